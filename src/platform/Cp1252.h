@@ -1,0 +1,17 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+// The plant's files hold one byte per character in the Windows-1252 code page. Bytes are
+// decoded only at the edge, where text reaches the user or a QString-based API.
+namespace Cp1252 {
+QString decode(QByteArrayView bytes);
+// Characters outside the code page become "?".
+QByteArray encode(const QString &text);
+// Splits text into lines ended by CR LF, LF or CR; a last line without an ending is kept.
+QList<QByteArray> splitLines(const QByteArray &bytes);
+// Reads a whole file and splits it into lines; false when it cannot be read.
+bool readLines(const QString &path, QList<QByteArray> &lines);
+} // namespace Cp1252
