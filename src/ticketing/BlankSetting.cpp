@@ -1,0 +1,10 @@
+#include "ticketing/BlankSetting.h"
+
+bool IsBlankSetting(QStringView setting)
+{
+    for (QChar c : setting) {
+        if (c != u' ')
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,17 @@
+#include "ticketing/RecordColumns.h"
+
+#include "platform/VbNumbers.h"
+
+namespace RecordColumns {
+
+int16_t cellToInt16(const QString &cell)
+{
+    return VbNumbers::toInt16(VbNumbers::val(cell)).value_or(0);
+}
+
+int32_t cellToInt32(const QString &cell)
+{
+    return VbNumbers::toInt32(VbNumbers::val(cell)).value_or(0);
+}
+
+} // namespace RecordColumns
