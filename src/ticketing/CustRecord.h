@@ -59,7 +59,10 @@ struct CustRecord {
     QString C51;
     QString C52;
 
-    // The grid column of every field that a column fills. Columns 1 to 52; CustReserved has none.
+    friend bool operator==(const CustRecord &, const CustRecord &) = default;
+
+    // The grid column of every field that a column fills: columns 1 to 52
+    // (CustReserved has none).
     static std::span<const RecordColumn<CustRecord>> Columns();
 };
 

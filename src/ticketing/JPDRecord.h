@@ -116,7 +116,10 @@ struct JPDRecord {
     QString JPD109;
     QString JPDReserved; // no column fills it
 
-    // The grid column of every field that a column fills. Columns 1 to 67 and 69 to 109; column 68 is not kept and the last field is never filled.
+    friend bool operator==(const JPDRecord &, const JPDRecord &) = default;
+
+    // The grid column of every field that a column fills: columns 1 to 67 and 69 to 109;
+    // column 68 is not kept and the last field is never filled.
     static std::span<const RecordColumn<JPDRecord>> Columns();
 };
 

@@ -141,7 +141,9 @@ struct JobRecord {
     int32_t J133 = 0;
     QString JobDirection;
 
-    // The grid column of every field that a column fills. Field n from column n, 1 to 134.
+    friend bool operator==(const JobRecord &, const JobRecord &) = default;
+
+    // The grid column of every field that a column fills: field n from column n, 1 to 134.
     static std::span<const RecordColumn<JobRecord>> Columns();
 };
 

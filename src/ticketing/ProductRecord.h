@@ -120,7 +120,9 @@ struct ProductRecord {
     QString P113;
     QString ProductMisc5Type;
 
-    // The grid column of every field that a column fills. Field n from column n, 1 to 114.
+    friend bool operator==(const ProductRecord &, const ProductRecord &) = default;
+
+    // The grid column of every field that a column fills: field n from column n, 1 to 114.
     static std::span<const RecordColumn<ProductRecord>> Columns();
 };
 

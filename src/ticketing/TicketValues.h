@@ -139,6 +139,8 @@ struct TicketValues {
     QString ProductDesc;                // product description and code of the sale, for printing
     QString SalesProduct;
 
+    friend bool operator==(const TicketValues &, const TicketValues &) = default;
+
     // Starts the next ticket: every value of the previous one is emptied except the ticket number,
     // and the company and plant texts go back to the site's (a sale may have taken the company of
     // its customer or product).

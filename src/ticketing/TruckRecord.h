@@ -78,7 +78,9 @@ struct TruckRecord {
     int32_t T78 = 0;
     QString TruckReserved; // no column fills it
 
-    // The grid column of every field that a column fills. Columns 1 to 61 and 69 to 78.
+    friend bool operator==(const TruckRecord &, const TruckRecord &) = default;
+
+    // The grid column of every field that a column fills: columns 1 to 61 and 69 to 78.
     static std::span<const RecordColumn<TruckRecord>> Columns();
 };
 
