@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <variant>
 
 // One field of a master record and the grid column that fills it. The field's type decides the
