@@ -3,7 +3,7 @@
 
 // The customer of the ticket in progress: one row of the customer file "stfcust.dat" (record length
 // 300) copied from the customer grid.
-// Fields named by a letter and their column number are kept but read by nothing.
+// Fields named after their column number are kept but read by nothing.
 struct CustRecord {
     int16_t CustCo = 0;
     int16_t CustPlant = 0;

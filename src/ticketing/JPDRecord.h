@@ -4,7 +4,7 @@
 // The job/product price of the ticket in progress: one row of "stfjpd.dat" (record length 856)
 // copied from the job/product price grid: the price of one customer, job and product, or a
 // price-zone row ("PRICE" and a zone, or "98" and "1", with a product). Money fields are whole cents.
-// Fields named by a letter and their column number are kept but read by nothing.
+// Fields named after their column number are kept but read by nothing.
 struct JPDRecord {
     int16_t JPDCo = 0;
     int16_t JPDPlant = 0;

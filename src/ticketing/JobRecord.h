@@ -4,7 +4,7 @@
 // The job of the ticket in progress: one row of the job file "stfJob.dat" (record length 1016)
 // copied from the job grid. Besides the copy only the order lines write into it (ship-to and
 // delivery lines).
-// Fields named by a letter and their column number are kept but read by nothing.
+// Fields named after their column number are kept but read by nothing.
 struct JobRecord {
     int16_t JobCo = 0;
     int16_t JobPlant = 0;

@@ -3,7 +3,7 @@
 
 // The product of the ticket in progress: one row of the product file "stfpd.dat" (record length
 // 732) copied from the product grid. Money fields are whole cents.
-// Fields named by a letter and their column number are kept but read by nothing.
+// Fields named after their column number are kept but read by nothing.
 struct ProductRecord {
     int16_t ProductCo = 0;
     int16_t ProductPlant = 0;

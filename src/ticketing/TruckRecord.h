@@ -3,7 +3,7 @@
 
 // The truck of the ticket in progress: one row of the truck file "stfTruck.dat" (record length 552)
 // copied from the truck grid. Columns 62 to 68 are not kept; the last field is never filled.
-// Fields named by a letter and their column number are kept but read by nothing.
+// Fields named after their column number are kept but read by nothing.
 struct TruckRecord {
     int16_t TruckCo = 0;
     int16_t TruckPlant = 0;
