@@ -121,6 +121,7 @@ bool ComRead::waitForInput(QString *error)
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(&m_port, &QSerialPort::readyRead, &loop, [&] {
         if (m_port.bytesAvailable() >= m_inputLength)
