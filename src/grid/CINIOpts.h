@@ -17,7 +17,8 @@ public:
 
     // The value of `key` in `section`, or `defaultValue` when the file, section or key is
     // missing.
-    QString GetOpt(const QString &section, const QString &key, const QString &defaultValue) const;
+    QString GetOpt(const QString &section, const QString &key,
+                   const QString &defaultValue = QStringLiteral("0")) const;
     // Writes the value, creating the file, section or entry as needed. A failed write shows
     // the system's error number in a message box and leaves the old file as it was.
     void SetOpt(const QString &section, const QString &key, const QString &value) const;

@@ -89,6 +89,51 @@ void forEachEntry(const QList<QByteArray> &lines, const QString &section, Visit 
     }
 }
 
+// Replaces the entry of `key` in `section` (keeping the key as the file spells it), or adds it
+// after the last non-empty line of the first matching section, or in a new section at the end.
+void placeEntry(QList<QByteArray> &lines, const QString &section, const QString &key, const QString &value)
+{
+    qsizetype entryAt = -1;
+    QString spelledKey;
+    forEachEntry(lines, section, [&](qsizetype i, const Line &line) {
+        if (!sameName(line.name, key))
+            return false;
+        entryAt = i;
+        spelledKey = line.name;
+        return true;
+    });
+    if (entryAt >= 0) {
+        lines[entryAt] = entryLine(spelledKey, value);
+        return;
+    }
+    qsizetype insertAt = -1;
+    bool inSection = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line line = parse(lines[i]);
+        if (line.kind == Line::Section) {
+            if (inSection)
+                break;
+            inSection = sameName(line.name, section);
+        }
+        if (inSection && !trimBlanks(Cp1252::decode(lines[i])).isEmpty())
+            insertAt = i + 1;
+    }
+    if (insertAt >= 0)
+        lines.insert(insertAt, entryLine(key, value));
+    else
+        lines << Cp1252::encode(QLatin1Char('[') + section + QLatin1Char(']')) << entryLine(key, value);
+}
+
+// Writes the lines with CR LF to a temporary file that replaces `path` only when complete.
+bool saveLines(const QString &path, const QList<QByteArray> &lines)
+{
+    QSaveFile out(path);
+    bool ok = out.open(QIODevice::WriteOnly);
+    for (qsizetype i = 0; ok && i < lines.size(); ++i)
+        ok = out.write(lines[i]) == lines[i].size() && out.write("\r\n", 2) == 2;
+    return ok && out.commit();
+}
+
 } // namespace
 
 namespace PrivateProfile {
@@ -134,46 +179,9 @@ bool write(const QString &file, const QString &section, const QString &key, cons
     QList<QByteArray> lines;
     // An existing file that cannot be read is never replaced by one holding only this entry.
     bool ok = readFile(path, lines);
-
     if (ok) {
-        qsizetype entryAt = -1;
-        QString spelledKey;
-        forEachEntry(lines, section, [&](qsizetype i, const Line &line) {
-            if (!sameName(line.name, key))
-                return false;
-            entryAt = i;
-            spelledKey = line.name;
-            return true;
-        });
-        if (entryAt >= 0) {
-            // The key keeps the spelling the file gave it.
-            lines[entryAt] = entryLine(spelledKey, value);
-        } else {
-            // After the last non-empty line of the first matching section, or a new section.
-            qsizetype insertAt = -1;
-            bool inSection = false;
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                const Line line = parse(lines[i]);
-                if (line.kind == Line::Section) {
-                    if (inSection)
-                        break;
-                    inSection = sameName(line.name, section);
-                }
-                if (inSection && !trimBlanks(Cp1252::decode(lines[i])).isEmpty())
-                    insertAt = i + 1;
-            }
-            if (insertAt >= 0) {
-                lines.insert(insertAt, entryLine(key, value));
-            } else {
-                lines << Cp1252::encode(QLatin1Char('[') + section + QLatin1Char(']')) << entryLine(key, value);
-            }
-        }
-
-        QSaveFile out(path);
-        ok = out.open(QIODevice::WriteOnly);
-        for (qsizetype i = 0; ok && i < lines.size(); ++i)
-            ok = out.write(lines[i]) == lines[i].size() && out.write("\r\n", 2) == 2;
-        ok = ok && out.commit();
+        placeEntry(lines, section, key, value);
+        ok = saveLines(path, lines);
     }
     if (!ok)
         errorCode = errno != 0 ? errno : EIO;

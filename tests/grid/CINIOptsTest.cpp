@@ -66,6 +66,7 @@ TEST(CINIOpts, MissingFileSectionOrKeyGivesTheDefault)
     EXPECT_EQ(opts.GetOpt("PREFS", "tooltips", "False"), "True");
     EXPECT_EQ(opts.GetOpt("Prefs", "Empty", "x"), "");
     EXPECT_EQ(opts.GetOpt("Prefs", "Missing", "x"), "x");
+    EXPECT_EQ(opts.GetOpt("Prefs", "Missing"), "0");
     EXPECT_EQ(opts.GetOpt("GridOpts", "ToolTips", "x"), "x");
     EXPECT_EQ(optsAt(dir.file("none.cfg")).GetOpt("Prefs", "ToolTips", "x"), "x");
     EXPECT_EQ(optsAt(dir.path()).GetOpt("Prefs", "ToolTips", "x"), "x");
