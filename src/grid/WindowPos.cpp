@@ -1,0 +1,49 @@
+#include "grid/WindowPos.h"
+
+#include "grid/RegOpts.h"
+#include "platform/VbNumbers.h"
+
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+const QString kSection = QStringLiteral("WindowPos");
+
+double twipsPerPixel(const QScreen *screen) { return 1440.0 / screen->logicalDotsPerInch(); }
+
+// A position is kept as a single-precision number: seven significant digits at most.
+QString singleText(double value) { return VbNumbers::generalText(QString::number(value, 'g', 7).toDouble()); }
+
+int toPixels(const QString &twipsText, double tpp)
+{
+    return static_cast<int>(VbNumbers::roundHalfEven(VbNumbers::val(twipsText) / tpp));
+}
+
+} // namespace
+
+namespace WindowPos {
+
+void SaveWindowPos(const QWidget &f)
+{
+    const double tpp = twipsPerPixel(f.screen());
+    const QPoint at = f.pos();
+    RegOpts::SaveRegSetting(kSection, f.objectName() + QStringLiteral(" Left"), singleText(at.x() * tpp));
+    RegOpts::SaveRegSetting(kSection, f.objectName() + QStringLiteral(" Top"), singleText(at.y() * tpp));
+}
+
+void RestoreWindowPos(QWidget &f)
+{
+    const QScreen *screen = f.screen();
+    const double tpp = twipsPerPixel(screen);
+    const QSize screenSize = screen->geometry().size() * tpp;
+    const QSize size = f.frameGeometry().size() * tpp;
+    // The centred default is computed as two halves, as the stored values were.
+    const QString left = RegOpts::GetRegSetting(kSection, f.objectName() + QStringLiteral(" Left"),
+                                                singleText(screenSize.width() / 2.0 - size.width() / 2.0));
+    const QString top = RegOpts::GetRegSetting(kSection, f.objectName() + QStringLiteral(" Top"),
+                                               singleText(screenSize.height() / 2.0 - size.height() / 2.0));
+    f.move(toPixels(left, tpp), toPixels(top, tpp));
+}
+
+} // namespace WindowPos

@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+// Remembers where a window stood, in the settings store under the executable's name, section
+// "WindowPos", keys "<objectName> Left" and "<objectName> Top". Values are twips: 1440 per
+// inch at the screen's logical DPI, so 15 twips per pixel at the usual 96 DPI.
+namespace WindowPos {
+
+void SaveWindowPos(const QWidget &f);
+// Puts the window where it was saved; a window never saved is centred on its screen.
+void RestoreWindowPos(QWidget &f);
+
+} // namespace WindowPos
