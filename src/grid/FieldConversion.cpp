@@ -110,7 +110,7 @@ QString decimalText(Int units, int places, bool general)
             --fracEnd;
     char out[72];
     int n = 0;
-    if (negative && (point - first > 1 || first[0] != '0' || fracEnd > point))
+    if (negative) // a negative whole number of units always shows a digit other than 0
         out[n++] = '-';
     for (const char *p = first; p < point; ++p)
         out[n++] = *p;

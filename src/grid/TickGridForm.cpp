@@ -351,8 +351,7 @@ void TickGridForm::resetForLoad()
     MatchRowMap = {0};
     Partitions = 0;
     CurrentPartition = 0;
-    while (mnuSection.size() > 1)
-        delete mnuSection.takeLast();
+    dropSectionItems(1);
     mnuSectionMain->menuAction()->setVisible(false);
     m_row = 0;
     m_failed = false;
@@ -571,13 +570,12 @@ void TickGridForm::BuildSectionMenu()
         CurrentPartition = 0;
         SetRows(records + 1);
     } else {
-        while (mnuSection.size() > 1)
-            delete mnuSection.takeLast();
         Partitions = (records + rowLimit - 1) / rowLimit - 1;
+        dropSectionItems(Partitions + 1);
         // A filter can leave fewer sections than the one shown.
         CurrentPartition = std::clamp(CurrentPartition, 0, Partitions);
         for (int i = 0; i <= Partitions; ++i) {
-            if (i > 0) {
+            if (i == mnuSection.size()) {
                 mnuSection.append(mnuSectionMain->addAction(QString()));
                 connect(mnuSection[i], &QAction::triggered, this, [this, i] { mnuSection_Click(i); });
             }
@@ -590,6 +588,15 @@ void TickGridForm::BuildSectionMenu()
         SetRows(inSection + 1);
     }
     mnuSectionMain->menuAction()->setVisible(Partitions != 0);
+}
+
+void TickGridForm::dropSectionItems(int keep)
+{
+    while (mnuSection.size() > keep) {
+        QAction *item = mnuSection.takeLast();
+        mnuSectionMain->removeAction(item);
+        item->deleteLater(); // it may be the item whose click is being handled
+    }
 }
 
 void TickGridForm::ShowAllRows()

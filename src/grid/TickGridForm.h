@@ -159,6 +159,7 @@ private:
     void CloseDatFile();
     void InitRowMap();
     void BuildSectionMenu();
+    void dropSectionItems(int keep);
     void LoadAllRows();
     void timerCaption_Timer();
     void timerLoad_Timer();
