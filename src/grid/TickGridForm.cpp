@@ -32,7 +32,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <unistd.h>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // Loops that let window events run do so once per time slice, not once per step.
@@ -349,8 +351,7 @@ void TickGridForm::resetForLoad()
     MatchRowMap = {0};
     Partitions = 0;
     CurrentPartition = 0;
-    while (mnuSection.size() > 1)
-        delete mnuSection.takeLast();
+    dropSectionItems(1);
     mnuSectionMain->menuAction()->setVisible(false);
     m_row = 0;
     m_failed = false;
@@ -433,14 +434,34 @@ qint64 TickGridForm::RecordStart(qint32 IndexedRow) const
     return qint64(RowMap[index] - 1) * RecLen + BeginReadFile + 1;
 }
 
-bool TickGridForm::readBytes(qint64 offset, char *into, qint64 length) const
+void TickGridForm::readBytes(qint64 offset, char *into, qint64 length) const
 {
-    qint64 got = 0;
-    if (m_dat && m_dat->seek(offset))
-        got = std::max<qint64>(0, m_dat->read(into, length));
+    const qint64 got = m_dat ? std::max<qint64>(0, ::pread(m_dat->handle(), into, length, offset)) : 0;
     // Bytes past the end of the file (a partial last record) read as blanks.
     std::fill(into + got, into + length, ' ');
-    return got == length;
+}
+
+void TickGridForm::readRecordBytes(qint64 offset, char *into, qint64 length)
+{
+    if (!m_blockReads) {
+        readBytes(offset, into, length); // one positioned read
+        return;
+    }
+    // Loading every row: records are read a block at a time.
+    if (offset < m_blockAt || offset + length > m_blockAt + m_block.size()) {
+        constexpr qint64 blockSize = 256 * 1024;
+        m_block.resize(std::max<qint64>(blockSize, length));
+        readBytes(offset, m_block.data(), m_block.size());
+        m_blockAt = offset;
+    }
+    std::memcpy(into, m_block.constData() + (offset - m_blockAt), length);
+}
+
+void TickGridForm::setBlockReads(bool on)
+{
+    m_blockReads = on;
+    m_blockAt = -1;
+    m_block = QByteArray();
 }
 
 void TickGridForm::LoadRecord(int GridRow)
@@ -451,7 +472,7 @@ void TickGridForm::LoadRecord(int GridRow)
     if (start < 1)
         return;
     m_recordBytes.resize(RecLen - PreRecLen);
-    readBytes(start - 1, m_recordBytes.data(), m_recordBytes.size());
+    readRecordBytes(start - 1, m_recordBytes.data(), m_recordBytes.size());
     const QString record = Cp1252::decode(m_recordBytes);
     const int count = GridShared::instance().GridLoadMode == 1 ? std::min(11, Cols()) : Cols();
     m_cellBuffer.resize(count);
@@ -477,17 +498,22 @@ void TickGridForm::LoadAllRows()
     QPointer<TickGridForm> self(this);
     QElapsedTimer slice;
     slice.start();
+    setBlockReads(true);
     for (int r = 1; r < Rows(); ++r) {
         LoadRecord(r);
         if (slice.elapsed() >= eventSliceMs) {
+            // Rows loaded by events (scrolling, a single LoadRecord) read the file itself.
+            setBlockReads(false);
             QCoreApplication::processEvents();
             if (!self)
                 return;
+            setBlockReads(true);
             slice.restart();
         }
         if (m_loadGeneration != generation || m_failed)
-            return;
+            break;
     }
+    setBlockReads(false);
 }
 
 void TickGridForm::CancelLoad() { ++m_loadGeneration; }
@@ -544,13 +570,12 @@ void TickGridForm::BuildSectionMenu()
         CurrentPartition = 0;
         SetRows(records + 1);
     } else {
-        while (mnuSection.size() > 1)
-            delete mnuSection.takeLast();
         Partitions = (records + rowLimit - 1) / rowLimit - 1;
+        dropSectionItems(Partitions + 1);
         // A filter can leave fewer sections than the one shown.
         CurrentPartition = std::clamp(CurrentPartition, 0, Partitions);
         for (int i = 0; i <= Partitions; ++i) {
-            if (i > 0) {
+            if (i == mnuSection.size()) {
                 mnuSection.append(mnuSectionMain->addAction(QString()));
                 connect(mnuSection[i], &QAction::triggered, this, [this, i] { mnuSection_Click(i); });
             }
@@ -563,6 +588,15 @@ void TickGridForm::BuildSectionMenu()
         SetRows(inSection + 1);
     }
     mnuSectionMain->menuAction()->setVisible(Partitions != 0);
+}
+
+void TickGridForm::dropSectionItems(int keep)
+{
+    while (mnuSection.size() > keep) {
+        QAction *item = mnuSection.takeLast();
+        mnuSectionMain->removeAction(item);
+        item->deleteLater(); // it may be the item whose click is being handled
+    }
 }
 
 void TickGridForm::ShowAllRows()

@@ -159,6 +159,7 @@ private:
     void CloseDatFile();
     void InitRowMap();
     void BuildSectionMenu();
+    void dropSectionItems(int keep);
     void LoadAllRows();
     void timerCaption_Timer();
     void timerLoad_Timer();
@@ -172,7 +173,9 @@ private:
     void createView();
     void applyHiddenRows();
     int twipsToPixels(double twips) const;
-    bool readBytes(qint64 offset, char *into, qint64 length) const;
+    void readBytes(qint64 offset, char *into, qint64 length) const;
+    void readRecordBytes(qint64 offset, char *into, qint64 length);
+    void setBlockReads(bool on);
 
     GridTableModel *m_model = nullptr;
     QTableView *grid = nullptr;
@@ -190,5 +193,9 @@ private:
     bool m_failed = false;
     // Reused by LoadRecord so that a row costs no allocations beyond its cells.
     QByteArray m_recordBytes;
+    // While all rows load, records are read a block at a time.
+    bool m_blockReads = false;
+    QByteArray m_block;
+    qint64 m_blockAt = -1;
     std::vector<QString> m_cellBuffer;
 };
