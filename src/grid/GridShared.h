@@ -1,7 +1,9 @@
 #pragma once
+#include <QString>
 
 // Values that the whole program shares with every data grid: how a grid loads and whether it
-// shows itself. Start-up and the ticketing window set them; LoadProgGrid and LoadRecord read them.
+// shows itself, and what the record commands and the record entry screen hand between them.
+// Start-up and the ticketing window set them; the grid and the record entry screen read them.
 class GridShared {
 public:
     static GridShared &instance();
@@ -13,4 +15,14 @@ public:
     int GridLoadMode = 0;
     // Test mode: every grid is shown modeless while it loads, whatever GridLoadMode says.
     bool ShowGridsOnLoad = false;
+
+    // A record added without copying (CopyRow) gets these in its columns 1, 2 and 3: the
+    // company and plant chosen at start-up and the code of the master record being added.
+    int CompanyNumber = 0;
+    int PlantNumber = 0;
+    QString NewRecordCode;
+    // Set by the record entry screen's Cancel; read by the ticketing window after the screen closed.
+    bool EditCancelled = false;
+    // The ticketing window opened the record entry screen: OK and Cancel unload it.
+    bool OpenedFromTicket = false;
 };

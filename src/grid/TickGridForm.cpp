@@ -112,6 +112,7 @@ TickGridForm::TickGridForm(QWidget *parent) : QWidget(parent), m_model(new GridT
     connect(TimerLoadAll, &QTimer::timeout, this, &TickGridForm::TimerLoadAll_Timer);
     connect(timerStatus, &QTimer::timeout, this, &TickGridForm::timerStatus_Timer);
     timerLoad->start();
+    createEditControls();
 }
 
 TickGridForm::~TickGridForm() { CancelLoad(); }
@@ -487,6 +488,7 @@ void TickGridForm::LoadRecord(int GridRow)
         m_cellBuffer[c] = std::move(*display);
     }
     m_model->SetRowCells(GridRow, 0, m_cellBuffer.data(), count);
+    RecordLoaded(GridRow, count); // a pending change is laid over the stored values again
 }
 
 void TickGridForm::LoadAllRows()
@@ -657,11 +659,14 @@ void TickGridForm::ShowSearchProgress(bool show, const QString &message)
 
 void TickGridForm::ReloadGrid()
 {
+    ResetRedo();
+    SafeLockEdits();
     SetRows(1);
     BuildSectionMenu();
     CancelLoad();
     timerLoad->start();
     TimerLoadAll->start();
+    CheckEdits();
     ShowSearchProgress(false, QString());
     timerCaption->start();
 }

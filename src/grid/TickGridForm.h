@@ -1,9 +1,13 @@
 #pragma once
 #include "grid/ColumnTable.h"
+#include "grid/EditCue.h"
+#include "grid/EditEntry.h"
+#include "grid/EditTracker.h"
 #include "grid/GridCells.h"
 
 #include <QByteArray>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -21,6 +25,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
+class QPushButton;
 class QTableView;
 class QTimer;
 class QVBoxLayout;
@@ -146,12 +151,85 @@ public:
     QTimer *TimerLoadAll = nullptr;
     QTimer *timerStatus = nullptr;
 
+    // ===== Edit list, undo and redo =====
+    // Every grid keeps its own list from the start; this empties it (and both undo stacks).
+    void InitNewEditManager();
+    // Records that a row was changed ("C"), added ("A") or deleted ("D"): after its cells were
+    // written for "C" and "A", before it is hidden for "D".
+    void AddEditedRow(qint32 GridRow, const QString &TypeOfEdit);
+    // Keeps the row's text before a change ("C"); the undo of the change restores it.
+    void PreEdit(qint32 GridRow, const QString &TypeOfEdit);
+    // Active entries of a type (any case); with the empty text, all active entries.
+    qint32 EditCount(const QString &EditType) const;
+    // Around a reload from the file: added rows lose their grid row, then recorded changes and
+    // deletions are put back onto the new rows.
+    void SafeLockEdits();
+    void CheckEdits();
+    // Empties both undo stacks.
+    void ResetRedo();
+    void UndoEdit();
+    void RedoEdit();
+    // The list; element 0 is never used.
+    const std::vector<EditEntry> &EditList() const { return m_edits; }
+    const EditTracker &Tracker() const { return m_tracker; }
+    qint32 AddedRecordCount() const { return m_tracker.AddedCount(); }
+    // For each column: the character 11 and the cell text; FileRecordText: the stored values.
+    QString RowRecordText(qint32 row) const;
+    QString FileRecordText(qint32 recordNumber) const;
+    QString PreEditString;
+    QList<EditCue> UndoCue;
+    QList<EditCue> RedoCue;
+
+    // ===== Saving edits and the edit log =====
+    // Prepares every active entry in the record-I/O block (outFile is not used).
+    void SaveEditedRows(const QString &outFile, const QString &datFile);
+    // Appends the active entries to the edit log File. A log that cannot be written is
+    // reported; false then. The list is kept either way.
+    bool WriteEditLog(const QString &File);
+    // The window's close: saves and logs the edits and hides the window instead of closing it.
+    void Form_QueryUnload(bool &Cancel);
+
+    // ===== Record commands =====
+    void SetupChangeScreen(const QString &imgFile, const QString &layoutFile);
+    void ChangeRow(bool JustAdded, const QString &NewCaption);
+    // Adds a record (company, plant and NewRecordCode in columns 1-3) or a copy of the current
+    // one and opens the record entry screen on it. The row argument is not used.
+    void CopyRow(bool Duplicate, qint32 row = 0);
+    // The next row from Start (the current row when negative) in steps of Move that is not
+    // hidden; a result outside 1 .. Rows() - 1 means there is none.
+    qint32 nextRow(qint32 Start, int Move);
+    bool RowIsValid(qint32 row) const;
+    bool RowNotDeleted(qint32 row) const;
+    void cmdChange_Click();
+    void cmdDelRec_Click();
+    // Hides a row (0: the current row), recording it unless dontRecord.
+    void DeleteRow(qint32 row, bool dontRecord);
+    void RestoreRow(qint32 row);
+    // Removes the last row when it has no record (the record entry screen's Cancel of an add).
+    void RemoveItem(int row);
+
+    // ===== Members of the window and the search the edits need =====
+    void GoToRow(qint32 row);
+    int Col() const; // the current column
+    void UpdateValidRows(qint32 Adds, qint32 Deletes);
+    qint32 ValidRows = 0;
+    // The display text of a field of record number Row read straight from the file.
+    QString FileText(qint32 Row, int Col) const;
+
+    // --- Status controls the edits keep current (placed by the window) ---
+    QPushButton *cmdUndo = nullptr;
+    QPushButton *cmdRedo = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
+    QAction *mnuAskDel = nullptr; // checked: ask before deleting
+
 signals:
     void windowHidden();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     bool ReadLayoutFile();
@@ -198,4 +276,37 @@ private:
     QByteArray m_block;
     qint64 m_blockAt = -1;
     std::vector<QString> m_cellBuffer;
+
+    // ===== Edit list =====
+    void createEditControls();
+    // Called by LoadRecord after it filled `count` columns of a row.
+    void RecordLoaded(int GridRow, int count);
+    // Reads the columns a row lacks (not loaded, or loaded with its first eleven columns only)
+    // from its record; the columns it has keep their text.
+    void completeRow(int row);
+    void RefreshEditStatus(int entry);
+    void showEditStatus();
+    void SetRowCells(int row, int entry, const QString &text);
+    bool RecordChanged(const EditEntry &entry) const;
+    void RestoreEdit(int row, int entry);
+    void setEntryRow(int entry, int row);
+    int appendEntry(qint32 recordNumber);
+    std::vector<EditEntry> m_edits = std::vector<EditEntry>(1);
+    EditTracker m_tracker;
+    QHash<qint32, int> m_lastEntryAtRow; // grid row -> the entry last recorded at it
+    qint32 m_preEditRow = -1;            // the row PreEditString belongs to; -1 when used or none
+    std::vector<bool> m_partialRows;     // rows loaded with their first eleven columns only
+
+    // ===== Saving =====
+    QString BuildEditRecord(const EditEntry &entry) const;
+    void RecordFromRow(const EditEntry &entry, QString &record) const;
+
+    // ===== Stored field texts =====
+    // The display text of a stored field; a number too large to show keeps its stored text.
+    QString fieldText(int col, QStringView stored) const;
+
+    // ===== Record commands =====
+    void ConfirmDelete();
+    bool screenUnavailable();
+    bool m_changeShowing = false;
 };

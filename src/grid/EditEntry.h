@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+// One pending edit of a grid's edit list: a record of the data file (or a row added since the
+// list was started) that was changed, added or deleted.
+struct EditEntry {
+    qint32 RecordNumber = 0; // 1-based record of the data file; 0 for an added row
+    qint32 GridRow = 0;      // row showing it; 0 for an added row once the grid is reloaded
+    // The row's cells at the last recording: for each column, the character 11 and the cell text.
+    QString RecordText;
+    QString EditType;        // "A" added, "C" changed, "D" deleted
+    bool Active = false;     // to be saved and logged; set only by the status refresh
+};

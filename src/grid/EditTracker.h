@@ -1,0 +1,35 @@
+#pragma once
+#include "grid/EditEntry.h"
+
+#include <QHash>
+#include <QString>
+#include <vector>
+
+// The keys of the active entries of an edit list: the record number as text, or "A" and a
+// running number for an entry without a record. Kept current one entry at a time, so that a
+// refresh costs the same however long the list is. Each keyed entry is counted under the type
+// it had when it was keyed.
+class EditTracker {
+public:
+    void clear();
+    // Keys entry `index`, counted under its present type; an entry keyed already is re-keyed.
+    void add(int index, const EditEntry &entry);
+    void remove(int index, const EditEntry &entry);
+    bool contains(int index) const;
+
+    qint32 Count() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
+    // Keyed entries without a record ("A1" .. "A" & AddedCount()).
+    qint32 AddedCount() const { return m_added; }
+    // Keyed entries of a type, compared without regard to case.
+    qint32 CountOfType(const QString &type) const;
+    // Index of the entry keyed by a record number; 0 when there is none.
+    int IndexOfRecord(qint32 recordNumber) const;
+
+private:
+    std::vector<QString> m_keyedType; // per entry index: the type it is counted as; empty = no key
+    QHash<qint32, int> m_byRecord;
+    QHash<QString, qint32> m_typeCounts; // upper-case type -> keyed entries
+    qint32 m_count = 0;
+    qint32 m_added = 0;
+};

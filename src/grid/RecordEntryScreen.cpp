@@ -1,0 +1,17 @@
+#include "grid/RecordEntryScreen.h"
+
+#include "grid/TickGridForm.h"
+
+namespace {
+RecordEntryScreen *currentScreen = nullptr;
+}
+
+RecordEntryScreen::~RecordEntryScreen()
+{
+    if (currentScreen == this)
+        currentScreen = nullptr;
+}
+
+RecordEntryScreen *RecordEntryScreen::current() { return currentScreen; }
+
+void RecordEntryScreen::setCurrent(RecordEntryScreen *screen) { currentScreen = screen; }

@@ -1,0 +1,20 @@
+#include "grid/RecordIoBlock.h"
+
+#include "platform/VbNumbers.h"
+
+RecordIoBlock &RecordIoBlock::shared()
+{
+    static RecordIoBlock block;
+    return block;
+}
+
+void RecordIoBlock::Prepare(const QString &record, qint32 recordSize, const QString &fileName)
+{
+    RecordIoRecord = record + QLatin1Char('.');
+    if (const auto size = VbNumbers::toInt16(recordSize))
+        RecordIoRecordSize = *size;
+    RecordIoFileName = fileName.leftJustified(12, QLatin1Char(' '), true);
+    if (const auto length = VbNumbers::toInt16(double(fileName.size())))
+        RecordIoNameLen = *length;
+    RecordIoStatus = 0;
+}

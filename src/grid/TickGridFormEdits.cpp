@@ -1,0 +1,357 @@
+// The grid's edit list: recording, the status refresh, undo and redo, and keeping pending edits
+// across re-reads of the file.
+#include "grid/TickGridForm.h"
+
+#include "grid/GridTableModel.h"
+#include "platform/Cp1252.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringView>
+#include <QTimer>
+
+namespace {
+constexpr char16_t cellMark = 11; // starts every cell of a record text
+
+bool isType(const QString &type, char letter)
+{
+    return type.size() == 1 && type[0].toUpper() == QLatin1Char(letter);
+}
+} // namespace
+
+void TickGridForm::createEditControls()
+{
+    cmdUndo = new QPushButton(QStringLiteral("&Undo"), this);
+    cmdUndo->setToolTip(QStringLiteral("This will undo the last change you made to the records."));
+    cmdRedo = new QPushButton(QStringLiteral("&Redo"), this);
+    cmdRedo->setToolTip(QStringLiteral("This will redo the last change you undid."));
+    for (QPushButton *button : {cmdUndo, cmdRedo})
+        button->hide(); // the window places them
+    mnuUndo = new QAction(QStringLiteral("&Undo"), this);
+    mnuUndo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    mnuRedo = new QAction(QStringLiteral("&Redo"), this);
+    mnuRedo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Y")));
+    mnuAskDel = new QAction(QStringLiteral("&Ask Before Deleting"), this);
+    mnuAskDel->setCheckable(true);
+    mnuAskDel->setChecked(true);
+    connect(cmdUndo, &QPushButton::clicked, this, &TickGridForm::UndoEdit);
+    connect(mnuUndo, &QAction::triggered, this, &TickGridForm::UndoEdit);
+    connect(cmdRedo, &QPushButton::clicked, this, &TickGridForm::RedoEdit);
+    connect(mnuRedo, &QAction::triggered, this, &TickGridForm::RedoEdit);
+    showEditStatus();
+}
+
+void TickGridForm::InitNewEditManager()
+{
+    m_edits.assign(1, EditEntry());
+    m_tracker.clear();
+    m_lastEntryAtRow.clear();
+    m_preEditRow = -1;
+    UndoCue.clear();
+    RedoCue.clear();
+    showEditStatus();
+}
+
+// ---- Record texts ----
+
+QString TickGridForm::RowRecordText(qint32 row) const
+{
+    QString text;
+    for (int c = 0; c <= GetLastCol(); ++c) {
+        text += QChar(cellMark);
+        text += TextMatrix(row, c);
+    }
+    return text;
+}
+
+QString TickGridForm::FileRecordText(qint32 recordNumber) const
+{
+    QByteArray bytes;
+    GetDatRecord(recordNumber, bytes);
+    const QString record = Cp1252::decode(bytes);
+    QString text;
+    for (int c = 0; c <= GetLastCol(); ++c) {
+        text += QChar(cellMark);
+        text += fieldText(c, QStringView(record).mid(ReadStart(c) - 1, std::max<int>(0, ReadLength(c))));
+    }
+    return text;
+}
+
+void TickGridForm::SetRowCells(int row, int entry, const QString &text)
+{
+    if (entry > 0 && size_t(entry) < m_edits.size())
+        m_edits[entry].RecordText = text;
+    const int count = std::min(Cols(), GetLastCol() + 1);
+    if (row < 1 || row >= Rows() || count <= 0)
+        return;
+    const QList<QStringView> parts = QStringView(text).split(QChar(cellMark));
+    std::vector<QString> cells(count);
+    for (int c = 0; c < count; ++c)
+        if (c + 1 < parts.size())
+            cells[c] = parts[c + 1].toString();
+    m_model->SetRowCells(row, 0, cells.data(), count);
+}
+
+bool TickGridForm::RecordChanged(const EditEntry &entry) const
+{
+    QByteArray bytes;
+    GetDatRecord(entry.RecordNumber, bytes);
+    const QString stored = Cp1252::decode(bytes);
+    QString rebuilt = stored;
+    RecordFromRow(entry, rebuilt);
+    return stored.compare(rebuilt, Qt::CaseInsensitive) != 0;
+}
+
+// ---- Rows read from the file ----
+
+void TickGridForm::RecordLoaded(int GridRow, int count)
+{
+    const bool partial = count < Cols();
+    if (partial && m_partialRows.size() <= size_t(GridRow))
+        m_partialRows.resize(std::max(Rows(), GridRow + 1));
+    if (size_t(GridRow) < m_partialRows.size())
+        m_partialRows[GridRow] = partial;
+    if (m_tracker.isEmpty())
+        return;
+    const int entry = m_tracker.IndexOfRecord(FileRow(GridRow));
+    if (entry == 0 || !isType(m_edits[entry].EditType, 'C'))
+        return;
+    // The row shows the change, not the stored values, in every column.
+    setEntryRow(entry, GridRow);
+    SetRowCells(GridRow, 0, m_edits[entry].RecordText);
+    if (size_t(GridRow) < m_partialRows.size())
+        m_partialRows[GridRow] = false;
+}
+
+void TickGridForm::completeRow(int row)
+{
+    const qint32 record = FileRow(row);
+    if (record == 0 || Cols() == 0)
+        return;
+    const bool partial = size_t(row) < m_partialRows.size() && m_partialRows[row];
+    const bool loaded = RowLoaded(row);
+    if (loaded && !partial)
+        return;
+    const int from = loaded ? std::min(11, Cols()) : 0;
+    QByteArray bytes;
+    GetDatRecord(record, bytes);
+    const QString stored = Cp1252::decode(bytes);
+    std::vector<QString> cells;
+    cells.reserve(Cols() - from);
+    for (int c = from; c < Cols(); ++c)
+        cells.push_back(fieldText(c, QStringView(stored).mid(ReadStart(c) - 1, std::max<int>(0, ReadLength(c)))));
+    if (!cells.empty())
+        m_model->SetRowCells(row, from, cells.data(), static_cast<int>(cells.size()));
+    if (loaded)
+        m_partialRows[row] = false;
+    else
+        RecordLoaded(row, Cols());
+}
+
+// ---- Recording ----
+
+int TickGridForm::appendEntry(qint32 recordNumber)
+{
+    EditEntry entry;
+    entry.RecordNumber = recordNumber;
+    m_edits.push_back(std::move(entry));
+    return static_cast<int>(m_edits.size()) - 1;
+}
+
+void TickGridForm::setEntryRow(int entry, int row)
+{
+    m_edits[entry].GridRow = row;
+    if (row > 0)
+        m_lastEntryAtRow.insert(row, entry);
+}
+
+void TickGridForm::PreEdit(qint32 GridRow, const QString &TypeOfEdit)
+{
+    Q_UNUSED(TypeOfEdit);
+    if (GridRow < 1 || GridRow >= Rows())
+        return;
+    completeRow(GridRow);
+    PreEditString = RowRecordText(GridRow);
+    m_preEditRow = GridRow;
+}
+
+void TickGridForm::AddEditedRow(qint32 GridRow, const QString &TypeOfEdit)
+{
+    if (GridRow < 1 || GridRow >= Rows() || Cols() == 0)
+        return; // the heading row or no row at all: nothing to record
+    completeRow(GridRow); // columns never loaded must not be logged as blanks
+    const qint32 record = FileRow(GridRow);
+    const bool byRecord = !isType(TypeOfEdit, 'A') && record != 0;
+    int index = 0;
+    if (byRecord) {
+        index = m_tracker.IndexOfRecord(record);
+    } else {
+        // The keyed entry last recorded at this row.
+        const int last = m_lastEntryAtRow.value(GridRow, 0);
+        if (last != 0 && m_edits[last].Active && m_edits[last].GridRow == GridRow)
+            index = last;
+    }
+    const bool created = index == 0;
+    if (created)
+        index = appendEntry(byRecord ? record : 0);
+
+    EditEntry &entry = m_edits[index];
+    const QString previous = entry.RecordText;
+    entry.RecordText = RowRecordText(GridRow);
+    entry.EditType = TypeOfEdit;
+    setEntryRow(index, GridRow);
+    if (isType(TypeOfEdit, 'C')) {
+        // The text before the change: what PreEdit kept for this very row, else the row as it
+        // was last recorded, else the stored record; an added row never recorded has nothing
+        // older than its present text.
+        QString old;
+        if (m_preEditRow == GridRow)
+            old = PreEditString;
+        else if (!created)
+            old = previous;
+        else if (entry.RecordNumber != 0)
+            old = FileRecordText(entry.RecordNumber);
+        else
+            old = entry.RecordText;
+        m_preEditRow = -1;
+        UndoCue.append({index, true, entry.RecordText, old});
+    } else {
+        UndoCue.append({index, false, QString(), QString()});
+    }
+    RedoCue.clear();
+    RefreshEditStatus(index);
+}
+
+// ---- Status ----
+
+void TickGridForm::RefreshEditStatus(int index)
+{
+    if (index > 0 && size_t(index) < m_edits.size()) {
+        EditEntry &entry = m_edits[index];
+        m_tracker.remove(index, entry);
+        if (entry.RecordNumber != 0) {
+            if (isType(entry.EditType, 'D'))
+                entry.Active = true;
+            if (isType(entry.EditType, 'A'))
+                entry.EditType = QStringLiteral("C");
+            if (isType(entry.EditType, 'C'))
+                entry.Active = RecordChanged(entry);
+        } else {
+            entry.Active = !isType(entry.EditType, 'D');
+            if (isType(entry.EditType, 'C'))
+                entry.EditType = QStringLiteral("A");
+        }
+        if (entry.Active)
+            m_tracker.add(index, entry);
+    }
+    showEditStatus();
+}
+
+void TickGridForm::showEditStatus()
+{
+    UpdateValidRows(EditCount(QStringLiteral("A")), EditCount(QStringLiteral("D")));
+    timerCaption->start();
+    lblChanges->setText(QStringLiteral("Changes: ") + QString::number(EditCount(QString())));
+    cmdUndo->setEnabled(!UndoCue.isEmpty());
+    cmdRedo->setEnabled(!RedoCue.isEmpty());
+    mnuUndo->setEnabled(cmdUndo->isEnabled());
+    mnuRedo->setEnabled(cmdRedo->isEnabled());
+}
+
+qint32 TickGridForm::EditCount(const QString &EditType) const
+{
+    return EditType.isEmpty() ? m_tracker.Count() : m_tracker.CountOfType(EditType);
+}
+
+// ---- Undo and redo ----
+
+void TickGridForm::UndoEdit()
+{
+    if (UndoCue.isEmpty())
+        return;
+    const EditCue cue = UndoCue.takeLast();
+    RedoCue.append(cue);
+    if (cue.Entry < 1 || size_t(cue.Entry) >= m_edits.size()) {
+        showEditStatus();
+        return;
+    }
+    EditEntry &entry = m_edits[cue.Entry];
+    if (cue.IsChange) {
+        // Whatever the entry's type now (a changed added row is an "A"), a change is undone by
+        // putting the older text back.
+        SetRowCells(entry.GridRow, cue.Entry, cue.OldText);
+    } else if (isType(entry.EditType, 'A')) {
+        DeleteRow(entry.GridRow, true);
+        entry.EditType = QStringLiteral("D");
+    } else if (isType(entry.EditType, 'D')) {
+        RestoreRow(entry.GridRow);
+        entry.EditType = QStringLiteral("A");
+    }
+    RefreshEditStatus(cue.Entry);
+}
+
+void TickGridForm::RedoEdit()
+{
+    if (RedoCue.isEmpty())
+        return;
+    const EditCue cue = RedoCue.takeLast();
+    UndoCue.append(cue);
+    if (cue.Entry < 1 || size_t(cue.Entry) >= m_edits.size()) {
+        showEditStatus();
+        return;
+    }
+    EditEntry &entry = m_edits[cue.Entry];
+    if (cue.IsChange) {
+        SetRowCells(entry.GridRow, cue.Entry, cue.NewText);
+    } else if (isType(entry.EditType, 'D')) {
+        RestoreRow(entry.GridRow);
+        entry.EditType = QStringLiteral("A");
+    } else if (isType(entry.EditType, 'A') || isType(entry.EditType, 'C')) {
+        // "C": an undone deletion of a stored record, which the refresh turned into a change.
+        DeleteRow(entry.GridRow, true);
+        entry.EditType = QStringLiteral("D");
+    }
+    RefreshEditStatus(cue.Entry);
+}
+
+void TickGridForm::ResetRedo()
+{
+    UndoCue.clear();
+    RedoCue.clear();
+    showEditStatus();
+}
+
+// ---- Reloading ----
+
+void TickGridForm::SafeLockEdits()
+{
+    for (size_t i = 1; i < m_edits.size(); ++i)
+        if (m_edits[i].Active && m_edits[i].RecordNumber == 0)
+            m_edits[i].GridRow = 0;
+}
+
+void TickGridForm::CheckEdits()
+{
+    if (m_tracker.isEmpty())
+        return;
+    for (int r = 1; r < Rows(); ++r)
+        if (const int entry = m_tracker.IndexOfRecord(FileRow(r)))
+            RestoreEdit(r, entry);
+}
+
+void TickGridForm::RestoreEdit(int row, int entry)
+{
+    EditEntry &e = m_edits[entry];
+    if (isType(e.EditType, 'C')) {
+        // The recorded text covers every column, so the row needs no read of its own.
+        setEntryRow(entry, row);
+        SetRowCells(row, 0, e.RecordText);
+        if (size_t(row) < m_partialRows.size())
+            m_partialRows[row] = false;
+    } else if (isType(e.EditType, 'D')) {
+        setEntryRow(entry, row);
+        DeleteRow(row, true);
+    }
+}

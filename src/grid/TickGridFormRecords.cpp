@@ -1,0 +1,165 @@
+// The record commands of the grid: change, add, duplicate, delete and restore, and the row
+// validity rules they step by.
+#include "grid/TickGridForm.h"
+
+#include "grid/FileTools.h"
+#include "grid/GridShared.h"
+#include "grid/GridTableModel.h"
+#include "grid/RecordEntryScreen.h"
+#include "platform/Prompts.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+
+bool TickGridForm::screenUnavailable()
+{
+    if (RecordEntryScreen::current() || !FileTools::FileExists(imgFile))
+        return false;
+    // Callers that wait for the screen treat this as a cancelled entry.
+    GridShared::instance().EditCancelled = true;
+    Prompts::message(QStringLiteral("The record entry screen is not available yet, so the record cannot be "
+                                    "shown for adding or changing."),
+                     QStringLiteral("Record Entry Screen"), PromptButtons::Ok, PromptIcon::Exclamation);
+    return true;
+}
+
+void TickGridForm::SetupChangeScreen(const QString &imgFile, const QString &layoutFile)
+{
+    Q_UNUSED(layoutFile);
+    RecordEntryScreen *screen = RecordEntryScreen::current();
+    if (!screen)
+        return; // the command that opens the screen says so
+    screen->oFormUse = this;
+    if (FileTools::FileExists(imgFile))
+        screen->LoadImage(imgFile);
+}
+
+void TickGridForm::ChangeRow(bool JustAdded, const QString &NewCaption)
+{
+    const int row = Row();
+    // Row 0 or a hidden row: no record is selected.
+    if (row == 0 || RowHidden(row) || m_changeShowing)
+        return;
+    RecordEntryScreen *screen = RecordEntryScreen::current();
+    if (screen)
+        screen->oFormUse = this;
+    if (!FileTools::FileExists(imgFile) || screenUnavailable())
+        return;
+    completeRow(row); // the screen shows every field, so a row read in part is read in full
+    m_changeShowing = true;
+    QPointer<TickGridForm> self(this);
+    screen->LoadRow(JustAdded, NewCaption, Col());
+    if (self)
+        m_changeShowing = false;
+}
+
+void TickGridForm::cmdChange_Click()
+{
+    if (RecordEntryScreen *screen = RecordEntryScreen::current())
+        screen->oFormUse = this;
+    ChangeRow(false, QString());
+}
+
+void TickGridForm::CopyRow(bool Duplicate, qint32 row)
+{
+    Q_UNUSED(row);
+    if (Cols() == 0 || screenUnavailable())
+        return;
+    const int source = Rows() > 1 && !RowHidden(Row()) ? Row() : 0;
+    if (Duplicate && source > 0)
+        completeRow(source);
+    SetRows(Rows() + 1);
+    const int added = Rows() - 1;
+    std::vector<QString> cells(Cols());
+    cells[0] = QStringLiteral(" ");
+    if (Duplicate) {
+        for (int c = 0; source > 0 && c < Cols(); ++c)
+            cells[c] = TextMatrix(source, c);
+    } else {
+        const GridShared &shared = GridShared::instance();
+        const QString values[] = {QString::number(shared.CompanyNumber), QString::number(shared.PlantNumber),
+                                  shared.NewRecordCode};
+        for (int c = 1; c <= 3 && c < Cols(); ++c)
+            cells[c] = values[c - 1];
+    }
+    m_model->SetRowCells(added, 0, cells.data(), Cols());
+    GoToRow(added);
+    QPointer<TickGridForm> self(this);
+    ChangeRow(true, QStringLiteral("Enter or Change Additional Information"));
+    // Cancelling the screen removed the new row; otherwise the addition is recorded.
+    if (self && added < Rows() && Row() == added)
+        AddEditedRow(added, QStringLiteral("A"));
+}
+
+qint32 TickGridForm::nextRow(qint32 Start, int Move)
+{
+    if (Start < 0)
+        Start = Row();
+    qint32 r = Start + Move;
+    if (Move == 0)
+        return r;
+    QPointer<TickGridForm> self(this);
+    QElapsedTimer slice;
+    slice.start();
+    while (!RowIsValid(r) && r < Rows() && r >= 1) {
+        if (slice.elapsed() >= 16) {
+            QCoreApplication::processEvents();
+            if (!self)
+                return r;
+            slice.restart();
+        }
+        r += Move;
+    }
+    return r;
+}
+
+bool TickGridForm::RowIsValid(qint32 row) const { return row >= 0 && row < Rows() && !RowHidden(row); }
+
+bool TickGridForm::RowNotDeleted(qint32 row) const { return !RowHidden(row); }
+
+void TickGridForm::cmdDelRec_Click()
+{
+    GoToRow(0);
+    ConfirmDelete();
+}
+
+void TickGridForm::ConfirmDelete()
+{
+    const int row = Row();
+    if (row == 0 || RowHidden(row))
+        return;
+    if (mnuAskDel->isChecked() &&
+        Prompts::message(QStringLiteral("Are You Sure you want to delete this record?"), QStringLiteral("Delete Record?"),
+                         PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
+        return;
+    DeleteRow(0, false);
+}
+
+void TickGridForm::DeleteRow(qint32 row, bool dontRecord)
+{
+    if (row != 0)
+        SetRow(row);
+    const int current = Row();
+    if (current < 1)
+        return;
+    if (!dontRecord)
+        AddEditedRow(current, QStringLiteral("D")); // the texts are taken while the row shows
+    SetRowHeight(current, 0);
+    GoToRow(nextRow(current, 1));
+    LoadShowing();
+}
+
+void TickGridForm::RestoreRow(qint32 row)
+{
+    SetRow(row);
+    SetRowHeight(row, RowHeight(0));
+    GoToRow(0);
+}
+
+void TickGridForm::RemoveItem(int row)
+{
+    if (row >= 1 && row == Rows() - 1 && FileRow(row) == 0)
+        SetRows(row);
+}

@@ -1,0 +1,116 @@
+// Saving the edit list: each active entry prepared in the record-I/O block and appended to the
+// data file's edit log. No data file is ever written.
+#include "grid/TickGridForm.h"
+
+#include "grid/RecordEntryScreen.h"
+#include "grid/RecordIoBlock.h"
+#include "platform/Cp1252.h"
+#include "platform/FileLookup.h"
+#include "platform/Prompts.h"
+#include "platform/VbNumbers.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+
+namespace {
+constexpr int headerLength = 20; // "~" and the running count, blank-padded; then CR LF
+}
+
+void TickGridForm::RecordFromRow(const EditEntry &entry, QString &record) const
+{
+    const QList<QStringView> parts = QStringView(entry.RecordText).split(QChar(11));
+    for (int c = 0; c <= GetLastCol(); ++c) {
+        const QString value = c + 1 < parts.size() ? parts[c + 1].toString() : QString();
+        const QString field = FileOutputValue(c, value);
+        // Written over the field's own characters only, never past the end of the record.
+        const qsizetype at = ReadStart(c) - 1;
+        const qsizetype length = std::min<qsizetype>(field.size(), record.size() - at);
+        if (at >= 0 && length > 0)
+            record.replace(at, length, field.constData(), length);
+    }
+}
+
+QString TickGridForm::BuildEditRecord(const EditEntry &entry) const
+{
+    QByteArray bytes;
+    GetDatRecord(entry.RecordNumber, bytes);
+    QString record = Cp1252::decode(bytes);
+    if (record.endsWith(QLatin1String("\r\n")))
+        record.replace(record.size() - 2, 2, QStringLiteral("##"));
+    if (entry.EditType.compare(QLatin1String("D"), Qt::CaseInsensitive) != 0)
+        RecordFromRow(entry, record);
+    return record;
+}
+
+void TickGridForm::SaveEditedRows(const QString &outFile, const QString &datFile)
+{
+    Q_UNUSED(outFile);
+    if (m_tracker.isEmpty())
+        return;
+    RecordIoBlock &block = RecordIoBlock::shared();
+    for (size_t i = 1; i < m_edits.size(); ++i)
+        if (m_edits[i].Active)
+            block.Prepare(BuildEditRecord(m_edits[i]), RecLen, datFile);
+}
+
+bool TickGridForm::WriteEditLog(const QString &File)
+{
+    if (m_tracker.isEmpty())
+        return true;
+    const QString when = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    QByteArray lines;
+    for (size_t i = 1; i < m_edits.size(); ++i) {
+        const EditEntry &entry = m_edits[i];
+        if (!entry.Active)
+            continue;
+        QString line = entry.EditType + QLatin1Char('|') + QString::number(entry.RecordNumber) + QLatin1Char('|') +
+                       when + QStringLiteral("|0|") + entry.RecordText;
+        if (entry.EditType.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
+            line += QLatin1Char('|') + FileRecordText(entry.RecordNumber);
+        lines += Cp1252::encode(line) + "\r\n";
+    }
+
+    QFile log(FileLookup::resolvePath(File));
+    bool written = log.open(QIODevice::ReadWrite);
+    if (written) {
+        const QByteArray header = log.read(headerLength);
+        const double previous = VbNumbers::val(Cp1252::decode(header.mid(1)));
+        const qint64 count = qint64(previous) + EditCount(QStringLiteral("C")) + EditCount(QString());
+        const QByteArray first = ("~" + QByteArray::number(count)).leftJustified(headerLength, ' ') + "\r\n";
+        written = log.seek(0) && log.write(first) == first.size() && log.seek(log.size()) &&
+                  log.write(lines) == lines.size() && log.flush();
+    }
+    if (!written) {
+        Prompts::message(QStringLiteral("The edit log could not be written: ") + File + QLatin1Char('\n') +
+                             log.errorString() + QStringLiteral("\nThe edits are kept."),
+                         QStringLiteral("Edit Log"), PromptButtons::Ok, PromptIcon::Critical);
+    }
+    return written;
+}
+
+void TickGridForm::Form_QueryUnload(bool &Cancel)
+{
+    CancelLoad();
+    QCoreApplication::processEvents();
+    if (Cols() > 0 && !datFile.isEmpty()) {
+        SaveEditedRows(DatExt(QStringLiteral("chg"), QString()), datFile);
+        WriteEditLog(DatExt(QStringLiteral("log"), QString()));
+    }
+    if (RecordEntryScreen *screen = RecordEntryScreen::current())
+        screen->Unload();
+    Cancel = true;
+    hide();
+}
+
+void TickGridForm::closeEvent(QCloseEvent *event)
+{
+    bool cancel = false;
+    Form_QueryUnload(cancel);
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
