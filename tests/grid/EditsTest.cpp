@@ -1,0 +1,703 @@
+#include "FakeEntryScreen.h"
+#include "GridFixture.h"
+
+#include "grid/GridShared.h"
+#include "grid/RecordIoBlock.h"
+#include "grid/TickGridForm.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int recLen = 64; // 62 bytes of data; divides the 128-byte header, so an empty file is whole
+constexpr int dataLen = recLen - 2;
+const QChar mark(11);
+
+// CODE, NAME, RATE (two implied decimals) and ten one-letter fields F4 .. F13; bytes 38 on are
+// in no field.
+QList<RlfField> layout()
+{
+    QList<RlfField> fields = {{1, "CODE", 1, 6, "", false, 6, ' ', 'K'},
+                              {2, "NAME", 7, 14, "", false, 14},
+                              {3, "RATE", 21, 7, "D2", true, 8}};
+    for (int i = 0; i < 10; ++i)
+        fields.append({4 + i, QStringLiteral("F%1").arg(4 + i), 28 + i, 1, "", false, 1});
+    return fields;
+}
+
+QByteArray digits(qint64 value, int width) { return QByteArray::number(value).rightJustified(width, '0'); }
+QChar letter(int i, int c) { return QChar('A' + (i + c) % 26); }
+
+QList<QPair<int, QByteArray>> fieldsOf(int i)
+{
+    QList<QPair<int, QByteArray>> fields = {
+        {1, digits(i, 6)}, {7, "NAME " + QByteArray::number(i)}, {21, digits(i * 150, 7)}};
+    for (int c = 0; c < 10; ++c)
+        fields.append({28 + c, QByteArray(1, char(letter(i, c).unicode()))});
+    return fields;
+}
+
+QByteArray record(int i) { return recordData(dataLen, fieldsOf(i)); }
+
+QList<QByteArray> records(int count)
+{
+    QList<QByteArray> out;
+    for (int i = 1; i <= count; ++i)
+        out.append(record(i));
+    return out;
+}
+
+void processEventsFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+QList<QByteArray> logLines(const QByteArray &log)
+{
+    QList<QByteArray> lines = log.mid(22).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray &line : lines) {
+        EXPECT_TRUE(line.endsWith('\r'));
+        line.chop(1);
+    }
+    return lines;
+}
+
+QByteArray header(int count) { return ("~" + QByteArray::number(count)).leftJustified(20, ' ') + "\r\n"; }
+
+// A log line without its date and time, which differ between writings.
+QByteArray withoutTime(const QByteArray &line)
+{
+    QList<QByteArray> fields = line.split('|');
+    if (fields.size() > 2)
+        fields.removeAt(2);
+    return fields.join('|');
+}
+
+class Edits : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GridShared::instance().reset();
+        RecordIoBlock::shared().reset();
+        folder.write("stdedit.rlf", rlfFile(layout()));
+    }
+    void TearDown() override
+    {
+        GridShared::instance().reset();
+        RecordIoBlock::shared().reset();
+    }
+
+    void load(int count, int mode = 2, const QString &name = QStringLiteral("stfedit.dat"))
+    {
+        GridShared::instance().GridLoadMode = mode;
+        folder.write(name, datBytes(records(count), recLen));
+        g.LoadProgGrid(name, "stdedit.rlf", recLen);
+        ASSERT_EQ(g.Rows(), count + 1);
+        ASSERT_EQ(g.Cols(), 13);
+    }
+    // What the record entry screen and search and replace do for a change.
+    void change(int row, int col, const QString &text)
+    {
+        g.PreEdit(row, "C");
+        g.SetTextMatrix(row, col, text);
+        g.AddEditedRow(row, "C");
+    }
+    void withScreenFile() { folder.write("stiedit.img", "screen\r\n"); }
+    const EditEntry &entry(int i) const { return g.EditList().at(i); }
+    QString changes() const { return g.lblChanges->text(); }
+
+    ScriptedPrompts prompts;
+    TempFolder folder;
+    TickGridForm g;
+};
+} // namespace
+
+TEST_F(Edits, TwoChangesToOneRecordMakeOneEntryAndTwoUndoSteps)
+{
+    load(5);
+    const QString stored = g.RowRecordText(2);
+    EXPECT_EQ(stored, g.FileRecordText(2));
+    EXPECT_EQ(changes(), "Changes: 0");
+    EXPECT_FALSE(g.cmdUndo->isEnabled());
+
+    change(2, 1, "FIRST");
+    change(2, 1, "SECOND");
+    ASSERT_EQ(g.EditList().size(), 2u); // element 0 is never used
+    EXPECT_EQ(entry(1).RecordNumber, 2);
+    EXPECT_EQ(entry(1).GridRow, 2);
+    EXPECT_EQ(entry(1).EditType, "C");
+    EXPECT_TRUE(entry(1).Active);
+    EXPECT_EQ(entry(1).RecordText, g.RowRecordText(2));
+    const QStringList parts = entry(1).RecordText.split(mark);
+    ASSERT_EQ(parts.size(), 14);
+    EXPECT_EQ(parts[0], "");
+    EXPECT_EQ(parts[2], "SECOND");
+    EXPECT_EQ(g.UndoCue.size(), 2);
+    EXPECT_EQ(changes(), "Changes: 1");
+    EXPECT_TRUE(g.cmdUndo->isEnabled());
+    EXPECT_TRUE(g.mnuUndo->isEnabled());
+    EXPECT_FALSE(g.cmdRedo->isEnabled());
+
+    g.cmdUndo->click();
+    EXPECT_EQ(g.TextMatrix(2, 1), "FIRST");
+    EXPECT_EQ(entry(1).RecordText, g.RowRecordText(2));
+    g.mnuUndo->trigger();
+    EXPECT_EQ(g.RowRecordText(2), stored);
+    EXPECT_EQ(changes(), "Changes: 0");
+    EXPECT_FALSE(g.cmdUndo->isEnabled());
+    EXPECT_TRUE(g.cmdRedo->isEnabled());
+    EXPECT_TRUE(g.mnuRedo->isEnabled());
+
+    g.cmdRedo->click();
+    g.RedoEdit();
+    EXPECT_EQ(g.TextMatrix(2, 1), "SECOND");
+    EXPECT_EQ(changes(), "Changes: 1");
+    EXPECT_FALSE(g.cmdRedo->isEnabled());
+
+    // A new recording empties the redo stack.
+    g.UndoEdit();
+    change(3, 1, "OTHER");
+    EXPECT_TRUE(g.RedoCue.isEmpty());
+    EXPECT_FALSE(g.cmdRedo->isEnabled());
+}
+
+TEST_F(Edits, ARecordChangedBackIsNoLongerCountedAndLosesItsKey)
+{
+    load(5);
+    const QString name3 = g.TextMatrix(3, 1);
+    ASSERT_EQ(g.TextMatrix(2, 2), "3"); // 0000300 with two implied decimals
+
+    change(2, 1, "NEW NAME");
+    change(3, 1, "X");
+    EXPECT_EQ(changes(), "Changes: 2");
+    change(3, 1, name3);
+    EXPECT_EQ(g.EditCount(""), 1);
+    EXPECT_EQ(changes(), "Changes: 1");
+    EXPECT_FALSE(entry(2).Active);
+    EXPECT_EQ(g.Tracker().IndexOfRecord(3), 0);
+    EXPECT_EQ(g.Tracker().IndexOfRecord(2), 1);
+
+    // Values whose file form is the stored record: another case, another way to write a number.
+    change(2, 1, "name 2");
+    EXPECT_EQ(g.EditCount(""), 0);
+    EXPECT_EQ(changes(), "Changes: 0");
+    change(2, 2, "3.0"); // a new entry, inactive at once
+    EXPECT_EQ(g.EditList().size(), 4u);
+    EXPECT_EQ(g.EditCount(""), 0);
+    EXPECT_EQ(g.ValidRows, 5);
+
+    // The next change of the record starts a new entry.
+    change(3, 1, "AGAIN");
+    EXPECT_EQ(g.EditList().size(), 5u);
+    EXPECT_EQ(g.Tracker().IndexOfRecord(3), 4);
+}
+
+TEST_F(Edits, AddedAndDuplicatedRecordsGoThroughTheScreenAndAreRecordedAsAdds)
+{
+    withScreenFile();
+    load(3);
+    GridShared &shared = GridShared::instance();
+    shared.CompanyNumber = 7;
+    shared.PlantNumber = 2;
+    shared.NewRecordCode = "T100";
+    FakeEntryScreen screen;
+
+    screen.ok({{4, "Z"}});
+    g.SetRow(2);
+    g.CopyRow(false, 2);
+    ASSERT_EQ(g.Rows(), 5);
+    ASSERT_EQ(screen.shown.size(), 1);
+    EXPECT_TRUE(screen.shown[0].JustAdded);
+    EXPECT_EQ(screen.shown[0].NewCaption, "Enter or Change Additional Information");
+    EXPECT_EQ(screen.shown[0].row, 4);
+    EXPECT_EQ(screen.shown[0].cells.mid(0, 5), QStringList({" ", "7", "2", "T100", ""}));
+    EXPECT_EQ(g.TextMatrix(4, 4), "Z");
+    EXPECT_EQ(g.Row(), 4);
+    ASSERT_EQ(g.EditList().size(), 2u);
+    EXPECT_EQ(entry(1).RecordNumber, 0);
+    EXPECT_EQ(entry(1).GridRow, 4);
+    EXPECT_EQ(entry(1).EditType, "A");
+    EXPECT_EQ(entry(1).RecordText, g.RowRecordText(4));
+    EXPECT_EQ(g.EditCount("a"), 1);
+    EXPECT_EQ(g.AddedRecordCount(), 1);
+    EXPECT_EQ(changes(), "Changes: 1");
+    EXPECT_EQ(g.ValidRows, 4);
+
+    g.UndoEdit();
+    EXPECT_TRUE(g.RowHidden(4));
+    EXPECT_EQ(entry(1).EditType, "D");
+    EXPECT_FALSE(entry(1).Active);
+    EXPECT_EQ(changes(), "Changes: 0");
+    EXPECT_EQ(g.ValidRows, 3);
+    g.RedoEdit();
+    EXPECT_FALSE(g.RowHidden(4));
+    EXPECT_EQ(entry(1).EditType, "A");
+    EXPECT_EQ(changes(), "Changes: 1");
+
+    // A duplicate copies every column, the key included.
+    screen.ok();
+    g.SetRow(2);
+    g.CopyRow(true);
+    ASSERT_EQ(g.Rows(), 6);
+    EXPECT_EQ(g.RowRecordText(5), g.RowRecordText(2));
+    EXPECT_EQ(entry(2).EditType, "A");
+    EXPECT_EQ(changes(), "Changes: 2");
+
+    // Cancel removes the new row, and nothing is recorded.
+    screen.cancel();
+    g.CopyRow(false);
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_EQ(g.EditList().size(), 3u);
+    EXPECT_TRUE(shared.EditCancelled);
+    EXPECT_EQ(changes(), "Changes: 2");
+}
+
+TEST_F(Edits, AddingToAnEmptyGridGivesRowOne)
+{
+    withScreenFile();
+    load(0);
+    FakeEntryScreen screen;
+    screen.ok();
+    g.CopyRow(false);
+    ASSERT_EQ(g.Rows(), 2);
+    EXPECT_EQ(screen.shown.at(0).row, 1);
+    EXPECT_EQ(entry(1).GridRow, 1);
+    EXPECT_EQ(g.ValidRows, 1);
+}
+
+TEST_F(Edits, DeletingAsksFirstHidesTheRowAndUndoShowsItAgain)
+{
+    load(4);
+    g.SetRow(2);
+    prompts.no();
+    g.cmdDelRec_Click();
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].text, "Are You Sure you want to delete this record?");
+    EXPECT_EQ(prompts.seen()[0].title, "Delete Record?");
+    EXPECT_EQ(prompts.seen()[0].buttons, PromptButtons::YesNo);
+    EXPECT_EQ(prompts.seen()[0].icon, PromptIcon::Question);
+    EXPECT_FALSE(g.RowHidden(2));
+    EXPECT_EQ(g.EditList().size(), 1u);
+
+    prompts.yes();
+    g.cmdDelRec_Click();
+    EXPECT_TRUE(g.RowHidden(2));
+    EXPECT_EQ(g.RowHeight(2), 0);
+    EXPECT_EQ(entry(1).RecordNumber, 2);
+    EXPECT_EQ(entry(1).EditType, "D");
+    EXPECT_TRUE(entry(1).Active);
+    EXPECT_EQ(entry(1).RecordText, g.RowRecordText(2)); // the hidden row keeps its cells
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(changes(), "Changes: 1");
+    EXPECT_EQ(g.ValidRows, 3);
+
+    // Unchecked, the last row goes at once; no valid row below, so the first valid row is current.
+    g.mnuAskDel->setChecked(false);
+    g.SetRow(4);
+    g.cmdDelRec_Click();
+    EXPECT_TRUE(g.RowHidden(4));
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(changes(), "Changes: 2");
+
+    g.UndoEdit();
+    EXPECT_FALSE(g.RowHidden(4));
+    EXPECT_EQ(g.RowHeight(4), g.RowHeight(0));
+    EXPECT_EQ(entry(2).EditType, "C"); // restored unchanged: no longer counted
+    EXPECT_FALSE(entry(2).Active);
+    EXPECT_EQ(changes(), "Changes: 1");
+    g.RedoEdit();
+    EXPECT_TRUE(g.RowHidden(4));
+    EXPECT_EQ(entry(2).EditType, "D");
+    EXPECT_EQ(g.EditList().size(), 3u);
+    g.UndoEdit();
+    g.UndoEdit();
+    EXPECT_FALSE(g.RowHidden(2));
+    EXPECT_EQ(changes(), "Changes: 0");
+
+    // Deleting an added row leaves nothing to save.
+    g.CopyRow(false); // no screen file: the row is added with its default cells
+    ASSERT_EQ(g.Rows(), 6);
+    EXPECT_EQ(changes(), "Changes: 1");
+    g.cmdDelRec_Click();
+    EXPECT_TRUE(g.RowHidden(5));
+    EXPECT_EQ(g.EditList().back().EditType, "D");
+    EXPECT_FALSE(g.EditList().back().Active);
+    EXPECT_EQ(changes(), "Changes: 0");
+}
+
+TEST_F(Edits, NextRowStepsOverHiddenRows)
+{
+    load(5);
+    g.SetRowHeight(2, 0);
+    g.SetRowHeight(3, 0);
+    struct Case {
+        int start, move, current, expected;
+    };
+    for (const Case &c : {Case{1, 1, 1, 4}, Case{4, -1, 1, 1}, Case{-1, -1, 1, 0}, Case{4, 1, 1, 5},
+                          Case{5, 1, 1, 6}, Case{-1, 1, 1, 4}, Case{0, 1, 1, 1}}) {
+        SCOPED_TRACE(QStringLiteral("start %1 move %2").arg(c.start).arg(c.move).toStdString());
+        g.SetRow(c.current);
+        EXPECT_EQ(g.nextRow(c.start, c.move), c.expected);
+    }
+    EXPECT_TRUE(g.RowIsValid(0));
+    EXPECT_TRUE(g.RowIsValid(4));
+    EXPECT_FALSE(g.RowIsValid(2));
+    EXPECT_FALSE(g.RowIsValid(6));
+    EXPECT_FALSE(g.RowIsValid(-1));
+    EXPECT_FALSE(g.RowNotDeleted(3));
+    EXPECT_TRUE(g.RowNotDeleted(5));
+
+    g.GoToRow(99); // beyond the last row: the first valid row
+    EXPECT_EQ(g.Row(), 1);
+    g.GoToRow(5);
+    g.GoToRow(0);
+    EXPECT_EQ(g.Row(), 5);
+}
+
+TEST_F(Edits, EachCloseLogsTheActiveEntriesAfterARunningCount)
+{
+    load(5);
+    // No active entry: no log, no prepared record.
+    g.close();
+    EXPECT_FALSE(QFile::exists(folder.file("stfedit.log")));
+    EXPECT_TRUE(RecordIoBlock::shared().RecordIoRecord.isEmpty());
+
+    change(1, 1, "ONE");
+    g.show();
+    g.close();
+    EXPECT_FALSE(g.isVisible());
+    QByteArray log = folder.read("stfedit.log");
+    EXPECT_EQ(log.left(22), header(2)); // a "C" counts twice
+    EXPECT_EQ(logLines(log).size(), 1);
+
+    // A second writing with two active changes and a delete: count + 5, three more lines.
+    change(2, 1, "TWO");
+    g.mnuAskDel->setChecked(false);
+    g.SetRow(3);
+    g.cmdDelRec_Click();
+    g.close();
+    log = folder.read("stfedit.log");
+    EXPECT_EQ(log.left(22), header(7));
+    QList<QByteArray> lines = logLines(log);
+    ASSERT_EQ(lines.size(), 4);
+    const QList<QByteArray> c1 = lines[1].split('|');
+    ASSERT_EQ(c1.size(), 6);
+    EXPECT_EQ(c1[0], "C");
+    EXPECT_EQ(c1[1], "1");
+    EXPECT_FALSE(c1[2].isEmpty());
+    EXPECT_EQ(c1[3], "0");
+    EXPECT_EQ(c1[4], g.RowRecordText(1).toLatin1());
+    EXPECT_TRUE(c1[4].startsWith('\x0b'));
+    EXPECT_EQ(c1[5], g.FileRecordText(1).toLatin1());
+    EXPECT_NE(c1[4], c1[5]);
+    EXPECT_EQ(lines[2].split('|').size(), 6);
+    const QList<QByteArray> d = lines[3].split('|');
+    ASSERT_EQ(d.size(), 5);
+    EXPECT_EQ(d[0], "D");
+    EXPECT_EQ(d[1], "3");
+    EXPECT_EQ(d[4], g.RowRecordText(3).toLatin1());
+
+    // Closing again without new edits logs the same entries again.
+    g.close();
+    log = folder.read("stfedit.log");
+    EXPECT_EQ(log.left(22), header(12));
+    const QList<QByteArray> again = logLines(log);
+    ASSERT_EQ(again.size(), 7);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(withoutTime(again[4 + i]), withoutTime(lines[1 + i]));
+
+    // An added row is logged with record number 0 and five fields.
+    g.CopyRow(false);
+    g.WriteEditLog("stfedit.log");
+    const QList<QByteArray> last = logLines(folder.read("stfedit.log")).last().split('|');
+    ASSERT_EQ(last.size(), 5);
+    EXPECT_EQ(last[0], "A");
+    EXPECT_EQ(last[1], "0");
+}
+
+TEST_F(Edits, AnEditLogThatCannotBeWrittenIsReportedAndTheWindowStillHides)
+{
+    load(3);
+    change(1, 1, "KEPT");
+    QDir(folder.path()).mkdir("stfedit.log"); // a folder where the log should be
+    prompts.ok();
+    g.show();
+    g.close();
+    EXPECT_FALSE(g.isVisible());
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_TRUE(prompts.seen()[0].text.startsWith("The edit log could not be written: stfedit.log"));
+    EXPECT_EQ(prompts.seen()[0].title, "Edit Log");
+    EXPECT_EQ(g.EditCount(""), 1);
+
+    // Once it can be written, the kept edits go into it.
+    QDir(folder.path()).rmdir("stfedit.log");
+    EXPECT_TRUE(g.WriteEditLog("stfedit.log"));
+    EXPECT_EQ(folder.read("stfedit.log").left(22), header(2));
+}
+
+TEST_F(Edits, TheRecordIoBlockHoldsTheLastPreparedRecord)
+{
+    // Record 2 holds CR LF in bytes that no field covers.
+    QList<QByteArray> data = records(3);
+    data[1].replace(39, 2, "\r\n");
+    folder.write("stfLongDataName.dat", datBytes(data, recLen));
+    GridShared::instance().GridLoadMode = 2;
+    g.LoadProgGrid("stfLongDataName.dat", "stdedit.rlf", recLen);
+    ASSERT_EQ(g.Rows(), 4);
+
+    change(2, 1, "PREPARED");
+    g.SaveEditedRows(g.DatExt("chg", ""), g.datFile);
+    const RecordIoBlock &block = RecordIoBlock::shared();
+    QByteArray expected = data[1];
+    expected.replace(6, 14, QByteArray("PREPARED").leftJustified(14));
+    EXPECT_EQ(block.RecordIoRecord, QString::fromLatin1(expected + "##."));
+    EXPECT_EQ(block.RecordIoRecordSize, recLen);
+    EXPECT_EQ(block.RecordIoFileName, "stfLongDataN");
+    EXPECT_EQ(block.RecordIoNameLen, 19);
+    EXPECT_EQ(block.RecordIoStatus, 0);
+
+    // The last record has no next record: its last two bytes are blanks. A deleted record is
+    // prepared as stored.
+    g.mnuAskDel->setChecked(false);
+    g.SetRow(3);
+    g.cmdDelRec_Click();
+    g.SaveEditedRows("x.chg", "stfedit.dat");
+    EXPECT_EQ(block.RecordIoRecord, QString::fromLatin1(data[2] + "  ."));
+    EXPECT_EQ(block.RecordIoFileName, "stfedit.dat ");
+    EXPECT_EQ(block.RecordIoNameLen, 11);
+}
+
+TEST_F(Edits, DatExtChangesOnlyTheFileName)
+{
+    struct Case {
+        const char *dat, *extension, *third, *expected;
+    };
+    for (const Case &c : {Case{"stfcust.dat", "img", "i", "sticust.img"},
+                          Case{"data.dir/stfcust.dat", "img", "i", "data.dir/sticust.img"},
+                          Case{"ab\\stfTruck.dat", "img", "i", "ab\\stiTruck.img"},
+                          Case{"stfTruck.dat", "log", "", "stfTruck.log"},
+                          Case{"a.b/stfTruck.dat", "chg", "", "a.b/stfTruck.chg"}}) {
+        g.datFile = c.dat;
+        EXPECT_EQ(g.DatExt(c.extension, c.third), c.expected) << c.dat;
+    }
+}
+
+TEST_F(Edits, RowsReadAgainKeepTheirPendingEdits)
+{
+    load(6);
+    change(2, 1, "CHANGED");
+    g.mnuAskDel->setChecked(false);
+    g.SetRow(4);
+    g.cmdDelRec_Click();
+    g.CopyRow(false); // row 7, no record
+    const QString changed = g.RowRecordText(2);
+    EXPECT_EQ(changes(), "Changes: 3");
+
+    g.LoadRecord(2); // a single re-read, as the ticketing window does
+    EXPECT_EQ(g.RowRecordText(2), changed);
+
+    // A filter reads the grid again from the file.
+    ASSERT_TRUE(g.ShowMatchingRecords([](qint32, qint32 record) { return record % 2 == 0; }));
+    processEventsFor(100);
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.FileRow(1), 2);
+    EXPECT_EQ(g.RowRecordText(1), changed);
+    EXPECT_EQ(entry(1).GridRow, 1);
+    EXPECT_TRUE(g.RowHidden(2)); // record 4
+    EXPECT_FALSE(g.RowHidden(3));
+    EXPECT_EQ(entry(3).GridRow, 0); // the added row is not in the grid any more
+    EXPECT_TRUE(entry(3).Active);
+    EXPECT_TRUE(g.UndoCue.isEmpty());
+    EXPECT_TRUE(g.RedoCue.isEmpty());
+    EXPECT_FALSE(g.cmdUndo->isEnabled());
+    EXPECT_EQ(changes(), "Changes: 3");
+
+    g.ShowAllRows();
+    processEventsFor(100);
+    ASSERT_EQ(g.Rows(), 7);
+    EXPECT_EQ(g.RowRecordText(2), changed);
+    EXPECT_TRUE(g.RowHidden(4));
+    EXPECT_EQ(entry(1).GridRow, 2);
+
+    // The next change of the record builds on the recorded one.
+    change(2, 2, "9");
+    EXPECT_EQ(g.TextMatrix(2, 1), "CHANGED");
+    EXPECT_EQ(g.Tracker().IndexOfRecord(2), 1);
+}
+
+TEST_F(Edits, RowsReadWithElevenColumnsAreReadInFullBeforeTheyAreEdited)
+{
+    load(5, 1);
+    ASSERT_EQ(g.TextMatrix(1, 11), "");
+
+    // A caller that writes cells and records them (the ticketing window's truck change).
+    g.SetTextMatrix(1, 1, "TRUCK");
+    g.AddEditedRow(1, "C");
+    const QStringList parts = entry(1).RecordText.split(mark);
+    EXPECT_EQ(parts[2], "TRUCK");
+    EXPECT_EQ(parts[12], QString(letter(1, 8)));
+    EXPECT_EQ(parts[13], QString(letter(1, 9)));
+    g.SaveEditedRows("x.chg", "stfedit.dat");
+    QByteArray expected = record(1);
+    expected.replace(6, 14, QByteArray("TRUCK").leftJustified(14));
+    EXPECT_EQ(RecordIoBlock::shared().RecordIoRecord, QString::fromLatin1(expected + "##."));
+
+    // Delete and duplicate.
+    g.mnuAskDel->setChecked(false);
+    g.SetRow(2);
+    g.cmdDelRec_Click();
+    EXPECT_EQ(entry(2).RecordText, g.FileRecordText(2));
+    g.SetRow(3);
+    g.CopyRow(true);
+    ASSERT_EQ(g.Rows(), 7);
+    EXPECT_EQ(g.RowRecordText(6), g.FileRecordText(3));
+
+    // The record entry screen gets the full row.
+    withScreenFile();
+    FakeEntryScreen screen;
+    screen.ok();
+    g.SetRow(4);
+    g.cmdChange_Click();
+    ASSERT_EQ(screen.shown.size(), 1);
+    EXPECT_EQ(QString(mark) + screen.shown[0].cells.join(mark), g.FileRecordText(4));
+}
+
+TEST_F(Edits, UndoingAChangeToAnAddedRowRestoresItsText)
+{
+    load(2);
+    g.CopyRow(false);
+    ASSERT_EQ(g.Rows(), 4);
+    const QString added = g.RowRecordText(3);
+    change(3, 1, "EDITED");
+    EXPECT_EQ(g.EditList().size(), 2u);
+    EXPECT_EQ(entry(1).EditType, "A");
+
+    g.UndoEdit();
+    EXPECT_FALSE(g.RowHidden(3));
+    EXPECT_EQ(g.RowRecordText(3), added);
+    EXPECT_TRUE(entry(1).Active);
+    EXPECT_EQ(changes(), "Changes: 1");
+    g.RedoEdit();
+    EXPECT_FALSE(g.RowHidden(3));
+    EXPECT_EQ(g.TextMatrix(3, 1), "EDITED");
+
+    g.UndoEdit();
+    g.UndoEdit(); // the add itself
+    EXPECT_TRUE(g.RowHidden(3));
+    EXPECT_EQ(changes(), "Changes: 0");
+}
+
+TEST_F(Edits, AChangeRecordedWithoutPreEditUndoesToItsOwnRowsText)
+{
+    load(4);
+    const QString row2 = g.RowRecordText(2);
+    g.PreEdit(3, "C"); // kept for row 3 and never used
+    g.SetTextMatrix(2, 1, "NO PREEDIT");
+    g.AddEditedRow(2, "C");
+    g.UndoEdit();
+    EXPECT_EQ(g.RowRecordText(2), row2);
+
+    // A second change without PreEdit goes back to the first one.
+    change(2, 1, "FIRST");
+    g.SetTextMatrix(2, 1, "SECOND");
+    g.AddEditedRow(2, "C");
+    g.UndoEdit();
+    EXPECT_EQ(g.TextMatrix(2, 1), "FIRST");
+    g.UndoEdit();
+    EXPECT_EQ(g.RowRecordText(2), row2);
+}
+
+TEST_F(Edits, CountsGoPast32767)
+{
+    constexpr int count = 33000;
+    load(count);
+    for (int r = 1; r <= count; ++r) {
+        g.SetTextMatrix(r, 1, "BULK");
+        g.AddEditedRow(r, "C");
+    }
+    EXPECT_EQ(g.EditCount(""), count);
+    EXPECT_EQ(g.EditCount("c"), count);
+    EXPECT_EQ(changes(), "Changes: 33000");
+    EXPECT_EQ(g.ValidRows, count);
+}
+
+TEST_F(Edits, TheRecordEntryScreenIsOwnedByTheGridAndOpenedOnce)
+{
+    withScreenFile();
+    load(3);
+    FakeEntryScreen screen;
+    g.SetupChangeScreen(g.imgFile, g.layoutFile);
+    g.SetupChangeScreen("missing.img", g.layoutFile);
+    EXPECT_EQ(screen.images, QStringList{"stiedit.img"});
+    EXPECT_EQ(screen.oFormUse, &g);
+
+    const QString before = g.RowRecordText(2);
+    screen.ok({{1, "CHANGED"}}).whileShown([this] { g.ChangeRow(false, "again"); });
+    g.SetRow(2);
+    g.cmdChange_Click();
+    ASSERT_EQ(screen.shown.size(), 1); // the second ChangeRow was ignored
+    EXPECT_FALSE(screen.shown[0].JustAdded);
+    EXPECT_EQ(screen.shown[0].NewCaption, "");
+    EXPECT_EQ(screen.shown[0].row, 2);
+    EXPECT_EQ(g.TextMatrix(2, 1), "CHANGED");
+    EXPECT_EQ(entry(1).EditType, "C");
+    g.UndoEdit();
+    EXPECT_EQ(g.RowRecordText(2), before);
+
+    // Cancel in change mode leaves the row.
+    screen.cancel();
+    g.ChangeRow(false, QString());
+    EXPECT_EQ(g.RowRecordText(2), before);
+    EXPECT_TRUE(GridShared::instance().EditCancelled);
+
+    // Closing the grid window unloads the screen.
+    g.close();
+    EXPECT_EQ(screen.unloads, 1);
+}
+
+TEST_F(Edits, WithoutARecordEntryScreenTheCommandsSaySoAndChangeNothing)
+{
+    withScreenFile();
+    load(3);
+    prompts.ok().ok();
+    g.SetRow(2);
+    g.cmdChange_Click();
+    g.CopyRow(false);
+    ASSERT_EQ(prompts.seen().size(), 2);
+    EXPECT_TRUE(prompts.seen()[0].text.startsWith("The record entry screen is not available yet"));
+    EXPECT_EQ(prompts.seen()[1].text, prompts.seen()[0].text);
+    EXPECT_TRUE(GridShared::instance().EditCancelled);
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.EditList().size(), 1u);
+
+    // Without a screen file no screen is needed: the row is added with its default cells.
+    QFile::remove(folder.file("stiedit.img"));
+    g.CopyRow(false);
+    EXPECT_EQ(g.Rows(), 5);
+    EXPECT_EQ(entry(1).EditType, "A");
+}
+
+TEST_F(Edits, FileTextReadsTheStoredFieldWhateverTheGridShows)
+{
+    load(3);
+    g.SetTextMatrix(2, 1, "IN THE GRID");
+    EXPECT_EQ(g.FileText(2, 1), "NAME 2");
+    EXPECT_EQ(g.FileText(2, 2), "3");
+    EXPECT_EQ(g.FileText(3, 12), QString(letter(3, 9)));
+    EXPECT_EQ(g.FileText(0, 1), "");
+    EXPECT_EQ(g.FileText(4, 1), "");
+}
