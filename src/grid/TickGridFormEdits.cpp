@@ -59,6 +59,7 @@ void TickGridForm::InitNewEditManager()
 QString TickGridForm::RowRecordText(qint32 row) const
 {
     QString text;
+    text.reserve(16 * (GetLastCol() + 1));
     for (int c = 0; c <= GetLastCol(); ++c) {
         text += QChar(cellMark);
         text += TextMatrix(row, c);

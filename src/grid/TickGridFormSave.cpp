@@ -60,19 +60,6 @@ bool TickGridForm::WriteEditLog(const QString &File)
 {
     if (m_tracker.isEmpty())
         return true;
-    const QString when = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP"));
-    QByteArray lines;
-    for (size_t i = 1; i < m_edits.size(); ++i) {
-        const EditEntry &entry = m_edits[i];
-        if (!entry.Active)
-            continue;
-        QString line = entry.EditType + QLatin1Char('|') + QString::number(entry.RecordNumber) + QLatin1Char('|') +
-                       when + QStringLiteral("|0|") + entry.RecordText;
-        if (entry.EditType.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
-            line += QLatin1Char('|') + FileRecordText(entry.RecordNumber);
-        lines += Cp1252::encode(line) + "\r\n";
-    }
-
     QFile log(FileLookup::resolvePath(File));
     bool written = log.open(QIODevice::ReadWrite);
     if (written) {
@@ -80,9 +67,22 @@ bool TickGridForm::WriteEditLog(const QString &File)
         const double previous = VbNumbers::val(Cp1252::decode(header.mid(1)));
         const qint64 count = qint64(previous) + EditCount(QStringLiteral("C")) + EditCount(QString());
         const QByteArray first = ("~" + QByteArray::number(count)).leftJustified(headerLength, ' ') + "\r\n";
-        written = log.seek(0) && log.write(first) == first.size() && log.seek(log.size()) &&
-                  log.write(lines) == lines.size() && log.flush();
+        written = log.seek(0) && log.write(first) == first.size() && log.seek(log.size());
     }
+    const QString when = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    for (size_t i = 1; written && i < m_edits.size(); ++i) {
+        const EditEntry &entry = m_edits[i];
+        if (!entry.Active)
+            continue;
+        QString line = entry.EditType + QLatin1Char('|') + QString::number(entry.RecordNumber) + QLatin1Char('|') +
+                       when + QStringLiteral("|0|") + entry.RecordText;
+        if (entry.EditType.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
+            line += QLatin1Char('|') + FileRecordText(entry.RecordNumber);
+        line += QLatin1String("\r\n");
+        const QByteArray bytes = Cp1252::encode(line);
+        written = log.write(bytes) == bytes.size();
+    }
+    written = written && log.flush();
     if (!written) {
         Prompts::message(QStringLiteral("The edit log could not be written: ") + File + QLatin1Char('\n') +
                              log.errorString() + QStringLiteral("\nThe edits are kept."),
