@@ -1,0 +1,7 @@
+#include "grid/GridShared.h"
+
+GridShared &GridShared::instance()
+{
+    static GridShared shared;
+    return shared;
+}

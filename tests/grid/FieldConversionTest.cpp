@@ -1,0 +1,152 @@
+#include "grid/FieldConversion.h"
+
+#include <gtest/gtest.h>
+
+using namespace FieldConversion;
+
+namespace {
+FieldLayout field(const QString &type, bool numeric, int length)
+{
+    FieldLayout f;
+    f.Name = QStringLiteral("F");
+    f.TypeCode = type;
+    f.IsNumeric = numeric;
+    f.Length = static_cast<int16_t>(length);
+    f.deriveFromTypeCode();
+    return f;
+}
+
+struct Case {
+    const char *type;
+    bool numeric;
+    int length;
+    const char *from;
+    const char *to;
+};
+} // namespace
+
+TEST(FieldConversion, StoredFieldsShowAsCellText)
+{
+    const Case cases[] = {
+        {"D2", true, 7, "0012345", "123.45"},
+        {"D2Z2", true, 7, "0012345", "123.45"},
+        {"Z2", true, 7, "0012345", "12345.00"},
+        {"", true, 7, "000123t", "-1234"},
+        {"", true, 7, "       ", "0"},
+        {"D2", true, 7, "0000000", "0"},
+        {"D2", true, 7, "0001250", "12.5"},
+        {"D2", true, 7, "0000007", "0.07"},
+        {"D2", true, 7, "000000u", "-0.05"},
+        {"D1", true, 7, "123456y", "-123456.9"},
+        {"D2Z1", true, 7, "0001234", "12.3"},
+        {"Z0", true, 7, "0000123", "123"},
+        {"Z2", true, 7, "000012p", "-120.00"},
+        {"", true, 10, "2147483647", "2147483647"},
+        {"", false, 6, "ABC   ", "ABC"},
+        {"", false, 7, "  AB C ", "AB C"},
+        {"DATE", false, 6, "123199", "12/31/99"},
+        {"DATE", true, 6, "010125", "01/01/25"},
+        {"DATE", false, 6, "000000", "00/00/00"},
+        {"DATE", false, 6, "      ", "00/00/00"},
+        {"DATE", false, 6, "023099", "00/00/00"},
+        {"RDATE", true, 6, "991231", "12/31/99"},
+        {"RDATE", true, 6, "000000", "00/00/00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.from);
+        const auto shown = GetDisplayFromFile(field(c.type, c.numeric, c.length), QString::fromLatin1(c.from));
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(*shown, c.to);
+    }
+}
+
+TEST(FieldConversion, NumbersBeyond32BitsCannotBeShown)
+{
+    for (const char *stored : {"2147483648", "99999999999", "214748365y", "99999999999999999999999"}) {
+        SCOPED_TRACE(stored);
+        QString value = QString::fromLatin1(stored);
+        EXPECT_FALSE(NumberValue(field("", true, 12), value).has_value());
+    }
+    QString negative = QStringLiteral("000123t");
+    EXPECT_EQ(NumberValue(field("", true, 7), negative), QString("-1234"));
+    EXPECT_EQ(negative, "-0001234"); // the overpunch is turned into its digit in the caller's text
+}
+
+TEST(FieldConversion, CellTextIsWrittenBackToExactlyTheFieldLength)
+{
+    const Case cases[] = {
+        {"", true, 5, "7", "00007"},
+        {"", true, 5, "", "00000"},
+        {"", true, 5, "abc", "00000"},
+        {"", true, 3, "12345", "123"},
+        {"", false, 5, "abc", "ABC  "},
+        {"", false, 5, "", "     "},
+        {"", false, 3, "abcdef", "ABC"},
+        {"D2", true, 7, "12.5", "0001250"},
+        {"D2", true, 7, "12", "0001200"},
+        {"D2", true, 7, "-12.5", "000125p"},
+        {"D2", true, 7, "-3", "000030p"},
+        {"D2", true, 7, "12.345", "0001234"},
+        {"D2", true, 7, "12.355", "0001236"},
+        {"Z2", true, 7, "12345.00", "0012345"},
+        {"D2   ", true, 7, "12.5", "0001250"},
+        {"D2Z2", true, 7, "123.45", "0012345"},
+        {"DATE", false, 6, "12/31/99", "123199"},
+        {"RDATE", true, 6, "12/31/99", "991231"},
+        {"DATE", false, 6, "", "      "},
+        {"DATE", false, 6, "1/2/99", "1299  "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.from);
+        EXPECT_EQ(FileOutputValue(field(c.type, c.numeric, c.length), QString::fromLatin1(c.from)), c.to);
+    }
+}
+
+TEST(FieldConversion, WritingWhatWasReadGivesTheStoredField)
+{
+    const Case cases[] = {
+        {"D2", true, 7, "0012345", nullptr}, {"D2Z2", true, 7, "0012345", nullptr},
+        {"Z2", true, 7, "0012345", nullptr}, {"D2   ", true, 7, "0001250", nullptr},
+        {"", true, 7, "000123t", nullptr},   {"D3", true, 8, "00004560", nullptr},
+        {"D1Z3", true, 6, "00012y", nullptr}, {"Z", true, 5, "00042", nullptr},
+        {"DATE", false, 6, "123199", nullptr}, {"RDATE", true, 6, "991231", nullptr},
+        {"LJ", false, 6, "ABC 12", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.from);
+        const FieldLayout f = field(c.type, c.numeric, c.length);
+        const auto shown = GetDisplayFromFile(f, QString::fromLatin1(c.from));
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(FileOutputValue(f, *shown), QString::fromLatin1(c.from));
+    }
+}
+
+TEST(FieldConversion, BuildOutputValueAndPadd)
+{
+    const FieldLayout d2 = field("D2", true, 6);
+    EXPECT_EQ(BuildOutputValue(d2, "12.5"), "1250");
+    EXPECT_EQ(BuildOutputValue(d2, "12"), "1200");
+    EXPECT_EQ(BuildOutputValue(d2, " -12.5 "), "125p");
+    EXPECT_EQ(BuildOutputValue(d2, "-3"), "30p");
+    EXPECT_EQ(BuildOutputValue(d2, "-0.001"), "0");
+    EXPECT_EQ(Padd(d2, QStringLiteral("  12 "), QLatin1Char('0'), true), "12");
+    EXPECT_EQ(Padd(d2, QStringLiteral("1 2"), QLatin1Char('0')), "000102");
+    EXPECT_EQ(Padd(field("", false, 6), QStringLiteral("a b"), QLatin1Char('.')), "a.b...");
+    EXPECT_EQ(Padd(field("", false, 0), QStringLiteral("abc")), "");
+}
+
+TEST(FieldConversion, DateOrders)
+{
+    QString stored = QStringLiteral("991231");
+    EXPECT_EQ(RevDate(stored, true), "12/31/99");
+    QString shown = QStringLiteral("12/31/99");
+    EXPECT_EQ(RevDate(shown, false), "991231");
+    EXPECT_EQ(shown, "123199"); // the "/" are taken out of the caller's text
+    EXPECT_EQ(NormDate("123199", true), "12/31/99");
+    const QString normal = QStringLiteral("12/31/99");
+    EXPECT_EQ(NormDate(normal, false), "123199");
+    QString any = QStringLiteral("123199");
+    EXPECT_EQ(DisplayDate(field("DATE", false, 6), any, true), "12/31/99");
+    EXPECT_EQ(FormatDisplayValue(field("Z2", true, 7), QStringLiteral("12.345")), "12.35");
+    EXPECT_EQ(FormatDisplayValue(field("Z2", true, 7), QStringLiteral("-0.001")), "0.00");
+}
