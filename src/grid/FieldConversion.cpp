@@ -2,6 +2,8 @@
 
 #include "platform/VbDates.h"
 
+#include <QVarLengthArray>
+
 namespace {
 using Int = __int128;
 
@@ -74,44 +76,84 @@ Int rescale(const Exact &e, int places, bool halfEven)
     return e.units < 0 ? -q : q;
 }
 
-void appendDigits(QString &out, Int magnitude)
+// Writes the digits of magnitude, at least minDigits of them, backwards ending at `end`;
+// returns the first digit.
+char *writeDigits(char *end, Int magnitude, int minDigits)
 {
-    char buf[48];
-    int n = 0;
-    do {
-        buf[n++] = static_cast<char>('0' + static_cast<int>(magnitude % 10));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    while (n > 0)
-        out += QLatin1Char(buf[--n]);
+    char *p = end;
+    if (magnitude <= Int(UINT64_MAX)) {
+        auto m = static_cast<uint64_t>(magnitude); // the usual case: no 128-bit division
+        do {
+            *--p = static_cast<char>('0' + m % 10);
+            m /= 10;
+        } while (m != 0 || end - p < minDigits);
+    } else {
+        do {
+            *--p = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+            magnitude /= 10;
+        } while (magnitude != 0 || end - p < minDigits);
+    }
+    return p;
 }
 
 // units / 10^places as text with exactly `places` decimals (general: trailing zeros dropped).
 QString decimalText(Int units, int places, bool general)
 {
     const bool negative = units < 0;
-    const Int magnitude = negative ? -units : units;
-    const Int div = pow10(places);
-    Int frac = magnitude % div;
-    int fracDigits = places;
+    char digits[64];
+    char *end = digits + sizeof digits;
+    char *first = writeDigits(end, negative ? -units : units, places + 1);
+    char *point = end - places;
+    char *fracEnd = end;
     if (general)
-        while (fracDigits > 0 && frac % 10 == 0) {
-            frac /= 10;
-            --fracDigits;
-        }
-    QString out;
-    out.reserve(24);
-    if (negative && magnitude != 0)
-        out += QLatin1Char('-');
-    appendDigits(out, magnitude / div);
-    if (fracDigits > 0 || (!general && places > 0)) {
-        out += QLatin1Char('.');
-        QString digits;
-        appendDigits(digits, frac);
-        out += QString(fracDigits - digits.size(), QLatin1Char('0'));
-        out += digits;
+        while (fracEnd > point && fracEnd[-1] == '0')
+            --fracEnd;
+    char out[72];
+    int n = 0;
+    if (negative) // a negative whole number of units always shows a digit other than 0
+        out[n++] = '-';
+    for (const char *p = first; p < point; ++p)
+        out[n++] = *p;
+    if (fracEnd > point || (!general && places > 0)) {
+        out[n++] = '.';
+        for (const char *p = point; p < fracEnd; ++p)
+            out[n++] = *p;
     }
-    return out;
+    return QString::fromLatin1(out, n);
+}
+
+// A stored number ends in p..y when it is negative: the letter stands for its last digit.
+bool overpunch(QStringView value)
+{
+    return !value.isEmpty() && value.back() >= u'p' && value.back() <= u'y';
+}
+
+// The value of a stored number: the whole number it holds (overpunch read as a minus sign and
+// its digit) over 10^implied decimals; nullopt beyond 32 bits.
+std::optional<Exact> storedNumber(const FieldLayout &col, QStringView value)
+{
+    Exact e;
+    if (overpunch(value)) {
+        QVarLengthArray<QChar, 64> text;
+        text.append(QLatin1Char('-'));
+        text.append(value.constData(), value.size() - 1);
+        text.append(QLatin1Char(static_cast<char>('0' + (value.back().unicode() - u'p'))));
+        e = leadingNumber(QStringView(text.constData(), text.size()));
+    } else {
+        e = leadingNumber(value);
+    }
+    const Int n = rescale(e, 0, true);
+    if (e.tooBig || n < INT32_MIN || n > INT32_MAX)
+        return std::nullopt;
+    return Exact{n, col.ImpliedDecimals, false};
+}
+
+// A number in the column's format: its decimals, halves away from zero, or the general form.
+QString numberText(const FieldLayout &col, const Exact &e)
+{
+    if (col.DisplayDecimals < 0)
+        return decimalText(e.units, e.scale, true);
+    return decimalText(rescale(e, col.DisplayDecimals, false), col.DisplayDecimals, false);
 }
 
 QStringView trimBlanks(QStringView v)
@@ -122,6 +164,25 @@ QStringView trimBlanks(QStringView v)
     while (e > b && v[e - 1] == u' ')
         --e;
     return v.sliced(b, e - b);
+}
+
+// The number of two ASCII digits at `at`, -1 when they are not digits.
+int twoDigits(QStringView v, qsizetype at)
+{
+    if (at + 2 > v.size())
+        return -1;
+    const char16_t a = v[at].unicode(), b = v[at + 1].unicode();
+    if (a < u'0' || a > u'9' || b < u'0' || b > u'9')
+        return -1;
+    return (a - u'0') * 10 + (b - u'0');
+}
+
+QString slashed(QStringView a, QStringView b, QStringView c)
+{
+    QString out;
+    out.reserve(a.size() + b.size() + c.size() + 2);
+    out.append(a).append(QLatin1Char('/')).append(b).append(QLatin1Char('/')).append(c);
+    return out;
 }
 
 void appendTwo(QString &out, int n)
@@ -140,64 +201,63 @@ std::optional<QString> GetDisplayFromFile(const FieldLayout &col, QStringView Va
         return DisplayDate(col, v, true);
     }
     if (col.IsNumeric) {
-        QString v = Value.toString();
-        const auto number = NumberValue(col, v);
+        const auto number = storedNumber(col, Value);
         if (!number)
             return std::nullopt;
-        return FormatDisplayValue(col, *number);
+        return numberText(col, *number);
     }
     return FormatDisplayValue(col, Value);
 }
 
 std::optional<QString> NumberValue(const FieldLayout &col, QString &Value)
 {
-    if (!Value.isEmpty()) {
+    if (overpunch(Value)) {
         const char16_t last = Value.back().unicode();
-        if (last >= u'p' && last <= u'y') {
-            Value.chop(1);
-            Value.append(QLatin1Char(static_cast<char>('0' + (last - u'p'))));
-            Value.prepend(QLatin1Char('-'));
-        }
+        Value.chop(1);
+        Value.append(QLatin1Char(static_cast<char>('0' + (last - u'p'))));
+        Value.prepend(QLatin1Char('-'));
     }
-    const Exact e = leadingNumber(Value);
-    const Int n = rescale(e, 0, true);
-    if (e.tooBig || n < INT32_MIN || n > INT32_MAX)
+    const auto number = storedNumber(col, Value);
+    if (!number)
         return std::nullopt;
-    return decimalText(n, col.ImpliedDecimals, true);
+    return decimalText(number->units, number->scale, true);
 }
 
 QString FormatDisplayValue(const FieldLayout &col, QStringView Value)
 {
     if (col.DateColumn) {
+        // The usual case, "MM/DD/YY" already, needs only a check that it is a real date.
+        if (const int y = twoDigits(Value, 6), m = twoDigits(Value, 0), d = twoDigits(Value, 3);
+            Value.size() == 8 && Value[2] == u'/' && Value[5] == u'/' && y >= 0 && m >= 0 && d >= 0)
+            return QDate::isValid(VbDates::fullYear(y), m, d) ? Value.toString() : QStringLiteral("00/00/00");
         const auto date = VbDates::parse(Value);
         if (!date)
             return QStringLiteral("00/00/00");
+        int year = 0, month = 0, day = 0;
+        date->getDate(&year, &month, &day);
         QString out;
         out.reserve(8);
-        appendTwo(out, date->month());
+        appendTwo(out, month);
         out += QLatin1Char('/');
-        appendTwo(out, date->day());
+        appendTwo(out, day);
         out += QLatin1Char('/');
-        appendTwo(out, date->year() % 100);
+        appendTwo(out, year % 100);
         return out;
     }
-    if (col.IsNumeric) {
-        const Exact e = leadingNumber(Value);
-        if (col.DisplayDecimals < 0)
-            return decimalText(e.units, e.scale, true);
-        return decimalText(rescale(e, col.DisplayDecimals, false), col.DisplayDecimals, false);
-    }
+    if (col.IsNumeric)
+        return numberText(col, leadingNumber(Value));
     return trimBlanks(Value).toString();
 }
 
 QString BuildOutputValue(const FieldLayout &col, const QString &Value)
 {
     const Int scaled = rescale(leadingNumber(Value), col.ImpliedDecimals, true);
-    QString out;
-    appendDigits(out, scaled < 0 ? -scaled : scaled);
+    char digits[48];
+    char *end = digits + sizeof digits;
+    char *first = writeDigits(end, scaled < 0 ? -scaled : scaled, 1);
     if (scaled < 0)
-        out.back() = QChar(out.back().unicode() - u'0' + 112);
-    return out;
+        end[-1] = static_cast<char>(end[-1] - '0' + 112);
+    return QString::fromLatin1(first, end - first);
 }
 
 QString Padd(const FieldLayout &col, QStringView Value, QChar padWith, bool display)
@@ -236,7 +296,7 @@ QString DisplayDate(const FieldLayout &col, QString &AnyDate, bool ForDisplay)
 QString RevDate(QString &RDate, bool ForDisplay)
 {
     if (ForDisplay)
-        return RDate.mid(2, 2) + QLatin1Char('/') + RDate.mid(4, 2) + QLatin1Char('/') + RDate.mid(0, 2);
+        return slashed(QStringView(RDate).mid(2, 2), QStringView(RDate).mid(4, 2), QStringView(RDate).mid(0, 2));
     RDate.remove(QLatin1Char('/'));
     return RDate.mid(4, 2) + RDate.mid(0, 4);
 }
@@ -244,7 +304,7 @@ QString RevDate(QString &RDate, bool ForDisplay)
 QString NormDate(const QString &NDate, bool ForDisplay)
 {
     if (ForDisplay)
-        return NDate.mid(0, 2) + QLatin1Char('/') + NDate.mid(2, 2) + QLatin1Char('/') + NDate.mid(4, 2);
+        return slashed(QStringView(NDate).mid(0, 2), QStringView(NDate).mid(2, 2), QStringView(NDate).mid(4, 2));
     QString out = NDate;
     out.remove(QLatin1Char('/'));
     return out;

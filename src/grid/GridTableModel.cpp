@@ -1,0 +1,248 @@
+#include "grid/GridTableModel.h"
+
+#include <cstring>
+
+GridTableModel::GridTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+GridTableModel::RowData *GridTableModel::record(int row)
+{
+    return row >= 1 && row < Rows() ? &m_rows[row - 1] : nullptr;
+}
+
+const GridTableModel::RowData *GridTableModel::record(int row) const
+{
+    return row >= 1 && row < Rows() ? &m_rows[row - 1] : nullptr;
+}
+
+QString GridTableModel::cell(const RowData &r, int col) const
+{
+    if (r.data.isEmpty() || col < 0 || col >= Cols())
+        return QString();
+    const char *base = r.data.constData();
+    const int n = Cols();
+    quint32 begin = 0, end = 0;
+    if (r.flags & WideOffsets) {
+        quint32 ends[2] = {0, 0};
+        std::memcpy(ends + 1, base + 4 * col, 4);
+        if (col > 0)
+            std::memcpy(ends, base + 4 * (col - 1), 4);
+        begin = ends[0];
+        end = ends[1];
+    } else {
+        quint16 ends[2] = {0, 0};
+        std::memcpy(ends + 1, base + 2 * col, 2);
+        if (col > 0)
+            std::memcpy(ends, base + 2 * (col - 1), 2);
+        begin = ends[0];
+        end = ends[1];
+    }
+    const char *chars = base + n * ((r.flags & WideOffsets) ? 4 : 2);
+    if (r.flags & WideChars) {
+        QString s(end - begin, Qt::Uninitialized);
+        std::memcpy(s.data(), chars + 2 * begin, 2 * (end - begin));
+        return s;
+    }
+    return QString::fromLatin1(chars + begin, end - begin);
+}
+
+QStringList GridTableModel::cells(const RowData &r) const
+{
+    QStringList out;
+    out.reserve(Cols());
+    for (int c = 0; c < Cols(); ++c)
+        out.append(cell(r, c));
+    return out;
+}
+
+void GridTableModel::encode(RowData &r, const QString *cells, int count) const
+{
+    qsizetype total = 0;
+    bool wide = false;
+    for (int c = 0; c < count; ++c) {
+        total += cells[c].size();
+        if (!wide)
+            for (QChar ch : cells[c])
+                if (ch.unicode() > 0xFF) {
+                    wide = true;
+                    break;
+                }
+    }
+    const bool wideOffsets = total > 0xFFFF;
+    const int offsetSize = wideOffsets ? 4 : 2;
+    const int charSize = wide ? 2 : 1;
+    QByteArray data(count * offsetSize + total * charSize, Qt::Uninitialized);
+    char *p = data.data();
+    char *chars = p + count * offsetSize;
+    quint32 end = 0;
+    for (int c = 0; c < count; ++c) {
+        const QString &s = cells[c];
+        if (wide) {
+            std::memcpy(chars + 2 * end, s.constData(), 2 * s.size());
+        } else {
+            const QChar *src = s.constData();
+            char *dst = chars + end;
+            for (qsizetype i = 0; i < s.size(); ++i)
+                dst[i] = static_cast<char>(src[i].unicode());
+        }
+        end += static_cast<quint32>(s.size());
+        if (wideOffsets) {
+            std::memcpy(p + 4 * c, &end, 4);
+        } else {
+            const quint16 e16 = static_cast<quint16>(end);
+            std::memcpy(p + 2 * c, &e16, 2);
+        }
+    }
+    r.data = std::move(data);
+    r.flags = static_cast<quint8>((r.flags & Hidden) | (wide ? WideChars : 0) | (wideOffsets ? WideOffsets : 0));
+}
+
+void GridTableModel::SetRows(int n)
+{
+    const int want = std::max(n, 1) - 1;
+    const int have = static_cast<int>(m_rows.size());
+    if (want > have) {
+        beginInsertRows(QModelIndex(), have, want - 1);
+        m_rows.resize(want);
+        endInsertRows();
+    } else if (want < have) {
+        beginRemoveRows(QModelIndex(), want, have - 1);
+        m_rows.resize(want);
+        m_rows.shrink_to_fit();
+        endRemoveRows();
+    }
+}
+
+void GridTableModel::SetCols(int n)
+{
+    n = std::max(n, 0);
+    if (n == Cols())
+        return;
+    beginResetModel();
+    QList<QStringList> loaded;
+    for (RowData &r : m_rows)
+        if (!r.data.isEmpty()) {
+            QStringList texts = cells(r);
+            texts.resize(n);
+            loaded.append(texts);
+        }
+    m_header.resize(n);
+    m_alignment.resize(n, Qt::AlignLeft | Qt::AlignVCenter);
+    qsizetype next = 0;
+    for (RowData &r : m_rows)
+        if (!r.data.isEmpty()) {
+            if (n == 0)
+                r.data.clear();
+            else
+                encode(r, loaded[next].constData(), n);
+            ++next;
+        }
+    endResetModel();
+}
+
+QString GridTableModel::TextMatrix(int row, int col) const
+{
+    if (row == 0)
+        return col >= 0 && col < Cols() ? m_header[col] : QString();
+    const RowData *r = record(row);
+    return r ? cell(*r, col) : QString();
+}
+
+void GridTableModel::SetTextMatrix(int row, int col, const QString &text)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    if (row == 0) {
+        m_header[col] = text;
+        emit headerDataChanged(Qt::Horizontal, col, col);
+        return;
+    }
+    SetRowCells(row, col, &text, 1);
+}
+
+void GridTableModel::SetRowCells(int row, int firstCol, const QString *texts, int count)
+{
+    RowData *r = record(row);
+    const int n = Cols();
+    if (!r || firstCol < 0 || count <= 0 || firstCol + count > n)
+        return;
+    if (firstCol == 0 && count == n) {
+        encode(*r, texts, n);
+    } else {
+        QStringList all = r->data.isEmpty() ? QStringList(n, QString()) : cells(*r);
+        for (int i = 0; i < count; ++i)
+            all[firstCol + i] = texts[i];
+        encode(*r, all.constData(), n);
+    }
+    emit dataChanged(index(row - 1, firstCol), index(row - 1, firstCol + count - 1), {Qt::DisplayRole});
+}
+
+bool GridTableModel::RowLoaded(int row) const
+{
+    const RowData *r = record(row);
+    return r && !r->data.isEmpty();
+}
+
+bool GridTableModel::RowHidden(int row) const
+{
+    const RowData *r = record(row);
+    return r && (r->flags & Hidden);
+}
+
+void GridTableModel::SetRowHidden(int row, bool hidden)
+{
+    RowData *r = record(row);
+    if (!r || bool(r->flags & Hidden) == hidden)
+        return;
+    r->flags = static_cast<quint8>(hidden ? (r->flags | Hidden) : (r->flags & ~Hidden));
+    emit rowHiddenChanged(row, hidden);
+}
+
+QList<int> GridTableModel::HiddenRows() const
+{
+    QList<int> out;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].flags & Hidden)
+            out.append(static_cast<int>(i) + 1);
+    return out;
+}
+
+void GridTableModel::SetColumnAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    m_alignment[col] = alignment;
+    if (!m_rows.empty())
+        emit dataChanged(index(0, col), index(Rows() - 2, col), {Qt::TextAlignmentRole});
+}
+
+Qt::Alignment GridTableModel::ColumnAlignment(int col) const
+{
+    return col >= 0 && col < Cols() ? m_alignment[col] : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+int GridTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Rows() - 1;
+}
+
+int GridTableModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : Cols(); }
+
+QVariant GridTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return TextMatrix(index.row() + 1, index.column());
+    if (role == Qt::TextAlignmentRole)
+        return static_cast<int>(ColumnAlignment(index.column()));
+    return {};
+}
+
+QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return TextMatrix(0, section);
+    return section + 1;
+}

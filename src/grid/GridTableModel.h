@@ -1,0 +1,65 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The cells of a data grid. Grid row 0 is the heading row (the model's horizontal header);
+// grid row r >= 1 is model row r - 1. Each loaded row is one compact buffer: the end offsets of
+// its cells followed by their characters, one byte each when they fit Latin-1, else two. A row
+// never written holds nothing. A hidden row (height 0) keeps its cells.
+class GridTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridTableModel(QObject *parent = nullptr);
+
+    int Rows() const { return static_cast<int>(m_rows.size()) + 1; }
+    int Cols() const { return static_cast<int>(m_header.size()); }
+    // Rows below n are kept; new rows are empty and visible. At least the heading row stays.
+    void SetRows(int n);
+    // Columns below n are kept in every row; new columns are empty.
+    void SetCols(int n);
+
+    QString TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString &text);
+    // Writes cells firstCol .. firstCol + count - 1 of a record row at once; the others keep
+    // their text.
+    void SetRowCells(int row, int firstCol, const QString *cells, int count);
+    // True once a record row has had cells written.
+    bool RowLoaded(int row) const;
+
+    bool RowHidden(int row) const;
+    void SetRowHidden(int row, bool hidden);
+    // The hidden record rows, ascending.
+    QList<int> HiddenRows() const;
+
+    void SetColumnAlignment(int col, Qt::Alignment alignment);
+    Qt::Alignment ColumnAlignment(int col) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    void rowHiddenChanged(int row, bool hidden);
+
+private:
+    struct RowData {
+        QByteArray data; // empty: not loaded
+        quint8 flags = 0;
+    };
+    enum : quint8 { Hidden = 1, WideChars = 2, WideOffsets = 4 };
+
+    RowData *record(int row);
+    const RowData *record(int row) const;
+    QString cell(const RowData &r, int col) const;
+    QStringList cells(const RowData &r) const;
+    void encode(RowData &r, const QString *cells, int count) const;
+
+    std::vector<RowData> m_rows; // grid rows 1 .. Rows() - 1
+    QStringList m_header;
+    QList<Qt::Alignment> m_alignment;
+};

@@ -1,0 +1,765 @@
+#include "grid/TickGridForm.h"
+
+#include "grid/FieldConversion.h"
+#include "grid/GridShared.h"
+#include "grid/GridTableModel.h"
+#include "platform/Cp1252.h"
+#include "platform/FileLookup.h"
+#include "platform/Prompts.h"
+#include "platform/VbNumbers.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <unistd.h>
+#include <cmath>
+#include <cstring>
+
+namespace {
+// Loops that let window events run do so once per time slice, not once per step.
+constexpr qint64 eventSliceMs = 16;
+
+// TODO(files): use FileExists once the shared file tools are in.
+bool fileExists(const QString &path) { return QFileInfo::exists(FileLookup::resolvePath(path)); }
+
+double screenDpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchX() : 96.0;
+}
+
+QTimer *makeTimer(QObject *owner, int interval, bool singleShot)
+{
+    auto *t = new QTimer(owner);
+    t->setInterval(interval);
+    t->setSingleShot(singleShot);
+    return t;
+}
+
+QLabel *sunkenLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return label;
+}
+} // namespace
+
+TickGridForm::TickGridForm(QWidget *parent) : QWidget(parent), m_model(new GridTableModel(this))
+{
+    setWindowTitle(QStringLiteral("File Maintenance"));
+    m_gridFont = QFont(QStringLiteral("Courier New"));
+    m_gridFont.setPointSizeF(11.25);
+    m_standardRowHeight = static_cast<int>(std::lround((QFontMetricsF(m_gridFont).height() + 4) * 1440.0 / screenDpi()));
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(4, 4, 4, 4);
+    menuBar = new QMenuBar(this);
+    mnuSectionMain = menuBar->addMenu(QStringLiteral("&Section"));
+    mnuSection.append(mnuSectionMain->addAction(QStringLiteral("Section &1")));
+    connect(mnuSection[0], &QAction::triggered, this, [this] { mnuSection_Click(0); });
+    mnuSectionMain->menuAction()->setVisible(false);
+    m_layout->setMenuBar(menuBar);
+
+    frmStatus = new QGroupBox(QStringLiteral("Please Wait"), this);
+    auto *statusLayout = new QVBoxLayout(frmStatus);
+    lblMessage = new QLabel(QStringLiteral("Searching Records..."), frmStatus);
+    progressBar = new QProgressBar(frmStatus);
+    progressBar->setRange(0, FullLength);
+    progressBar->setTextVisible(false);
+    statusLayout->addWidget(lblMessage);
+    statusLayout->addWidget(progressBar);
+    frmStatus->hide();
+    m_layout->addWidget(frmStatus);
+
+    picStatus = new QFrame(this);
+    auto *barLayout = new QHBoxLayout(picStatus);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    lblChanges = sunkenLabel(QStringLiteral("Changes: 0"), picStatus);
+    lblFileInfo = sunkenLabel(QStringLiteral("File"), picStatus);
+    lblDate = sunkenLabel(QStringLiteral("Row#"), picStatus);
+    barLayout->addWidget(lblChanges);
+    barLayout->addWidget(lblFileInfo, 1);
+    barLayout->addWidget(lblDate);
+    m_layout->addWidget(picStatus);
+
+    timerCaption = makeTimer(this, 1, true);
+    timerLoad = makeTimer(this, 1, true);
+    TimerLoadAll = makeTimer(this, 1, true);
+    timerStatus = makeTimer(this, 1000, false);
+    connect(timerCaption, &QTimer::timeout, this, &TickGridForm::timerCaption_Timer);
+    connect(timerLoad, &QTimer::timeout, this, &TickGridForm::timerLoad_Timer);
+    connect(TimerLoadAll, &QTimer::timeout, this, &TickGridForm::TimerLoadAll_Timer);
+    connect(timerStatus, &QTimer::timeout, this, &TickGridForm::timerStatus_Timer);
+    timerLoad->start();
+}
+
+TickGridForm::~TickGridForm() { CancelLoad(); }
+
+// ---- Cells ----
+
+int TickGridForm::Rows() const { return m_model->Rows(); }
+int TickGridForm::Cols() const { return m_model->Cols(); }
+QString TickGridForm::TextMatrix(int row, int col) const { return m_model->TextMatrix(row, col); }
+void TickGridForm::SetTextMatrix(int row, int col, const QString &text) { m_model->SetTextMatrix(row, col, text); }
+bool TickGridForm::RowHidden(int row) const { return m_model->RowHidden(row); }
+void TickGridForm::SetRows(int n) { m_model->SetRows(n); }
+bool TickGridForm::RowLoaded(int row) const { return m_model->RowLoaded(row); }
+
+int TickGridForm::RowHeight(int row) const { return RowHidden(row) ? 0 : m_standardRowHeight; }
+
+void TickGridForm::SetRowHeight(int row, int height) { m_model->SetRowHidden(row, height == 0); }
+
+int TickGridForm::Row() const
+{
+    int row = m_row;
+    if (grid && grid->currentIndex().isValid())
+        row = grid->currentIndex().row() + 1;
+    // With a heading row and records the current row is never the heading.
+    return Rows() >= 2 ? std::clamp(row, 1, Rows() - 1) : 0;
+}
+
+void TickGridForm::SetRow(int row)
+{
+    m_row = row;
+    if (grid && row >= 1 && row < Rows())
+        grid->setCurrentIndex(m_model->index(row - 1, std::max(0, grid->currentIndex().column())));
+}
+
+int TickGridForm::TopRow() const { return grid ? std::max(1, grid->rowAt(0) + 1) : 1; }
+
+bool TickGridForm::RowIsVisible(int row) const
+{
+    if (!grid || row < 1 || row >= Rows())
+        return false;
+    const int below = grid->rowAt(grid->viewport()->height() - 1);
+    const int bottom = below < 0 ? Rows() - 1 : below + 1;
+    return row >= TopRow() && row <= bottom;
+}
+
+// ---- Column table ----
+
+double TickGridForm::StrWidth(const QString &text) const
+{
+    return QFontMetricsF(m_gridFont).horizontalAdvance(text) * 1440.0 / screenDpi();
+}
+
+double TickGridForm::ColWidth(int Col) const
+{
+    return StrWidth(QString(std::max(0, ColDisplaySize(Col)), QLatin1Char(' '))) + 120;
+}
+
+int TickGridForm::twipsToPixels(double twips) const
+{
+    return static_cast<int>(std::lround(twips * screenDpi() / 1440.0));
+}
+
+void TickGridForm::SetColumnAlignment(int Col)
+{
+    const Qt::Alignment side = m_columns.column(Col).AlignLeft ? Qt::AlignLeft : Qt::AlignRight;
+    m_model->SetColumnAlignment(Col, side | Qt::AlignTop);
+}
+
+void TickGridForm::SetColumnAlignments()
+{
+    for (int c = 0; c < m_columns.ColumnCount(); ++c)
+        SetColumnAlignment(c);
+}
+
+void TickGridForm::SetColumnWidths()
+{
+    if (!grid)
+        return; // a hidden grid has no view to size; widths are worked out when it is shown
+    for (int c = 0; c < Cols(); ++c)
+        grid->setColumnWidth(c, twipsToPixels(std::round(ColWidth(c))));
+}
+
+bool TickGridForm::ReadLayoutFile()
+{
+    m_model->SetCols(0);
+    if (!m_columns.ReadLayoutFile(layoutFile, RecLen))
+        return false;
+    m_model->SetCols(m_columns.ColumnCount());
+    for (int c = 0; c < m_columns.ColumnCount(); ++c)
+        m_model->SetTextMatrix(0, c, m_columns.ColName(c));
+    SetColumnWidths();
+    return true;
+}
+
+// ---- Field conversion ----
+
+QString TickGridForm::GetDisplayFromFile(int Col, QStringView Value)
+{
+    if (auto text = FieldConversion::GetDisplayFromFile(m_columns.column(Col), Value))
+        return *text;
+    QString number = Value.toString();
+    return NumberValue(Col, number); // reports the number and leaves the grid failed
+}
+
+QString TickGridForm::NumberValue(int Col, QString &Value)
+{
+    if (auto number = FieldConversion::NumberValue(m_columns.column(Col), Value))
+        return *number;
+    Prompts::message(QStringLiteral("There was an error displaying a record in field ") + ColName(Col) +
+                         QStringLiteral("\nThe Input Value was ") + Value +
+                         QStringLiteral(". This resulted in an error: Overflow\n"
+                                        "This was probably caused by invalid Command line arguments or RLF file."),
+                     QStringLiteral("Error reading in Values"), PromptButtons::Ok, PromptIcon::Critical);
+    failLoad();
+    return QString();
+}
+
+QString TickGridForm::FileOutputValue(int Col, const QString &Value) const
+{
+    return FieldConversion::FileOutputValue(m_columns.column(Col), Value);
+}
+
+QString TickGridForm::BuildOutputValue(int Col, const QString &Value) const
+{
+    return FieldConversion::BuildOutputValue(m_columns.column(Col), Value);
+}
+
+QString TickGridForm::Padd(int Col, const QString &Value, QChar padWith, bool display) const
+{
+    return FieldConversion::Padd(m_columns.column(Col), Value, padWith, display);
+}
+
+QString TickGridForm::DisplayDate(int Col, QString &AnyDate, bool ForDisplay) const
+{
+    return FieldConversion::DisplayDate(m_columns.column(Col), AnyDate, ForDisplay);
+}
+
+// ---- Loading ----
+
+void TickGridForm::LoadProgGrid(const QString &FileNameToLoad, const QString &RecordLayoutFileName,
+                                const QVariant &RecordLength)
+{
+    resetForLoad();
+    PreRecLen = 2;
+    const QString baseName = QFileInfo(FileLookup::normalSeparators(FileNameToLoad)).fileName();
+    BeginReadFile = baseName.compare(QLatin1String("stfcf.dat"), Qt::CaseInsensitive) == 0 ? 2 : 130;
+
+    bool isNumber = false;
+    const double length = RecordLength.typeId() == QMetaType::QString
+                              ? RecordLength.toString().trimmed().toDouble(&isNumber)
+                              : RecordLength.toDouble(&isNumber);
+    const auto recLen = isNumber ? VbNumbers::toInt32(length) : std::nullopt;
+    // A record must hold more than its two prefix bytes.
+    if (!recLen || *recLen <= PreRecLen) {
+        parameterError();
+        return;
+    }
+    RecLen = *recLen;
+    layoutFile = RecordLayoutFileName;
+    if (!fileExists(layoutFile)) {
+        Prompts::message(QStringLiteral("Layout file not found. Cannot continue.\nLayout file Specified: ") + layoutFile,
+                         QString(), PromptButtons::Ok, PromptIcon::Critical);
+        failLoad();
+        return;
+    }
+    datFile = FileNameToLoad;
+    if (!fileExists(datFile)) {
+        Prompts::message(QStringLiteral("Dat file not found. Cannot continue.\nDat File Specified: ") + datFile,
+                         QString(), PromptButtons::Ok, PromptIcon::Critical);
+        failLoad();
+        return;
+    }
+    imgFile = DatExt(QStringLiteral("img"), QStringLiteral("i"));
+    if (!ReadLayoutFile()) {
+        failLoad();
+        return;
+    }
+    rowLimit = 50000;
+
+    InitialChanges();
+    SetColumnAlignments();
+    if (!OpenDatFile())
+        return;
+    RowMap = {0};
+    StartCaption = windowTitle();
+    InitRowMap();
+    BuildSectionMenu();
+    OriginalRows = Rows();
+    TimerLoadAll->start();
+    timerCaption->start();
+
+    const GridShared &shared = GridShared::instance();
+    QPointer<TickGridForm> self(this);
+    if (shared.ShowGridsOnLoad)
+        show();
+    else if (shared.GridLoadMode == 0)
+        showModal();
+    if (self && !m_failed)
+        TimerLoadAll_Timer();
+}
+
+void TickGridForm::showModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop loop;
+    connect(this, &TickGridForm::windowHidden, &loop, &QEventLoop::quit);
+    if (isVisible())
+        loop.exec();
+}
+
+void TickGridForm::parameterError()
+{
+    const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+    Prompts::message(commandLine + QStringLiteral("\nThese parameters were not included or were invalid.\n\n"
+                                                  "The File Maintenance Program was executed using the following "
+                                                  "parameters:\n\n") +
+                         commandLine,
+                     QStringLiteral("Invalid or Missing Parameters"), PromptButtons::Ok, PromptIcon::Critical);
+    failLoad();
+}
+
+void TickGridForm::resetForLoad()
+{
+    CancelLoad();
+    CloseDatFile();
+    for (QTimer *t : {timerCaption, TimerLoadAll, timerStatus})
+        t->stop();
+    const QString counter = StartCaption + QString(25, QLatin1Char(' ')) + QStringLiteral("[Record: ");
+    if (!StartCaption.isEmpty() && windowTitle().startsWith(counter))
+        setWindowTitle(StartCaption);
+    m_columns.clear();
+    m_model->SetRows(1);
+    m_model->SetCols(0);
+    RowMap = {0};
+    FullRowMap = {0};
+    MatchRowMap = {0};
+    Partitions = 0;
+    CurrentPartition = 0;
+    dropSectionItems(1);
+    mnuSectionMain->menuAction()->setVisible(false);
+    m_row = 0;
+    m_failed = false;
+}
+
+void TickGridForm::failLoad()
+{
+    resetForLoad();
+    m_failed = true;
+    frmStatus->hide();
+    if (isVisible())
+        hide();
+}
+
+void TickGridForm::InitialChanges()
+{
+    FullLength = progressBar->maximum();
+    mnuSectionMain->menuAction()->setVisible(false);
+    lblFileInfo->setText(QStringLiteral("File: ") + datFile + QStringLiteral("      (Layout: ") + layoutFile +
+                         QLatin1Char(')'));
+    lblDate->setText(QStringLiteral("Date: ") + QDate::currentDate().toString(QStringLiteral("MM/dd/yy")));
+}
+
+bool TickGridForm::OpenDatFile()
+{
+    m_dat = std::make_unique<QFile>(FileLookup::resolvePath(datFile));
+    if (!m_dat->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        Prompts::message(QStringLiteral("The data file could not be opened: ") + datFile + QLatin1Char('\n') +
+                             m_dat->errorString(),
+                         QStringLiteral("Error Reading Data File."), PromptButtons::Ok, PromptIcon::Critical);
+        failLoad();
+        return false;
+    }
+    const qint64 fileLength = m_dat->size();
+    const qint64 header = BeginReadFile - PreRecLen;
+    if ((fileLength - header) % RecLen != 0) {
+        const QString quotient = VbNumbers::formatNumber(double(fileLength - header) / RecLen, QStringLiteral("0.##"));
+        Prompts::message(QStringLiteral("This DAT file contains a non-integral number of records.\n\n"
+                                        "Check for possible file corruption or bad record size.\n"
+                                        "Program will continue, however be aware of anomalies.\n\n"
+                                        "Calculation: \n"
+                                        "(Length of File - indexing length) / true record length\n(") +
+                             QString::number(fileLength) + QStringLiteral(" - ") + QString::number(header) +
+                             QStringLiteral(") / ") + QString::number(RecLen) + QStringLiteral(" = ") + quotient +
+                             QStringLiteral(" records calculated."),
+                         QStringLiteral("Non-Integral number of Records"), PromptButtons::Ok, PromptIcon::Information);
+    }
+    if (fileLength < header) {
+        Prompts::message(QStringLiteral("Incorrect File Length Parameter. File size is less than the indexing length."),
+                         QStringLiteral("Error Reading Data File."), PromptButtons::Ok, PromptIcon::Critical);
+        failLoad();
+        return false;
+    }
+    return true;
+}
+
+void TickGridForm::CloseDatFile() { m_dat.reset(); }
+
+qint32 TickGridForm::FileRows() const
+{
+    if (!m_dat || RecLen <= 0)
+        return 0;
+    const double count = double(m_dat->size() - BeginReadFile + PreRecLen) / RecLen;
+    return static_cast<qint32>(std::max(0.0, VbNumbers::roundHalfEven(count)));
+}
+
+qint32 TickGridForm::FileRow(qint32 GridRow) const
+{
+    if (GridRow < 1 || GridRow > rowLimit)
+        return 0;
+    const qint64 index = qint64(CurrentPartition) * rowLimit + GridRow;
+    return index < RowMap.size() ? RowMap[index] : 0;
+}
+
+qint64 TickGridForm::RecordStart(qint32 IndexedRow) const
+{
+    const qint64 index = Partitions != 0 ? qint64(CurrentPartition) * rowLimit + IndexedRow : IndexedRow;
+    if (index < 1 || index >= RowMap.size())
+        return 0;
+    return qint64(RowMap[index] - 1) * RecLen + BeginReadFile + 1;
+}
+
+void TickGridForm::readBytes(qint64 offset, char *into, qint64 length) const
+{
+    const qint64 got = m_dat ? std::max<qint64>(0, ::pread(m_dat->handle(), into, length, offset)) : 0;
+    // Bytes past the end of the file (a partial last record) read as blanks.
+    std::fill(into + got, into + length, ' ');
+}
+
+void TickGridForm::readRecordBytes(qint64 offset, char *into, qint64 length)
+{
+    if (!m_blockReads) {
+        readBytes(offset, into, length); // one positioned read
+        return;
+    }
+    // Loading every row: records are read a block at a time.
+    if (offset < m_blockAt || offset + length > m_blockAt + m_block.size()) {
+        constexpr qint64 blockSize = 256 * 1024;
+        m_block.resize(std::max<qint64>(blockSize, length));
+        readBytes(offset, m_block.data(), m_block.size());
+        m_blockAt = offset;
+    }
+    std::memcpy(into, m_block.constData() + (offset - m_blockAt), length);
+}
+
+void TickGridForm::setBlockReads(bool on)
+{
+    m_blockReads = on;
+    m_blockAt = -1;
+    m_block = QByteArray();
+}
+
+void TickGridForm::LoadRecord(int GridRow)
+{
+    if (GridRow < 1 || GridRow >= Rows() || FileRow(GridRow) == 0 || !m_dat)
+        return; // an added row has no record to read
+    const qint64 start = RecordStart(GridRow);
+    if (start < 1)
+        return;
+    m_recordBytes.resize(RecLen - PreRecLen);
+    readRecordBytes(start - 1, m_recordBytes.data(), m_recordBytes.size());
+    const QString record = Cp1252::decode(m_recordBytes);
+    const int count = GridShared::instance().GridLoadMode == 1 ? std::min(11, Cols()) : Cols();
+    m_cellBuffer.resize(count);
+    for (int c = 0; c < count; ++c) {
+        const FieldLayout &field = m_columns.column(c);
+        const QStringView text = QStringView(record).mid(field.Start - 1, std::max<int>(0, field.Length));
+        auto display = FieldConversion::GetDisplayFromFile(field, text);
+        if (!display) {
+            GetDisplayFromFile(c, text); // reports the number and leaves the grid failed
+            return;
+        }
+        m_cellBuffer[c] = std::move(*display);
+    }
+    m_model->SetRowCells(GridRow, 0, m_cellBuffer.data(), count);
+}
+
+void TickGridForm::LoadAllRows()
+{
+    if (Rows() <= 1)
+        return;
+    // Starting a load supersedes any load still running further down the stack.
+    const quint64 generation = ++m_loadGeneration;
+    QPointer<TickGridForm> self(this);
+    QElapsedTimer slice;
+    slice.start();
+    setBlockReads(true);
+    for (int r = 1; r < Rows(); ++r) {
+        LoadRecord(r);
+        if (slice.elapsed() >= eventSliceMs) {
+            // Rows loaded by events (scrolling, a single LoadRecord) read the file itself.
+            setBlockReads(false);
+            QCoreApplication::processEvents();
+            if (!self)
+                return;
+            setBlockReads(true);
+            slice.restart();
+        }
+        if (m_loadGeneration != generation || m_failed)
+            break;
+    }
+    setBlockReads(false);
+}
+
+void TickGridForm::CancelLoad() { ++m_loadGeneration; }
+
+void TickGridForm::LoadShowing()
+{
+    if (!grid || Rows() <= 1)
+        return;
+    for (int r = TopRow(); r < Rows() && !m_failed; ++r) {
+        if (!RowLoaded(r))
+            LoadRecord(r);
+        if (!RowIsVisible(r + 1))
+            break;
+    }
+}
+
+void TickGridForm::GetDatRecord(qint32 PassRow, QByteArray &InputBuffer) const
+{
+    InputBuffer = QByteArray(std::max(0, RecLen), ' ');
+    if (PassRow >= 1 && PassRow <= FileRows())
+        readBytes(qint64(PassRow - 1) * RecLen + BeginReadFile, InputBuffer.data(), RecLen);
+}
+
+QString TickGridForm::DatExt(const QString &extension, const QString &thirdChar) const
+{
+    QString name = datFile.left(std::max<qsizetype>(0, datFile.size() - 3)) + extension;
+    if (!thirdChar.isEmpty()) {
+        const qsizetype slash = std::max(datFile.lastIndexOf(QLatin1Char('\\')), datFile.lastIndexOf(QLatin1Char('/')));
+        const qsizetype at = slash + 3; // 0-based: the name's third character
+        if (at < name.size())
+            name[at] = thirdChar[0];
+    }
+    return name;
+}
+
+// ---- Row map, filters and sections ----
+
+void TickGridForm::InitRowMap()
+{
+    const qint32 count = FileRows();
+    if (count == 0)
+        return;
+    FullRowMap.resize(count + 1);
+    for (qint32 i = 0; i <= count; ++i)
+        FullRowMap[i] = i;
+    RowMap = FullRowMap;
+}
+
+void TickGridForm::BuildSectionMenu()
+{
+    const qint32 records = static_cast<qint32>(RowMap.size()) - 1;
+    if (records <= rowLimit) {
+        Partitions = 0;
+        CurrentPartition = 0;
+        SetRows(records + 1);
+    } else {
+        Partitions = (records + rowLimit - 1) / rowLimit - 1;
+        dropSectionItems(Partitions + 1);
+        // A filter can leave fewer sections than the one shown.
+        CurrentPartition = std::clamp(CurrentPartition, 0, Partitions);
+        for (int i = 0; i <= Partitions; ++i) {
+            if (i == mnuSection.size()) {
+                mnuSection.append(mnuSectionMain->addAction(QString()));
+                connect(mnuSection[i], &QAction::triggered, this, [this, i] { mnuSection_Click(i); });
+            }
+            const qint64 last = i == Partitions ? records : qint64(i + 1) * rowLimit;
+            mnuSection[i]->setText(QStringLiteral("Section ") + QString::number(i + 1) + QStringLiteral(" [Records ") +
+                                   QString::number(qint64(i) * rowLimit + 1) + QStringLiteral(" to ") +
+                                   QString::number(last) + QLatin1Char(']'));
+        }
+        const qint32 inSection = CurrentPartition < Partitions ? rowLimit : records - Partitions * rowLimit;
+        SetRows(inSection + 1);
+    }
+    mnuSectionMain->menuAction()->setVisible(Partitions != 0);
+}
+
+void TickGridForm::dropSectionItems(int keep)
+{
+    while (mnuSection.size() > keep) {
+        QAction *item = mnuSection.takeLast();
+        mnuSectionMain->removeAction(item);
+        item->deleteLater(); // it may be the item whose click is being handled
+    }
+}
+
+void TickGridForm::ShowAllRows()
+{
+    RowMap = FullRowMap;
+    ReloadGrid();
+}
+
+bool TickGridForm::ShowMatchingRecords(const std::function<bool(qint32, qint32)> &matches)
+{
+    const QList<qint32> view = RowMap;
+    MatchRowMap = {0};
+    MatchRowMap.reserve(view.size());
+    ShowSearchProgress(true, QString());
+    QPointer<TickGridForm> self(this);
+    QElapsedTimer slice;
+    slice.start();
+    for (SearchRow = 1; SearchRow < view.size(); ++SearchRow) {
+        if (slice.elapsed() >= eventSliceMs) {
+            QCoreApplication::processEvents();
+            if (!self)
+                return false;
+            slice.restart();
+        }
+        if (matches(SearchRow, view[SearchRow]))
+            MatchRowMap.append(view[SearchRow]);
+    }
+    if (MatchRowMap.size() == 1) {
+        ShowSearchProgress(false, QString());
+        Prompts::message(QStringLiteral("No records matching that search were found."),
+                         QStringLiteral("Show Matching Records"), PromptButtons::Ok, PromptIcon::Information);
+        return false;
+    }
+    RowMap = MatchRowMap;
+    MatchRowMap = {0};
+    ReloadGrid();
+    return true;
+}
+
+void TickGridForm::ShowSearchProgress(bool show, const QString &message)
+{
+    if (show) {
+        lblMessage->setText(message.isEmpty() ? QStringLiteral("Searching Records...") : message);
+        StatusMax = static_cast<qint32>(RowMap.size()) - 1;
+        progressBar->setValue(0);
+        frmStatus->setVisible(true);
+        frmStatus->raise();
+        timerStatus->setInterval(std::clamp(StatusMax / 15, 1, 1200));
+        timerStatus->start();
+    } else {
+        timerStatus->stop();
+        progressBar->setValue(FullLength);
+    }
+    QCoreApplication::processEvents();
+    if (!show)
+        frmStatus->hide();
+}
+
+void TickGridForm::ReloadGrid()
+{
+    SetRows(1);
+    BuildSectionMenu();
+    CancelLoad();
+    timerLoad->start();
+    TimerLoadAll->start();
+    ShowSearchProgress(false, QString());
+    timerCaption->start();
+}
+
+void TickGridForm::mnuSection_Click(int Index)
+{
+    ShowSearchProgress(true, QStringLiteral("Loading Records"));
+    CurrentPartition = Index;
+    ReloadGrid();
+    ShowSearchProgress(false, QString());
+}
+
+qint32 TickGridForm::CurrentRow() const
+{
+    const int row = Row();
+    qint32 hidden = 0;
+    for (int r = 1; r < row; ++r)
+        hidden += RowHidden(r) ? 1 : 0;
+    return row - hidden + CurrentPartition * rowLimit;
+}
+
+// ---- Timers ----
+
+void TickGridForm::timerCaption_Timer()
+{
+    timerCaption->stop();
+    setWindowTitle(StartCaption + QString(25, QLatin1Char(' ')) + QStringLiteral("[Record: ") +
+                   QString::number(CurrentRow()) + QStringLiteral(" out of ") + QString::number(Rows() - 1) +
+                   QLatin1Char(']'));
+}
+
+void TickGridForm::timerLoad_Timer()
+{
+    timerLoad->stop();
+    LoadShowing();
+}
+
+void TickGridForm::TimerLoadAll_Timer()
+{
+    TimerLoadAll->stop();
+    LoadAllRows();
+}
+
+void TickGridForm::timerStatus_Timer()
+{
+    if (!isVisible() || StatusMax <= 0)
+        return;
+    progressBar->setValue(static_cast<int>(double(SearchRow) / StatusMax * FullLength));
+    QCoreApplication::processEvents();
+}
+
+// ---- The view, made when the form is first shown ----
+
+void TickGridForm::showEvent(QShowEvent *event)
+{
+    if (!grid)
+        createView();
+    QWidget::showEvent(event);
+}
+
+void TickGridForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    emit windowHidden();
+}
+
+void TickGridForm::createView()
+{
+    grid = new QTableView(this);
+    grid->setFont(m_gridFont);
+    grid->setModel(m_model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(twipsToPixels(m_standardRowHeight));
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_layout->insertWidget(0, grid, 1);
+    SetColumnWidths();
+    applyHiddenRows();
+    connect(m_model, &GridTableModel::rowHiddenChanged, grid,
+            [this](int row, bool hidden) { grid->setRowHidden(row - 1, hidden); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        SetColumnWidths();
+        applyHiddenRows();
+    });
+    connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &TickGridForm::LoadShowing);
+    if (m_row >= 1)
+        SetRow(m_row);
+}
+
+void TickGridForm::applyHiddenRows()
+{
+    const QList<int> hidden = m_model->HiddenRows();
+    if (hidden.isEmpty())
+        return;
+    grid->setUpdatesEnabled(false);
+    for (int row : hidden)
+        grid->setRowHidden(row - 1, true);
+    grid->setUpdatesEnabled(true);
+}

@@ -1,0 +1,201 @@
+#pragma once
+#include "grid/ColumnTable.h"
+#include "grid/GridCells.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class GridTableModel;
+class QAction;
+class QFile;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QTableView;
+class QTimer;
+class QVBoxLayout;
+
+// The grid form over one fixed-record data file (DAT) described by its record layout file
+// (RLF). Hidden, it is the in-memory table of a master file; shown, it is the File Maintenance
+// editor. The cells live in a GridTableModel; the table view exists only once the form has
+// been shown. A grid that failed to load is left with no columns (Cols() == 0).
+class TickGridForm : public QWidget, public GridCells {
+    Q_OBJECT
+public:
+    explicit TickGridForm(QWidget *parent = nullptr);
+    ~TickGridForm() override;
+
+    // --- Cells (row 0 = column names; a row of height 0 is hidden) ---
+    int Rows() const override;
+    int Cols() const override;
+    QString TextMatrix(int row, int col) const override;
+    void SetTextMatrix(int row, int col, const QString &text) override;
+    bool RowHidden(int row) const override;
+    void SetRows(int n);
+    int RowHeight(int row) const; // twips; 0 for a hidden row
+    void SetRowHeight(int row, int height); // 0 hides the row, any other height shows it
+    bool RowLoaded(int row) const;          // the row's cells have been written
+    int Row() const;                        // the current row
+    void SetRow(int row);
+    int TopRow() const;                     // first row in view (1 without a view)
+    bool RowIsVisible(int row) const;       // false without a view
+    GridTableModel *model() const { return m_model; }
+    QTableView *view() const { return grid; }
+
+    // --- Column table ---
+    int32_t ReadStart(int Col) const { return m_columns.ReadStart(Col); }
+    int32_t ReadLength(int Col) const { return m_columns.ReadLength(Col); }
+    bool ColIsNumeric(int Col) const { return m_columns.ColIsNumeric(Col); }
+    bool IsDate(int Col) const { return m_columns.IsDate(Col); }
+    int32_t ColFieldNumber(int Col) const { return m_columns.ColFieldNumber(Col); }
+    int ColNumberFromField(const QString &Field) const { return m_columns.ColNumberFromField(Field); }
+    bool IsKeyField(int Col) const { return m_columns.IsKeyField(Col); }
+    QString ColName(int Col) const { return m_columns.ColName(Col); }
+    bool ColIsViewOnly(int Col) const { return m_columns.ColIsViewOnly(Col); }
+    int ColDisplaySize(int Col) const { return m_columns.ColDisplaySize(Col); }
+    int32_t GetLastCol() const { return m_columns.GetLastCol(); }
+    int GetNumCols() const { return m_columns.ColumnCount(); }
+    QString GetFormat(int Col) const { return m_columns.GetFormat(Col); }
+    double ColWidth(int Col) const; // twips: DisplaySize blanks in the grid font + 120
+    double StrWidth(const QString &text) const; // twips in the grid font
+    static QString Slice(const QString &Strng, int FromIndx, int ToIndx) { return ColumnTable::Slice(Strng, FromIndx, ToIndx); }
+    static QString MakeFormatString(const QString &DispFmt) { return FieldLayout::MakeFormatString(DispFmt); }
+    void SetColumnAlignments();
+    void SetColumnAlignment(int Col);
+    void SetColumnWidths();
+
+    // --- Field conversion (a number beyond 32 bits reports "Error reading in Values" and
+    // leaves the grid failed, with no columns) ---
+    QString GetDisplayFromFile(int Col, QStringView Value);
+    QString FileOutputValue(int Col, const QString &Value) const;
+    QString NumberValue(int Col, QString &Value);
+    QString BuildOutputValue(int Col, const QString &Value) const;
+    QString Padd(int Col, const QString &Value, QChar padWith = QLatin1Char(' '), bool display = false) const;
+    QString DisplayDate(int Col, QString &AnyDate, bool ForDisplay) const;
+
+    // --- Loading ---
+    // The only way to load. RecordLength may be a number or a number's text.
+    void LoadProgGrid(const QString &FileNameToLoad, const QString &RecordLayoutFileName,
+                      const QVariant &RecordLength);
+    void InitialChanges();
+    qint32 FileRows() const;
+    qint32 FileRow(qint32 GridRow) const;      // record number of a grid row; 0 when none
+    qint64 RecordStart(qint32 IndexedRow) const; // 1-based byte of the row's record data; 0 when none
+    // Re-reads the row's record into its cells (columns 0-10 only in GridLoadMode 1). A row
+    // without a record (an added row) is left as it is.
+    void LoadRecord(int GridRow) override;
+    void LoadShowing();
+    // RecLen bytes of record number PassRow (its data and the next record's two prefix bytes);
+    // blanks when PassRow is not 1..FileRows or for bytes past the end of the file.
+    void GetDatRecord(qint32 PassRow, QByteArray &InputBuffer) const;
+    // Companion file name: datFile with extension replaced; thirdChar replaces the name's
+    // third character ("stfTruck.dat", "img", "i" -> "stiTruck.img").
+    QString DatExt(const QString &extension, const QString &thirdChar) const;
+    // Stops every load now running; a load started later is not affected.
+    void CancelLoad();
+
+    // --- Row map, filters and sections ---
+    void ShowAllRows();
+    // Keeps the records of the current view for which matches(position, recordNumber) holds;
+    // position is the index in the view (1-based over all sections). False, with the view
+    // unchanged, when none matched (after the "Show Matching Records" notice).
+    bool ShowMatchingRecords(const std::function<bool(qint32 position, qint32 record)> &matches);
+    void ShowSearchProgress(bool show, const QString &message);
+    void ReloadGrid();
+    void mnuSection_Click(int Index);
+    qint32 CurrentRow() const;
+
+    // --- Form state set by loading ---
+    QString datFile;
+    QString layoutFile;
+    QString imgFile;
+    qint32 RecLen = 0;
+    qint32 PreRecLen = 2;
+    qint32 BeginReadFile = 130;
+    qint32 rowLimit = 50000;
+    int Partitions = 0;
+    int CurrentPartition = 0;
+    qint32 OriginalRows = 0;
+    QString StartCaption;
+    qint32 StatusMax = 0;
+    qint32 FullLength = 1000;
+
+    // --- Controls the loading steps use ---
+    QMenuBar *menuBar = nullptr;
+    QMenu *mnuSectionMain = nullptr;
+    QList<QAction *> mnuSection;
+    QFrame *picStatus = nullptr;
+    QLabel *lblChanges = nullptr;
+    QLabel *lblFileInfo = nullptr;
+    QLabel *lblDate = nullptr;
+    QGroupBox *frmStatus = nullptr;
+    QLabel *lblMessage = nullptr;
+    QProgressBar *progressBar = nullptr;
+    QTimer *timerCaption = nullptr;
+    QTimer *timerLoad = nullptr;
+    QTimer *TimerLoadAll = nullptr;
+    QTimer *timerStatus = nullptr;
+
+signals:
+    void windowHidden();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    bool ReadLayoutFile();
+    bool OpenDatFile();
+    void CloseDatFile();
+    void InitRowMap();
+    void BuildSectionMenu();
+    void dropSectionItems(int keep);
+    void LoadAllRows();
+    void timerCaption_Timer();
+    void timerLoad_Timer();
+    void TimerLoadAll_Timer();
+    void timerStatus_Timer();
+
+    void resetForLoad();
+    void failLoad();
+    void parameterError();
+    void showModal();
+    void createView();
+    void applyHiddenRows();
+    int twipsToPixels(double twips) const;
+    void readBytes(qint64 offset, char *into, qint64 length) const;
+    void readRecordBytes(qint64 offset, char *into, qint64 length);
+    void setBlockReads(bool on);
+
+    GridTableModel *m_model = nullptr;
+    QTableView *grid = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+    ColumnTable m_columns;
+    std::unique_ptr<QFile> m_dat;
+    QFont m_gridFont;
+    int m_standardRowHeight = 240; // twips
+    QList<qint32> RowMap;      // index 0 unused
+    QList<qint32> FullRowMap;  // index 0 unused
+    QList<qint32> MatchRowMap; // index 0 unused
+    qint32 SearchRow = 0;
+    int m_row = 0;
+    quint64 m_loadGeneration = 0;
+    bool m_failed = false;
+    // Reused by LoadRecord so that a row costs no allocations beyond its cells.
+    QByteArray m_recordBytes;
+    // While all rows load, records are read a block at a time.
+    bool m_blockReads = false;
+    QByteArray m_block;
+    qint64 m_blockAt = -1;
+    std::vector<QString> m_cellBuffer;
+};

@@ -1,0 +1,153 @@
+#include "ticketing/ChoiceLists.h"
+
+#include "platform/VbDates.h"
+#include "ticketing/MasterRows.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+using MasterRows::cell;
+using MasterRows::sameText;
+using MasterRows::trimBlanks;
+
+namespace ChoiceLists {
+
+namespace {
+
+// Appends `blanks` blanks, then keeps the first `width` characters.
+QString padded(const QString &text, int blanks, int width)
+{
+    return (text + QString(blanks, u' ')).left(width);
+}
+
+// The entry names the ticket's job: its code (the first 12 characters) is the job, trimmed and
+// without regard to case. No job on the ticket names no entry.
+bool namesJob(const QString &entry, const QString &TicketJob)
+{
+    const QStringView job = trimBlanks(TicketJob);
+    return !job.isEmpty() && sameText(trimBlanks(QStringView(entry).left(12)), job);
+}
+
+ChoiceList collect(const GridCells *grid, SiteKeys site, MasterRows::Convention convention,
+                   const std::function<bool(const GridCells &, int)> &takes,
+                   const std::function<QString(const GridCells &, int)> &entry)
+{
+    ChoiceList list;
+    MasterRows::walkSiteRows(grid, site, convention, [&](int row) {
+        if (takes(*grid, row))
+            list.items.append(entry(*grid, row));
+        return false;
+    });
+    return list;
+}
+
+bool everyRow(const GridCells &, int) { return true; }
+
+void selectTicketJob(ChoiceList &list, const QString &TicketJob)
+{
+    for (const QString &item : std::as_const(list.items)) {
+        if (namesJob(item, TicketJob))
+            list.text = item;
+    }
+}
+
+} // namespace
+
+QString TruckEntry(const GridCells &TruckGrid, int row, int TruckComboColumn)
+{
+    const QString code = padded(cell(TruckGrid, row, 3), 10, 12);
+    return (code + cell(TruckGrid, row, 4) + QString(11, u' ')).left(24)
+        + cell(TruckGrid, row, TruckComboColumn);
+}
+
+QString CustEntry(const GridCells &CustGrid, int row)
+{
+    const QString code = padded(cell(CustGrid, row, 3), 10, 12);
+    return (code + cell(CustGrid, row, 4) + QString(7, u' ')).left(35) + cell(CustGrid, row, 5);
+}
+
+QString JobEntry(const GridCells &JobGrid, int row)
+{
+    return padded(cell(JobGrid, row, 4), 11, 14) + cell(JobGrid, row, 5);
+}
+
+QString ProductEntry(const GridCells &ProductGrid, int row)
+{
+    return padded(cell(ProductGrid, row, 3), 20, 14) + cell(ProductGrid, row, 9);
+}
+
+QString JPDProductEntry(const GridCells &JPDGrid, int row)
+{
+    return padded(cell(JPDGrid, row, 5), 20, 16);
+}
+
+QString OrderEntry(const GridCells &OrdersGrid, int row)
+{
+    // Seven blanks leave a job code shorter than five characters without its full 12 characters,
+    // and the job choice would read part of the order's text as the code: pad to 12 at least.
+    const QString code = padded(cell(OrdersGrid, row, 5), 7, 14).leftJustified(12, u' ');
+    return code + cell(OrdersGrid, row, 4);
+}
+
+ChoiceList TruckComboItems(const GridCells *TruckGrid, SiteKeys site, int TruckComboColumn)
+{
+    ChoiceList list = collect(TruckGrid, site, {}, everyRow, [&](const GridCells &g, int row) {
+        return TruckEntry(g, row, TruckComboColumn);
+    });
+    list.text = QStringLiteral("Enter a Truck Code or Select from List");
+    return list;
+}
+
+ChoiceList CustComboItems(const GridCells *CustGrid, SiteKeys site)
+{
+    return collect(CustGrid, site, {}, everyRow, CustEntry);
+}
+
+ChoiceList JobsComboItems(const GridCells *JobGrid, SiteKeys site, const QString &CurCust,
+                          const QString &TicketJob)
+{
+    ChoiceList list = collect(
+        JobGrid, site, {}, [&](const GridCells &g, int row) { return sameText(cell(g, row, 3), CurCust); },
+        JobEntry);
+    selectTicketJob(list, TicketJob);
+    return list;
+}
+
+ChoiceList ProductsComboItems(const GridCells *ProductGrid, SiteKeys site)
+{
+    return collect(ProductGrid, site, {}, everyRow, ProductEntry);
+}
+
+ChoiceList JPDProductsComboItems(const GridCells *JPDGrid, SiteKeys site, const QString &CurCust,
+                                 const QString &CurJob)
+{
+    return collect(
+        JPDGrid, site, {},
+        [&](const GridCells &g, int row) {
+            return sameText(trimBlanks(cell(g, row, 3)), CurCust) && sameText(trimBlanks(cell(g, row, 4)), CurJob);
+        },
+        JPDProductEntry);
+}
+
+ChoiceList OrdersComboItems(const GridCells *OrdersGrid, SiteKeys site, const QDate &TodayDate,
+                            const QString &TicketJob)
+{
+    ChoiceList list = collect(
+        OrdersGrid, site, {.skipDeleted = true, .deletedColumn = 1, .companyColumn = 2},
+        [&](const GridCells &g, int row) { return VbDates::parse(cell(g, row, 0)) == TodayDate; },
+        OrderEntry);
+    selectTicketJob(list, TicketJob);
+    return list;
+}
+
+void Fill(QComboBox *list, const ChoiceList &choices)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(choices.items);
+    list->setCurrentIndex(choices.text ? int(choices.items.lastIndexOf(*choices.text)) : -1);
+    if (choices.text && list->isEditable())
+        list->setEditText(*choices.text);
+}
+
+} // namespace ChoiceLists

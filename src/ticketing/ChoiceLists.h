@@ -1,0 +1,52 @@
+#pragma once
+#include "grid/GridCells.h"
+#include "ticketing/SiteKeys.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QComboBox;
+
+// The entries of a choice list, in order, and the list's text once it is filled (none: empty).
+struct ChoiceList {
+    QStringList items;
+    std::optional<QString> text;
+};
+
+// The choice lists of the ticketing window, built from the master grids. Entries are fixed-width
+// on the left, so a choice reads its code back from the first characters of the chosen entry
+// (trucks and customers 10, jobs and products 12). Cells are used as the grid holds them. The
+// lists take the live rows of the site; a grid that is not loaded (null) gives no entries.
+namespace ChoiceLists {
+
+// One entry of each list, built from a record row.
+QString TruckEntry(const GridCells &TruckGrid, int row, int TruckComboColumn);
+QString CustEntry(const GridCells &CustGrid, int row);
+QString JobEntry(const GridCells &JobGrid, int row);
+QString ProductEntry(const GridCells &ProductGrid, int row);
+QString JPDProductEntry(const GridCells &JPDGrid, int row);
+QString OrderEntry(const GridCells &OrdersGrid, int row);
+
+// The truck list; its text prompts for a truck.
+ChoiceList TruckComboItems(const GridCells *TruckGrid, SiteKeys site, int TruckComboColumn);
+ChoiceList CustComboItems(const GridCells *CustGrid, SiteKeys site);
+// The jobs of the customer; the ticket's job, when listed, becomes the list's text.
+ChoiceList JobsComboItems(const GridCells *JobGrid, SiteKeys site, const QString &CurCust,
+                          const QString &TicketJob);
+// Every product (ProductsByJPD not "Y").
+ChoiceList ProductsComboItems(const GridCells *ProductGrid, SiteKeys site);
+// Only the products priced for the customer and job (ProductsByJPD "Y").
+ChoiceList JPDProductsComboItems(const GridCells *JPDGrid, SiteKeys site, const QString &CurCust,
+                                 const QString &CurJob);
+// Today's orders, for the job list; the ticket's job, when listed, becomes the list's text.
+ChoiceList OrdersComboItems(const GridCells *OrdersGrid, SiteKeys site, const QDate &TodayDate,
+                            const QString &TicketJob);
+
+// Empties the list, adds the entries and sets its text, without emitting the list's signals
+// (filling a list is not a choice).
+void Fill(QComboBox *list, const ChoiceList &choices);
+
+} // namespace ChoiceLists
