@@ -1,6 +1,10 @@
 #include "startup/DemoPlant.h"
 
 #include "grid/ColumnTable.h"
+#include "grid/GridShared.h"
+#include "grid/TickGridForm.h"
+#include "platform/VbDates.h"
+#include "platform/VbNumbers.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -108,4 +112,78 @@ TEST(PlantFile, RecordsAreWrittenAsTheGridWritesFields)
     f.addRow({{1, QStringLiteral("-12")}});
     // no header for the control file; each record: CR LF, then 18 bytes of data
     EXPECT_EQ(f.dataBytes(), QByteArray("\r\n 007060225ACME    \r\n 01r              "));
+}
+
+namespace {
+std::unique_ptr<TickGridForm> loadGrid(const PlantFile &f)
+{
+    GridShared::instance().GridLoadMode = 2;
+    auto grid = std::make_unique<TickGridForm>();
+    grid->LoadProgGrid(f.datFile(), f.layoutFile(), f.recordLength());
+    GridShared::instance().reset();
+    return grid;
+}
+
+bool isWholeNumber(const QString &cell)
+{
+    bool ok = false;
+    cell.toInt(&ok);
+    return ok && cell.trimmed() == cell;
+}
+} // namespace
+
+TEST(DemoPlant, EveryFileLoadsIntoTheGridWithoutAMessage)
+{
+    TempFolder tmp;
+    ASSERT_TRUE(DemoPlant::write(tmp.path(), DemoPlant::Size::Demo));
+    ScriptedPrompts prompts; // nothing queued: a message fails the test
+    for (const PlantFile &f : DemoPlant::files(DemoPlant::Size::Demo)) {
+        SCOPED_TRACE(f.datFile().toStdString());
+        const auto grid = loadGrid(f);
+        EXPECT_EQ(grid->Cols(), f.columnCount());
+        EXPECT_EQ(grid->Rows(), f.rowCount() + 1);
+    }
+}
+
+// The files the ticketing window reads by column without a record of their own.
+TEST(DemoPlant, ZoneTaxGroupOrderAndSalesColumnsHoldTheirKinds)
+{
+    TempFolder tmp;
+    ASSERT_TRUE(DemoPlant::write(tmp.path(), DemoPlant::Size::Demo));
+    ScriptedPrompts prompts;
+
+    const auto zones = loadGrid(DemoPlant::zoneFile());
+    for (int row = 1; row < zones->Rows(); ++row) {
+        const QString code = zones->TextMatrix(row, 3);
+        ASSERT_FALSE(code.isEmpty());
+        EXPECT_FALSE(code[0].isDigit() || code[0] == u'L') << "a zone code the rules would never look up";
+        EXPECT_NE(VbNumbers::val(zones->TextMatrix(row, 5)), 0) << "zone rate, row " << row;
+        for (int col = 7; col <= 10; ++col)
+            EXPECT_TRUE(isWholeNumber(zones->TextMatrix(row, col))) << "row " << row << " column " << col;
+    }
+
+    const auto groups = loadGrid(DemoPlant::taxGroupFile());
+    QStringList codes;
+    for (int row = 1; row < groups->Rows(); ++row) {
+        codes.append(groups->TextMatrix(row, 3));
+        EXPECT_GT(VbNumbers::val(groups->TextMatrix(row, 8)), 0) << "percent, row " << row;
+    }
+    EXPECT_TRUE(codes.contains(QStringLiteral("MATERIAL")));
+    EXPECT_TRUE(codes.contains(QStringLiteral("FREIGHT")));
+
+    const auto orders = loadGrid(DemoPlant::ordersFile());
+    EXPECT_TRUE(orders->IsDate(0));
+    for (int row = 1; row < orders->Rows(); ++row) {
+        EXPECT_TRUE(VbDates::parse(orders->TextMatrix(row, 0)).has_value()) << "order date, row " << row;
+        EXPECT_EQ(orders->TextMatrix(row, 2), "1");
+        EXPECT_EQ(orders->TextMatrix(row, 3), "1");
+        EXPECT_FALSE(orders->TextMatrix(row, 5).isEmpty());
+    }
+
+    const auto sales = loadGrid(DemoPlant::salesFile());
+    for (int row = 1; row < sales->Rows(); ++row) {
+        EXPECT_TRUE(isWholeNumber(sales->TextMatrix(row, 4))) << "ticket number, row " << row;
+        EXPECT_EQ(sales->TextMatrix(row, 1), "1");
+        EXPECT_EQ(sales->TextMatrix(row, 2), "1");
+    }
 }
