@@ -7,9 +7,9 @@ QString ControlValues::ComSettings(int k) const
     return k >= 1 && k <= 6 ? this->*settings[k - 1] : QString();
 }
 
-std::span<const ValueColumn<ControlValues>> ControlValues::Columns()
+std::span<const RowColumn<ControlValues>> ControlValues::Columns()
 {
-    static const ValueColumn<ControlValues> columns[] = {
+    static const RowColumn<ControlValues> columns[] = {
         {3, &ControlValues::CompanyName},
         {4, &ControlValues::K4},
         {5, &ControlValues::K5},

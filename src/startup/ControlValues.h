@@ -1,5 +1,5 @@
 #pragma once
-#include "startup/ValueColumns.h"
+#include "grid/RowColumns.h"
 
 // The control values: one per column 3 to 254 of the company's record of "stfcf.dat" (layout
 // "stdcf.rlf"). Texts hold the cell exactly as the grid holds it (not trimmed); the 43 whole
@@ -267,5 +267,5 @@ struct ControlValues {
     friend bool operator==(const ControlValues &, const ControlValues &) = default;
 
     // The column of every value that LoadControlFields copies (3 to 254 but 10 and 11), ascending.
-    static std::span<const ValueColumn<ControlValues>> Columns();
+    static std::span<const RowColumn<ControlValues>> Columns();
 };

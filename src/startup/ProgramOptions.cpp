@@ -7,9 +7,9 @@ QString ProgramOptions::QtyBreak(int k) const
     return k >= 1 && k <= 6 ? this->*breaks[k - 1] : QString();
 }
 
-std::span<const ValueColumn<ProgramOptions>> ProgramOptions::Columns()
+std::span<const RowColumn<ProgramOptions>> ProgramOptions::Columns()
 {
-    static const ValueColumn<ProgramOptions> columns[] = {
+    static const RowColumn<ProgramOptions> columns[] = {
         {19, &ProgramOptions::O19},
         {20, &ProgramOptions::O20},
         {26, &ProgramOptions::O26},

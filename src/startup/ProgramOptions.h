@@ -1,5 +1,5 @@
 #pragma once
-#include "startup/ValueColumns.h"
+#include "grid/RowColumns.h"
 
 // The site switches and values of the program-options record: the row of "pcfscren.dat"
 // (layout "stdpostw.rlf") whose column 0 is "DAVUVAVA.EXE" and column 1 is "1". One text per
@@ -176,5 +176,5 @@ struct ProgramOptions {
     friend bool operator==(const ProgramOptions &, const ProgramOptions &) = default;
 
     // The column of every copied value, in ascending column order.
-    static std::span<const ValueColumn<ProgramOptions>> Columns();
+    static std::span<const RowColumn<ProgramOptions>> Columns();
 };

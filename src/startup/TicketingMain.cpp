@@ -94,7 +94,7 @@ void TicketingMain::LoadProgramOptions()
         }
     }
     if (FoundFlag)
-        ValueColumns::copyRow(grid, ProgOptsRow, ProgramOptions::Columns(), Options);
+        RowColumns::copyRow(grid, ProgOptsRow, ProgramOptions::Columns(), Options);
     else
         ProgramOptionsMissing();
     TruckComboColumn = Options.TruckComboMode == QLatin1String("N") ? 6 : 59;
@@ -186,7 +186,7 @@ bool TicketingMain::AskPlantNumber()
 
 void TicketingMain::LoadControlFields()
 {
-    ValueColumns::copyRow(*ControlGrid, ControlRow, ControlValues::Columns(), Control);
+    RowColumns::copyRow(*ControlGrid, ControlRow, ControlValues::Columns(), Control);
     if (Control.ComPortSetting == QLatin1String("?"))
         AskComPort();
     if (Control.AskWeighMaster == QLatin1String("Y") || Control.AskWeighMaster == QLatin1String("?"))

@@ -35,7 +35,7 @@ std::unique_ptr<TickGridForm> loadDemoGrid(const PlantFile &f)
 }
 
 template <class Record>
-void checkRecordColumns(const PlantFile &f, std::span<const RecordColumn<Record>> columns, int records)
+void checkRecordColumns(const PlantFile &f, std::span<const RowColumn<Record>> columns, int records)
 {
     SCOPED_TRACE(f.datFile().toStdString());
     const auto grid = loadDemoGrid(f);
@@ -45,7 +45,7 @@ void checkRecordColumns(const PlantFile &f, std::span<const RecordColumn<Record>
         EXPECT_EQ(grid->TextMatrix(row, 1), "1") << "company, row " << row;
         EXPECT_EQ(grid->TextMatrix(row, 2), "1") << "plant, row " << row;
         EXPECT_FALSE(grid->TextMatrix(row, 3).isEmpty()) << "code, row " << row;
-        for (const RecordColumn<Record> &c : columns) {
+        for (const RowColumn<Record> &c : columns) {
             ASSERT_LT(c.column, grid->Cols());
             if (std::holds_alternative<QString Record::*>(c.field))
                 continue;
