@@ -1,6 +1,7 @@
 #include "grid/TickGridForm.h"
 
 #include "grid/FieldConversion.h"
+#include "grid/FileTools.h"
 #include "grid/GridShared.h"
 #include "grid/GridTableModel.h"
 #include "platform/Cp1252.h"
@@ -39,9 +40,6 @@
 namespace {
 // Loops that let window events run do so once per time slice, not once per step.
 constexpr qint64 eventSliceMs = 16;
-
-// TODO(files): use FileExists once the shared file tools are in.
-bool fileExists(const QString &path) { return QFileInfo::exists(FileLookup::resolvePath(path)); }
 
 double screenDpi()
 {
@@ -272,14 +270,14 @@ void TickGridForm::LoadProgGrid(const QString &FileNameToLoad, const QString &Re
     }
     RecLen = *recLen;
     layoutFile = RecordLayoutFileName;
-    if (!fileExists(layoutFile)) {
+    if (!FileTools::FileExists(layoutFile)) {
         Prompts::message(QStringLiteral("Layout file not found. Cannot continue.\nLayout file Specified: ") + layoutFile,
                          QString(), PromptButtons::Ok, PromptIcon::Critical);
         failLoad();
         return;
     }
     datFile = FileNameToLoad;
-    if (!fileExists(datFile)) {
+    if (!FileTools::FileExists(datFile)) {
         Prompts::message(QStringLiteral("Dat file not found. Cannot continue.\nDat File Specified: ") + datFile,
                          QString(), PromptButtons::Ok, PromptIcon::Critical);
         failLoad();

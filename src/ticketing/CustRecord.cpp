@@ -1,8 +1,8 @@
 #include "ticketing/CustRecord.h"
 
-std::span<const RecordColumn<CustRecord>> CustRecord::Columns()
+std::span<const RowColumn<CustRecord>> CustRecord::Columns()
 {
-    static const RecordColumn<CustRecord> columns[] = {
+    static const RowColumn<CustRecord> columns[] = {
         {1, &CustRecord::CustCo},
         {2, &CustRecord::CustPlant},
         {3, &CustRecord::CustCode},

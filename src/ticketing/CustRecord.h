@@ -63,7 +63,7 @@ struct CustRecord {
 
     // The grid column of every field that a column fills: columns 1 to 52
     // (CustReserved has none).
-    static std::span<const RecordColumn<CustRecord>> Columns();
+    static std::span<const RowColumn<CustRecord>> Columns();
 };
 
 // The blank copy: every text empty, every number 0. Clearing the screen assigns it to the record.

@@ -1,8 +1,8 @@
 #include "ticketing/JPDRecord.h"
 
-std::span<const RecordColumn<JPDRecord>> JPDRecord::Columns()
+std::span<const RowColumn<JPDRecord>> JPDRecord::Columns()
 {
-    static const RecordColumn<JPDRecord> columns[] = {
+    static const RowColumn<JPDRecord> columns[] = {
         {1, &JPDRecord::JPDCo},
         {2, &JPDRecord::JPDPlant},
         {3, &JPDRecord::JPDCust},

@@ -120,7 +120,7 @@ struct JPDRecord {
 
     // The grid column of every field that a column fills: columns 1 to 67 and 69 to 109;
     // column 68 is not kept and the last field is never filled.
-    static std::span<const RecordColumn<JPDRecord>> Columns();
+    static std::span<const RowColumn<JPDRecord>> Columns();
 };
 
 // The blank copy: every text empty, every number 0. Clearing the screen assigns it to the record.

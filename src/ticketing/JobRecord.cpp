@@ -1,8 +1,8 @@
 #include "ticketing/JobRecord.h"
 
-std::span<const RecordColumn<JobRecord>> JobRecord::Columns()
+std::span<const RowColumn<JobRecord>> JobRecord::Columns()
 {
-    static const RecordColumn<JobRecord> columns[] = {
+    static const RowColumn<JobRecord> columns[] = {
         {1, &JobRecord::JobCo},
         {2, &JobRecord::JobPlant},
         {3, &JobRecord::JobCust},

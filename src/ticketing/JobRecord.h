@@ -144,7 +144,7 @@ struct JobRecord {
     friend bool operator==(const JobRecord &, const JobRecord &) = default;
 
     // The grid column of every field that a column fills: field n from column n, 1 to 134.
-    static std::span<const RecordColumn<JobRecord>> Columns();
+    static std::span<const RowColumn<JobRecord>> Columns();
 };
 
 // The blank copy: every text empty, every number 0. Clearing the screen assigns it to the record.

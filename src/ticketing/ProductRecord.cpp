@@ -1,8 +1,8 @@
 #include "ticketing/ProductRecord.h"
 
-std::span<const RecordColumn<ProductRecord>> ProductRecord::Columns()
+std::span<const RowColumn<ProductRecord>> ProductRecord::Columns()
 {
-    static const RecordColumn<ProductRecord> columns[] = {
+    static const RowColumn<ProductRecord> columns[] = {
         {1, &ProductRecord::ProductCo},
         {2, &ProductRecord::ProductPlant},
         {3, &ProductRecord::ProductCode},

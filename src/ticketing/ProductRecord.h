@@ -123,7 +123,7 @@ struct ProductRecord {
     friend bool operator==(const ProductRecord &, const ProductRecord &) = default;
 
     // The grid column of every field that a column fills: field n from column n, 1 to 114.
-    static std::span<const RecordColumn<ProductRecord>> Columns();
+    static std::span<const RowColumn<ProductRecord>> Columns();
 };
 
 // The blank copy: every text empty, every number 0. Clearing the screen assigns it to the record.

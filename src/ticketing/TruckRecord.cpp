@@ -1,8 +1,8 @@
 #include "ticketing/TruckRecord.h"
 
-std::span<const RecordColumn<TruckRecord>> TruckRecord::Columns()
+std::span<const RowColumn<TruckRecord>> TruckRecord::Columns()
 {
-    static const RecordColumn<TruckRecord> columns[] = {
+    static const RowColumn<TruckRecord> columns[] = {
         {1, &TruckRecord::TruckCo},
         {2, &TruckRecord::TruckPlant},
         {3, &TruckRecord::TruckCode},

@@ -81,7 +81,7 @@ struct TruckRecord {
     friend bool operator==(const TruckRecord &, const TruckRecord &) = default;
 
     // The grid column of every field that a column fills: columns 1 to 61 and 69 to 78.
-    static std::span<const RecordColumn<TruckRecord>> Columns();
+    static std::span<const RowColumn<TruckRecord>> Columns();
 };
 
 // The blank copy: every text empty, every number 0. Clearing the screen assigns it to the record.

@@ -283,8 +283,8 @@ TEST(RecordCells, NumbersThatCannotBeReadGiveZero)
     };
     for (const auto &c : cases) {
         const QString cell = QString::fromLatin1(c.cell);
-        EXPECT_EQ(RecordColumns::cellToInt16(cell), c.int16) << c.cell;
-        EXPECT_EQ(RecordColumns::cellToInt32(cell), c.int32) << c.cell;
+        EXPECT_EQ(RowColumns::cellToInt16(cell), c.int16) << c.cell;
+        EXPECT_EQ(RowColumns::cellToInt32(cell), c.int32) << c.cell;
     }
 }
 

@@ -1,8 +1,8 @@
-#include "ticketing/RecordColumns.h"
+#include "grid/RowColumns.h"
 
 #include "platform/VbNumbers.h"
 
-namespace RecordColumns {
+namespace RowColumns {
 
 int16_t cellToInt16(const QString &cell)
 {
@@ -14,4 +14,4 @@ int32_t cellToInt32(const QString &cell)
     return VbNumbers::toInt32(VbNumbers::val(cell)).value_or(0);
 }
 
-} // namespace RecordColumns
+} // namespace RowColumns

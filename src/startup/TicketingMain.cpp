@@ -1,0 +1,214 @@
+#include "startup/TicketingMain.h"
+
+#include "grid/GridShared.h"
+#include "grid/TickGridForm.h"
+#include "platform/Prompts.h"
+#include "platform/VbNumbers.h"
+
+#include <QDir>
+
+#include <limits>
+#include <optional>
+
+namespace {
+const QString companyTitle = QStringLiteral("Company Number Needed ");
+const QString plantTitle = QStringLiteral("Plant Number Needed");
+const QString comPortTitle = QStringLiteral("Specify a Com Port");
+
+// An answer that is a whole number of the 16-bit range, blanks around it allowed.
+std::optional<int> wholeAnswer(const QString &answer)
+{
+    bool ok = false;
+    const int value = answer.trimmed().toInt(&ok);
+    if (!ok || value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
+    return value;
+}
+
+int16_t cellToInteger(const QString &cell) { return VbNumbers::toInt16(VbNumbers::val(cell)).value_or(0); }
+
+// A new hidden grid captioned `prefix` followed by its own caption, loaded with the file.
+std::unique_ptr<TickGridForm> loadGrid(const QString &prefix, const QString &datFile, const QString &layoutFile,
+                                       int recordLength)
+{
+    auto grid = std::make_unique<TickGridForm>();
+    grid->setWindowTitle(prefix + grid->windowTitle());
+    grid->LoadProgGrid(datFile, layoutFile, recordLength);
+    return grid;
+}
+} // namespace
+
+TicketingMain::TicketingMain() = default;
+TicketingMain::~TicketingMain() = default;
+TicketingMain::TicketingMain(TicketingMain &&) noexcept = default;
+TicketingMain &TicketingMain::operator=(TicketingMain &&) noexcept = default;
+
+TicketingMain &TicketingMain::instance()
+{
+    // Never destroyed: its grids are windows, which must not outlive the application object.
+    static TicketingMain *const state = new TicketingMain;
+    return *state;
+}
+
+void TicketingMain::reset() { instance() = TicketingMain(); }
+
+QString TicketingMain::TestFolder() { return QDir::homePath() + QStringLiteral("/testvb"); }
+
+int TicketingMain::Main(const QString &commandLine)
+{
+    GridShared &shared = GridShared::instance();
+    if (commandLine.contains(QLatin1String("test"), Qt::CaseSensitive)) {
+        shared.ShowGridsOnLoad = true;
+        const QString folder = TestFolder();
+        if (!QDir(folder).exists() || !QDir::setCurrent(folder)) {
+            shared.ShowGridsOnLoad = false;
+            Prompts::message(QStringLiteral("The test folder %1 does not exist.\nDAVUVAVA cannot start in test mode.")
+                                 .arg(QDir::toNativeSeparators(folder)),
+                             QStringLiteral("Test Mode"), PromptButtons::Ok, PromptIcon::Critical);
+            return 1;
+        }
+    }
+    shared.GridLoadMode = -1;
+    LoadProgramOptions();
+    const bool started = LoadControlRecord();
+    shared.GridLoadMode = 1;
+    shared.ShowGridsOnLoad = false;
+    if (!started)
+        return 1;
+    if (ShowTicketingWindow)
+        ShowTicketingWindow();
+    return 0;
+}
+
+void TicketingMain::LoadProgramOptions()
+{
+    ProgOptsGrid = loadGrid(QStringLiteral("Program Opts Data Grid: "), QStringLiteral("pcfscren.dat"),
+                            QStringLiteral("stdpostw.rlf"), 2396);
+    const TickGridForm &grid = *ProgOptsGrid;
+    FoundFlag = false;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        // The last matching record wins, so the scan does not stop.
+        if (grid.TextMatrix(r, 1) == QLatin1String("1") && grid.TextMatrix(r, 0) == QLatin1String("DAVUVAVA.EXE")) {
+            ProgOptsRow = r;
+            FoundFlag = true;
+        }
+    }
+    if (FoundFlag)
+        RowColumns::copyRow(grid, ProgOptsRow, ProgramOptions::Columns(), Options);
+    else
+        ProgramOptionsMissing();
+    TruckComboColumn = Options.TruckComboMode == QLatin1String("N") ? 6 : 59;
+}
+
+void TicketingMain::ProgramOptionsMissing()
+{
+    Prompts::message(QStringLiteral("No program options were found for \"DAVUVAVA.EXE\" (variant \"1\") in "
+                                    "\"pcfscren.dat\".\nThe program goes on with every option switched off."),
+                     QStringLiteral("Program Options Missing"), PromptButtons::Ok, PromptIcon::Exclamation);
+}
+
+bool TicketingMain::LoadControlRecord()
+{
+    FoundFlag = false;
+    ControlRow = 0;
+    ControlGrid = loadGrid(QStringLiteral("Control Data Grid: "), QStringLiteral("stfcf.dat"), QStringLiteral("stdcf.rlf"),
+                           2046);
+    const TickGridForm &grid = *ControlGrid;
+    if (grid.Rows() < 2 || grid.Cols() == 0) {
+        Prompts::message(QStringLiteral("The control file \"stfcf.dat\" holds no control record.\n"
+                                        "DAVUVAVA cannot start without one."),
+                         QStringLiteral("Control Record Missing"), PromptButtons::Ok, PromptIcon::Critical);
+        return false;
+    }
+    ControlRow = 1;
+    CompanyNumber = cellToInteger(grid.TextMatrix(1, 1));
+    Control.AskCompany = grid.TextMatrix(1, 10);
+    CompanyText = QString::number(CompanyNumber);
+    if (Control.AskCompany == QLatin1String("Y") && !AskCompanyNumber())
+        return false;
+    PlantNumber = cellToInteger(grid.TextMatrix(ControlRow, 2));
+    PlantText = QString::number(PlantNumber);
+    Control.AskPlant = grid.TextMatrix(ControlRow, 11);
+    if ((Control.AskPlant == QLatin1String("Y") || Control.AskPlant == QLatin1String("?")) && !AskPlantNumber())
+        return false;
+    LoadControlFields();
+    return true;
+}
+
+// The company prompt: asked again until the answer names a record of the control file; Cancel
+// ends start-up. The company of the master-file scans stays the one of the first record.
+bool TicketingMain::AskCompanyNumber()
+{
+    const int companies = ControlGrid->Rows() - 1;
+    const QString range = QStringLiteral("Enter a company number from 1 to %1.").arg(companies);
+    for (;;) {
+        const QString answer = Prompts::input(QStringLiteral("Enter Company # now: "), companyTitle, CompanyText);
+        if (answer.isEmpty()) {
+            Prompts::message(QStringLiteral("No company number was entered.\nDAVUVAVA cannot start without a company."),
+                             companyTitle, PromptButtons::Ok, PromptIcon::Critical);
+            return false;
+        }
+        const std::optional<int> company = wholeAnswer(answer);
+        if (!company) {
+            Prompts::message(QStringLiteral("\"%1\" is not a company number.\n").arg(answer) + range, companyTitle,
+                             PromptButtons::Ok, PromptIcon::Exclamation);
+        } else if (*company < 1 || *company > companies) {
+            Prompts::message(QStringLiteral("Company %1 has no control record.\n").arg(*company) + range, companyTitle,
+                             PromptButtons::Ok, PromptIcon::Exclamation);
+        } else {
+            CompanyText = answer;
+            ControlRow = *company;
+            return true;
+        }
+    }
+}
+
+// The plant prompt: asked while the plant reads as 0; an answer that is no number is refused
+// and asked again, Cancel ends start-up. The plant of the master-file scans is not changed.
+bool TicketingMain::AskPlantNumber()
+{
+    while (VbNumbers::val(PlantText) == 0) {
+        const QString answer = Prompts::input(QStringLiteral("Enter Plant # now: "), plantTitle, PlantText);
+        if (answer.isEmpty()) {
+            Prompts::message(QStringLiteral("No plant number was entered.\nDAVUVAVA cannot start without a plant."),
+                             plantTitle, PromptButtons::Ok, PromptIcon::Critical);
+            return false;
+        }
+        if (wholeAnswer(answer))
+            PlantText = answer;
+        else
+            Prompts::message(QStringLiteral("\"%1\" is not a plant number.\nEnter the plant number, for example 1.")
+                                 .arg(answer),
+                             plantTitle, PromptButtons::Ok, PromptIcon::Exclamation);
+    }
+    return true;
+}
+
+void TicketingMain::LoadControlFields()
+{
+    RowColumns::copyRow(*ControlGrid, ControlRow, ControlValues::Columns(), Control);
+    if (Control.ComPortSetting == QLatin1String("?"))
+        AskComPort();
+    if (Control.AskWeighMaster == QLatin1String("Y") || Control.AskWeighMaster == QLatin1String("?"))
+        WeighMaster = Prompts::input(QStringLiteral("Enter Weigh Master Name and/or License No. "),
+                                     QStringLiteral(" Weigh Master Needed"), QString());
+    else
+        WeighMaster = Control.DefaultWeighMaster;
+}
+
+// The com-port prompt: an empty answer (Cancel) is taken as it is; an answer that is not one of
+// the ports 1 to 6 is refused and asked again.
+void TicketingMain::AskComPort()
+{
+    for (;;) {
+        const QString answer =
+            Prompts::input(QStringLiteral("Enter Com Port to Read"), comPortTitle, QStringLiteral("1"));
+        const std::optional<int> port = wholeAnswer(answer);
+        if (answer.isEmpty() || (port && *port >= 1 && *port <= 6)) {
+            CompPortToRead = answer;
+            return;
+        }
+        Prompts::message(QStringLiteral("\"%1\" is not a com port.\nEnter a port number from 1 to 6.").arg(answer),
+                         comPortTitle, PromptButtons::Ok, PromptIcon::Exclamation);
+    }
+}
