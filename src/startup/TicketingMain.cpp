@@ -131,6 +131,9 @@ bool TicketingMain::LoadControlRecord()
     Control.AskPlant = grid.TextMatrix(ControlRow, 11);
     if ((Control.AskPlant == QLatin1String("Y") || Control.AskPlant == QLatin1String("?")) && !AskPlantNumber())
         return false;
+    // Records added in any grid take the site's company and plant.
+    GridShared::instance().CompanyNumber = CompanyNumber;
+    GridShared::instance().PlantNumber = PlantNumber;
     LoadControlFields();
     return true;
 }
