@@ -74,4 +74,16 @@ bool FileExists(const QString &path)
     return !path.isEmpty() && QFileInfo::exists(FileLookup::resolvePath(path));
 }
 
+QString CompanionName(const QString &datFile, const QString &extension, const QString &thirdChar)
+{
+    QString name = datFile.left(std::max<qsizetype>(0, datFile.size() - 3)) + extension;
+    if (!thirdChar.isEmpty()) {
+        const qsizetype slash = std::max(datFile.lastIndexOf(QLatin1Char('\\')), datFile.lastIndexOf(QLatin1Char('/')));
+        const qsizetype at = slash + 3; // 0-based: the name's third character
+        if (at < name.size())
+            name[at] = thirdChar[0];
+    }
+    return name;
+}
+
 } // namespace FileTools

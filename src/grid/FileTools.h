@@ -14,5 +14,10 @@ QString GetPathPart(const QString &path, int part);
 QString AddSlash(QString &path);
 // True for an existing file or folder, found ignoring case; false for anything else.
 bool FileExists(const QString &path);
+// The name of a companion file of a data file: its last three characters replaced by
+// `extension` and, when `thirdChar` is not empty, the third character of the file name itself
+// (never of its folder) replaced by thirdChar's first ("stfTruck.dat", "img", "i" gives
+// "stiTruck.img").
+QString CompanionName(const QString &datFile, const QString &extension, const QString &thirdChar);
 
 } // namespace FileTools

@@ -21,6 +21,9 @@ public:
     int CompanyNumber = 0;
     int PlantNumber = 0;
     QString NewRecordCode;
+    // A record whose key has two parts (a job: its customer, then its own code) also gets this
+    // in column 4. Used by the next add only.
+    QString NewRecordSubCode;
     // Set by the record entry screen's Cancel; read by the ticketing window after the screen closed.
     bool EditCancelled = false;
     // The ticketing window opened the record entry screen: OK and Cancel unload it.

@@ -11,7 +11,7 @@ int16_t cellToInt16(const QString &cell)
 
 int32_t cellToInt32(const QString &cell)
 {
-    return VbNumbers::toInt32(VbNumbers::val(cell)).value_or(0);
+    return VbNumbers::wholeOf(cell);
 }
 
 } // namespace RowColumns

@@ -539,14 +539,7 @@ void TickGridForm::GetDatRecord(qint32 PassRow, QByteArray &InputBuffer) const
 
 QString TickGridForm::DatExt(const QString &extension, const QString &thirdChar) const
 {
-    QString name = datFile.left(std::max<qsizetype>(0, datFile.size() - 3)) + extension;
-    if (!thirdChar.isEmpty()) {
-        const qsizetype slash = std::max(datFile.lastIndexOf(QLatin1Char('\\')), datFile.lastIndexOf(QLatin1Char('/')));
-        const qsizetype at = slash + 3; // 0-based: the name's third character
-        if (at < name.size())
-            name[at] = thirdChar[0];
-    }
-    return name;
+    return FileTools::CompanionName(datFile, extension, thirdChar);
 }
 
 // ---- Row map, filters and sections ----

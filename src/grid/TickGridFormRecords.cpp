@@ -78,11 +78,12 @@ void TickGridForm::CopyRow(bool Duplicate, qint32 row)
         for (int c = 0; source > 0 && c < Cols(); ++c)
             cells[c] = TextMatrix(source, c);
     } else {
-        const GridShared &shared = GridShared::instance();
+        GridShared &shared = GridShared::instance();
         const QString values[] = {QString::number(shared.CompanyNumber), QString::number(shared.PlantNumber),
-                                  shared.NewRecordCode};
-        for (int c = 1; c <= 3 && c < Cols(); ++c)
+                                  shared.NewRecordCode, shared.NewRecordSubCode};
+        for (int c = 1; c <= 4 && c < Cols(); ++c)
             cells[c] = values[c - 1];
+        shared.NewRecordSubCode.clear();
     }
     m_model->SetRowCells(added, 0, cells.data(), Cols());
     GoToRow(added);

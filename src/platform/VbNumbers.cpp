@@ -62,6 +62,8 @@ std::optional<int32_t> toInt32(double value)
     return static_cast<int32_t>(r);
 }
 
+int32_t wholeOf(QStringView text) { return toInt32(val(text)).value_or(0); }
+
 namespace {
 __int128 pow10(int n)
 {

@@ -19,6 +19,9 @@ double roundHalfAway(double value);
 // Whole number of a value that must fit 16 or 32 bits; nullopt when it does not.
 std::optional<int16_t> toInt16(double value);
 std::optional<int32_t> toInt32(double value);
+// The leading number of a text as a whole number, halves to even; 0 when there is none or it
+// does not fit 32 bits.
+int32_t wholeOf(QStringView text);
 
 // An exact decimal: value = units / 10^scale.
 struct Decimal {

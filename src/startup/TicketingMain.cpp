@@ -1,5 +1,6 @@
 #include "startup/TicketingMain.h"
 
+#include "grid/FileTools.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/Prompts.h"
@@ -214,4 +215,9 @@ void TicketingMain::AskComPort()
         Prompts::message(QStringLiteral("\"%1\" is not a com port.\nEnter a port number from 1 to 6.").arg(answer),
                          comPortTitle, PromptButtons::Ok, PromptIcon::Exclamation);
     }
+}
+
+QString TicketingMain::CompanionFileName(const QString &ext, const QString &prefix) const
+{
+    return FileTools::CompanionName(CurDatFile, ext, prefix);
 }

@@ -42,6 +42,12 @@ public:
     // master when the record says so.
     void LoadControlFields();
 
+    // The name of a companion file of CurDatFile, the data file of the master now being edited:
+    // its extension replaced by `ext` and, when `prefix` is not empty, the third character of
+    // the file name replaced by prefix's first ("stfcust.dat", "img", "i" gives "sticust.img").
+    QString CompanionFileName(const QString &ext, const QString &prefix) const;
+    QString CurDatFile;
+
     // Shows the ticketing window without waiting for it; set by the program (the window lives
     // in a later library).
     std::function<void()> ShowTicketingWindow;

@@ -8,3 +8,8 @@ bool IsBlankSetting(QStringView setting)
     }
     return true;
 }
+
+bool SettingIs(QStringView setting, QStringView value)
+{
+    return setting.compare(value, Qt::CaseInsensitive) == 0;
+}

@@ -27,4 +27,12 @@ int32_t metricTonsFromPounds(int32_t pounds)
     return *roundTwoSteps(int64_t{pounds} * 1000, 2204623);
 }
 
+QString tonsText(int32_t pounds)
+{
+    QString text = VbNumbers::decimalText(VbNumbers::divideHalfEven(pounds, 2000, 2));
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    return text;
+}
+
 } // namespace TicketRounding

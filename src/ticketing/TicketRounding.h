@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 
@@ -14,5 +16,9 @@ std::optional<int32_t> roundTwoSteps(int64_t numerator, int64_t denominator);
 int32_t tonsFromPounds(int32_t pounds);
 // Whole metric tons of a weight in pounds: pounds / 2204.623.
 int32_t metricTonsFromPounds(int32_t pounds);
+
+// Tons of a weight as the window shows them beside it: pounds / 2000 to two places, halves to
+// even, without trailing zeros ("28.02", "12.5", "0").
+QString tonsText(int32_t pounds);
 
 } // namespace TicketRounding

@@ -1,0 +1,46 @@
+#include "ticketing/TicketPrompts.h"
+
+#include "platform/Prompts.h"
+#include "platform/VbDates.h"
+
+#include <limits>
+
+namespace TicketPrompts {
+
+std::optional<int32_t> AskWholeNumber(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    for (;;) {
+        const QString answer = Prompts::input(prompt, title, defaultText).trimmed();
+        if (answer.isEmpty())
+            return std::nullopt;
+        bool ok = false;
+        const qlonglong value = answer.toLongLong(&ok);
+        if (ok && value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
+            return int32_t(value);
+        Prompts::message(QStringLiteral("\"") + answer + QStringLiteral("\" is not a whole number. Please type a whole number, or Cancel."),
+                         title, PromptButtons::Ok, PromptIcon::Exclamation);
+    }
+}
+
+std::optional<QDate> ReadDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() == 6 && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
+        return VbDates::parse(t.left(2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.right(2));
+    return VbDates::parse(t);
+}
+
+std::optional<QDate> AskDate(const QString &prompt, const QString &title)
+{
+    for (;;) {
+        const QString answer = Prompts::input(prompt, title).trimmed();
+        if (answer.isEmpty())
+            return std::nullopt;
+        if (const std::optional<QDate> date = ReadDate(answer))
+            return date;
+        Prompts::message(QStringLiteral("\"") + answer + QStringLiteral("\" is not a date. Please type it as mmddyy, or Cancel."),
+                         title, PromptButtons::Ok, PromptIcon::Exclamation);
+    }
+}
+
+} // namespace TicketPrompts

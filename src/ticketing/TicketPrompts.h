@@ -1,0 +1,22 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The input boxes of the ticketing window that want a number or a date. Cancel (or an empty
+// answer) gives nothing and the caller keeps what it had; an answer that cannot be read is
+// explained and asked again, so that no answer can break the weighing.
+namespace TicketPrompts {
+
+// A whole number (blanks around it allowed) of the 32-bit range.
+std::optional<int32_t> AskWholeNumber(const QString &prompt, const QString &title,
+                                      const QString &defaultText = QString());
+// A date typed as mmddyy (six digits) or as month/day/year.
+std::optional<QDate> AskDate(const QString &prompt, const QString &title);
+
+// The date a typed text names, in either form; nothing for any other text.
+std::optional<QDate> ReadDate(const QString &text);
+
+} // namespace TicketPrompts

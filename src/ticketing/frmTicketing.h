@@ -1,0 +1,305 @@
+#pragma once
+#include <QDateTime>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TickGridForm;
+struct SiteKeys;
+
+// The weigh master's main window. It owns the in-memory master tables of the ticket (one hidden
+// grid per master file, loaded when the window opens and again at each Clear Screen), the ticket
+// screen's controls, the clearing of the screen and of the master records, the buttons that open
+// the master files for editing, the ticket change and reprint, today's orders and the choice of
+// the scale port. The window's procedures are spread over files by concern:
+//   frmTicketing.cpp              controls, Form_Load, the default instance
+//   frmTicketingTables.cpp        NewScreen, the grid loaders, Clear Screen and Exit
+//   frmTicketingMasterFiles.cpp   master-file buttons, ticket change, reprint, orders, preview
+//   frmTicketingControls.cpp      text boxes, FOB/delivered, list keys, paging and validation
+class frmTicketing : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTicketing(QWidget *parent = nullptr);
+    ~frmTicketing() override;
+
+    // The one window of the program run; nullptr before it is created and after it is gone.
+    static frmTicketing *current();
+
+    // Creation: the load step (date, ticket number, weights), then NewScreen, which shows it.
+    void Form_Initialize();
+    void Form_Load();
+
+    // Loads the master grids, fills the truck and customer lists, clears the screen and resets
+    // the records. A master table whose files are unchanged on disk since it was read is kept
+    // as it is, with its pending edits; a table read again takes over the pending edits of the
+    // one it replaces, after those were written to the edit log.
+    void NewScreen();
+
+    // The loaders: each creates a new hidden grid over its master file, in the current
+    // GridLoadMode (GetJPDData, GetTaxGroupData and GetZoneData set it to 1 first).
+    void GetProductData();
+    void GetJobData();
+    void GetCustData();
+    void GetTruckData();
+    void GetJPDData();
+    void GetTaxGroupData();
+    void GetZoneData();
+    void GetOrdersData();
+    void GetSalesData();
+
+    // The site the row scans and lists work with.
+    SiteKeys Site() const;
+    // The list fillers of the window (choice lists built from the master grids).
+    void LoadTruckCombo();
+    void LoadCustCombo();
+    void LoadJobsCombo();
+    void LoadProductsCombo();
+    void LoadOrdersCombo();
+    // Seeks TicketToFind in the sales grid; SalesRow keeps its value when not found.
+    bool FindTicketInGrid();
+
+    // Buttons.
+    void CmdClearScreen_Click();
+    void cmdExit_Click();
+    void cmdPricePreview_Click();
+    void CmdViewOrders_Click();
+    void CmdDoCustomers_Click();
+    void CmdDoJobs_Click();
+    void CmdDoTrucks_Click();
+    void CmdDoPricing_Click();
+    void CmdChangeTicket_Click();
+    // The reprint path; no control of the window runs it.
+    void CmdRePrint_Click();
+
+    // FOB and delivered.
+    void OptFOB_Click();
+    void OptDelivered_Click();
+    // False (the focus stays on the delivered option) when neither FOB nor delivered is on.
+    bool OptDelivered_Validate();
+    // Turns an option on or off as a user's click would, running its click handler when it
+    // comes on; the other FOB/delivered/placed options go off.
+    void SetOption(QRadioButton *option, bool on);
+    // FOB/delivered restrictions of the truck and the job: a restricted choice is switched to
+    // the allowed one, with a message.
+    void EditFOB();
+
+    // Text boxes.
+    void txtCustPO_LostFocus();
+    void txtGrossLb_Click();
+    void txtPalletQty_Click();
+    void txtReleaseNo_Click();
+    void txtDelivery_Click();
+    void txtTareLb_Click();
+    // Net, tons and metric tons from the ticket's gross and tare, and their display. A tare
+    // above the gross is reported and leaves the net at 0.
+    void UpdateWeights();
+
+    // The lists: choice, keys and the check when the focus leaves them.
+    void ComboComPorts_Click();
+    void ComboTrucks_Click();
+    void ComboCustomers_Click();
+    void ComboJobs_Click();
+    void ComboProducts_click();
+    void ComboKeyDown(QComboBox *list, int KeyCode);
+    void ComboKeyUp(QComboBox *list, int KeyCode);
+    // False, with the list's prompt put into it, when the list must keep the focus.
+    bool ComboTrucks_Validate();
+    bool ComboCustomers_Validate();
+    bool ComboJobs_Validate();
+    bool ComboProducts_Validate();
+
+    // The truck: chosen, typed, added, filled into the screen and written back.
+    void InputATruck();
+    // Adds the truck on the record entry screen; false when the adding was cancelled (the new row
+    // is gone), true with TruckRow on the new row.
+    bool TruckAddProcess(const QString &code);
+    // Copies row TruckRow of the truck table into the truck record.
+    void LoadTruckRecord();
+    void EditTruck();
+    void FillFromTruck();
+    void AssignATruck();
+    void CmdAssignTruck_Click();
+    void UpdateTicketNo();
+    void ReWriteTruck(const QString &code);
+
+    // The customer, job and product.
+    void SetupCustomer();
+    void CustAdd(const QString &code);
+    void JobAdd(const QString &code);
+    void FillAllThings();
+    void FillFromJob();
+    void CheckZarpZone();
+    void FillOSFields();
+
+    // The hidden master grids (the newest instance of each).
+    QPointer<TickGridForm> ProductGrid;
+    QPointer<TickGridForm> JobGrid;
+    QPointer<TickGridForm> CustGrid;
+    QPointer<TickGridForm> TruckGrid;
+    QPointer<TickGridForm> JPDGrid;
+    QPointer<TickGridForm> TaxGroupGrid;
+    QPointer<TickGridForm> ZoneGrid;
+    QPointer<TickGridForm> OrdersGrid;
+    QPointer<TickGridForm> SalesGrid;
+
+    // Window fields.
+    int32_t Row = 0; // loop row of the row scans
+    QString LastTruck;
+    int TruckRow = 0;
+    int CustRow = 0;
+    int JobRow = 0;
+    int ProdRow = 0;
+    int JPDRow = 0;
+    int TaxGroupRow = 0;
+    int ZoneRow = 0;
+    int SalesRow = 0;
+    int32_t ShowNetTons = 0;
+    int32_t ShowGrossTons = 0;
+    int32_t ShowTareTons = 0;
+    QString ZoneChar1;
+    bool WeightPulledFlag = false;
+    int32_t PulledWeight = 0;
+    bool GettingGross = false;
+    bool MustManual = false;
+    bool TonsFlag = false;
+    bool JustAdded = false;
+    bool Paging = false;
+
+    // Screen files of the masters edited from the window.
+    QString TruckImgFile;
+    QString CustImgFile;
+    QString JobImgFile;
+    QString JPDImgFile;
+    QString SalesImgFile;
+
+    // Controls.
+    QLabel *QUVTitleLabel = nullptr;
+    QLabel *lblTicketNo = nullptr;
+    QLabel *lblDateLabel = nullptr;
+    QLabel *lblComPort = nullptr;
+    QComboBox *ComboComPorts = nullptr;
+    QComboBox *ComboTrucks = nullptr;
+    QComboBox *ComboCustomers = nullptr;
+    QComboBox *ComboJobs = nullptr;
+    QComboBox *ComboProducts = nullptr;
+    QRadioButton *OptFOB = nullptr;
+    QRadioButton *OptDelivered = nullptr;
+    QRadioButton *optPlaced = nullptr;
+    QLineEdit *txtCustPO = nullptr;
+    QLineEdit *txtReleaseNo = nullptr;
+    QLineEdit *txtDelivery = nullptr;
+    QLineEdit *txtGrossLb = nullptr;
+    QLineEdit *txtTareLb = nullptr;
+    QLineEdit *txtNetLb = nullptr;
+    QLineEdit *txtPalletQty = nullptr;
+    QLabel *lblGrossTons = nullptr;
+    QLabel *lblTareTons = nullptr;
+    QLabel *lblNetTons = nullptr;
+    QLabel *lblQtyOrdered = nullptr;
+    QLabel *lblQtyDelivered = nullptr;
+    QLabel *lblQtyRemaining = nullptr;
+    QLabel *lblLoadsOrdered = nullptr;
+    QLabel *lblQtyOrderedToday = nullptr;
+    QLabel *lblQtyDeliveredToday = nullptr;
+    QLabel *lblQtyRemainingToday = nullptr;
+    QLabel *lblLoadsOrderedToday = nullptr;
+    QPushButton *CmdWeighIn = nullptr;
+    QPushButton *cmdWeighOut = nullptr;
+    QPushButton *CmdAssignTruck = nullptr;
+    QPushButton *cmdPricePreview = nullptr;
+    QPushButton *CmdClearScreen = nullptr;
+    QPushButton *cmdExit = nullptr;
+    QPushButton *CmdDoTrucks = nullptr;
+    QPushButton *CmdDoCustomers = nullptr;
+    QPushButton *CmdDoJobs = nullptr;
+    QPushButton *CmdDoPricing = nullptr;
+    QPushButton *CmdChangeTicket = nullptr;
+    QPushButton *CmdViewOrders = nullptr;
+    QPushButton *CmdReprintTicket = nullptr;
+    QPushButton *cmdCF4 = nullptr;
+    QLabel *lblMessage = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // One master file of the window: its data and layout file, record length and the caption
+    // prefix of its grid.
+    struct MasterFile {
+        const char *datFile;
+        const char *layoutFile;
+        int recordLength;
+        const char *captionPrefix;
+    };
+    static const MasterFile ProductFile, JobFile, CustFile, TruckFile, JPDFile, TaxGroupFile, ZoneFile,
+        OrdersFile, SalesFile;
+
+    // Size and time of the files a table was read from.
+    struct FileStamp {
+        qint64 datSize = -1;
+        QDateTime datTime;
+        qint64 layoutSize = -1;
+        QDateTime layoutTime;
+        friend bool operator==(const FileStamp &, const FileStamp &) = default;
+    };
+    static FileStamp StampOf(const TickGridForm &grid);
+
+    void createControls();
+    void connectControls();
+    QComboBox *newList();
+    // A new grid in `slot` over the file; the grid it replaces is released.
+    void LoadMasterGrid(QPointer<TickGridForm> &slot, const MasterFile &file);
+    // NewScreen's reading of a master table: kept while its files are unchanged, otherwise read
+    // again by `loader`, which takes over the pending edits of the table it replaces.
+    void RenewMasterGrid(QPointer<TickGridForm> &slot, void (frmTicketing::*loader)());
+    // Prepares and logs the pending edits of a master grid, under the companion names of the
+    // data file, as the ticketing window does when it is done with a grid.
+    void LogMasterEdits(TickGridForm &grid, const QString &datFile);
+    // Begins a new edit list on a master grid; what is pending is logged first, so that starting
+    // the list loses nothing entered before.
+    void StartMasterEdits(TickGridForm &grid, const QString &datFile);
+    void ReleaseGrid(TickGridForm *grid);
+
+    // Adds a record to a master grid on the record entry screen: a new row with the site's
+    // company and plant and the codes handed over in GridShared. The new row, or 0 when the
+    // adding was cancelled (the row is gone then). `what` names the record in the notice given
+    // when the program has no record entry screen.
+    int AddMasterRecord(TickGridForm *grid, const MasterFile &file, QString &imgFileVariable, const QString &what);
+    // The four master-file buttons.
+    void DoMasterFile(QPointer<TickGridForm> &grid, const MasterFile &file, QString &imgFileVariable,
+                      bool recordChosen, int row);
+    void ClearScreenControls();
+    // Asks for the truck's insurance and workers' compensation dates that have passed.
+    void AskExpiryDates(const QString &insurancePrompt, const QString &compensationPrompt);
+    // The message for a closed job; the job is not kept on the ticket.
+    void RefuseClosedJob();
+    // A weight box's value taken into the ticket; a weight that differs was typed ("M").
+    void TakeTypedWeight(QLineEdit *box, int32_t &weight);
+    void ShowPortChoice();
+    // Sets a text box's text as the window's own value (not something the weigh master typed).
+    void SetTextBoxValue(QLineEdit *box, const QString &text);
+    // Runs the box's click handler on its text.
+    void TakeTextBox(QLineEdit *box);
+    bool ValidateList(QComboBox *list);
+    void OnFocusChanged(QWidget *old, QWidget *now);
+
+    QHash<const TickGridForm *, FileStamp> m_stamps;
+    bool m_inNewScreen = false;
+    bool m_validating = false;
+    // The list whose Enter key went down; its key up chooses.
+    QComboBox *m_enterDown = nullptr;
+    // Set while EditFOB switches the haul code, so that the switch is not checked again.
+    bool m_inEditFOB = false;
+    // Text of each box when its value was last taken, so that an edit is taken once.
+    QHash<const QLineEdit *, QString> m_takenText;
+};

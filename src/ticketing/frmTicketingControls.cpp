@@ -1,0 +1,288 @@
+// The ticketing window's plain controls: the text boxes, the FOB/delivered options, the keys of
+// the five lists and the checks made when the focus leaves a list.
+#include "ticketing/frmTicketing.h"
+
+#include "grid/GridShared.h"
+#include "platform/Prompts.h"
+#include "platform/VbNumbers.h"
+#include "startup/TicketingMain.h"
+#include "ticketing/BlankSetting.h"
+#include "ticketing/TicketInProgress.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+// Key codes of the window system, as the list handlers receive them.
+constexpr int vbKeyReturn = 13;
+constexpr int vbKeyPageUp = 33;
+constexpr int vbKeyPageDown = 34;
+constexpr int vbKeyUp = 38;
+constexpr int vbKeyDown = 40;
+
+int keyCode(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return vbKeyReturn;
+    case Qt::Key_PageUp:
+        return vbKeyPageUp;
+    case Qt::Key_PageDown:
+        return vbKeyPageDown;
+    case Qt::Key_Up:
+        return vbKeyUp;
+    case Qt::Key_Down:
+        return vbKeyDown;
+    default:
+        return event->key();
+    }
+}
+
+// The number at the start of a text as a whole number (halves to even); 0 when there is none
+// or it does not fit.
+
+} // namespace
+
+void frmTicketing::connectControls()
+{
+    connect(CmdClearScreen, &QPushButton::clicked, this, &frmTicketing::CmdClearScreen_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmTicketing::cmdExit_Click);
+    connect(cmdPricePreview, &QPushButton::clicked, this, &frmTicketing::cmdPricePreview_Click);
+    connect(CmdViewOrders, &QPushButton::clicked, this, &frmTicketing::CmdViewOrders_Click);
+    connect(CmdDoCustomers, &QPushButton::clicked, this, &frmTicketing::CmdDoCustomers_Click);
+    connect(CmdDoJobs, &QPushButton::clicked, this, &frmTicketing::CmdDoJobs_Click);
+    connect(CmdDoTrucks, &QPushButton::clicked, this, &frmTicketing::CmdDoTrucks_Click);
+    connect(CmdDoPricing, &QPushButton::clicked, this, &frmTicketing::CmdDoPricing_Click);
+    connect(CmdChangeTicket, &QPushButton::clicked, this, &frmTicketing::CmdChangeTicket_Click);
+
+    // An option button comes on and stays on when clicked, as the others go off.
+    for (QRadioButton *option : {OptFOB, OptDelivered, optPlaced})
+        connect(option, &QRadioButton::clicked, this, [this, option] { SetOption(option, true); });
+
+    const std::pair<QComboBox *, void (frmTicketing::*)()> lists[] = {
+        {ComboComPorts, &frmTicketing::ComboComPorts_Click}, {ComboTrucks, &frmTicketing::ComboTrucks_Click},
+        {ComboCustomers, &frmTicketing::ComboCustomers_Click}, {ComboJobs, &frmTicketing::ComboJobs_Click},
+        {ComboProducts, &frmTicketing::ComboProducts_click}};
+    for (const auto &[list, click] : lists) {
+        // A choice from the drop-down or by the arrow keys; Enter is taken at its key up.
+        connect(list, &QComboBox::activated, this, click);
+        list->lineEdit()->installEventFilter(this);
+    }
+
+    for (QLineEdit *box : {txtGrossLb, txtPalletQty, txtReleaseNo, txtDelivery, txtTareLb}) {
+        box->installEventFilter(this);
+        // What is typed is taken when the box is left too, so that nothing typed is lost.
+        connect(box, &QLineEdit::editingFinished, this, [this, box] {
+            if (box->text() != m_takenText.value(box))
+                TakeTextBox(box);
+        });
+    }
+    connect(txtCustPO, &QLineEdit::editingFinished, this, &frmTicketing::txtCustPO_LostFocus);
+    connect(qApp, &QApplication::focusChanged, this, &frmTicketing::OnFocusChanged);
+}
+
+// ---- Events of the lists and the text boxes ----
+
+bool frmTicketing::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box)
+        return QWidget::eventFilter(watched, event);
+    if (auto *list = qobject_cast<QComboBox *>(box->parentWidget())) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            ComboKeyDown(list, keyCode(key));
+            if (keyCode(key) == vbKeyReturn) {
+                m_enterDown = list;
+                return true; // Enter chooses at its key up, once
+            }
+        } else if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+            ComboKeyUp(list, keyCode(static_cast<QKeyEvent *>(event)));
+        }
+        return false;
+    }
+    // A click in a text box takes its value.
+    if (event->type() == QEvent::MouseButtonRelease)
+        TakeTextBox(box);
+    return false;
+}
+
+void frmTicketing::TakeTextBox(QLineEdit *box)
+{
+    const std::pair<QLineEdit *, void (frmTicketing::*)()> clicks[] = {
+        {txtGrossLb, &frmTicketing::txtGrossLb_Click}, {txtTareLb, &frmTicketing::txtTareLb_Click},
+        {txtPalletQty, &frmTicketing::txtPalletQty_Click}, {txtReleaseNo, &frmTicketing::txtReleaseNo_Click},
+        {txtDelivery, &frmTicketing::txtDelivery_Click}};
+    m_takenText.insert(box, box->text());
+    for (const auto &[clicked, handler] : clicks)
+        if (clicked == box)
+            (this->*handler)();
+}
+
+void frmTicketing::SetTextBoxValue(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    m_takenText.insert(box, text);
+}
+
+void frmTicketing::txtCustPO_LostFocus() { TicketInProgress::shared().Ticket.TicketPO = txtCustPO->text(); }
+
+void frmTicketing::txtPalletQty_Click()
+{
+    TicketInProgress::shared().Ticket.TicketPalletQty = VbNumbers::wholeOf(txtPalletQty->text());
+}
+
+void frmTicketing::txtReleaseNo_Click() { TicketInProgress::shared().Ticket.TicketRelease = txtReleaseNo->text(); }
+
+void frmTicketing::txtDelivery_Click()
+{
+    TicketValues &ticket = TicketInProgress::shared().Ticket;
+    const QString text = txtDelivery->text();
+    ticket.TicketDeliver1 = text.mid(0, 30);
+    ticket.TicketDeliver2 = text.mid(30, 30);
+    ticket.TicketDeliver3 = text.mid(60, 30);
+    ticket.TicketDeliver4 = text.mid(90, 30);
+}
+
+// ---- FOB, delivered and placed ----
+
+void frmTicketing::SetOption(QRadioButton *option, bool on)
+{
+    option->setChecked(on);
+    if (!on)
+        return;
+    for (QRadioButton *other : {OptFOB, OptDelivered, optPlaced})
+        if (other != option)
+            other->setChecked(false);
+    if (option == OptFOB)
+        OptFOB_Click();
+    else if (option == OptDelivered)
+        OptDelivered_Click();
+}
+
+void frmTicketing::OptFOB_Click()
+{
+    TicketInProgress::shared().Ticket.TicketHaulCode = QStringLiteral("Y");
+    if (!SettingIs(TicketingMain::instance().Options.HaulRestrictCheck, u"N"))
+        EditFOB();
+}
+
+void frmTicketing::OptDelivered_Click()
+{
+    TicketInProgress::shared().Ticket.TicketHaulCode = QStringLiteral("O");
+    if (!SettingIs(TicketingMain::instance().Options.HaulRestrictCheck, u"N"))
+        EditFOB();
+}
+
+bool frmTicketing::OptDelivered_Validate()
+{
+    if (OptFOB->isChecked() || OptDelivered->isChecked())
+        return true;
+    Prompts::message(QStringLiteral("Please Select FOB or Delivered Option"),
+                     QStringLiteral("Delivery Option is Required  Continue!"));
+    return false;
+}
+
+// ---- Lists ----
+
+void frmTicketing::ComboKeyDown(QComboBox *list, int KeyCode)
+{
+    Q_UNUSED(list);
+    if (KeyCode == vbKeyPageUp || KeyCode == vbKeyPageDown || KeyCode == vbKeyUp || KeyCode == vbKeyDown)
+        Paging = true;
+}
+
+void frmTicketing::ComboKeyUp(QComboBox *list, int KeyCode)
+{
+    Paging = false;
+    if (KeyCode != vbKeyReturn || m_enterDown != list)
+        return;
+    m_enterDown = nullptr;
+    if (list == ComboComPorts)
+        ComboComPorts_Click();
+    else if (list == ComboTrucks)
+        ComboTrucks_Click();
+    else if (list == ComboCustomers)
+        ComboCustomers_Click();
+    else if (list == ComboJobs)
+        ComboJobs_Click();
+    else if (list == ComboProducts)
+        ComboProducts_click();
+}
+
+void frmTicketing::ComboComPorts_Click()
+{
+    if (Paging)
+        return;
+    TicketingMain::instance().CompPortToRead = ComboComPorts->currentText();
+    ComboTrucks->setFocus();
+}
+
+bool frmTicketing::ComboTrucks_Validate() { return !TicketInProgress::shared().CurTruck.isEmpty(); }
+
+bool frmTicketing::ComboCustomers_Validate()
+{
+    if (!TicketInProgress::shared().CurCust.isEmpty())
+        return true;
+    ComboCustomers->setEditText(QStringLiteral("Please enter a Customer or Select from List"));
+    return false;
+}
+
+bool frmTicketing::ComboJobs_Validate() { return true; }
+
+bool frmTicketing::ComboProducts_Validate()
+{
+    if (!TicketInProgress::shared().CurProduct.isEmpty())
+        return true;
+    ComboProducts->setEditText(QStringLiteral("Please select Product from List"));
+    return false;
+}
+
+bool frmTicketing::ValidateList(QComboBox *list)
+{
+    if (list == ComboTrucks)
+        return ComboTrucks_Validate();
+    if (list == ComboCustomers)
+        return ComboCustomers_Validate();
+    if (list == ComboJobs)
+        return ComboJobs_Validate();
+    if (list == ComboProducts)
+        return ComboProducts_Validate();
+    return true;
+}
+
+// The focus leaving a list or the delivered option for another entry control of the ticket is
+// checked; the focus stays where the check fails. The command buttons are reached freely, so
+// that the weigh master is never held in a list.
+void frmTicketing::OnFocusChanged(QWidget *old, QWidget *now)
+{
+    if (m_validating || !old || !now || !isVisible())
+        return;
+    const auto owner = [this](QWidget *w) -> QWidget * {
+        for (QWidget *control : std::initializer_list<QWidget *>{ComboComPorts, ComboTrucks, ComboCustomers, ComboJobs,
+                                                                 ComboProducts, OptFOB, OptDelivered, optPlaced,
+                                                                 txtCustPO, txtReleaseNo, txtDelivery, txtGrossLb,
+                                                                 txtTareLb, txtNetLb, txtPalletQty})
+            if (w == control || control->isAncestorOf(w))
+                return control;
+        return nullptr;
+    };
+    QWidget *left = owner(old);
+    QWidget *entered = owner(now);
+    if (!left || !entered || left == entered)
+        return;
+    bool passes = true;
+    m_validating = true;
+    if (left == OptDelivered)
+        passes = OptDelivered_Validate();
+    else if (auto *list = qobject_cast<QComboBox *>(left))
+        passes = ValidateList(list);
+    if (!passes)
+        left->setFocus();
+    m_validating = false;
+}

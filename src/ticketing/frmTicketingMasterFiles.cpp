@@ -1,0 +1,176 @@
+// The ticketing window's commands over whole master files: the master-file buttons, the ticket
+// change and reprint, today's orders and the price preview.
+#include "ticketing/frmTicketing.h"
+
+#include "grid/GridShared.h"
+#include "grid/RecordEntryScreen.h"
+#include "grid/TickGridForm.h"
+#include "platform/Prompts.h"
+#include "startup/TicketingMain.h"
+#include "ticketing/GridScans.h"
+#include "ticketing/TicketInProgress.h"
+
+#include <QComboBox>
+
+namespace {
+// The first n characters of a list's text, compared without regard to case.
+bool startsAs(const QComboBox *list, int n, const QString &text)
+{
+    return list->currentText().left(n).compare(text, Qt::CaseInsensitive) == 0;
+}
+
+bool chosen(const QComboBox *list, int n) { return !list->currentText().left(n).trimmed().isEmpty(); }
+
+void notAvailableYet(const QString &what)
+{
+    Prompts::message(what + QStringLiteral(" is not available yet."), QStringLiteral("DAVUVAVA"), PromptButtons::Ok,
+                     PromptIcon::Information);
+}
+
+// The ticket number sought was not in the sales file: nothing is changed or printed.
+void ticketNotFound(const QString &ticket)
+{
+    Prompts::message(QStringLiteral("Ticket ") + ticket.trimmed() + QStringLiteral(" is not in the sales file."),
+                     QStringLiteral("Ticket Not Found"), PromptButtons::Ok, PromptIcon::Exclamation);
+}
+} // namespace
+
+int frmTicketing::AddMasterRecord(TickGridForm *grid, const MasterFile &file, QString &imgFileVariable,
+                                  const QString &what)
+{
+    TicketingMain &tm = TicketingMain::instance();
+    GridShared &shared = GridShared::instance();
+    tm.CurDatFile = QString::fromLatin1(file.datFile);
+    imgFileVariable = tm.CompanionFileName(QStringLiteral("img"), QStringLiteral("i"));
+    shared.GridLoadMode = 0;
+    shared.EditCancelled = false;
+    if (!grid || grid->Cols() == 0)
+        return 0;
+    grid->SetupChangeScreen(imgFileVariable, QString::fromLatin1(file.layoutFile));
+    StartMasterEdits(*grid, tm.CurDatFile);
+    const int added = grid->Rows();
+    grid->CopyRow(false, grid->Row());
+    // Cancelling the screen removes the new row.
+    if (shared.EditCancelled || grid->Rows() <= added)
+        return 0;
+    if (!RecordEntryScreen::current())
+        Prompts::message(QStringLiteral("The record entry screen is not available yet, so the new ") + what +
+                             QStringLiteral(" was added with its code only."),
+                         QStringLiteral("Record Entry Screen"), PromptButtons::Ok, PromptIcon::Information);
+    return added;
+}
+
+void frmTicketing::DoMasterFile(QPointer<TickGridForm> &grid, const MasterFile &file, QString &imgFileVariable,
+                                bool recordChosen, int row)
+{
+    TicketingMain &tm = TicketingMain::instance();
+    GridShared &shared = GridShared::instance();
+    tm.CurDatFile = QString::fromLatin1(file.datFile);
+    imgFileVariable = tm.CompanionFileName(QStringLiteral("img"), QStringLiteral("i"));
+    shared.GridLoadMode = 0;
+    if (grid)
+        grid->SetupChangeScreen(imgFileVariable, QString::fromLatin1(file.layoutFile));
+    if (recordChosen && grid && !RecordEntryScreen::current()) {
+        notAvailableYet(QStringLiteral("The record entry screen"));
+    } else if (recordChosen && grid) {
+        // Only the change made on the screen is saved and logged here.
+        StartMasterEdits(*grid, tm.CurDatFile);
+        grid->SetRow(row);
+        shared.OpenedFromTicket = true;
+        grid->ChangeRow(false, QString());
+        if (!grid || grid->Cols() == 0) {
+            shared.GridLoadMode = 1;
+            return;
+        }
+        grid->SaveEditedRows(tm.CompanionFileName(QStringLiteral("chg"), QString()), tm.CurDatFile);
+        grid->WriteEditLog(tm.CompanionFileName(QStringLiteral("log"), QString()));
+    } else {
+        GridScans::shared().FoundFlag = false;
+        shared.OpenedFromTicket = false;
+        // Shown modally for browsing and editing; the table goes on serving once it is closed,
+        // with its pending edits, which its close logs.
+        if (grid)
+            grid->LoadProgGrid(tm.CurDatFile, QString::fromLatin1(file.layoutFile), file.recordLength);
+        else
+            LoadMasterGrid(grid, file);
+    }
+    shared.GridLoadMode = 1;
+}
+
+void frmTicketing::CmdDoCustomers_Click()
+{
+    const bool record = chosen(ComboCustomers, 10) &&
+                        ComboCustomers->currentText().compare(QLatin1String("Please enter a Customer or Select from List"),
+                                                              Qt::CaseInsensitive) != 0;
+    DoMasterFile(CustGrid, CustFile, CustImgFile, record, CustRow);
+}
+
+void frmTicketing::CmdDoJobs_Click() { DoMasterFile(JobGrid, JobFile, JobImgFile, chosen(ComboJobs, 12), JobRow); }
+
+void frmTicketing::CmdDoTrucks_Click()
+{
+    const bool record = chosen(ComboTrucks, 10) && !startsAs(ComboTrucks, 10, QStringLiteral("Enter a Tr"));
+    DoMasterFile(TruckGrid, TruckFile, TruckImgFile, record, TruckRow);
+}
+
+// No key of the window names a current job/product price record: the file is always browsed.
+void frmTicketing::CmdDoPricing_Click() { DoMasterFile(JPDGrid, JPDFile, JPDImgFile, false, JPDRow); }
+
+void frmTicketing::CmdChangeTicket_Click()
+{
+    TicketingMain &tm = TicketingMain::instance();
+    GridShared &shared = GridShared::instance();
+    TicketInProgress &state = TicketInProgress::shared();
+    tm.CurDatFile = QString::fromLatin1(SalesFile.datFile);
+    SalesImgFile = tm.CompanionFileName(QStringLiteral("img"), QStringLiteral("i"));
+    shared.GridLoadMode = 0;
+    GetSalesData();
+    if (SalesGrid) {
+        SalesGrid->SetupChangeScreen(SalesImgFile, QString::fromLatin1(SalesFile.layoutFile));
+        StartMasterEdits(*SalesGrid, tm.CurDatFile);
+    }
+    state.TicketToFind = Prompts::input(QStringLiteral("Enter Ticket Number to Change"),
+                                        QStringLiteral(" Change Ticket Information"),
+                                        QString::number(tm.Control.LastTicketNo));
+    if (!state.TicketToFind.isEmpty()) {
+        if (FindTicketInGrid()) {
+            SalesGrid->SetRow(SalesRow);
+            SalesGrid->ChangeRow(false, QString());
+        } else {
+            ticketNotFound(state.TicketToFind);
+        }
+    } else if (SalesGrid) {
+        SalesGrid->LoadProgGrid(tm.CurDatFile, QString::fromLatin1(SalesFile.layoutFile), SalesFile.recordLength);
+    }
+    shared.GridLoadMode = 1;
+}
+
+void frmTicketing::CmdRePrint_Click()
+{
+    TicketingMain &tm = TicketingMain::instance();
+    GridShared &shared = GridShared::instance();
+    TicketInProgress &state = TicketInProgress::shared();
+    state.ReprintFlag = true;
+    state.TicketToFind = Prompts::input(QStringLiteral("Enter Ticket to Reprint"), QStringLiteral("Reprint a Ticket"),
+                                        QString::number(tm.Control.LastTicketNo));
+    shared.GridLoadMode = 0;
+    GetSalesData();
+    if (FindTicketInGrid()) {
+        SalesGrid->LoadRecord(SalesRow);
+        notAvailableYet(QStringLiteral("Printing a ticket"));
+    } else {
+        ticketNotFound(state.TicketToFind);
+    }
+    shared.GridLoadMode = 1;
+}
+
+void frmTicketing::CmdViewOrders_Click()
+{
+    GridShared &shared = GridShared::instance();
+    shared.GridLoadMode = 1;
+    GetOrdersData();
+    LoadOrdersCombo();
+    shared.GridLoadMode = 0;
+}
+
+void frmTicketing::cmdPricePreview_Click() { notAvailableYet(QStringLiteral("The price preview")); }

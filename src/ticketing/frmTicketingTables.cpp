@@ -1,0 +1,286 @@
+// The ticketing window's master tables: the grid loaders, NewScreen with the clearing of the
+// screen, the list fillers over the tables, Clear Screen and Exit.
+#include "ticketing/frmTicketing.h"
+
+#include "grid/CarriedEdits.h"
+#include "grid/FileTools.h"
+#include "grid/GridShared.h"
+#include "grid/TickGridForm.h"
+#include "platform/FileLookup.h"
+#include "startup/TicketingMain.h"
+#include "ticketing/BlankSetting.h"
+#include "ticketing/ChoiceLists.h"
+#include "ticketing/GridScans.h"
+#include "ticketing/SiteKeys.h"
+#include "ticketing/TicketInProgress.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+const frmTicketing::MasterFile frmTicketing::ProductFile{"stfpd.dat", "stdpd.rlf", 732, "Product Data Grid: "};
+const frmTicketing::MasterFile frmTicketing::JobFile{"stfJob.dat", "stdJob.rlf", 1016, "Job Data Grid: "};
+const frmTicketing::MasterFile frmTicketing::CustFile{"stfcust.dat", "stdcust.rlf", 300, "Cust Data Grid: "};
+const frmTicketing::MasterFile frmTicketing::TruckFile{"stfTruck.dat", "stdTruck.rlf", 552, "truckData Grid: "};
+const frmTicketing::MasterFile frmTicketing::JPDFile{"stfjpd.dat", "stdjpd.rlf", 856, "JPD Data Grid: "};
+const frmTicketing::MasterFile frmTicketing::TaxGroupFile{"arfgroup.dat", "ardgroup.rlf", 176,
+                                                          "Tax Group Data Grid: "};
+const frmTicketing::MasterFile frmTicketing::ZoneFile{"stfzone.dat", "stdzone.rlf", 128, "Zone Data Grid: "};
+const frmTicketing::MasterFile frmTicketing::OrdersFile{"stfos.dat", "stdos.rlf", 604, "OrdersData Grid: "};
+const frmTicketing::MasterFile frmTicketing::SalesFile{"stfsales.dat", "stdsales.rlf", 1056, "SalesData Grid: "};
+
+// ---- Loaders ----
+
+frmTicketing::FileStamp frmTicketing::StampOf(const TickGridForm &grid)
+{
+    FileStamp stamp;
+    const QFileInfo dat(FileLookup::resolvePath(grid.datFile));
+    const QFileInfo layout(FileLookup::resolvePath(grid.layoutFile));
+    if (dat.exists()) {
+        stamp.datSize = dat.size();
+        stamp.datTime = dat.lastModified();
+    }
+    if (layout.exists()) {
+        stamp.layoutSize = layout.size();
+        stamp.layoutTime = layout.lastModified();
+    }
+    return stamp;
+}
+
+void frmTicketing::LoadMasterGrid(QPointer<TickGridForm> &slot, const MasterFile &file)
+{
+    TickGridForm *previous = slot;
+    auto *grid = new TickGridForm;
+    grid->setWindowTitle(QString::fromLatin1(file.captionPrefix) + grid->windowTitle());
+    slot = grid;
+    grid->LoadProgGrid(QString::fromLatin1(file.datFile), QString::fromLatin1(file.layoutFile), file.recordLength);
+    if (slot == grid)
+        m_stamps.insert(grid, StampOf(*grid));
+    ReleaseGrid(previous);
+}
+
+void frmTicketing::ReleaseGrid(TickGridForm *grid)
+{
+    if (!grid)
+        return;
+    m_stamps.remove(grid);
+    grid->hide();
+    // Released once control is back in the event loop: a load of that grid may still be on the
+    // stack when a click starts another.
+    grid->deleteLater();
+}
+
+void frmTicketing::GetProductData() { LoadMasterGrid(ProductGrid, ProductFile); }
+void frmTicketing::GetJobData() { LoadMasterGrid(JobGrid, JobFile); }
+void frmTicketing::GetCustData() { LoadMasterGrid(CustGrid, CustFile); }
+void frmTicketing::GetTruckData() { LoadMasterGrid(TruckGrid, TruckFile); }
+void frmTicketing::GetOrdersData() { LoadMasterGrid(OrdersGrid, OrdersFile); }
+void frmTicketing::GetSalesData() { LoadMasterGrid(SalesGrid, SalesFile); }
+
+void frmTicketing::GetJPDData()
+{
+    GridShared::instance().GridLoadMode = 1;
+    LoadMasterGrid(JPDGrid, JPDFile);
+}
+
+void frmTicketing::GetTaxGroupData()
+{
+    GridShared::instance().GridLoadMode = 1;
+    LoadMasterGrid(TaxGroupGrid, TaxGroupFile);
+}
+
+void frmTicketing::GetZoneData()
+{
+    GridShared::instance().GridLoadMode = 1;
+    LoadMasterGrid(ZoneGrid, ZoneFile);
+}
+
+void frmTicketing::LogMasterEdits(TickGridForm &grid, const QString &datFile)
+{
+    TicketingMain &tm = TicketingMain::instance();
+    const QString editing = tm.CurDatFile;
+    tm.CurDatFile = datFile;
+    grid.SaveEditedRows(tm.CompanionFileName(QStringLiteral("chg"), QString()), datFile);
+    grid.WriteEditLog(tm.CompanionFileName(QStringLiteral("log"), QString()));
+    tm.CurDatFile = editing;
+}
+
+void frmTicketing::StartMasterEdits(TickGridForm &grid, const QString &datFile)
+{
+    if (grid.EditCount(QString()) > 0)
+        LogMasterEdits(grid, datFile);
+    grid.InitNewEditManager();
+}
+
+void frmTicketing::RenewMasterGrid(QPointer<TickGridForm> &slot, void (frmTicketing::*loader)())
+{
+    QPointer<TickGridForm> previous = slot;
+    if (previous && previous->Cols() > 0 && m_stamps.value(previous) == StampOf(*previous))
+        return; // nothing to read again: the table keeps its rows and its pending edits
+    if (previous && previous->EditCount(QString()) > 0)
+        LogMasterEdits(*previous, QFileInfo(previous->datFile).fileName());
+    // The previous table stays until its pending edits have moved into the new one.
+    slot = nullptr;
+    (this->*loader)();
+    if (!previous || previous == slot)
+        return;
+    if (slot && slot->Cols() == 0 && previous->Cols() > 0) {
+        // The file could not be read again (the loader said why): the table in hand serves on.
+        ReleaseGrid(slot);
+        slot = previous;
+        return;
+    }
+    if (slot)
+        CarryEdits(*previous, *slot);
+    ReleaseGrid(previous);
+}
+
+// ---- NewScreen ----
+
+void frmTicketing::NewScreen()
+{
+    if (m_inNewScreen)
+        return; // a click while the tables load: the screen is being cleared already
+    m_inNewScreen = true;
+    GridShared &shared = GridShared::instance();
+    TicketingMain &tm = TicketingMain::instance();
+    TicketInProgress &state = TicketInProgress::shared();
+
+    shared.GridLoadMode = 1;
+    state.UseTruckCustJob = QStringLiteral("Y");
+    RenewMasterGrid(ProductGrid, &frmTicketing::GetProductData);
+    RenewMasterGrid(JobGrid, &frmTicketing::GetJobData);
+    RenewMasterGrid(CustGrid, &frmTicketing::GetCustData);
+    shared.GridLoadMode = 2;
+    RenewMasterGrid(TruckGrid, &frmTicketing::GetTruckData);
+    LoadTruckCombo();
+    shared.GridLoadMode = 1;
+    LoadCustCombo();
+    for (QComboBox *list : {ComboJobs, ComboProducts, ComboComPorts})
+        ChoiceLists::Fill(list, {});
+
+    ClearScreenControls();
+    state.LoadsTotal = state.SalesDailyOrdered = state.SalesDailyDelivered = state.SalesDailyRemaining = 0;
+    state.TonsOrdered = state.TonsDelivered = state.TonsRemaining = 0;
+    state.PrintPrice = 0;
+    state.CurTruck.clear();
+    state.TypedTruck.clear();
+    state.CurCust.clear();
+    state.TypedCust.clear();
+    state.CurJob.clear();
+    state.TypedJob.clear();
+    state.CurProduct.clear();
+    state.ClearForNextTicket(tm.CompanyText, tm.PlantText);
+    // The previous ticket's weights are gone, so it cannot be priced again.
+    cmdPricePreview->setEnabled(false);
+    lblTicketNo->setText(state.Ticket.TicketNumber);
+
+    WeightPulledFlag = false;
+    show();
+    ShowPortChoice();
+
+    RenewMasterGrid(JPDGrid, &frmTicketing::GetJPDData);
+    RenewMasterGrid(TaxGroupGrid, &frmTicketing::GetTaxGroupData);
+    if (!SettingIs(tm.Control.ZonesUsed, u"N"))
+        RenewMasterGrid(ZoneGrid, &frmTicketing::GetZoneData);
+    m_inNewScreen = false;
+}
+
+void frmTicketing::ClearScreenControls()
+{
+    for (QRadioButton *option : {OptFOB, OptDelivered})
+        option->setChecked(false);
+    for (QLineEdit *box : {txtCustPO, txtReleaseNo, txtDelivery, txtGrossLb, txtTareLb, txtNetLb, txtPalletQty})
+        SetTextBoxValue(box, QString());
+    for (QLabel *label : {lblGrossTons, lblTareTons, lblNetTons, lblLoadsOrdered, lblLoadsOrderedToday, lblQtyOrdered,
+                          lblQtyDelivered, lblQtyDeliveredToday, lblQtyRemaining, lblQtyRemainingToday})
+        label->clear();
+}
+
+void frmTicketing::ShowPortChoice()
+{
+    const ControlValues &control = TicketingMain::instance().Control;
+    const bool choose = SettingIs(control.ComPortSetting, u"B");
+    lblComPort->setVisible(choose);
+    ComboComPorts->setVisible(choose);
+    if (!choose) {
+        ComboTrucks->setFocus();
+        return;
+    }
+    ChoiceList ports;
+    ports.text = QStringLiteral("Select Scale to Read");
+    for (int k = 1; k <= 6; ++k) {
+        // Ports with settings: their text sorts after a single blank.
+        if (control.ComSettings(k) > QLatin1String(" "))
+            ports.items.append(QStringLiteral("ComPort ") + QString::number(k));
+    }
+    ChoiceLists::Fill(ComboComPorts, ports);
+    ComboComPorts->setFocus();
+}
+
+// ---- Lists and scans over the tables ----
+
+SiteKeys frmTicketing::Site() const
+{
+    const TicketingMain &tm = TicketingMain::instance();
+    return {tm.CompanyNumber, tm.PlantNumber};
+}
+
+void frmTicketing::LoadTruckCombo()
+{
+    ChoiceLists::Fill(ComboTrucks,
+                      ChoiceLists::TruckComboItems(TruckGrid, Site(), TicketingMain::instance().TruckComboColumn));
+}
+
+void frmTicketing::LoadCustCombo() { ChoiceLists::Fill(ComboCustomers, ChoiceLists::CustComboItems(CustGrid, Site())); }
+
+void frmTicketing::LoadJobsCombo()
+{
+    const TicketInProgress &state = TicketInProgress::shared();
+    ChoiceLists::Fill(ComboJobs, ChoiceLists::JobsComboItems(JobGrid, Site(), state.CurCust, state.Ticket.TicketJob));
+}
+
+void frmTicketing::LoadProductsCombo()
+{
+    GridShared::instance().GridLoadMode = 1;
+    const TicketInProgress &state = TicketInProgress::shared();
+    const bool byJPD = SettingIs(TicketingMain::instance().Options.ProductsByJPD, u"Y");
+    ChoiceLists::Fill(ComboProducts, byJPD ? ChoiceLists::JPDProductsComboItems(JPDGrid, Site(), state.CurCust, state.CurJob)
+                                           : ChoiceLists::ProductsComboItems(ProductGrid, Site()));
+}
+
+void frmTicketing::LoadOrdersCombo()
+{
+    TicketInProgress &state = TicketInProgress::shared();
+    state.Ticket.TicketJob = ComboJobs->currentText().left(12);
+    ChoiceLists::Fill(ComboJobs,
+                      ChoiceLists::OrdersComboItems(OrdersGrid, Site(), state.TodayDate, state.Ticket.TicketJob));
+}
+
+bool frmTicketing::FindTicketInGrid()
+{
+    return GridScans::shared().FindTicketInGrid(SalesGrid, Site(), TicketInProgress::shared().TicketToFind, SalesRow);
+}
+
+// ---- Clear Screen and Exit ----
+
+void frmTicketing::CmdClearScreen_Click() { NewScreen(); }
+
+void frmTicketing::cmdExit_Click()
+{
+    QApplication::processEvents();
+    // Every other window closes first; a grid's close writes its edit log.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window == this || window->objectName().compare(QLatin1String("frmTicketing"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (window->isVisible() || qobject_cast<TickGridForm *>(window))
+            window->close();
+    }
+    hide();
+    deleteLater();
+    QApplication::quit();
+}

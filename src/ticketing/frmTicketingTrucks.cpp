@@ -1,0 +1,363 @@
+// The truck of the ticket: chosen in the list or typed at Weigh In, added when it is new, the
+// screen filled from it, the FOB/delivered restrictions, and the truck row written back.
+#include "ticketing/frmTicketing.h"
+
+#include "grid/GridShared.h"
+#include "grid/TickGridForm.h"
+#include "platform/Prompts.h"
+#include "platform/VbDates.h"
+#include "platform/VbNumbers.h"
+#include "startup/TicketingMain.h"
+#include "ticketing/BlankSetting.h"
+#include "ticketing/GridScans.h"
+#include "ticketing/MasterRows.h"
+#include "ticketing/TicketInProgress.h"
+#include "ticketing/TicketPrompts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+bool sameCode(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+
+// A stored expiry date that has passed. A date that is blank or cannot be read counts as passed,
+// so that the weigh master is asked for it.
+bool expired(const QString &dateText, const QDate &today)
+{
+    const std::optional<QDate> date = VbDates::parse(dateText);
+    return !date || *date < today;
+}
+
+// The truck table columns the weighings change in the truck record.
+enum TruckColumn {
+    TareManualColumn = 8,
+    TareDateColumn = 10,
+    TareTimeColumn = 11,
+    TareColumn = 12,
+    PrevTareTimeColumn = 14,
+    PrevTareColumn = 15,
+    StateTareColumn = 16,
+    GrossColumn = 20,
+    WeighModeColumn = 25,
+    CustColumn = 28,
+    JobColumn = 29,
+    ProductColumn = 30,
+    TicketGrossColumn = 33,
+    TicketNoColumn = 45,
+    TicketKeptColumn = 73,
+};
+} // namespace
+
+// ---- Choosing and typing a truck ----
+
+void frmTicketing::ComboTrucks_Click()
+{
+    if (Paging)
+        return;
+    TicketInProgress &state = TicketInProgress::shared();
+    GridScans &scans = GridScans::shared();
+    state.TypedTruck = ComboTrucks->currentText().left(10).trimmed();
+    if (sameCode(state.TypedTruck, QStringLiteral("Enter a Tr")))
+        return;
+    scans.FoundFlag = false;
+    if (!state.CurTruck.isEmpty() && !sameCode(state.TypedTruck, state.CurTruck)) {
+        state.UseTruckCustJob = Prompts::yesNo(QStringLiteral("Do you want to change Customer and Job to new Truck "
+                                                              "Customer and Job?"),
+                                               QStringLiteral("Truck has Changed!"))
+                                    ? QStringLiteral("Y")
+                                    : QStringLiteral("N");
+        scans.TruckFound = false;
+    }
+    if (!state.TypedTruck.isEmpty())
+        scans.FindTruckInGrid(TruckGrid, Site(), state.TypedTruck, TruckRow);
+    if (!scans.FoundFlag) {
+        if (state.TypedTruck.isEmpty()) {
+            ComboTrucks->setFocus();
+            Prompts::message(QStringLiteral("Please Enter a Truck or Select Truck from List"),
+                             QStringLiteral("Truck is Required  Start!"));
+            Prompts::message(state.TypedTruck, QStringLiteral("Truck Not Found!"));
+            return;
+        }
+        // A truck whose adding was cancelled no longer exists: nothing is loaded.
+        if (!TruckAddProcess(state.TypedTruck))
+            return;
+    }
+    state.CurTruck = state.TypedTruck;
+    GridShared::instance().GridLoadMode = 0;
+    LoadTruckRecord();
+    // FillFromTruck has applied the job rules once for a truck with a customer.
+    FillFromTruck();
+    if (state.Truck.TruckCust.isEmpty())
+        ComboCustomers->setEditText(QStringLiteral("Please enter a Customer or Select from List"));
+    ComboCustomers->setFocus();
+}
+
+void frmTicketing::InputATruck()
+{
+    TicketInProgress &state = TicketInProgress::shared();
+    GridScans &scans = GridScans::shared();
+    const QString answer = Prompts::input(state.PromptText, state.PromptTitle, state.Ticket.TicketTruck);
+    state.TypedTruck = answer.trimmed().left(10).trimmed();
+    scans.FoundFlag = false;
+    bool found = false;
+    if (!state.TypedTruck.isEmpty()) {
+        found = scans.FindTruckInGrid(TruckGrid, Site(), state.TypedTruck, TruckRow);
+        if (!found) {
+            if (!TruckAddProcess(state.TypedTruck))
+                return;
+            found = true;
+        }
+        state.CurTruck = state.TypedTruck;
+        ComboTrucks->setEditText(state.TypedTruck);
+    }
+    if (!state.CurTruck.isEmpty()) {
+        GridShared::instance().GridLoadMode = 0;
+        LoadTruckRecord();
+    }
+    if (found && SettingIs(TicketingMain::instance().Options.AskExpiryDates, u"Y"))
+        AskExpiryDates(QStringLiteral("Enter Insurance Expiration Date"), QStringLiteral("Enter W.C. Expire Date as mmddyy"));
+}
+
+bool frmTicketing::TruckAddProcess(const QString &code)
+{
+    GridShared::instance().NewRecordCode = code;
+    const int added = AddMasterRecord(TruckGrid, TruckFile, TruckImgFile, QStringLiteral("truck ") + code);
+    if (added == 0)
+        return false;
+    TruckRow = added;
+    GridScans::shared().FoundFlag = true;
+    GridScans::shared().TruckFound = true;
+    return true;
+}
+
+void frmTicketing::LoadTruckRecord()
+{
+    TicketInProgress &state = TicketInProgress::shared();
+    if (TruckGrid)
+        LoadTruckValues(*TruckGrid, TruckRow, state.Truck);
+}
+
+// ---- Before a weigh-in ----
+
+void frmTicketing::EditTruck()
+{
+    const TicketingMain &tm = TicketingMain::instance();
+    TicketInProgress &state = TicketInProgress::shared();
+    TruckRecord &truck = state.Truck;
+    const QString code = state.TypedTruck;
+    if (SettingIs(tm.Control.AskDriver, u"Y"))
+        truck.TruckDriver = Prompts::input(QStringLiteral("Enter Driver Name "),
+                                           QStringLiteral("Driver Name for New Truck ") + code, truck.TruckDriver);
+    if ((SettingIs(tm.Options.AskMaxGrossOpt, u"Y") || SettingIs(tm.Control.AskMaxGross, u"Y")) &&
+        truck.TruckMaxGross < 1) {
+        if (const auto maxGross = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Max Gross "),
+                                                                QStringLiteral("Max Gross for New Truck ") + code))
+            truck.TruckMaxGross = *maxGross;
+    }
+    if (SettingIs(tm.Options.AskAxles, u"Y") && truck.TruckNoAxles == 0) {
+        if (const auto axles = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Number of Axles "),
+                                                             QStringLiteral("Number of Axles for New Truck ") + code))
+            truck.TruckNoAxles = *axles;
+    }
+    if (SettingIs(tm.Options.AskExpiryDates, u"Y"))
+        AskExpiryDates(QStringLiteral("Enter Insurance Expire Date as mmddyy "),
+                       QStringLiteral("Enter WC Expire Date as mmddyy "));
+}
+
+void frmTicketing::AskExpiryDates(const QString &insurancePrompt, const QString &compensationPrompt)
+{
+    TicketInProgress &state = TicketInProgress::shared();
+    TruckRecord &truck = state.Truck;
+    const QString code = state.TypedTruck;
+    if (expired(truck.TruckInsExpire, state.TodayDate)) {
+        if (const auto date = TicketPrompts::AskDate(insurancePrompt,
+                                                     QStringLiteral("Insurance Expiration Date for New Truck ") + code))
+            truck.TruckInsExpire = VbDates::shortText(*date);
+    }
+    if (expired(truck.TruckWCExpire, state.TodayDate)) {
+        if (const auto date = TicketPrompts::AskDate(
+                compensationPrompt, QStringLiteral("Workman's Comp. Expiration Date for New Truck ") + code))
+            truck.TruckWCExpire = VbDates::shortText(*date);
+    }
+}
+
+// ---- The screen from the truck ----
+
+void frmTicketing::FillFromTruck()
+{
+    const TicketingMain &tm = TicketingMain::instance();
+    TicketInProgress &state = TicketInProgress::shared();
+    TicketValues &ticket = state.Ticket;
+    TruckRecord &truck = state.Truck;
+    const GridScans &scans = GridScans::shared();
+    const QString delivery = truck.TruckDelivery1 + truck.TruckDelivery2 + truck.TruckDelivery3;
+
+    if (SettingIs(tm.Options.UnattendedMode, u"Y") || SettingIs(state.UseTruckCustJob, u"Y")) {
+        if (!truck.TruckCust.isEmpty()) {
+            ComboCustomers->setEditText(truck.TruckCust);
+            SetupCustomer();
+        }
+        if (!truck.TruckJob.isEmpty() && scans.CustFound) {
+            ComboJobs->setEditText(truck.TruckJob);
+            ComboJobs_Click();
+        }
+        if (!truck.TruckProduct.isEmpty() && scans.CustFound && scans.JobFound) {
+            ComboProducts->setEditText(truck.TruckProduct);
+            ComboProducts_click();
+        }
+        SetTextBoxValue(txtDelivery, delivery);
+        if (!truck.TruckZone.isEmpty() && SettingIs(tm.Control.ZoneFromTruck, u"Y"))
+            ticket.TicketZone = truck.TruckZone;
+    }
+
+    if (SettingIs(tm.Control.DefaultHaulCode, u"Y"))
+        SetOption(OptFOB, true);
+    else if (SettingIs(tm.Control.DefaultHaulCode, u"O"))
+        SetOption(OptDelivered, true);
+    if (SettingIs(tm.Options.HaulCodeSource, u"?")) {
+        SetOption(OptFOB, false);
+        SetOption(OptDelivered, false);
+    } else if (SettingIs(truck.TruckFOBRestrict, u"S")) {
+        SetOption(OptFOB, true);
+    } else if (SettingIs(truck.TruckFOBRestrict, u"A")) {
+        SetOption(OptDelivered, true);
+    } else {
+        SetOption(SettingIs(truck.T32, u"Y") ? OptFOB : OptDelivered, true);
+    }
+    if (SettingIs(tm.Options.HaulCodeSource, u"Y")) {
+        if (SettingIs(tm.Options.HaulCodeDefault, u"Y"))
+            SetOption(OptFOB, true);
+        else if (SettingIs(tm.Options.HaulCodeDefault, u"O"))
+            SetOption(OptDelivered, true);
+        OptFOB->setEnabled(false);
+        OptDelivered->setEnabled(false);
+    }
+
+    if (SettingIs(tm.Options.O159, u"Y") && SettingIs(truck.TruckWeighMode, u"G")) {
+        truck.TruckWeighMode = QStringLiteral("T");
+        ReWriteTruck(state.CurTruck);
+    }
+    if (SettingIs(truck.TruckDirection, u"I") || SettingIs(truck.TruckDirection, u"O"))
+        state.BoundDirection = truck.T36;
+
+    if (!SettingIs(tm.Control.GrossFirstMode, u"Y")) {
+        ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);
+    } else if (SettingIs(truck.T36, u"O") && (SettingIs(tm.Control.K151, u"N") || IsBlankSetting(tm.Control.K151))) {
+        ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);
+    } else if (VbNumbers::val(tm.Control.K151) == 0 && (SettingIs(truck.T36, u"I") || SettingIs(truck.T36, u"R"))) {
+        ticket.TicketGross = truck.TruckGross;
+    }
+
+    if (SettingIs(tm.Control.ReleaseFromTruck, u"Y"))
+        ticket.TicketRelease = truck.TruckDriver.isEmpty() ? truck.T6 : truck.TruckDriver;
+    if (SettingIs(tm.Options.LicenseFromTruckCode, u"Y"))
+        truck.TruckLicenseNo = state.CurTruck;
+
+    UpdateWeights();
+    SetTextBoxValue(txtReleaseNo, ticket.TicketRelease);
+    SetTextBoxValue(txtDelivery, delivery);
+    if (!truck.TruckCust.isEmpty())
+        FillAllThings();
+}
+
+void frmTicketing::EditFOB()
+{
+    if (m_inEditFOB)
+        return; // the switch made below: a truck and a job that restrict opposite ways give one message
+    const TicketInProgress &state = TicketInProgress::shared();
+    const QString &truckRule = state.Truck.TruckFOBRestrict;
+    const QString &jobRule = state.Job.JobFOBRestrict;
+    QString message;
+    QRadioButton *allowed = nullptr;
+    if (OptFOB->isChecked()) {
+        if (SettingIs(truckRule, u"A"))
+            message = QStringLiteral("Truck is set for DELIVERED ONLY.  Must change Truck Record to allow FOB");
+        else if (SettingIs(jobRule, u"A"))
+            message = QStringLiteral("Job is set for DELIVERED ONLY.  Must change Job Record to allow FOB");
+        allowed = OptDelivered;
+    } else if (OptDelivered->isChecked()) {
+        if (SettingIs(truckRule, u"S"))
+            message = QStringLiteral("Truck is set for FOB ONLY.  Must change Truck Record to allow DELIVERED");
+        else if (SettingIs(jobRule, u"S"))
+            message = QStringLiteral("Job is set for FOB ONLY.  Must change Job Record to allow DELIVERED");
+        allowed = OptFOB;
+    }
+    if (message.isEmpty())
+        return;
+    Prompts::message(message);
+    m_inEditFOB = true;
+    SetOption(allowed, true);
+    m_inEditFOB = false;
+}
+
+// ---- The truck row written back ----
+
+void frmTicketing::AssignATruck()
+{
+    if (GridScans::shared().TruckFound)
+        CmdAssignTruck_Click();
+}
+
+void frmTicketing::CmdAssignTruck_Click()
+{
+    if (!GridScans::shared().TruckFound || !TruckGrid || TruckRow < 1 || TruckRow >= TruckGrid->Rows())
+        return;
+    TicketInProgress &state = TicketInProgress::shared();
+    TruckRecord &truck = state.Truck;
+    truck.TruckCust = state.CurCust;
+    truck.TruckJob = state.CurJob;
+    truck.TruckProduct = state.CurProduct;
+    if (state.Ticket.TicketTare > 0)
+        truck.TruckTare = QString::number(state.Ticket.TicketTare);
+    TruckGrid->SetTextMatrix(TruckRow, CustColumn, truck.TruckCust);
+    TruckGrid->SetTextMatrix(TruckRow, JobColumn, truck.TruckJob);
+    TruckGrid->SetTextMatrix(TruckRow, ProductColumn, truck.TruckProduct);
+    TruckGrid->SetTextMatrix(TruckRow, TicketGrossColumn, QString::number(state.Ticket.TicketGross));
+    TruckGrid->SetTextMatrix(TruckRow, TareColumn, truck.TruckTare);
+    TruckGrid->AddEditedRow(TruckRow, QStringLiteral("C"));
+}
+
+void frmTicketing::UpdateTicketNo()
+{
+    TicketValues &ticket = TicketInProgress::shared().Ticket;
+    ticket.TicketNumber = QString::number(qint64(VbNumbers::val(ticket.TicketNumber)) + 1);
+    lblTicketNo->setText(ticket.TicketNumber);
+}
+
+// The weighings change the truck's tares, times, gross, weigh mode and kept ticket number in the
+// truck record; they are written into the truck's row of the table (and so into its edit log),
+// so that a truck weighed in keeps its first weight until it is weighed out, across other
+// tickets.
+void frmTicketing::ReWriteTruck(const QString &code)
+{
+    if (!TruckGrid || TruckRow < 1 || TruckRow >= TruckGrid->Rows() ||
+        !sameCode(MasterRows::cell(*TruckGrid, TruckRow, 3).trimmed(), code.trimmed()))
+        return;
+    const TruckRecord &truck = TicketInProgress::shared().Truck;
+    const std::pair<int, QString> cells[] = {
+        {TareManualColumn, truck.TruckTareManual},
+        {TareDateColumn, truck.TruckTareDate},
+        {TareTimeColumn, QString::number(truck.TruckTareTime)},
+        {TareColumn, truck.TruckTare},
+        {PrevTareTimeColumn, QString::number(truck.TruckPrevTareTime)},
+        {PrevTareColumn, truck.TruckPrevTare},
+        {StateTareColumn, QString::number(truck.TruckStateTare)},
+        {GrossColumn, QString::number(truck.TruckGross)},
+        {WeighModeColumn, truck.TruckWeighMode},
+        {TicketNoColumn, truck.TruckTicketNo},
+        {TicketKeptColumn, truck.TruckTicketKept},
+    };
+    bool changed = false;
+    for (const auto &[column, text] : cells)
+        changed = changed || (column < TruckGrid->Cols() && TruckGrid->TextMatrix(TruckRow, column) != text);
+    if (!changed)
+        return;
+    TruckGrid->PreEdit(TruckRow, QStringLiteral("C"));
+    for (const auto &[column, text] : cells)
+        if (column < TruckGrid->Cols())
+            TruckGrid->SetTextMatrix(TruckRow, column, text);
+    TruckGrid->AddEditedRow(TruckRow, QStringLiteral("C"));
+}

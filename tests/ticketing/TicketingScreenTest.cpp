@@ -1,0 +1,466 @@
+// The ticketing window over its master tables: opening, the screen after start-up, Clear Screen
+// with the tables it keeps or reads again, the port choice, the text boxes, the lists' keys and
+// checks, and Exit.
+#include "TicketingWindowFixture.h"
+
+#include "grid/FileTools.h"
+#include "grid/GridShared.h"
+#include "grid/TickGridForm.h"
+#include "startup/TicketingMain.h"
+#include "ticketing/GridScans.h"
+#include "ticketing/TicketInProgress.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace {
+
+TicketInProgress &state() { return TicketInProgress::shared(); }
+
+// Files this process has open.
+int openFiles() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size()); }
+
+// Moves a file's modification time on, as another program writing it would.
+void touch(const QString &path, int secondsAhead)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(secondsAhead), QFileDevice::FileModificationTime));
+}
+
+// Shows the window and makes it the active one, so that it takes the focus and the keys.
+void activate(QWidget &w)
+{
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+QStringList items(const QComboBox *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->itemText(i);
+    return out;
+}
+
+} // namespace
+
+TEST_F(TicketingWindow, OpensOnTheDemoPlantWithItsListsAndAnEmptyTicket)
+{
+    open();
+    frmTicketing &w = *window;
+    // 20 trucks, one of them deleted; 10 customers.
+    EXPECT_EQ(w.ComboTrucks->count(), 19);
+    EXPECT_EQ(w.ComboTrucks->currentText(), "Enter a Truck Code or Select from List");
+    EXPECT_TRUE(w.ComboTrucks->itemText(0).startsWith("101         "));
+    EXPECT_EQ(w.ComboCustomers->count(), 10);
+    EXPECT_EQ(w.ComboCustomers->currentText(), "");
+    EXPECT_EQ(w.ComboJobs->count(), 0);
+    EXPECT_EQ(w.ComboProducts->count(), 0);
+
+    EXPECT_EQ(w.lblTicketNo->text(), "10451");
+    EXPECT_EQ(state().Ticket.TicketNumber, "10451");
+    EXPECT_NE(w.lblDateLabel->text(), "Date Here");
+    EXPECT_EQ(state().TodayDate, QDate::currentDate());
+    EXPECT_FALSE(w.cmdPricePreview->isEnabled());
+    for (QLineEdit *box : {w.txtGrossLb, w.txtTareLb, w.txtNetLb, w.txtCustPO, w.txtReleaseNo, w.txtDelivery})
+        EXPECT_EQ(box->text(), "");
+    for (QLabel *label : {w.lblGrossTons, w.lblTareTons, w.lblNetTons})
+        EXPECT_EQ(label->text(), "");
+    EXPECT_FALSE(w.OptFOB->isChecked());
+    EXPECT_FALSE(w.OptDelivered->isChecked());
+
+    // Every master table is loaded hidden; the truck table with every column, the others with
+    // their first eleven.
+    for (TickGridForm *grid : {w.ProductGrid.data(), w.JobGrid.data(), w.CustGrid.data(), w.TruckGrid.data(),
+                               w.JPDGrid.data(), w.TaxGroupGrid.data(), w.ZoneGrid.data()}) {
+        ASSERT_NE(grid, nullptr);
+        EXPECT_GT(grid->Cols(), 0);
+        EXPECT_FALSE(grid->isVisible());
+    }
+    EXPECT_EQ(w.OrdersGrid, nullptr);
+    EXPECT_EQ(w.SalesGrid, nullptr);
+    EXPECT_TRUE(w.TruckGrid->windowTitle().startsWith("truckData Grid: "));
+    EXPECT_TRUE(w.JPDGrid->windowTitle().startsWith("JPD Data Grid: "));
+    EXPECT_FALSE(w.TruckGrid->TextMatrix(1, 59).isEmpty());
+    EXPECT_EQ(w.CustGrid->TextMatrix(1, 11), "");
+    EXPECT_EQ(GridShared::instance().GridLoadMode, 1);
+    EXPECT_FALSE(w.lblComPort->isVisibleTo(&w));
+    EXPECT_FALSE(w.ComboComPorts->isVisibleTo(&w));
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+TEST_F(TicketingWindow, ZonesNotUsedLoadNoZoneTable)
+{
+    open([](TicketingMain &tm) { tm.Control.ZonesUsed = QStringLiteral("N"); });
+    EXPECT_EQ(window->ZoneGrid, nullptr);
+    EXPECT_NE(window->TaxGroupGrid, nullptr);
+}
+
+TEST_F(TicketingWindow, PortChoiceListsTheSetUpPortsOnlyWhenTheControlRecordSaysB)
+{
+    open([](TicketingMain &tm) {
+        tm.Control.ComPortSetting = QStringLiteral("B");
+        tm.Control.K231 = tm.Control.K233 = tm.Control.K234 = tm.Control.K236 = QString();
+        tm.Control.K232 = QStringLiteral("9600,N,8,1");
+        tm.Control.K235 = QStringLiteral("4800,E,7,1");
+    });
+    frmTicketing &w = *window;
+    EXPECT_TRUE(w.ComboComPorts->isVisibleTo(&w));
+    EXPECT_TRUE(w.lblComPort->isVisibleTo(&w));
+    EXPECT_EQ(items(w.ComboComPorts), QStringList({"ComPort 2", "ComPort 5"}));
+    EXPECT_EQ(w.ComboComPorts->currentText(), "Select Scale to Read");
+
+    choose(w.ComboComPorts, QStringLiteral("ComPort 5"));
+    EXPECT_EQ(TicketingMain::instance().CompPortToRead, "ComPort 5");
+}
+
+TEST_F(TicketingWindow, CompanionFileNamesOfTheDataFileBeingEdited)
+{
+    TicketingMain &tm = TicketingMain::instance();
+    const struct {
+        const char *datFile, *ext, *prefix, *expected;
+    } cases[] = {
+        {"stfTruck.dat", "img", "i", "stiTruck.img"},
+        {"stfTruck.dat", "chg", "", "stfTruck.chg"},
+        {"stfTruck.dat", "log", "", "stfTruck.log"},
+        {"stfsales.dat", "img", "i", "stisales.img"},
+        {"stfcust.dat", "img", "i", "sticust.img"},
+        {"plant\\stfcust.dat", "img", "i", "plant\\sticust.img"},
+    };
+    for (const auto &c : cases) {
+        tm.CurDatFile = QString::fromLatin1(c.datFile);
+        EXPECT_EQ(tm.CompanionFileName(QString::fromLatin1(c.ext), QString::fromLatin1(c.prefix)),
+                  QString::fromLatin1(c.expected))
+            << c.datFile << " " << c.ext;
+    }
+}
+
+TEST_F(TicketingWindow, TextBoxesGiveTheirValuesToTheTicket)
+{
+    open();
+    frmTicketing &w = *window;
+    const QString delivery = QString(30, 'A') + QString(30, 'B') + QString(10, 'C');
+    w.txtDelivery->setText(delivery);
+    w.txtDelivery_Click();
+    EXPECT_EQ(state().Ticket.TicketDeliver1, QString(30, 'A'));
+    EXPECT_EQ(state().Ticket.TicketDeliver2, QString(30, 'B'));
+    EXPECT_EQ(state().Ticket.TicketDeliver3, QString(10, 'C'));
+    EXPECT_EQ(state().Ticket.TicketDeliver4, "");
+
+    const struct {
+        const char *typed;
+        int gross;
+    } weights[] = {{"12345.5", 12346}, {"12344.5", 12344}, {"  800 LB", 800}, {"LB 800", 0}, {"", 0}};
+    for (const auto &c : weights) {
+        w.txtGrossLb->setText(QString::fromLatin1(c.typed));
+        w.txtGrossLb_Click();
+        EXPECT_EQ(state().Ticket.TicketGross, c.gross) << c.typed;
+    }
+
+    w.txtPalletQty->setText(QStringLiteral("3.5 PALLETS"));
+    w.txtPalletQty_Click();
+    EXPECT_EQ(state().Ticket.TicketPalletQty, 4);
+    w.txtReleaseNo->setText(QStringLiteral("R-2231"));
+    w.txtReleaseNo_Click();
+    EXPECT_EQ(state().Ticket.TicketRelease, "R-2231");
+    w.txtCustPO->setText(QStringLiteral("PO 77"));
+    w.txtCustPO_LostFocus();
+    EXPECT_EQ(state().Ticket.TicketPO, "PO 77");
+}
+
+TEST_F(TicketingWindow, ATypedWeightIsTakenByAClickAndWhenTheBoxIsLeft)
+{
+    open();
+    frmTicketing &w = *window;
+    state().CurTruck = QStringLiteral("101"); // the truck list lets the focus go
+    activate(w);
+    QTest::mouseClick(w.txtGrossLb, Qt::LeftButton);
+    EXPECT_EQ(state().Ticket.TicketGross, 0);
+    w.txtGrossLb->setFocus();
+    w.txtGrossLb->selectAll();
+    QTest::keyClicks(w.txtGrossLb, QStringLiteral("61200"));
+    QTest::keyClick(w.txtGrossLb, Qt::Key_Tab);
+    EXPECT_EQ(state().Ticket.TicketGross, 61200);
+    EXPECT_EQ(state().Ticket.WeightSource, "M");
+    EXPECT_EQ(w.lblGrossTons->text(), "30.6");
+}
+
+TEST_F(TicketingWindow, ClearScreenKeepsUnchangedTablesWithTheirEditsAndStartsTheNextTicket)
+{
+    open();
+    frmTicketing &w = *window;
+    TickGridForm *trucks = w.TruckGrid;
+    TickGridForm *customers = w.CustGrid;
+    // A truck added on this ticket, and values of the ticket.
+    prompts.ok();
+    ASSERT_TRUE(w.TruckAddProcess(QStringLiteral("NEW1")));
+    TicketValues &ticket = state().Ticket;
+    ticket.TicketGross = 79540;
+    ticket.TicketMisc1 = 250;
+    ticket.TicketZone = QStringLiteral("Z1");
+    ticket.TicketPO = QStringLiteral("PO");
+    w.cmdPricePreview->setEnabled(true);
+
+    w.CmdClearScreen_Click();
+    flushDeletes();
+    EXPECT_EQ(w.TruckGrid, trucks);
+    EXPECT_EQ(w.CustGrid, customers);
+    int row = 0;
+    EXPECT_TRUE(GridScans::shared().FindTruckInGrid(w.TruckGrid, w.Site(), QStringLiteral("NEW1"), row));
+    EXPECT_EQ(w.TruckGrid->EditCount(QStringLiteral("A")), 1);
+    EXPECT_EQ(ticket.TicketNumber, "10451");
+    EXPECT_EQ(ticket.TicketGross, 0);
+    EXPECT_EQ(ticket.TicketMisc1, 0);
+    EXPECT_EQ(ticket.TicketZone, "");
+    EXPECT_EQ(ticket.TicketPO, "");
+    EXPECT_EQ(ticket.CompanyText, TicketingMain::instance().CompanyText);
+    EXPECT_FALSE(w.cmdPricePreview->isEnabled());
+    EXPECT_EQ(state().Truck, TruckRecordBlank);
+    EXPECT_FALSE(QFile::exists(folder.file("stfTruck.log")));
+}
+
+TEST_F(TicketingWindow, ClearScreenReadsAChangedFileAgainAndCarriesThePendingEdits)
+{
+    open();
+    frmTicketing &w = *window;
+    prompts.ok();
+    ASSERT_TRUE(w.TruckAddProcess(QStringLiteral("NEW1")));
+    // A change to a stored truck, as the truck assignment makes it.
+    const int truck102 = 2;
+    w.TruckGrid->SetTextMatrix(truck102, 12, QStringLiteral("25000"));
+    w.TruckGrid->AddEditedRow(truck102, QStringLiteral("C"));
+    QPointer<TickGridForm> old = w.TruckGrid;
+    touch(folder.file("stfTruck.dat"), 5);
+
+    w.CmdClearScreen_Click();
+    flushDeletes();
+    EXPECT_TRUE(old.isNull());
+    ASSERT_NE(w.TruckGrid, nullptr);
+    // Logged when the old table went ...
+    const QByteArray log = folder.read(QStringLiteral("stfTruck.log"));
+    EXPECT_TRUE(log.startsWith("~3 "));
+    EXPECT_EQ(log.count("\r\nA|0|"), 1);
+    EXPECT_EQ(log.count("\r\nC|2|"), 1);
+    // ... and carried into the new one.
+    int row = 0;
+    EXPECT_TRUE(GridScans::shared().FindTruckInGrid(w.TruckGrid, w.Site(), QStringLiteral("NEW1"), row));
+    EXPECT_EQ(w.TruckGrid->TextMatrix(truck102, 12), "25000");
+    EXPECT_EQ(w.TruckGrid->EditCount(QString()), 2);
+    EXPECT_EQ(w.ComboTrucks->count(), 20);
+}
+
+TEST_F(TicketingWindow, ClearingTheScreenAgainAndAgainKeepsTheNumberOfGridsAndOpenFiles)
+{
+    open();
+    window->CmdClearScreen_Click();
+    flushDeletes();
+    const int grids = liveGrids();
+    const int files = openFiles();
+    for (int i = 0; i < 200; ++i) {
+        // Every other time the truck and customer files changed on disk and are read again.
+        if (i % 2 == 0) {
+            touch(folder.file("stfTruck.dat"), i + 1);
+            touch(folder.file("stfcust.dat"), i + 1);
+        }
+        window->CmdClearScreen_Click();
+        flushDeletes();
+    }
+    EXPECT_EQ(liveGrids(), grids);
+    EXPECT_EQ(openFiles(), files);
+    EXPECT_EQ(window->ComboTrucks->count(), 19);
+}
+
+TEST_F(TicketingWindow, AFileThatCannotBeReadAgainLeavesTheTableInHand)
+{
+    open();
+    TickGridForm *customers = window->CustGrid;
+    ASSERT_TRUE(QFile::remove(folder.file("stfcust.dat")));
+    prompts.ok();
+    window->CmdClearScreen_Click();
+    flushDeletes();
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_TRUE(prompts.seen()[0].text.startsWith("Dat file not found."));
+    EXPECT_EQ(window->CustGrid, customers);
+    EXPECT_EQ(window->ComboCustomers->count(), 10);
+}
+
+TEST_F(TicketingWindow, FobAndDeliveredRecordTheHaulCodeAndOneOfThemIsRequired)
+{
+    open();
+    frmTicketing &w = *window;
+    w.SetOption(w.OptDelivered, true);
+    EXPECT_EQ(state().Ticket.TicketHaulCode, "O");
+    w.SetOption(w.OptFOB, true);
+    EXPECT_EQ(state().Ticket.TicketHaulCode, "Y");
+    EXPECT_FALSE(w.OptDelivered->isChecked());
+    EXPECT_TRUE(w.OptDelivered_Validate());
+
+    w.SetOption(w.optPlaced, true);
+    EXPECT_FALSE(w.OptFOB->isChecked());
+    prompts.ok();
+    EXPECT_FALSE(w.OptDelivered_Validate());
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].text, "Please Select FOB or Delivered Option");
+    EXPECT_EQ(prompts.seen()[0].title, "Delivery Option is Required  Continue!");
+}
+
+TEST_F(TicketingWindow, ListsKeepTheFocusUntilTheirRecordIsChosen)
+{
+    open();
+    frmTicketing &w = *window;
+    activate(w);
+    // No truck yet: the truck list keeps the focus.
+    ASSERT_TRUE(w.ComboTrucks->hasFocus());
+    w.ComboCustomers->setFocus();
+    EXPECT_TRUE(w.ComboTrucks->hasFocus());
+    choose(w.ComboTrucks, QStringLiteral("101"));
+    ASSERT_EQ(state().CurTruck, "101");
+
+    w.ComboCustomers->setFocus();
+    w.ComboJobs->setFocus();
+    EXPECT_TRUE(w.ComboCustomers->hasFocus());
+    EXPECT_EQ(w.ComboCustomers->currentText(), "Please enter a Customer or Select from List");
+
+    // The command buttons are always reachable.
+    w.cmdExit->setFocus();
+    EXPECT_TRUE(w.cmdExit->hasFocus());
+
+    w.ComboProducts->setFocus();
+    w.txtCustPO->setFocus();
+    EXPECT_TRUE(w.ComboProducts->hasFocus());
+    EXPECT_EQ(w.ComboProducts->currentText(), "Please select Product from List");
+}
+
+TEST_F(TicketingWindow, PagingThroughAListLoadsOnlyTheEntryTakenWithEnter)
+{
+    open();
+    frmTicketing &w = *window;
+    state().CurTruck = QStringLiteral("101"); // the truck list lets the focus go
+    activate(w);
+    w.ComboCustomers->setFocus();
+    QWidget *keys = w.ComboCustomers->lineEdit();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(keys, Qt::Key_Down);
+    EXPECT_EQ(state().CurCust, "");
+    EXPECT_EQ(w.CustRow, 0);
+    EXPECT_FALSE(w.Paging);
+    QTest::keyClick(keys, Qt::Key_Return);
+    EXPECT_EQ(state().CurCust, w.ComboCustomers->itemText(2).left(10).trimmed());
+    EXPECT_EQ(state().Cust.CustCode, state().CurCust);
+    EXPECT_TRUE(w.ComboJobs->hasFocus());
+
+    // In the job list the first arrow key moves on to the products without loading a job.
+    choose(w.ComboCustomers, QStringLiteral("ACME"));
+    ASSERT_EQ(w.ComboJobs->count(), 3);
+    w.ComboJobs->setFocus();
+    QTest::keyClick(w.ComboJobs->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(state().CurJob, "");
+    EXPECT_TRUE(w.ComboProducts->hasFocus());
+}
+
+TEST_F(TicketingWindow, MasterFileButtonsBrowseTheFileWhenNoRecordIsChosen)
+{
+    open();
+    frmTicketing &w = *window;
+    const struct {
+        QPushButton *button;
+        QComboBox *list;
+        const char *text;
+        QPointer<TickGridForm> *grid;
+    } cases[] = {
+        {w.CmdDoCustomers, w.ComboCustomers, "Please enter a Customer or Select from List", &w.CustGrid},
+        {w.CmdDoTrucks, w.ComboTrucks, "Enter a Truck Code or Select from List", &w.TruckGrid},
+        {w.CmdDoJobs, w.ComboJobs, "", &w.JobGrid},
+        {w.CmdDoPricing, w.ComboProducts, "", &w.JPDGrid},
+    };
+    for (const auto &c : cases) {
+        c.list->setEditText(QString::fromLatin1(c.text));
+        const int closed = closingModalGrids([&] { c.button->click(); });
+        EXPECT_EQ(closed, 1) << c.button->text().toStdString();
+        EXPECT_FALSE(GridShared::instance().OpenedFromTicket);
+        EXPECT_EQ(GridShared::instance().GridLoadMode, 1);
+        // Browsing read the whole file; the table serves on.
+        EXPECT_GT((*c.grid)->Cols(), 11);
+        EXPECT_FALSE((*c.grid)->isVisible());
+    }
+    EXPECT_EQ(w.CustImgFile, "sticust.img");
+    EXPECT_EQ(w.JPDImgFile, "stijpd.img");
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+TEST_F(TicketingWindow, AChosenRecordOpensOnTheRecordEntryScreenOrIsSaidToBeUnavailable)
+{
+    open();
+    frmTicketing &w = *window;
+    choose(w.ComboCustomers, QStringLiteral("ACME"));
+    ASSERT_EQ(state().CurCust, "ACME");
+    prompts.ok();
+    w.CmdDoCustomers_Click();
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].text, "The record entry screen is not available yet.");
+    EXPECT_EQ(GridShared::instance().GridLoadMode, 1);
+}
+
+TEST_F(TicketingWindow, TicketChangeFindsTheTicketOrBrowsesTheSalesFile)
+{
+    open();
+    frmTicketing &w = *window;
+    // An empty answer: the sales grid shown while it loads, then shown again for browsing.
+    prompts.cancel();
+    EXPECT_EQ(closingModalGrids([&] { w.CmdChangeTicket_Click(); }), 2);
+    EXPECT_EQ(prompts.seen()[0].text, "Enter Ticket Number to Change");
+    EXPECT_EQ(prompts.seen()[0].title, " Change Ticket Information");
+    EXPECT_EQ(prompts.seen()[0].defaultText, "10450");
+    EXPECT_EQ(w.SalesImgFile, "stisales.img");
+    EXPECT_EQ(GridShared::instance().GridLoadMode, 1);
+
+    // A ticket that is not on file changes nothing and says so.
+    prompts.clear();
+    prompts.type(QStringLiteral("99999")).ok();
+    w.SalesRow = 1;
+    EXPECT_EQ(closingModalGrids([&] { w.CmdChangeTicket_Click(); }), 1);
+    ASSERT_EQ(prompts.seen().size(), 2);
+    EXPECT_EQ(prompts.seen()[1].text, "Ticket 99999 is not in the sales file.");
+    EXPECT_EQ(w.SalesRow, 1);
+}
+
+TEST_F(TicketingWindow, ViewOrdersPutsTodaysOrdersIntoTheJobList)
+{
+    open();
+    frmTicketing &w = *window;
+    w.CmdViewOrders_Click();
+    ASSERT_NE(w.OrdersGrid, nullptr);
+    EXPECT_EQ(GridShared::instance().GridLoadMode, 0);
+    const QDate today = QDate::currentDate();
+    int todays = 0;
+    for (int r = 1; r < w.OrdersGrid->Rows(); ++r)
+        todays += w.OrdersGrid->TextMatrix(r, 1) != "D" &&
+                  w.OrdersGrid->TextMatrix(r, 0) == today.toString(QStringLiteral("MM/dd/yy"));
+    EXPECT_EQ(w.ComboJobs->count(), todays);
+}
+
+TEST_F(TicketingWindow, ExitClosesEveryGridWhichLogsItsEditsThenEndsTheWindow)
+{
+    open();
+    QPointer<frmTicketing> w = window.release();
+    w->CustGrid->SetTextMatrix(3, 5, QStringLiteral("RENAMED"));
+    w->CustGrid->AddEditedRow(3, QStringLiteral("C"));
+    // The customer file open for browsing when Exit comes.
+    w->ComboCustomers->setEditText(QString());
+    QTimer::singleShot(20, [&] { w->cmdExit_Click(); });
+    w->CmdDoCustomers_Click();
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(folder.read(QStringLiteral("stfcust.log")).contains("RENAMED"));
+}

@@ -1,0 +1,121 @@
+#include "TicketingWindowFixture.h"
+
+#include "grid/GridShared.h"
+#include "grid/RecordIoBlock.h"
+#include "grid/TickGridForm.h"
+#include "startup/TicketingMain.h"
+#include "ticketing/GridScans.h"
+#include "ticketing/TicketInProgress.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+void resetShared()
+{
+    TicketingMain::reset();
+    GridShared::instance().reset();
+    TicketInProgress::shared().Reset();
+    GridScans::shared().Reset();
+}
+} // namespace
+
+void TicketingWindow::SetUp()
+{
+    resetShared();
+}
+
+void TicketingWindow::TearDown()
+{
+    close();
+    resetShared();
+    flushDeletes();
+}
+
+PlantFile &TicketingWindow::file(const QString &datFile)
+{
+    for (PlantFile &f : plant)
+        if (f.datFile() == datFile)
+            return f;
+    ADD_FAILURE() << "no plant file " << datFile.toStdString();
+    return plant.front();
+}
+
+void TicketingWindow::writePlant()
+{
+    for (const PlantFile &f : plant) {
+        QString error;
+        ASSERT_TRUE(f.write(folder.path(), &error)) << error.toStdString();
+    }
+}
+
+void TicketingWindow::open(const std::function<void(TicketingMain &)> &adjust)
+{
+    if (!QFile::exists(folder.file(QStringLiteral("stfTruck.dat"))))
+        writePlant();
+    TicketingMain &tm = TicketingMain::instance();
+    GridShared::instance().GridLoadMode = -1; // hidden, as start-up loads them
+    tm.LoadProgramOptions();
+    ASSERT_TRUE(tm.LoadControlRecord());
+    if (adjust)
+        adjust(tm);
+    GridShared::instance().GridLoadMode = 1;
+    window = std::make_unique<frmTicketing>();
+    window->Form_Initialize();
+}
+
+void TicketingWindow::close()
+{
+    window.reset();
+    flushDeletes();
+}
+
+int TicketingWindow::closingModalGrids(const std::function<void()> &action)
+{
+    int closed = 0;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&closed] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *grid = qobject_cast<TickGridForm *>(w);
+            if (grid && grid->isVisible() && grid->windowModality() == Qt::ApplicationModal) {
+                grid->close();
+                ++closed;
+            }
+        }
+    });
+    watch.start();
+    action();
+    watch.stop();
+    return closed;
+}
+
+void TicketingWindow::flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int TicketingWindow::liveGrids()
+{
+    int count = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        count += qobject_cast<TickGridForm *>(w) != nullptr;
+    return count;
+}
+
+void TicketingWindow::choose(QComboBox *list, const QString &text)
+{
+    list->setEditText(text);
+    if (list == window->ComboTrucks)
+        window->ComboTrucks_Click();
+    else if (list == window->ComboCustomers)
+        window->ComboCustomers_Click();
+    else if (list == window->ComboJobs)
+        window->ComboJobs_Click();
+    else if (list == window->ComboProducts)
+        window->ComboProducts_click();
+    else if (list == window->ComboComPorts)
+        window->ComboComPorts_Click();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The ticketing window over a plant in a temporary folder: the demo plant, or a plant a test has
+// changed, loaded with the start-up values as the program loads them.
+#include "startup/DemoPlant.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+#include "ticketing/frmTicketing.h"
+
+#include <QList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class TicketingMain;
+
+class TicketingWindow : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The demo plant's files; a test may change them before writePlant().
+    QList<PlantFile> plant = DemoPlant::files(DemoPlant::Size::Demo);
+    PlantFile &file(const QString &datFile);
+    void writePlant();
+
+    // Loads the program options and the control record from the plant, lets `adjust` change the
+    // values, then creates the window and runs its start.
+    void open(const std::function<void(TicketingMain &)> &adjust = {});
+    // Deletes the window and lets released grids go.
+    void close();
+
+    // Closes each grid window shown modally while `action` runs; the number closed.
+    int closingModalGrids(const std::function<void()> &action);
+    // Grids released with deleteLater are deleted now.
+    static void flushDeletes();
+    // Live grid forms of the whole program.
+    static int liveGrids();
+
+    // A choice typed into a list, then its Click handler.
+    void choose(QComboBox *list, const QString &text);
+
+    TempFolder folder;
+    ScriptedPrompts prompts;
+    std::unique_ptr<frmTicketing> window;
+};
