@@ -574,6 +574,20 @@ TEST_F(Edits, RowsReadWithElevenColumnsAreReadInFullBeforeTheyAreEdited)
     g.cmdChange_Click();
     ASSERT_EQ(screen.shown.size(), 1);
     EXPECT_EQ(QString(mark) + screen.shown[0].cells.join(mark), g.FileRecordText(4));
+
+    // A caller that writes a column not read yet: the row is read in full first, so the
+    // written cell stays and the other columns hold their stored values.
+    g.SetTextMatrix(5, 12, "Q");
+    EXPECT_EQ(g.TextMatrix(5, 11), QString(letter(5, 8)));
+    g.AddEditedRow(5, "C");
+    EXPECT_EQ(g.TextMatrix(5, 12), "Q");
+    EXPECT_EQ(g.EditList().back().RecordText, g.RowRecordText(5));
+
+    // The ticketing window's re-read of a changed row with every column keeps the change.
+    GridShared::instance().GridLoadMode = 0;
+    g.LoadRecord(1);
+    EXPECT_EQ(g.RowRecordText(1), entry(1).RecordText);
+    EXPECT_EQ(g.TextMatrix(1, 1), "TRUCK");
 }
 
 TEST_F(Edits, UndoingAChangeToAnAddedRowRestoresItsText)
