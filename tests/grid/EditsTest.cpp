@@ -539,6 +539,26 @@ TEST_F(Edits, RowsReadAgainKeepTheirPendingEdits)
     EXPECT_EQ(g.Tracker().IndexOfRecord(2), 1);
 }
 
+TEST_F(Edits, ARowAddedAfterAFilterNeverTakesOverTheEntryOfARecordNoLongerShown)
+{
+    load(6);
+    change(4, 1, "PENDING");
+    const QString pending = g.RowRecordText(4);
+    ASSERT_TRUE(g.ShowMatchingRecords([](qint32, qint32 record) { return record <= 3; }));
+    processEventsFor(50);
+    ASSERT_EQ(g.Rows(), 4);
+
+    g.CopyRow(false); // grid row 4, where record 4 was shown before the filter
+    ASSERT_EQ(g.Rows(), 5);
+    ASSERT_EQ(g.EditList().size(), 3u);
+    EXPECT_EQ(entry(1).RecordText, pending);
+    EXPECT_EQ(entry(1).EditType, "C");
+    EXPECT_TRUE(entry(1).Active);
+    EXPECT_EQ(entry(2).RecordNumber, 0);
+    EXPECT_EQ(entry(2).EditType, "A");
+    EXPECT_EQ(changes(), "Changes: 2");
+}
+
 TEST_F(Edits, RowsReadWithElevenColumnsAreReadInFullBeforeTheyAreEdited)
 {
     load(5, 1);
