@@ -76,7 +76,7 @@ QList<QByteArray> logLines(const QByteArray &log)
     return lines;
 }
 
-QByteArray header(int count) { return ("~" + QByteArray::number(count)).leftJustified(20, ' ') + "\r\n"; }
+QByteArray header(qint64 count) { return ("~" + QByteArray::number(count)).leftJustified(20, ' ') + "\r\n"; }
 
 // A log line without its date and time, which differ between writings.
 QByteArray withoutTime(const QByteArray &line)
@@ -427,6 +427,20 @@ TEST_F(Edits, EachCloseLogsTheActiveEntriesAfterARunningCount)
     ASSERT_EQ(last.size(), 5);
     EXPECT_EQ(last[0], "A");
     EXPECT_EQ(last[1], "0");
+}
+
+TEST_F(Edits, ADamagedLogHeaderStillGivesAHeaderOf22Bytes)
+{
+    load(3);
+    change(1, 1, "ONE");
+    folder.write("stfedit.log", "~9999999999999999999\r\nC|1|old line\r\n");
+    EXPECT_TRUE(g.WriteEditLog("stfedit.log"));
+    const QByteArray log = folder.read("stfedit.log");
+    EXPECT_EQ(log.left(22), header(1000000000000002));
+    const QList<QByteArray> lines = logLines(log);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "C|1|old line");
+    EXPECT_TRUE(lines[1].startsWith("C|1|"));
 }
 
 TEST_F(Edits, AnEditLogThatCannotBeWrittenIsReportedAndTheWindowStillHides)
