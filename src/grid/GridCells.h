@@ -11,7 +11,8 @@ public:
     virtual int Cols() const = 0;
     virtual QString TextMatrix(int row, int col) const = 0;
     virtual void SetTextMatrix(int row, int col, const QString &text) = 0;
-    // Re-reads the row's record from the data file into every column.
+    // Re-reads the row's record from the data file into its cells (every column, except in
+    // GridLoadMode 1: the first eleven); a pending change of the record is laid over it again.
     virtual void LoadRecord(int row) = 0;
     // A row of height 0 is hidden (deleted or filtered out).
     virtual bool RowHidden(int row) const = 0;

@@ -120,7 +120,14 @@ TickGridForm::~TickGridForm() { CancelLoad(); }
 int TickGridForm::Rows() const { return m_model->Rows(); }
 int TickGridForm::Cols() const { return m_model->Cols(); }
 QString TickGridForm::TextMatrix(int row, int col) const { return m_model->TextMatrix(row, col); }
-void TickGridForm::SetTextMatrix(int row, int col, const QString &text) { m_model->SetTextMatrix(row, col, text); }
+void TickGridForm::SetTextMatrix(int row, int col, const QString &text)
+{
+    // A record row is read in full before any of its cells changes: columns not yet read must
+    // neither be logged as blanks nor overwrite what a caller writes.
+    if (row >= 1 && row < Rows())
+        completeRow(row);
+    m_model->SetTextMatrix(row, col, text);
+}
 bool TickGridForm::RowHidden(int row) const { return m_model->RowHidden(row); }
 void TickGridForm::SetRows(int n) { m_model->SetRows(n); }
 bool TickGridForm::RowLoaded(int row) const { return m_model->RowLoaded(row); }

@@ -44,6 +44,8 @@ public:
     int Rows() const override;
     int Cols() const override;
     QString TextMatrix(int row, int col) const override;
+    // Writing a cell of a record row reads the row in full first (a row not read yet, or read
+    // with its first eleven columns only).
     void SetTextMatrix(int row, int col, const QString &text) override;
     bool RowHidden(int row) const override;
     void SetRows(int n);

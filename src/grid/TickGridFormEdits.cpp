@@ -189,9 +189,11 @@ void TickGridForm::AddEditedRow(qint32 GridRow, const QString &TypeOfEdit)
     if (byRecord) {
         index = m_tracker.IndexOfRecord(record);
     } else {
-        // The keyed entry last recorded at this row.
+        // The keyed entry last recorded at this row. An entry of a record that a reload took out
+        // of view keeps its old row number; a row added there later is not that record.
         const int last = m_lastEntryAtRow.value(GridRow, 0);
-        if (last != 0 && m_edits[last].Active && m_edits[last].GridRow == GridRow)
+        if (last != 0 && m_edits[last].Active && m_edits[last].GridRow == GridRow &&
+            m_edits[last].RecordNumber == record)
             index = last;
     }
     const bool created = index == 0;

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 constexpr int headerLength = 20; // "~" and the running count, blank-padded; then CR LF
 }
@@ -64,7 +66,9 @@ bool TickGridForm::WriteEditLog(const QString &File)
     bool written = log.open(QIODevice::ReadWrite);
     if (written) {
         const QByteArray header = log.read(headerLength);
-        const double previous = VbNumbers::val(Cp1252::decode(header.mid(1)));
+        // A damaged header cannot make the count overflow or outgrow its 20 characters.
+        constexpr double largestCount = 1e15;
+        const double previous = std::clamp(VbNumbers::val(Cp1252::decode(header.mid(1))), -largestCount, largestCount);
         const qint64 count = qint64(previous) + EditCount(QStringLiteral("C")) + EditCount(QString());
         const QByteArray first = ("~" + QByteArray::number(count)).leftJustified(headerLength, ' ') + "\r\n";
         written = log.seek(0) && log.write(first) == first.size() && log.seek(log.size());

@@ -76,7 +76,7 @@ QList<QByteArray> logLines(const QByteArray &log)
     return lines;
 }
 
-QByteArray header(int count) { return ("~" + QByteArray::number(count)).leftJustified(20, ' ') + "\r\n"; }
+QByteArray header(qint64 count) { return ("~" + QByteArray::number(count)).leftJustified(20, ' ') + "\r\n"; }
 
 // A log line without its date and time, which differ between writings.
 QByteArray withoutTime(const QByteArray &line)
@@ -429,6 +429,20 @@ TEST_F(Edits, EachCloseLogsTheActiveEntriesAfterARunningCount)
     EXPECT_EQ(last[1], "0");
 }
 
+TEST_F(Edits, ADamagedLogHeaderStillGivesAHeaderOf22Bytes)
+{
+    load(3);
+    change(1, 1, "ONE");
+    folder.write("stfedit.log", "~9999999999999999999\r\nC|1|old line\r\n");
+    EXPECT_TRUE(g.WriteEditLog("stfedit.log"));
+    const QByteArray log = folder.read("stfedit.log");
+    EXPECT_EQ(log.left(22), header(1000000000000002));
+    const QList<QByteArray> lines = logLines(log);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "C|1|old line");
+    EXPECT_TRUE(lines[1].startsWith("C|1|"));
+}
+
 TEST_F(Edits, AnEditLogThatCannotBeWrittenIsReportedAndTheWindowStillHides)
 {
     load(3);
@@ -539,6 +553,26 @@ TEST_F(Edits, RowsReadAgainKeepTheirPendingEdits)
     EXPECT_EQ(g.Tracker().IndexOfRecord(2), 1);
 }
 
+TEST_F(Edits, ARowAddedAfterAFilterNeverTakesOverTheEntryOfARecordNoLongerShown)
+{
+    load(6);
+    change(4, 1, "PENDING");
+    const QString pending = g.RowRecordText(4);
+    ASSERT_TRUE(g.ShowMatchingRecords([](qint32, qint32 record) { return record <= 3; }));
+    processEventsFor(50);
+    ASSERT_EQ(g.Rows(), 4);
+
+    g.CopyRow(false); // grid row 4, where record 4 was shown before the filter
+    ASSERT_EQ(g.Rows(), 5);
+    ASSERT_EQ(g.EditList().size(), 3u);
+    EXPECT_EQ(entry(1).RecordText, pending);
+    EXPECT_EQ(entry(1).EditType, "C");
+    EXPECT_TRUE(entry(1).Active);
+    EXPECT_EQ(entry(2).RecordNumber, 0);
+    EXPECT_EQ(entry(2).EditType, "A");
+    EXPECT_EQ(changes(), "Changes: 2");
+}
+
 TEST_F(Edits, RowsReadWithElevenColumnsAreReadInFullBeforeTheyAreEdited)
 {
     load(5, 1);
@@ -574,6 +608,20 @@ TEST_F(Edits, RowsReadWithElevenColumnsAreReadInFullBeforeTheyAreEdited)
     g.cmdChange_Click();
     ASSERT_EQ(screen.shown.size(), 1);
     EXPECT_EQ(QString(mark) + screen.shown[0].cells.join(mark), g.FileRecordText(4));
+
+    // A caller that writes a column not read yet: the row is read in full first, so the
+    // written cell stays and the other columns hold their stored values.
+    g.SetTextMatrix(5, 12, "Q");
+    EXPECT_EQ(g.TextMatrix(5, 11), QString(letter(5, 8)));
+    g.AddEditedRow(5, "C");
+    EXPECT_EQ(g.TextMatrix(5, 12), "Q");
+    EXPECT_EQ(g.EditList().back().RecordText, g.RowRecordText(5));
+
+    // The ticketing window's re-read of a changed row with every column keeps the change.
+    GridShared::instance().GridLoadMode = 0;
+    g.LoadRecord(1);
+    EXPECT_EQ(g.RowRecordText(1), entry(1).RecordText);
+    EXPECT_EQ(g.TextMatrix(1, 1), "TRUCK");
 }
 
 TEST_F(Edits, UndoingAChangeToAnAddedRowRestoresItsText)

@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,12 +128,8 @@ TEST_F(GridLoad, FiftyThousandRecordsLoadHiddenWithEveryCellRight)
     EXPECT_FALSE(g.mnuSectionMain->menuAction()->isVisible());
     EXPECT_EQ(g.TextMatrix(0, 0), "CODE");
     EXPECT_EQ(g.TextMatrix(0, 6), "EXPIRES");
-    for (int r : {1, 2, 99, 100, 12345, 49999, 50000}) {
-        SCOPED_TRACE(r);
-        EXPECT_EQ(rowText(g, r), expectedRow(r));
-    }
     for (int r = 1; r < g.Rows(); ++r)
-        ASSERT_EQ(g.TextMatrix(r, 0), QStringLiteral("%1").arg(r, 6, 10, QLatin1Char('0'))) << r;
+        ASSERT_EQ(rowText(g, r), expectedRow(r)) << r;
     EXPECT_EQ(g.imgFile, "stiwide.img");
     EXPECT_EQ(g.lblFileInfo->text(), "File: stfwide.dat      (Layout: stdwide.rlf)");
 }
@@ -272,6 +270,7 @@ TEST_F(GridLoad, FailedLoadsLeaveAGridWithNoColumns)
 {
     folder.write("stfwide.dat", datBytes(records(3), recLen));
     folder.write("short.dat", QByteArray(100, ' '));
+    folder.write("empty.dat", QByteArray());
     folder.write("big.rlf", rlfFile({{1, "CODE", 1, 6}, {2, "BIG", 7, 12, "", true, 12}}));
     folder.write("big.dat", datBytes({recordData(68, {{1, "000001"}, {7, "00000000001"}}),
                                       recordData(68, {{1, "000002"}, {7, "99999999999y"}})}, recLen));
@@ -289,6 +288,13 @@ TEST_F(GridLoad, FailedLoadsLeaveAGridWithNoColumns)
           "record size.\nProgram will continue, however be aware of anomalies.\n\nCalculation: \n(Length of File - "
           "indexing length) / true record length\n(100 - 128) / 70 = -0.4 records calculated.",
           "Incorrect File Length Parameter. File size is less than the indexing length."}, false},
+        {"empty file, record length not dividing the header", "empty.dat", "stdwide.rlf", recLen,
+         {"This DAT file contains a non-integral number of records.\n\nCheck for possible file corruption or bad "
+          "record size.\nProgram will continue, however be aware of anomalies.\n\nCalculation: \n(Length of File - "
+          "indexing length) / true record length\n(0 - 128) / 70 = -1.83 records calculated.",
+          "Incorrect File Length Parameter. File size is less than the indexing length."}, false},
+        {"empty file, record length dividing the header", "empty.dat", "stdwide.rlf", 64,
+         {"Incorrect File Length Parameter. File size is less than the indexing length."}, false},
         {"number beyond 32 bits", "big.dat", "big.rlf", recLen,
          {"There was an error displaying a record in field BIG\nThe Input Value was -999999999999. This resulted in "
           "an error: Overflow\nThis was probably caused by invalid Command line arguments or RLF file."}, false},
@@ -322,6 +328,35 @@ TEST_F(GridLoad, FailedLoadsLeaveAGridWithNoColumns)
         EXPECT_EQ(g.Cols(), 14);
         EXPECT_EQ(rowText(g, 3), expectedRow(3));
     }
+}
+
+namespace {
+// Writes each prompt to the error output, where a test can still read it after the process ended.
+class PromptsToErrorOutput : public PromptAnswerer {
+public:
+    PromptReply answer(const PromptRequest &request) override
+    {
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(request.title), qPrintable(request.text));
+        return {};
+    }
+};
+} // namespace
+
+TEST(GridLoadDeathTest, ALayoutErrorEndsTheProgramWithAnErrorCodeAfterItsMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // the child starts afresh, as the program does
+    TempFolder folder;
+    folder.write("none.rlf", "no columns here\r\n");
+    folder.write("stfwide.dat", datBytes(records(3), recLen));
+    EXPECT_EXIT(
+        {
+            PromptsToErrorOutput prompts;
+            Prompts::setAnswerer(&prompts);
+            TickGridForm g;
+            g.LoadProgGrid("stfwide.dat", "none.rlf", recLen);
+            std::fprintf(stderr, "still running\n");
+        },
+        ::testing::ExitedWithCode(1), "\\[Error Loading Layout File\\] Error Reading Layout File: No Columns Defined");
 }
 
 TEST_F(GridLoad, LoadingAgainStartsFromScratch)
