@@ -116,7 +116,7 @@ bool TicketingMain::LoadControlRecord()
                            2046);
     const TickGridForm &grid = *ControlGrid;
     if (grid.Rows() < 2 || grid.Cols() == 0) {
-        Prompts::message(QStringLiteral("The control file \"stfcf.dat\" holds no control record.\n"
+        Prompts::message(QStringLiteral("No control record could be read from \"stfcf.dat\".\n"
                                         "DAVUVAVA cannot start without one."),
                          QStringLiteral("Control Record Missing"), PromptButtons::Ok, PromptIcon::Critical);
         return false;

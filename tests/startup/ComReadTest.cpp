@@ -1,7 +1,7 @@
 #include "startup/ComRead.h"
 
 #include "platform/SettingsStore.h"
-#include "startup/FakeIndicator.h"
+#include "support/FakeIndicator.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 

@@ -426,17 +426,32 @@ TEST_F(StartUp, EveryControlColumnIsCopiedWithItsType)
     EXPECT_EQ(tm.Control.AskPlant, "N");
 }
 
-TEST_F(StartUp, EmptyControlFileStopsMainBeforeTheTicketingWindow)
+TEST_F(StartUp, NoControlRecordStopsMainBeforeTheTicketingWindow)
 {
+    const QString noRecord = QStringLiteral("No control record could be read from \"stfcf.dat\".\n"
+                                            "DAVUVAVA cannot start without one.");
+    const struct {
+        const char *name;
+        bool file;             // whether "stfcf.dat" exists (with no record)
+        QStringList messages;  // the grid's own message first, when it has one
+    } cases[] = {
+        {"empty control file", true, {noRecord}},
+        {"no control file", false, {"Dat file not found. Cannot continue.\nDat File Specified: stfcf.dat", noRecord}},
+    };
     writeFile(DemoPlant::programOptionsFile(), {DemoPlant::demoProgramOptions()});
-    writeFile(DemoPlant::controlFile(), {});
-    ScriptedPrompts prompts;
-    prompts.ok();
-    bool showing = false;
-    tm.ShowTicketingWindow = [&] { showing = true; };
-    EXPECT_NE(tm.Main(QString()), 0);
-    EXPECT_FALSE(showing);
-    EXPECT_EQ(GridShared::instance().GridLoadMode, 1);
-    EXPECT_EQ(prompts.texts(), QStringList{"The control file \"stfcf.dat\" holds no control record.\n"
-                                           "DAVUVAVA cannot start without one."});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TicketingMain::reset();
+        writeFile(DemoPlant::controlFile(), {});
+        if (!c.file)
+            QFile::remove(QStringLiteral("stfcf.dat"));
+        ScriptedPrompts prompts;
+        prompts.acceptAllMessages();
+        bool showing = false;
+        tm.ShowTicketingWindow = [&] { showing = true; };
+        EXPECT_NE(tm.Main(QString()), 0);
+        EXPECT_FALSE(showing);
+        EXPECT_EQ(GridShared::instance().GridLoadMode, 1);
+        EXPECT_EQ(prompts.texts(), c.messages);
+    }
 }

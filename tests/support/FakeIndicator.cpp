@@ -1,4 +1,4 @@
-#include "startup/FakeIndicator.h"
+#include "support/FakeIndicator.h"
 
 #include "platform/SettingsStore.h"
 
