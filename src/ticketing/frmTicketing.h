@@ -1,4 +1,6 @@
 #pragma once
+#include "ticketing/ScaleReading.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QPointer>
@@ -99,6 +101,16 @@ public:
     void txtReleaseNo_Click();
     void txtDelivery_Click();
     void txtTareLb_Click();
+    // Weighing: in (the truck's first weight, kept on the truck) and out (the second weight,
+    // net, tons and the quantity; the ticket may then be priced).
+    void CmdWeighIn_Click();
+    void cmdWeighOut_Click();
+    // A new tare t of a truck with a state-certified tare: changed only when confirmed.
+    void VerifyCertifiedTare(int32_t tare);
+    // Reads one weight for the weighing GettingGross names (scale, demonstration or typed).
+    int32_t ReadScale();
+    ScaleReading Scale;
+
     // Net, tons and metric tons from the ticket's gross and tare, and their display. A tare
     // above the gross is reported and leaves the net at 0.
     void UpdateWeights();
@@ -169,9 +181,7 @@ public:
     bool WeightPulledFlag = false;
     int32_t PulledWeight = 0;
     bool GettingGross = false;
-    bool MustManual = false;
     bool TonsFlag = false;
-    bool JustAdded = false;
     bool Paging = false;
 
     // Screen files of the masters edited from the window.
@@ -300,6 +310,8 @@ private:
     QComboBox *m_enterDown = nullptr;
     // Set while EditFOB switches the haul code, so that the switch is not checked again.
     bool m_inEditFOB = false;
+    // The ticket on the screen was weighed out: the next one takes the next ticket number.
+    bool m_ticketWeighedOut = false;
     // Text of each box when its value was last taken, so that an edit is taken once.
     QHash<const QLineEdit *, QString> m_takenText;
 };

@@ -50,6 +50,9 @@ int keyCode(const QKeyEvent *event)
 
 void frmTicketing::connectControls()
 {
+    connect(CmdWeighIn, &QPushButton::clicked, this, &frmTicketing::CmdWeighIn_Click);
+    connect(cmdWeighOut, &QPushButton::clicked, this, &frmTicketing::cmdWeighOut_Click);
+    connect(CmdAssignTruck, &QPushButton::clicked, this, &frmTicketing::CmdAssignTruck_Click);
     connect(CmdClearScreen, &QPushButton::clicked, this, &frmTicketing::CmdClearScreen_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmTicketing::cmdExit_Click);
     connect(cmdPricePreview, &QPushButton::clicked, this, &frmTicketing::cmdPricePreview_Click);

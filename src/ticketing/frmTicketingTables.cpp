@@ -7,6 +7,7 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/FileLookup.h"
+#include "platform/VbNumbers.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
@@ -162,6 +163,15 @@ void frmTicketing::NewScreen()
     LoadCustCombo();
     for (QComboBox *list : {ComboJobs, ComboProducts, ComboComPorts})
         ChoiceLists::Fill(list, {});
+
+    // A ticket weighed out used the screen's ticket number, unless its truck keeps one of its
+    // own; the next ticket takes the next number.
+    const TruckRecord &truck = state.Truck;
+    const bool truckKeepsNumber = SettingIs(truck.TruckTicketKept, u"Y") && VbNumbers::val(truck.TruckTicketNo) > 0 &&
+                                  (SettingIs(tm.Options.TicketNoOnTruck, u"Y") || SettingIs(tm.Options.TicketNoFromTruck, u"Y"));
+    if (m_ticketWeighedOut && !truckKeepsNumber)
+        UpdateTicketNo();
+    m_ticketWeighedOut = false;
 
     ClearScreenControls();
     state.LoadsTotal = state.SalesDailyOrdered = state.SalesDailyDelivered = state.SalesDailyRemaining = 0;

@@ -136,8 +136,14 @@ bool frmTicketing::TruckAddProcess(const QString &code)
 void frmTicketing::LoadTruckRecord()
 {
     TicketInProgress &state = TicketInProgress::shared();
-    if (TruckGrid)
-        LoadTruckValues(*TruckGrid, TruckRow, state.Truck);
+    if (!TruckGrid || !LoadTruckValues(*TruckGrid, TruckRow, state.Truck))
+        return;
+    // The scale is read as the truck is chosen; the weigh-out uses or replaces that weight.
+    const QString &autoRead = TicketingMain::instance().Options.AutoReadScale;
+    if (SettingIs(autoRead, u"Y") || SettingIs(autoRead, u"K")) {
+        PulledWeight = ReadScale();
+        WeightPulledFlag = true;
+    }
 }
 
 // ---- Before a weigh-in ----

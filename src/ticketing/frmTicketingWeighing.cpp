@@ -1,13 +1,230 @@
-// Weighing a truck: the weight arithmetic and the weight boxes.
+// Weighing a truck in and out: which weight each weighing takes, the first weight kept on the
+// truck, the quantity, and the weight arithmetic with its boxes.
 #include "ticketing/frmTicketing.h"
 
+#include "grid/GridShared.h"
 #include "platform/Prompts.h"
+#include "platform/VbDates.h"
 #include "platform/VbNumbers.h"
+#include "startup/TicketingMain.h"
+#include "ticketing/BlankSetting.h"
+#include "ticketing/GridScans.h"
 #include "ticketing/TicketInProgress.h"
+#include "ticketing/TicketPrompts.h"
 #include "ticketing/TicketRounding.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTime>
+
+namespace {
+bool sameCode(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The time of a weighing as a whole number: hours and minutes, 1435 for 2:35 pm.
+int32_t timeOfDay(const QTime &time) { return time.hour() * 100 + time.minute(); }
+
+// Products not sold by the ton: their quantity is counted or typed.
+bool soldByTheTon(const QString &unit)
+{
+    for (const char16_t *ton : {u"TN", u"T", u"TO"})
+        if (SettingIs(unit, ton))
+            return true;
+    return IsBlankSetting(unit);
+}
+
+// A first weight the truck record lacks, typed until it is a whole number other than 0;
+// nothing when the weigh master cancels.
+std::optional<int32_t> askMissingWeight(const QString &prompt, const QString &title)
+{
+    for (;;) {
+        const std::optional<int32_t> weight = TicketPrompts::AskWholeNumber(prompt, title);
+        if (!weight || *weight != 0)
+            return weight;
+    }
+}
+} // namespace
+
+// ---- Weigh in ----
+
+void frmTicketing::CmdWeighIn_Click()
+{
+    const TicketingMain &tm = TicketingMain::instance();
+    TicketInProgress &state = TicketInProgress::shared();
+    TicketValues &ticket = state.Ticket;
+    TruckRecord &truck = state.Truck;
+    GridShared &shared = GridShared::instance();
+    shared.EditCancelled = false;
+    ticket.TicketTruck = ComboTrucks->currentText().left(10);
+    if (!ticket.TicketTruck.trimmed().isEmpty() && !sameCode(ticket.TicketTruck, QStringLiteral("Enter a Tr"))) {
+        ticket.TicketTruck = ticket.TicketTruck.trimmed();
+        // A code typed into the list but not yet taken is taken now, so that the weighing is
+        // stored on that truck and not on the one loaded before.
+        if (!sameCode(ticket.TicketTruck, state.CurTruck))
+            ComboTrucks_Click();
+    } else {
+        ticket.TicketTruck.clear();
+        state.PromptText = QStringLiteral("Enter a Truck to Weigh  or  Cancel and Select Truck from List");
+        state.PromptTitle = QStringLiteral("Weighing Inbound Truck");
+        InputATruck();
+    }
+    if (shared.EditCancelled)
+        return;
+    // The truck of this weighing: chosen in the list or typed at the prompt, and found (or added).
+    const QString code = ticket.TicketTruck.isEmpty() ? state.TypedTruck : ticket.TicketTruck;
+    const bool noTruck = code.isEmpty() || !GridScans::shared().TruckFound || !sameCode(code, state.CurTruck);
+    if (!noTruck)
+        EditTruck();
+    const bool tareFirst = !SettingIs(state.BoundDirection, u"I") && !SettingIs(tm.Control.GrossFirstMode, u"Y");
+    GettingGross = !tareFirst;
+    const int32_t weight = ReadScale();
+
+    if (noTruck) {
+        state.CurTruck.clear();
+        state.WorkText = QStringLiteral("Weight retrieved is ") + QString::number(weight);
+        Prompts::message(state.WorkText, QStringLiteral("Weight retrieved for display only - No Truck entered!"));
+        return;
+    }
+    if (weight == 0) {
+        // No weight (the typed weight was cancelled): the truck's stored weight stays.
+        Prompts::message(QStringLiteral("No weight was taken, so the weigh-in of truck ") + code +
+                             QStringLiteral(" is not recorded."),
+                         QStringLiteral("Weighing Inbound Truck"), PromptButtons::Ok, PromptIcon::Exclamation);
+        return;
+    }
+    state.CurTruck = code;
+    if (tareFirst) {
+        ticket.TicketTare = weight;
+        truck.TruckPrevTare = truck.TruckTare;
+        truck.TruckPrevTareTime = truck.TruckTareTime;
+        truck.TruckTare = QString::number(weight);
+        const QDateTime now = QDateTime::currentDateTime();
+        truck.TruckTareTime = timeOfDay(now.time());
+        // The tare's date goes with its time, so that a tare taken today reaches the ticket.
+        truck.TruckTareDate = VbDates::shortText(now.date());
+        truck.TruckTareManual = ticket.WeightSource;
+        if (SettingIs(truck.TruckStateCertified, u"Y") && SettingIs(tm.Control.CertifiedTareCheck, u"Y"))
+            VerifyCertifiedTare(weight);
+        ReWriteTruck(code);
+    } else {
+        if (SettingIs(tm.Control.GrossFirstMode, u"Y"))
+            truck.TruckWeighMode = QStringLiteral("G");
+        truck.TruckGross = weight;
+        ticket.TicketGross = weight;
+        if (SettingIs(tm.Options.TicketNoOnTruck, u"Y")) {
+            if (!SettingIs(truck.TruckTicketKept, u"Y") || VbNumbers::val(truck.TruckTicketNo) <= 0) {
+                truck.TruckTicketNo = ticket.TicketNumber;
+                truck.TruckTicketKept = QStringLiteral("Y");
+                UpdateTicketNo();
+            }
+        }
+        ReWriteTruck(code);
+    }
+    UpdateWeights();
+    if (SettingIs(tm.Control.AssignTruckOnWeighIn, u"Y"))
+        AssignATruck();
+}
+
+void frmTicketing::VerifyCertifiedTare(int32_t tare)
+{
+    TicketInProgress &state = TicketInProgress::shared();
+    TruckRecord &truck = state.Truck;
+    // A reading equal to the certified tare changes nothing, so there is nothing to confirm.
+    if (tare == truck.TruckStateTare)
+        return;
+    const QString answer = Prompts::input(QStringLiteral("Are you sure you want to change the State Certified Tare from ") +
+                                              QString::number(truck.TruckStateTare) + QStringLiteral(" to ") +
+                                              QString::number(tare) + QStringLiteral(" ???"),
+                                          QStringLiteral("Verify State Certified Tare - CAUTION!!"), QString::number(tare));
+    if (VbNumbers::val(answer) == tare || SettingIs(answer.trimmed(), u"Y")) {
+        truck.TruckTare = QString::number(tare);
+        truck.TruckStateTare = tare;
+    } else {
+        state.Ticket.TicketTare = truck.TruckStateTare;
+    }
+}
+
+// ---- Weigh out ----
+
+void frmTicketing::cmdWeighOut_Click()
+{
+    const TicketingMain &tm = TicketingMain::instance();
+    TicketInProgress &state = TicketInProgress::shared();
+    TicketValues &ticket = state.Ticket;
+    TruckRecord &truck = state.Truck;
+    ticket.TicketTruck = state.CurTruck;
+    GridShared::instance().EditCancelled = false;
+    const bool tareFirst = !SettingIs(tm.Control.GrossFirstMode, u"Y");
+    GettingGross = tareFirst;
+    int32_t *reading = nullptr;
+    if (tareFirst) {
+        ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);
+        if (ticket.TicketTare == 0) {
+            const auto empty = askMissingWeight(QStringLiteral("Enter an EMPTY WEIGHT for this Truck now, please"),
+                                                QStringLiteral("MISSING an EMPTY WEIGHT. You must enter!!!"));
+            if (!empty)
+                return; // cancelled: nothing is weighed
+            truck.TruckTare = QString::number(*empty);
+            ticket.TicketTare = *empty;
+        }
+        reading = &ticket.TicketGross;
+    } else {
+        ticket.TicketGross = truck.TruckGross;
+        if (ticket.TicketGross == 0) {
+            const auto full = askMissingWeight(QStringLiteral("Enter a Full Weight for this Truck now, please"),
+                                               QStringLiteral(" MISSING  GROSS WEIGHT - You Must Enter!!!"));
+            if (!full)
+                return;
+            ticket.TicketGross = *full;
+        }
+        reading = &ticket.TicketTare;
+    }
+
+    const QString &autoRead = tm.Options.AutoReadScale;
+    if (SettingIs(autoRead, u"K") && WeightPulledFlag && PulledWeight != 0) {
+        *reading = PulledWeight;
+    } else {
+        *reading = ReadScale();
+        if ((SettingIs(autoRead, u"K") || SettingIs(autoRead, u"Y")) && (!WeightPulledFlag || PulledWeight == 0)) {
+            WeightPulledFlag = true;
+            PulledWeight = *reading;
+        }
+    }
+
+    UpdateWeights();
+    if (ticket.TicketTare > ticket.TicketGross)
+        return; // refused: UpdateWeights said why; the ticket cannot be priced
+
+    const ProductRecord &product = state.Product;
+    if (!soldByTheTon(product.ProductUnit)) {
+        if (SettingIs(product.ProductLump, u"Y")) {
+            ticket.TicketQty = 1;
+        } else {
+            const auto quantity = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Quantity of Product"),
+                                                                QStringLiteral("Quantity Entry for Non-Ton Product"),
+                                                                QStringLiteral("1"));
+            if (!quantity)
+                return; // no quantity: the ticket cannot be priced yet
+            ticket.TicketQty = *quantity;
+        }
+        TonsFlag = false;
+    } else {
+        ticket.TicketQty = ticket.TicketTons;
+        TonsFlag = true;
+    }
+    cmdPricePreview->setEnabled(true);
+    m_ticketWeighedOut = true;
+}
+
+int32_t frmTicketing::ReadScale()
+{
+    Scale.GettingGross = GettingGross;
+    Scale.FetchWeight();
+    return Scale.ScaleWeight;
+}
+
+// ---- Weights ----
 
 void frmTicketing::UpdateWeights()
 {

@@ -1,0 +1,308 @@
+// Weighing a truck in and out on the ticketing window: tare first and gross first with the
+// demonstration weights, the first weight kept on the truck, the certified tare, the missing
+// first weight, the automatic scale reading, the quantity and the ticket numbers.
+#include "TicketingWindowFixture.h"
+
+#include "grid/TickGridForm.h"
+#include "platform/VbDates.h"
+#include "startup/TicketingMain.h"
+#include "ticketing/GridScans.h"
+#include "ticketing/TicketInProgress.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+TicketInProgress &state() { return TicketInProgress::shared(); }
+TicketValues &ticket() { return TicketInProgress::shared().Ticket; }
+
+void grossFirst(TicketingMain &tm) { tm.Control.GrossFirstMode = QStringLiteral("Y"); }
+} // namespace
+
+using Weighing = TicketingWindow;
+
+TEST_F(Weighing, TareFirstWithTheDemonstrationWeights)
+{
+    open();
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("103"));
+    w.CmdWeighIn_Click();
+    EXPECT_EQ(ticket().TicketTare, 23500);
+    EXPECT_EQ(ticket().TicketGross, 0);
+    EXPECT_EQ(ticket().TicketNet, 0);
+    EXPECT_EQ(ticket().WeightSource, "S");
+    // The truck keeps the new tare, the previous one and the time and date of the weighing.
+    const TruckRecord &truck = state().Truck;
+    EXPECT_EQ(truck.TruckTare, "23500");
+    EXPECT_EQ(truck.TruckPrevTare, "15460");
+    EXPECT_EQ(truck.TruckTareManual, "S");
+    EXPECT_EQ(truck.TruckTareDate, VbDates::shortText(QDate::currentDate()));
+    EXPECT_EQ(w.TruckGrid->TextMatrix(w.TruckRow, 12), "23500");
+    EXPECT_EQ(w.TruckGrid->TextMatrix(w.TruckRow, 10), truck.TruckTareDate);
+    EXPECT_EQ(w.TruckGrid->TextMatrix(w.TruckRow, 11), QString::number(truck.TruckTareTime));
+    EXPECT_EQ(w.TruckGrid->EditCount(QStringLiteral("C")), 1);
+    EXPECT_FALSE(w.cmdPricePreview->isEnabled());
+
+    w.cmdWeighOut_Click();
+    EXPECT_EQ(ticket().TicketGross, 79540);
+    EXPECT_EQ(ticket().TicketTare, 23500);
+    EXPECT_EQ(ticket().TicketNet, 56040);
+    EXPECT_EQ(ticket().TicketTons, 28);
+    EXPECT_EQ(ticket().TicketTonnes, 25);
+    EXPECT_EQ(ticket().TicketQty, 28);
+    EXPECT_TRUE(w.TonsFlag);
+    EXPECT_EQ(w.txtNetLb->text(), "56040");
+    EXPECT_EQ(w.lblNetTons->text(), "28.02");
+    EXPECT_EQ(w.lblGrossTons->text(), "39.77");
+    EXPECT_TRUE(w.cmdPricePreview->isEnabled());
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+TEST_F(Weighing, GrossFirstWithTheDemonstrationWeights)
+{
+    open(grossFirst);
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("104"));
+    w.CmdWeighIn_Click();
+    EXPECT_EQ(ticket().TicketGross, 79540);
+    EXPECT_EQ(state().Truck.TruckGross, 79540);
+    EXPECT_EQ(state().Truck.TruckWeighMode, "G");
+    EXPECT_EQ(w.TruckGrid->TextMatrix(w.TruckRow, 20), "79540");
+
+    // The truck comes back after other tickets: its gross is kept in the truck table.
+    w.CmdClearScreen_Click();
+    choose(w.ComboTrucks, QStringLiteral("104"));
+    EXPECT_EQ(state().Truck.TruckGross, 79540);
+    w.cmdWeighOut_Click();
+    EXPECT_EQ(ticket().TicketGross, 79540);
+    EXPECT_EQ(ticket().TicketTare, 23500);
+    EXPECT_EQ(ticket().TicketNet, 56040);
+    EXPECT_EQ(ticket().TicketTons, 28);
+    EXPECT_EQ(ticket().TicketTonnes, 25);
+    EXPECT_TRUE(w.cmdPricePreview->isEnabled());
+}
+
+TEST_F(Weighing, EachTicketOfARunGetsItsOwnNumber)
+{
+    open();
+    frmTicketing &w = *window;
+    QStringList numbers;
+    for (const char *truck : {"103", "104", "106"}) {
+        choose(w.ComboTrucks, QString::fromLatin1(truck));
+        w.CmdWeighIn_Click();
+        w.cmdWeighOut_Click();
+        numbers << ticket().TicketNumber;
+        w.CmdClearScreen_Click();
+    }
+    EXPECT_EQ(numbers, QStringList({"10451", "10452", "10453"}));
+    // A screen cleared without a weigh-out keeps its number.
+    w.CmdClearScreen_Click();
+    EXPECT_EQ(ticket().TicketNumber, "10454");
+}
+
+TEST_F(Weighing, GrossFirstKeepsTheTicketNumberOnTheTruckOnce)
+{
+    open([](TicketingMain &tm) {
+        grossFirst(tm);
+        tm.Options.TicketNoOnTruck = QStringLiteral("Y");
+    });
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("104"));
+    w.CmdWeighIn_Click();
+    EXPECT_EQ(state().Truck.TruckTicketNo, "10451");
+    EXPECT_EQ(state().Truck.TruckTicketKept, "Y");
+    EXPECT_EQ(ticket().TicketNumber, "10452");
+    EXPECT_EQ(w.TruckGrid->TextMatrix(w.TruckRow, 45), "10451");
+
+    // Weighed in again: the truck keeps its number and the screen's does not move.
+    w.CmdWeighIn_Click();
+    EXPECT_EQ(state().Truck.TruckTicketNo, "10451");
+    EXPECT_EQ(ticket().TicketNumber, "10452");
+
+    // The ticket of that truck uses the truck's number: the screen's number is still free.
+    w.cmdWeighOut_Click();
+    w.CmdClearScreen_Click();
+    EXPECT_EQ(ticket().TicketNumber, "10452");
+}
+
+TEST_F(Weighing, WithoutATruckTheWeightIsShownOnly)
+{
+    open();
+    frmTicketing &w = *window;
+    prompts.cancel().ok();
+    w.CmdWeighIn_Click();
+    const QList<PromptRequest> &seen = prompts.seen();
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0].text, "Enter a Truck to Weigh  or  Cancel and Select Truck from List");
+    EXPECT_EQ(seen[0].title, "Weighing Inbound Truck");
+    EXPECT_EQ(seen[1].text, "Weight retrieved is 23500");
+    EXPECT_EQ(seen[1].title, "Weight retrieved for display only - No Truck entered!");
+    EXPECT_EQ(ticket().TicketTare, 0);
+    EXPECT_EQ(state().CurTruck, "");
+}
+
+TEST_F(Weighing, ATruckTypedAtTheWeighInIsUsedAsIfChosen)
+{
+    open();
+    frmTicketing &w = *window;
+    prompts.type(QStringLiteral(" 103"));
+    w.CmdWeighIn_Click();
+    EXPECT_EQ(state().CurTruck, "103");
+    EXPECT_EQ(w.ComboTrucks->currentText(), "103");
+    EXPECT_EQ(ticket().TicketTare, 23500);
+    EXPECT_EQ(state().Truck.TruckTare, "23500");
+    EXPECT_EQ(state().Truck.TruckPrevTare, "15460");
+}
+
+TEST_F(Weighing, AChangedStateCertifiedTareIsConfirmedOrTheCertifiedTareStays)
+{
+    // Trucks with a state-certified tare, each answered differently.
+    const struct {
+        const char *truck;
+        int certified;
+        const char *answer;
+        bool changed;
+    } cases[] = {{"101", 14000, "y", true},     {"105", 16920, "Y", true}, {"109", 19840, "23500", true},
+                 {"113", 22760, "no", false}, {"117", 25680, "", false}};
+    open([](TicketingMain &tm) { tm.Control.CertifiedTareCheck = QStringLiteral("Y"); });
+    frmTicketing &w = *window;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.truck);
+        if (!state().CurTruck.isEmpty())
+            prompts.yes(); // another truck: it brings its own customer and job
+        choose(w.ComboTrucks, QString::fromLatin1(c.truck));
+        ASSERT_EQ(state().Truck.TruckStateTare, c.certified);
+        prompts.clear();
+        prompts.type(QString::fromLatin1(c.answer));
+        w.CmdWeighIn_Click();
+        ASSERT_EQ(prompts.seen().size(), 1);
+        EXPECT_EQ(prompts.seen()[0].text, QStringLiteral("Are you sure you want to change the State Certified Tare from %1 "
+                                                         "to 23500 ???")
+                                              .arg(c.certified));
+        EXPECT_EQ(prompts.seen()[0].title, "Verify State Certified Tare - CAUTION!!");
+        EXPECT_EQ(prompts.seen()[0].defaultText, "23500");
+        EXPECT_EQ(ticket().TicketTare, c.changed ? 23500 : c.certified);
+        EXPECT_EQ(state().Truck.TruckStateTare, c.changed ? 23500 : c.certified);
+        // The stored tare is the new reading either way.
+        EXPECT_EQ(state().Truck.TruckTare, "23500");
+        prompts.clear();
+    }
+}
+
+TEST_F(Weighing, AMissingFirstWeightIsTypedUntilItIsAWeightOrTheWeighOutIsCancelled)
+{
+    open();
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("103"));
+    state().Truck.TruckTare.clear();
+    prompts.type(QStringLiteral("0")).type(QStringLiteral("empty")).ok().type(QStringLiteral("23500"));
+    w.cmdWeighOut_Click();
+    const QList<PromptRequest> &seen = prompts.seen();
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen[0].text, "Enter an EMPTY WEIGHT for this Truck now, please");
+    EXPECT_EQ(seen[0].title, "MISSING an EMPTY WEIGHT. You must enter!!!");
+    EXPECT_EQ(seen[1].text, seen[0].text);
+    EXPECT_EQ(seen[3].text, seen[0].text);
+    EXPECT_EQ(state().Truck.TruckTare, "23500");
+    EXPECT_EQ(ticket().TicketNet, 56040);
+
+    // Weighing out a truck nobody weighed in, and cancelling.
+    w.CmdClearScreen_Click();
+    prompts.clear();
+    prompts.cancel();
+    w.cmdWeighOut_Click();
+    EXPECT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(ticket().TicketGross, 0);
+    EXPECT_FALSE(w.cmdPricePreview->isEnabled());
+}
+
+TEST_F(Weighing, GrossFirstWeighOutWithoutAStoredGrossAsksForIt)
+{
+    open(grossFirst);
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("104"));
+    prompts.type(QStringLiteral("80120"));
+    w.cmdWeighOut_Click();
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].text, "Enter a Full Weight for this Truck now, please");
+    EXPECT_EQ(prompts.seen()[0].title, " MISSING  GROSS WEIGHT - You Must Enter!!!");
+    EXPECT_EQ(ticket().TicketGross, 80120);
+    EXPECT_EQ(ticket().TicketTare, 23500);
+    EXPECT_EQ(state().Truck.TruckGross, 0);
+}
+
+TEST_F(Weighing, ATareAboveTheGrossIsRefused)
+{
+    open(grossFirst);
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("104"));
+    state().Truck.TruckGross = 20000;
+    prompts.ok();
+    w.cmdWeighOut_Click();
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].title, "Tare Greater Than Gross");
+    EXPECT_EQ(ticket().TicketNet, 0);
+    EXPECT_EQ(ticket().TicketTons, 0);
+    EXPECT_FALSE(w.cmdPricePreview->isEnabled());
+}
+
+TEST_F(Weighing, TheWeightReadAsTheTruckIsChosenServesTheWeighOutWithK)
+{
+    // Typed weights, so that every reading shows as a prompt.
+    open([](TicketingMain &tm) {
+        tm.Control.ScaleType = QStringLiteral("N");
+        tm.Options.AutoReadScale = QStringLiteral("K");
+    });
+    frmTicketing &w = *window;
+    w.GettingGross = true;
+    prompts.ok().type(QStringLiteral("79540"));
+    choose(w.ComboTrucks, QStringLiteral("103"));
+    EXPECT_TRUE(w.WeightPulledFlag);
+    EXPECT_EQ(w.PulledWeight, 79540);
+    ASSERT_EQ(prompts.seen().size(), 2);
+    EXPECT_EQ(prompts.seen()[1].text, "Enter Gross Weight from Scale ");
+
+    w.cmdWeighOut_Click();
+    EXPECT_EQ(prompts.seen().size(), 2); // no reading
+    EXPECT_EQ(ticket().TicketGross, 79540);
+    EXPECT_EQ(ticket().TicketNet, 79540 - 15460);
+
+    // With "Y" the weigh-out reads again.
+    TicketingMain::instance().Options.AutoReadScale = QStringLiteral("Y");
+    prompts.ok().type(QStringLiteral("80000"));
+    w.cmdWeighOut_Click();
+    EXPECT_EQ(prompts.seen().size(), 4);
+    EXPECT_EQ(ticket().TicketGross, 80000);
+    EXPECT_EQ(ticket().WeightSource, "M");
+}
+
+TEST_F(Weighing, TheQuantityOfAProductNotSoldByTheTon)
+{
+    open();
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("103"));
+    choose(w.ComboProducts, QStringLiteral("TOPSOIL"));
+    ASSERT_EQ(state().Product.ProductUnit, "CY");
+    prompts.type(QStringLiteral("many")).ok().type(QStringLiteral("14"));
+    w.cmdWeighOut_Click();
+    ASSERT_EQ(prompts.seen().size(), 3);
+    EXPECT_EQ(prompts.seen()[0].text, "Enter Quantity of Product");
+    EXPECT_EQ(prompts.seen()[0].title, "Quantity Entry for Non-Ton Product");
+    EXPECT_EQ(prompts.seen()[0].defaultText, "1");
+    EXPECT_EQ(ticket().TicketQty, 14);
+    EXPECT_FALSE(w.TonsFlag);
+
+    // A lump product is one, without asking; cancelling the quantity leaves the ticket unpriced.
+    state().Product.ProductLump = QStringLiteral("Y");
+    w.cmdWeighOut_Click();
+    EXPECT_EQ(ticket().TicketQty, 1);
+    EXPECT_EQ(prompts.seen().size(), 3);
+    w.CmdClearScreen_Click();
+    choose(w.ComboTrucks, QStringLiteral("103"));
+    choose(w.ComboProducts, QStringLiteral("TOPSOIL"));
+    prompts.cancel();
+    w.cmdWeighOut_Click();
+    EXPECT_FALSE(w.cmdPricePreview->isEnabled());
+}
