@@ -1,7 +1,6 @@
 // Loading a 50,000-record x 40-column data file into a hidden grid, against a baseline that
 // reads the same file and converts every field once into a plain vector of strings.
-#include "grid/ColumnTable.h"
-#include "grid/FieldConversion.h"
+#include "ConvertedFields.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/Cp1252.h"
@@ -152,19 +151,9 @@ void BM_Baseline(benchmark::State &state)
     ColumnTable table;
     table.ReadLayoutFile(files.rlf, files.recLen);
     for (auto _ : state) {
-        QFile f(files.dat);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray bytes = f.readAll();
         std::vector<QString> cells;
         cells.reserve(size_t(recordCount) * columnCount);
-        for (int r = 0; r < recordCount; ++r) {
-            const qint64 at = 128 + qint64(r) * files.recLen + 2;
-            const QString record = Cp1252::decode(QByteArrayView(bytes).sliced(at, files.recLen - 2));
-            for (int c = 0; c < table.ColumnCount(); ++c) {
-                const FieldLayout &field = table.column(c);
-                cells.push_back(*FieldConversion::GetDisplayFromFile(field, QStringView(record).mid(field.Start - 1, field.Length)));
-            }
-        }
+        ConvertFields(files.dat, table, files.recLen, 128, -1, cells);
         benchmark::DoNotOptimize(cells.back());
         state.PauseTiming();
         cells = {};

@@ -479,8 +479,15 @@ void TickGridForm::LoadRecord(int GridRow)
         return;
     m_recordBytes.resize(RecLen - PreRecLen);
     readRecordBytes(start - 1, m_recordBytes.data(), m_recordBytes.size());
-    const QString record = Cp1252::decode(m_recordBytes);
     const int count = GridShared::instance().GridLoadMode == 1 ? std::min(11, Cols()) : Cols();
+    // Only the bytes of the columns being filled are decoded (a table of eleven columns uses a
+    // small part of a long record).
+    qsizetype used = 0;
+    for (int c = 0; c < count; ++c) {
+        const FieldLayout &field = m_columns.column(c);
+        used = std::max<qsizetype>(used, field.Start - 1 + std::max<int>(0, field.Length));
+    }
+    const QString record = Cp1252::decode(QByteArrayView(m_recordBytes).first(std::min(used, m_recordBytes.size())));
     m_cellBuffer.resize(count);
     for (int c = 0; c < count; ++c) {
         const FieldLayout &field = m_columns.column(c);
