@@ -74,7 +74,8 @@ void frmTicketing::connectControls()
     for (const auto &[list, click] : lists) {
         // A choice from the drop-down or by the arrow keys; Enter is taken at its key up.
         connect(list, &QComboBox::activated, this, click);
-        list->lineEdit()->installEventFilter(this);
+        // The list takes the keys for its text box (the box's focus goes to the list).
+        list->installEventFilter(this);
     }
 
     for (QLineEdit *box : {txtGrossLb, txtPalletQty, txtReleaseNo, txtDelivery, txtTareLb}) {
@@ -93,10 +94,7 @@ void frmTicketing::connectControls()
 
 bool frmTicketing::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *box = qobject_cast<QLineEdit *>(watched);
-    if (!box)
-        return QWidget::eventFilter(watched, event);
-    if (auto *list = qobject_cast<QComboBox *>(box->parentWidget())) {
+    if (auto *list = qobject_cast<QComboBox *>(watched)) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             ComboKeyDown(list, keyCode(key));
@@ -110,9 +108,9 @@ bool frmTicketing::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     // A click in a text box takes its value.
-    if (event->type() == QEvent::MouseButtonRelease)
+    if (auto *box = qobject_cast<QLineEdit *>(watched); box && event->type() == QEvent::MouseButtonRelease)
         TakeTextBox(box);
-    return false;
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmTicketing::TakeTextBox(QLineEdit *box)
@@ -264,6 +262,12 @@ bool frmTicketing::ValidateList(QComboBox *list)
 // that the weigh master is never held in a list.
 void frmTicketing::OnFocusChanged(QWidget *old, QWidget *now)
 {
+    // A list entered shows its text selected, so that typing a code replaces its prompt.
+    auto *list = qobject_cast<QComboBox *>(now);
+    if (!list && now)
+        list = qobject_cast<QComboBox *>(now->parentWidget());
+    if (list && list->window() == this && list->lineEdit())
+        list->lineEdit()->selectAll();
     if (m_validating || !old || !now || !isVisible())
         return;
     const auto owner = [this](QWidget *w) -> QWidget * {

@@ -349,7 +349,7 @@ TEST_F(TicketingWindow, PagingThroughAListLoadsOnlyTheEntryTakenWithEnter)
     state().CurTruck = QStringLiteral("101"); // the truck list lets the focus go
     activate(w);
     w.ComboCustomers->setFocus();
-    QWidget *keys = w.ComboCustomers->lineEdit();
+    QWidget *keys = w.ComboCustomers;
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(keys, Qt::Key_Down);
     EXPECT_EQ(state().CurCust, "");
@@ -364,7 +364,7 @@ TEST_F(TicketingWindow, PagingThroughAListLoadsOnlyTheEntryTakenWithEnter)
     choose(w.ComboCustomers, QStringLiteral("ACME"));
     ASSERT_EQ(w.ComboJobs->count(), 3);
     w.ComboJobs->setFocus();
-    QTest::keyClick(w.ComboJobs->lineEdit(), Qt::Key_Down);
+    QTest::keyClick(w.ComboJobs, Qt::Key_Down);
     EXPECT_EQ(state().CurJob, "");
     EXPECT_TRUE(w.ComboProducts->hasFocus());
 }
@@ -463,4 +463,16 @@ TEST_F(TicketingWindow, ExitClosesEveryGridWhichLogsItsEditsThenEndsTheWindow)
     flushDeletes();
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(folder.read(QStringLiteral("stfcust.log")).contains("RENAMED"));
+}
+
+TEST_F(TicketingWindow, TypingIntoAListReplacesItsPrompt)
+{
+    open();
+    frmTicketing &w = *window;
+    activate(w);
+    ASSERT_TRUE(w.ComboTrucks->hasFocus());
+    QTest::keyClicks(w.ComboTrucks, QStringLiteral("103"));
+    EXPECT_EQ(w.ComboTrucks->currentText(), "103");
+    QTest::keyClick(w.ComboTrucks, Qt::Key_Return);
+    EXPECT_EQ(state().CurTruck, "103");
 }
