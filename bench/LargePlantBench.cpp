@@ -1,14 +1,14 @@
 // The large plant (5,000 trucks, 2,000 customers, 10,000 jobs, 1,000 products, 20,000 price
 // rows) loaded as the ticketing window loads it: each master file into a hidden grid, trucks
 // with every column and the others with their first eleven; and start-up on that plant.
+#include "LargePlantFolder.h"
+
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "startup/DemoPlant.h"
 #include "startup/TicketingMain.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -60,13 +60,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir plant;
-    QString error;
-    if (!DemoPlant::write(plant.path(), DemoPlant::Size::Large, &error)) {
-        std::fprintf(stderr, "cannot write the large plant: %s\n", qPrintable(error));
+    LargePlantFolder plant;
+    if (!plant.enter())
         return 1;
-    }
-    QDir::setCurrent(plant.path());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 // truck and customer lists filled; against a baseline that reads the same files and converts
 // their first eleven columns once.
 #include "ConvertedFields.h"
+#include "LargePlantFolder.h"
 
 #include "grid/GridShared.h"
 #include "startup/DemoPlant.h"
@@ -11,8 +12,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -73,13 +72,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir plant;
-    QString error;
-    if (!DemoPlant::write(plant.path(), DemoPlant::Size::Large, &error)) {
-        std::fprintf(stderr, "cannot write the large plant: %s\n", qPrintable(error));
+    LargePlantFolder plant;
+    if (!plant.enter())
         return 1;
-    }
-    QDir::setCurrent(plant.path());
     TicketingMain &tm = TicketingMain::instance();
     tm.ShowTicketingWindow = [] {};
     if (tm.Main(QString()) != 0) {

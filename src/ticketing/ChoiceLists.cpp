@@ -145,9 +145,19 @@ void Fill(QComboBox *list, const ChoiceList &choices)
     const QSignalBlocker quiet(list);
     list->clear();
     list->addItems(choices.items);
-    list->setCurrentIndex(choices.text ? int(choices.items.lastIndexOf(*choices.text)) : -1);
-    if (choices.text && list->isEditable())
-        list->setEditText(*choices.text);
+    list->setCurrentIndex(-1);
+    if (choices.text)
+        SetText(list, *choices.text);
+}
+
+void SetText(QComboBox *list, const QString &text)
+{
+    const QSignalBlocker quiet(list);
+    const int entry = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry >= 0)
+        list->setCurrentIndex(entry);
+    if (list->isEditable())
+        list->setEditText(text);
 }
 
 } // namespace ChoiceLists

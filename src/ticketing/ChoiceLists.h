@@ -48,5 +48,8 @@ ChoiceList OrdersComboItems(const GridCells *OrdersGrid, SiteKeys site, const QD
 // Empties the list, adds the entries and sets its text, without emitting the list's signals
 // (filling a list is not a choice).
 void Fill(QComboBox *list, const ChoiceList &choices);
+// Puts a text into the list without choosing anything; a text that is one of its entries also
+// becomes the current entry, so that leaving the list does not take it as a new choice.
+void SetText(QComboBox *list, const QString &text);
 
 } // namespace ChoiceLists

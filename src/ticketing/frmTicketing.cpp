@@ -66,6 +66,10 @@ frmTicketing::~frmTicketing()
 {
     if (theWindow == this)
         theWindow = nullptr;
+    // Closing the window moves the focus out of its controls: nothing of it may answer any more.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QWidget *control : findChildren<QWidget *>())
+        control->blockSignals(true);
     for (QPointer<TickGridForm> *grid : {&ProductGrid, &JobGrid, &CustGrid, &TruckGrid, &JPDGrid, &TaxGroupGrid,
                                          &ZoneGrid, &OrdersGrid, &SalesGrid})
         delete grid->data();

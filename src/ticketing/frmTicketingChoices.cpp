@@ -58,13 +58,13 @@ void frmTicketing::SetupCustomer()
         shared.GridLoadMode = 0;
         state.CurCust = state.TypedCust;
         LoadCustValues(*CustGrid, CustRow, state.Cust);
-        ComboCustomers->setEditText(ChoiceLists::CustEntry(*CustGrid, CustRow));
+        ChoiceLists::SetText(ComboCustomers, ChoiceLists::CustEntry(*CustGrid, CustRow));
         state.Ticket.TicketCustName = state.Cust.CustName;
         shared.GridLoadMode = 1;
         LoadJobsCombo();
         state.CurJob.clear();
         const bool noJobRows = !JobGrid || JobGrid->Rows() <= 1;
-        ComboJobs->setEditText(noJobRows || ComboJobs->count() == 0 ? QString() : ComboJobs->itemText(0));
+        ChoiceLists::SetText(ComboJobs, noJobRows || ComboJobs->count() == 0 ? QString() : ComboJobs->itemText(0));
         ComboJobs->setFocus();
     }
     scans.CustFound = scans.FoundFlag;
@@ -105,7 +105,7 @@ void frmTicketing::ComboJobs_Click()
         if (!sameCode(state.CurJob, state.TypedJob)) {
             GridShared::instance().GridLoadMode = 0;
             LoadJobValues(*JobGrid, JobRow, state.Job);
-            ComboJobs->setEditText(ChoiceLists::JobEntry(*JobGrid, JobRow));
+            ChoiceLists::SetText(ComboJobs, ChoiceLists::JobEntry(*JobGrid, JobRow));
             LoadProductsCombo();
         }
         state.CurJob = state.TypedJob;
@@ -155,19 +155,19 @@ void frmTicketing::ComboProducts_click()
         if (scans.ProductFound) {
             shared.GridLoadMode = 0;
             LoadProductValues(*ProductGrid, ProdRow, state.Product);
-            ComboProducts->setEditText((MasterRows::cell(*ProductGrid, ProdRow, 3) + QString(11, u' ')).left(14) +
+            ChoiceLists::SetText(ComboProducts, (MasterRows::cell(*ProductGrid, ProdRow, 3) + QString(11, u' ')).left(14) +
                                        MasterRows::cell(*ProductGrid, ProdRow, 9) + QString(7, u' '));
             state.CurProduct = state.TypedProduct;
         }
         if (!byJPD) {
             if (!scans.ProductFound) {
                 LoadProductsCombo();
-                ComboProducts->setEditText(QStringLiteral("Select Product from List"));
+                ChoiceLists::SetText(ComboProducts, QStringLiteral("Select Product from List"));
             } else {
                 JPDRow = 1;
             }
         } else if (!scans.JPDFound) {
-            ComboProducts->setEditText(QStringLiteral("Select from Products below"));
+            ChoiceLists::SetText(ComboProducts, QStringLiteral("Select from Products below"));
         } else {
             shared.GridLoadMode = 0;
             LoadJPDValues(*JPDGrid, JPDRow, state.JPD);

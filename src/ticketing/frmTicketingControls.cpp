@@ -7,6 +7,7 @@
 #include "platform/VbNumbers.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/BlankSetting.h"
+#include "ticketing/ChoiceLists.h"
 #include "ticketing/TicketInProgress.h"
 
 #include <QApplication>
@@ -230,7 +231,7 @@ bool frmTicketing::ComboCustomers_Validate()
 {
     if (!TicketInProgress::shared().CurCust.isEmpty())
         return true;
-    ComboCustomers->setEditText(QStringLiteral("Please enter a Customer or Select from List"));
+    ChoiceLists::SetText(ComboCustomers, QStringLiteral("Please enter a Customer or Select from List"));
     return false;
 }
 
@@ -240,7 +241,7 @@ bool frmTicketing::ComboProducts_Validate()
 {
     if (!TicketInProgress::shared().CurProduct.isEmpty())
         return true;
-    ComboProducts->setEditText(QStringLiteral("Please select Product from List"));
+    ChoiceLists::SetText(ComboProducts, QStringLiteral("Please select Product from List"));
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/VbNumbers.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/BlankSetting.h"
+#include "ticketing/ChoiceLists.h"
 #include "ticketing/GridScans.h"
 #include "ticketing/MasterRows.h"
 #include "ticketing/TicketInProgress.h"
@@ -91,7 +92,7 @@ void frmTicketing::ComboTrucks_Click()
     // FillFromTruck has applied the job rules once for a truck with a customer.
     FillFromTruck();
     if (state.Truck.TruckCust.isEmpty())
-        ComboCustomers->setEditText(QStringLiteral("Please enter a Customer or Select from List"));
+        ChoiceLists::SetText(ComboCustomers, QStringLiteral("Please enter a Customer or Select from List"));
     ComboCustomers->setFocus();
 }
 
@@ -111,7 +112,7 @@ void frmTicketing::InputATruck()
             found = true;
         }
         state.CurTruck = state.TypedTruck;
-        ComboTrucks->setEditText(state.TypedTruck);
+        ChoiceLists::SetText(ComboTrucks, state.TypedTruck);
     }
     if (!state.CurTruck.isEmpty()) {
         GridShared::instance().GridLoadMode = 0;
@@ -203,15 +204,15 @@ void frmTicketing::FillFromTruck()
 
     if (SettingIs(tm.Options.UnattendedMode, u"Y") || SettingIs(state.UseTruckCustJob, u"Y")) {
         if (!truck.TruckCust.isEmpty()) {
-            ComboCustomers->setEditText(truck.TruckCust);
+            ChoiceLists::SetText(ComboCustomers, truck.TruckCust);
             SetupCustomer();
         }
         if (!truck.TruckJob.isEmpty() && scans.CustFound) {
-            ComboJobs->setEditText(truck.TruckJob);
+            ChoiceLists::SetText(ComboJobs, truck.TruckJob);
             ComboJobs_Click();
         }
         if (!truck.TruckProduct.isEmpty() && scans.CustFound && scans.JobFound) {
-            ComboProducts->setEditText(truck.TruckProduct);
+            ChoiceLists::SetText(ComboProducts, truck.TruckProduct);
             ComboProducts_click();
         }
         SetTextBoxValue(txtDelivery, delivery);

@@ -476,3 +476,22 @@ TEST_F(TicketingWindow, TypingIntoAListReplacesItsPrompt)
     QTest::keyClick(w.ComboTrucks, Qt::Key_Return);
     EXPECT_EQ(state().CurTruck, "103");
 }
+
+TEST_F(TicketingWindow, LeavingAListIsNotAChoice)
+{
+    open();
+    frmTicketing &w = *window;
+    state().CurTruck = QStringLiteral("101"); // the truck list lets the focus go
+    activate(w);
+    choose(w.ComboCustomers, QStringLiteral("ACME"));
+    choose(w.ComboJobs, QStringLiteral("A1002"));
+    w.SetOption(w.OptFOB, true);
+    choose(w.ComboProducts, QStringLiteral("BASE"));
+    // The job list shows the job's entry; leaving it chooses nothing and moves the focus nowhere else.
+    w.ComboJobs->setFocus();
+    ASSERT_TRUE(w.ComboJobs->hasFocus());
+    state().CurJob = QStringLiteral("SEEN");
+    w.txtCustPO->setFocus();
+    EXPECT_TRUE(w.txtCustPO->hasFocus());
+    EXPECT_EQ(state().CurJob, "SEEN");
+}

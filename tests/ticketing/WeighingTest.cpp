@@ -19,6 +19,16 @@ TicketInProgress &state() { return TicketInProgress::shared(); }
 TicketValues &ticket() { return TicketInProgress::shared().Ticket; }
 
 void grossFirst(TicketingMain &tm) { tm.Control.GrossFirstMode = QStringLiteral("Y"); }
+
+// A load weighed with the demonstration weights: 79540 lb full, 23500 lb empty.
+void expectDemonstrationLoad()
+{
+    EXPECT_EQ(ticket().TicketGross, 79540);
+    EXPECT_EQ(ticket().TicketTare, 23500);
+    EXPECT_EQ(ticket().TicketNet, 56040);
+    EXPECT_EQ(ticket().TicketTons, 28);
+    EXPECT_EQ(ticket().TicketTonnes, 25);
+}
 } // namespace
 
 using Weighing = TicketingWindow;
@@ -46,11 +56,7 @@ TEST_F(Weighing, TareFirstWithTheDemonstrationWeights)
     EXPECT_FALSE(w.cmdPricePreview->isEnabled());
 
     w.cmdWeighOut_Click();
-    EXPECT_EQ(ticket().TicketGross, 79540);
-    EXPECT_EQ(ticket().TicketTare, 23500);
-    EXPECT_EQ(ticket().TicketNet, 56040);
-    EXPECT_EQ(ticket().TicketTons, 28);
-    EXPECT_EQ(ticket().TicketTonnes, 25);
+    expectDemonstrationLoad();
     EXPECT_EQ(ticket().TicketQty, 28);
     EXPECT_TRUE(w.TonsFlag);
     EXPECT_EQ(w.txtNetLb->text(), "56040");
@@ -76,11 +82,7 @@ TEST_F(Weighing, GrossFirstWithTheDemonstrationWeights)
     choose(w.ComboTrucks, QStringLiteral("104"));
     EXPECT_EQ(state().Truck.TruckGross, 79540);
     w.cmdWeighOut_Click();
-    EXPECT_EQ(ticket().TicketGross, 79540);
-    EXPECT_EQ(ticket().TicketTare, 23500);
-    EXPECT_EQ(ticket().TicketNet, 56040);
-    EXPECT_EQ(ticket().TicketTons, 28);
-    EXPECT_EQ(ticket().TicketTonnes, 25);
+    expectDemonstrationLoad();
     EXPECT_TRUE(w.cmdPricePreview->isEnabled());
 }
 
