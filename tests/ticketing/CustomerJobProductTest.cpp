@@ -145,6 +145,8 @@ TEST_F(CustomerJobProduct, AClosedJobIsRefusedOnEveryRouteAndNothingOfItStays)
 
 TEST_F(CustomerJobProduct, ProductsFoundOrNotByTheProductListSetting)
 {
+    // A price row for a product the product file does not have.
+    file(QStringLiteral("stfjpd.dat")).addRow({{1, "1"}, {2, "1"}, {3, "ACME"}, {4, "A1001"}, {5, "GHOST"}, {6, "1000"}});
     open();
     frmTicketing &w = *window;
     choose(w.ComboCustomers, QStringLiteral("ACME"));
@@ -172,6 +174,15 @@ TEST_F(CustomerJobProduct, ProductsFoundOrNotByTheProductListSetting)
     EXPECT_EQ(state().JPD.JPDProduct, "RIPRAP");
     EXPECT_EQ(state().JPD.JPDJob, "A1001");
     EXPECT_TRUE(prompts.seen().isEmpty());
+
+    prompts.ok();
+    choose(w.ComboProducts, QStringLiteral("GHOST"));
+    EXPECT_TRUE(scans().JPDFound);
+    EXPECT_FALSE(scans().ProductFound);
+    EXPECT_EQ(state().JPD.JPDProduct, "GHOST");
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].text, "Error in Product Setup Info! call QUV!!");
+    EXPECT_EQ(prompts.seen()[0].title, "Selected Product Does Not Exist!");
 }
 
 TEST_F(CustomerJobProduct, TheSpecialZoneRewriteUsesTheTruckTypeAndTheQuantityLimit)
