@@ -69,7 +69,8 @@ void frmTicketing::ReleaseGrid(TickGridForm *grid)
     if (!grid)
         return;
     m_stamps.remove(grid);
-    grid->hide();
+    // The grid's own close prepares and logs its pending edits, as at Exit.
+    grid->close();
     // Released once control is back in the event loop: a load of that grid may still be on the
     // stack when a click starts another.
     grid->deleteLater();
@@ -122,9 +123,8 @@ void frmTicketing::RenewMasterGrid(QPointer<TickGridForm> &slot, void (frmTicket
     QPointer<TickGridForm> previous = slot;
     if (previous && previous->Cols() > 0 && m_stamps.value(previous) == StampOf(*previous))
         return; // nothing to read again: the table keeps its rows and its pending edits
-    if (previous && previous->EditCount(QString()) > 0)
-        LogMasterEdits(*previous, QFileInfo(previous->datFile).fileName());
-    // The previous table stays until its pending edits have moved into the new one.
+    // The previous table stays until its pending edits have moved into the new one; its release
+    // logs them.
     slot = nullptr;
     (this->*loader)();
     if (!previous || previous == slot)

@@ -3,6 +3,7 @@
 // checks, and Exit.
 #include "TicketingWindowFixture.h"
 
+#include "grid/FakeEntryScreen.h"
 #include "grid/FileTools.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
@@ -263,6 +264,9 @@ TEST_F(TicketingWindow, ClearScreenReadsAChangedFileAgainAndCarriesThePendingEdi
 TEST_F(TicketingWindow, ClearingTheScreenAgainAndAgainKeepsTheNumberOfGridsAndOpenFiles)
 {
     open();
+    // One clear of each kind first: the toolkit starts some helpers of its own once.
+    touch(folder.file("stfTruck.dat"), 1);
+    window->CmdClearScreen_Click();
     window->CmdClearScreen_Click();
     flushDeletes();
     const int grids = liveGrids();
@@ -270,8 +274,8 @@ TEST_F(TicketingWindow, ClearingTheScreenAgainAndAgainKeepsTheNumberOfGridsAndOp
     for (int i = 0; i < 200; ++i) {
         // Every other time the truck and customer files changed on disk and are read again.
         if (i % 2 == 0) {
-            touch(folder.file("stfTruck.dat"), i + 1);
-            touch(folder.file("stfcust.dat"), i + 1);
+            touch(folder.file("stfTruck.dat"), i + 2);
+            touch(folder.file("stfcust.dat"), i + 2);
         }
         window->CmdClearScreen_Click();
         flushDeletes();
@@ -494,4 +498,26 @@ TEST_F(TicketingWindow, LeavingAListIsNotAChoice)
     w.txtCustPO->setFocus();
     EXPECT_TRUE(w.txtCustPO->hasFocus());
     EXPECT_EQ(state().CurJob, "SEEN");
+}
+
+TEST_F(TicketingWindow, AChangedTicketIsLoggedWhenItsSalesTableIsReplaced)
+{
+    open();
+    frmTicketing &w = *window;
+    folder.write(QStringLiteral("stisales.img"), QByteArray());
+    FakeEntryScreen screen;
+    screen.ok({{12, QStringLiteral("PO 5521")}});
+    prompts.type(QStringLiteral("10449"));
+    EXPECT_EQ(closingModalGrids([&] { w.CmdChangeTicket_Click(); }), 1);
+    ASSERT_EQ(screen.shown.size(), 1);
+    EXPECT_EQ(screen.shown[0].cells[4], "10449");
+    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
+
+    // The next ticket change reads the sales file into a new table; the change is logged.
+    prompts.cancel();
+    EXPECT_EQ(closingModalGrids([&] { w.CmdChangeTicket_Click(); }), 2);
+    flushDeletes();
+    const QByteArray log = folder.read(QStringLiteral("stfsales.log"));
+    EXPECT_EQ(log.count("\r\nC|4|"), 1);
+    EXPECT_TRUE(log.contains("PO 5521"));
 }
