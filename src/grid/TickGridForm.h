@@ -300,6 +300,8 @@ private:
     std::vector<bool> m_partialRows;     // rows loaded with their first eleven columns only
 
     // ===== Saving =====
+    // What the window's close does with the edits: each active entry prepared and logged.
+    void saveAndLogEdits();
     QString BuildEditRecord(const EditEntry &entry) const;
     void RecordFromRow(const EditEntry &entry, QString &record) const;
 
