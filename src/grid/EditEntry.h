@@ -6,7 +6,7 @@
 // list was started) that was changed, added or deleted.
 struct EditEntry {
     qint32 RecordNumber = 0; // 1-based record of the data file; 0 for an added row
-    qint32 GridRow = 0;      // row showing it; 0 for an added row once the grid is reloaded
+    qint32 GridRow = 0;      // row showing it; 0 for an added row that a reload took out of the table
     // The row's cells at the last recording: for each column, the character 11 and the cell text.
     QString RecordText;
     QString EditType;        // "A" added, "C" changed, "D" deleted

@@ -55,6 +55,14 @@ QTimer *makeTimer(QObject *owner, int interval, bool singleShot)
     return t;
 }
 
+// A data file name as one path whichever way it was written (folder, case, links).
+QString absoluteDataPath(const QString &name)
+{
+    const QFileInfo info(FileLookup::resolvePath(name));
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
 QLabel *sunkenLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -260,6 +268,18 @@ QString TickGridForm::DisplayDate(int Col, QString &AnyDate, bool ForDisplay) co
 void TickGridForm::LoadProgGrid(const QString &FileNameToLoad, const QString &RecordLayoutFileName,
                                 const QVariant &RecordLength)
 {
+    // The edit list belongs to one data file. Loading that file again keeps the pending edits
+    // and shows them in the new table; another file starts a list of its own, once the pending
+    // edits have been saved and logged as the window's close would (the old table is still
+    // needed for that).
+    const QString dataFile = absoluteDataPath(FileNameToLoad);
+    const bool keepEdits = dataFile == m_editsFile;
+    if (!keepEdits) {
+        if (EditCount(QString()) > 0)
+            saveAndLogEdits();
+        InitNewEditManager();
+        m_editsFile = dataFile;
+    }
     resetForLoad();
     PreRecLen = 2;
     const QString baseName = QFileInfo(FileLookup::normalSeparators(FileNameToLoad)).fileName();
@@ -306,6 +326,17 @@ void TickGridForm::LoadProgGrid(const QString &FileNameToLoad, const QString &Re
     InitRowMap();
     BuildSectionMenu();
     OriginalRows = Rows();
+    if (keepEdits) {
+        // As a reload does: added rows come back after the file's rows, changes and deletions
+        // go back onto the rows of their records (rows read later take their change as they
+        // are read). Undo items named rows of the table just replaced.
+        ResetRedo();
+        SafeLockEdits();
+        restoreAddedRows();
+        CheckEdits();
+        // Hiding a deleted row moved the current row; the table still opens at its top.
+        GoToRow(nextRow(0, 1));
+    }
     TimerLoadAll->start();
     timerCaption->start();
 

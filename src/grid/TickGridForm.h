@@ -91,7 +91,10 @@ public:
     QString DisplayDate(int Col, QString &AnyDate, bool ForDisplay) const;
 
     // --- Loading ---
-    // The only way to load. RecordLength may be a number or a number's text.
+    // The only way to load. RecordLength may be a number or a number's text. Loading the data
+    // file the edit list belongs to again keeps the pending edits and shows them in the new
+    // table (added rows after the file's rows); another file starts a new list once the pending
+    // edits have been saved and logged as the window's close does.
     void LoadProgGrid(const QString &FileNameToLoad, const QString &RecordLayoutFileName,
                       const QVariant &RecordLength);
     void InitialChanges();
@@ -291,6 +294,8 @@ private:
     void SetRowCells(int row, int entry, const QString &text);
     bool RecordChanged(const EditEntry &entry) const;
     void RestoreEdit(int row, int entry);
+    // Appends a row for each active added entry, in list order, showing its recorded text.
+    void restoreAddedRows();
     void setEntryRow(int entry, int row);
     int appendEntry(qint32 recordNumber);
     std::vector<EditEntry> m_edits = std::vector<EditEntry>(1);
@@ -298,8 +303,11 @@ private:
     QHash<qint32, int> m_lastEntryAtRow; // grid row -> the entry last recorded at it
     qint32 m_preEditRow = -1;            // the row PreEditString belongs to; -1 when used or none
     std::vector<bool> m_partialRows;     // rows loaded with their first eleven columns only
+    QString m_editsFile;                 // the data file (resolved, absolute) the list belongs to
 
     // ===== Saving =====
+    // What the window's close does with the edits: each active entry prepared and logged.
+    void saveAndLogEdits();
     QString BuildEditRecord(const EditEntry &entry) const;
     void RecordFromRow(const EditEntry &entry, QString &record) const;
 

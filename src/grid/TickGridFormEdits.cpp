@@ -344,6 +344,23 @@ void TickGridForm::CheckEdits()
             RestoreEdit(r, entry);
 }
 
+void TickGridForm::restoreAddedRows()
+{
+    std::vector<int> added;
+    for (size_t i = 1; i < m_edits.size(); ++i)
+        if (m_edits[i].Active && m_edits[i].RecordNumber == 0)
+            added.push_back(static_cast<int>(i));
+    if (added.empty())
+        return;
+    int row = Rows();
+    SetRows(row + static_cast<int>(added.size()));
+    for (const int entry : added) {
+        setEntryRow(entry, row);
+        SetRowCells(row, 0, m_edits[entry].RecordText);
+        ++row;
+    }
+}
+
 void TickGridForm::RestoreEdit(int row, int entry)
 {
     EditEntry &e = m_edits[entry];

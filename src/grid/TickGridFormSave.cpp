@@ -95,14 +95,19 @@ bool TickGridForm::WriteEditLog(const QString &File)
     return written;
 }
 
-void TickGridForm::Form_QueryUnload(bool &Cancel)
+void TickGridForm::saveAndLogEdits()
 {
-    CancelLoad();
-    QCoreApplication::processEvents();
     if (Cols() > 0 && !datFile.isEmpty()) {
         SaveEditedRows(DatExt(QStringLiteral("chg"), QString()), datFile);
         WriteEditLog(DatExt(QStringLiteral("log"), QString()));
     }
+}
+
+void TickGridForm::Form_QueryUnload(bool &Cancel)
+{
+    CancelLoad();
+    QCoreApplication::processEvents();
+    saveAndLogEdits();
     if (RecordEntryScreen *screen = RecordEntryScreen::current())
         screen->Unload();
     Cancel = true;

@@ -2,6 +2,7 @@
 #include "GridFixture.h"
 
 #include "grid/GridShared.h"
+#include "grid/GridTableModel.h"
 #include "grid/RecordIoBlock.h"
 #include "grid/TickGridForm.h"
 #include "support/ScriptedPrompts.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -748,4 +751,175 @@ TEST_F(Edits, FileTextReadsTheStoredFieldWhateverTheGridShows)
     EXPECT_EQ(g.FileText(3, 12), QString(letter(3, 9)));
     EXPECT_EQ(g.FileText(0, 1), "");
     EXPECT_EQ(g.FileText(4, 1), "");
+}
+
+namespace {
+// The ticketing window loads a master table again for browsing; the load mode is the parameter.
+class EditsKeptOnLoad : public Edits, public ::testing::WithParamInterface<int> {
+protected:
+    // The row whose first column holds `code`; 0 when none.
+    int rowWithCode(const QString &code) const
+    {
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, 0) == code)
+                return r;
+        return 0;
+    }
+};
+
+// Entries compared field by field.
+void expectSameEntries(const std::vector<EditEntry> &now, const std::vector<EditEntry> &before)
+{
+    ASSERT_EQ(now.size(), before.size());
+    for (size_t i = 1; i < now.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(now[i].RecordNumber, before[i].RecordNumber);
+        EXPECT_EQ(now[i].EditType, before[i].EditType);
+        EXPECT_EQ(now[i].RecordText, before[i].RecordText);
+        EXPECT_EQ(now[i].Active, before[i].Active);
+    }
+}
+} // namespace
+
+TEST_P(EditsKeptOnLoad, LoadingTheSameFileAgainShowsItsPendingEdits)
+{
+    const int mode = GetParam();
+    load(6);
+    g.CopyRow(false); // row 7, added in memory
+    change(7, 0, "NEWTRK");
+    change(2, 1, "CHANGED");
+    g.mnuAskDel->setChecked(false);
+    g.SetRow(4);
+    g.cmdDelRec_Click();
+    ASSERT_EQ(g.EditCount(""), 3);
+    const std::vector<EditEntry> before = g.EditList();
+    ASSERT_EQ(before.size(), 4u);
+    const QString added = before[1].RecordText;
+    const QString changed = before[2].RecordText;
+
+    // The same file named another way.
+    GridShared::instance().GridLoadMode = mode;
+    bool modal = false, shownWhileBrowsing = false;
+    if (mode == 0) {
+        QTimer::singleShot(50, &g, [&] {
+            modal = g.isVisible() && g.windowModality() == Qt::ApplicationModal;
+            const QTableView *view = g.view();
+            shownWhileBrowsing = view && view->isRowHidden(3) && !view->isRowHidden(6) &&
+                                 view->model()->index(6, 0).data().toString() == "NEWTRK" &&
+                                 view->model()->index(1, 1).data().toString() == "CHANGED";
+            g.close();
+        });
+    }
+    g.LoadProgGrid(folder.file("stfedit.dat"), "stdedit.rlf", recLen);
+    if (mode == 0) {
+        EXPECT_TRUE(modal);
+        EXPECT_TRUE(shownWhileBrowsing);
+    }
+
+    ASSERT_EQ(g.Rows(), 8);
+    const int row = rowWithCode("NEWTRK");
+    ASSERT_EQ(row, 7);
+    EXPECT_EQ(g.FileRow(row), 0);
+    EXPECT_EQ(g.RowRecordText(row), added);
+    EXPECT_FALSE(g.RowHidden(row));
+    EXPECT_EQ(entry(1).GridRow, row);
+    EXPECT_EQ(g.RowRecordText(2), changed); // every column, whatever the mode read
+    EXPECT_EQ(entry(2).GridRow, 2);
+    EXPECT_TRUE(g.RowHidden(4));
+    EXPECT_EQ(entry(3).GridRow, 4);
+    EXPECT_FALSE(g.RowHidden(5));
+    EXPECT_EQ(g.TextMatrix(6, 1), "NAME 6");
+    expectSameEntries(g.EditList(), before);
+    EXPECT_EQ(g.EditCount(""), 3);
+    EXPECT_EQ(changes(), "Changes: 3");
+    EXPECT_EQ(g.ValidRows, 6);
+    EXPECT_TRUE(g.UndoCue.isEmpty()); // its items named rows of the table replaced
+    EXPECT_EQ(g.Row(), 1);
+
+    // Closing logs the three entries once each (the modal browse was closed already).
+    if (mode != 0)
+        g.close();
+    const QByteArray log = folder.read("stfedit.log");
+    EXPECT_EQ(log.left(22), header(4));
+    const QList<QByteArray> lines = logLines(log);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("A|0|"));
+    EXPECT_TRUE(lines[1].startsWith("C|2|"));
+    EXPECT_TRUE(lines[2].startsWith("D|4|"));
+
+    // The added row goes on being edited through its own entry.
+    change(row, 1, "MORE");
+    EXPECT_EQ(g.EditList().size(), 4u);
+    EXPECT_EQ(entry(1).RecordText, g.RowRecordText(row));
+    EXPECT_EQ(g.EditCount("A"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EditsKeptOnLoad, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return "GridLoadMode" + std::to_string(info.param);
+                         });
+
+TEST_F(Edits, PendingEditsInAnotherSectionAreKeptButNotShown)
+{
+    GridShared::instance().GridLoadMode = 2;
+    folder.write("stfedit.dat", datBytes(records(50002), recLen));
+    g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
+    ASSERT_EQ(g.Partitions, 1);
+    g.mnuSection_Click(1);
+    processEventsFor(50);
+    ASSERT_EQ(g.FileRow(1), 50001);
+    change(1, 1, "FAR");
+    g.mnuAskDel->setChecked(false);
+    g.SetRow(2);
+    g.cmdDelRec_Click();
+    g.mnuSection_Click(0);
+    processEventsFor(50);
+    g.CopyRow(false);
+    ASSERT_EQ(g.Rows(), 50002);
+    change(50001, 0, "NEWTRK");
+    ASSERT_EQ(g.EditCount(""), 3);
+    const std::vector<EditEntry> before = g.EditList();
+
+    g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
+    EXPECT_EQ(g.CurrentPartition, 0);
+    ASSERT_EQ(g.Rows(), 50002);
+    EXPECT_EQ(g.TextMatrix(50001, 0), "NEWTRK");
+    EXPECT_EQ(entry(3).GridRow, 50001);
+    EXPECT_TRUE(g.model()->HiddenRows().isEmpty());
+    expectSameEntries(g.EditList(), before);
+    EXPECT_EQ(g.EditCount(""), 3);
+
+    g.mnuSection_Click(1);
+    processEventsFor(50);
+    EXPECT_EQ(g.TextMatrix(1, 1), "FAR");
+    EXPECT_TRUE(g.RowHidden(2));
+    g.close();
+    EXPECT_EQ(logLines(folder.read("stfedit.log")).size(), 3);
+}
+
+TEST_F(Edits, AnotherFileStartsAFreshListOnceThePendingEditsAreLogged)
+{
+    load(4);
+    change(2, 1, "CHANGED");
+    g.mnuAskDel->setChecked(false);
+    g.SetRow(3);
+    g.cmdDelRec_Click();
+    folder.write("stfother.dat", datBytes(records(3), recLen));
+
+    g.LoadProgGrid("stfother.dat", "stdedit.rlf", recLen);
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.EditList().size(), 1u);
+    EXPECT_EQ(g.EditCount(""), 0);
+    EXPECT_EQ(changes(), "Changes: 0");
+    EXPECT_TRUE(g.UndoCue.isEmpty());
+    EXPECT_EQ(g.RowRecordText(2), g.FileRecordText(2)); // no change of the other file laid over it
+    EXPECT_FALSE(g.RowHidden(3));
+    const QList<QByteArray> lines = logLines(folder.read("stfedit.log"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("C|2|"));
+    EXPECT_TRUE(lines[1].startsWith("D|3|"));
+
+    g.close();
+    EXPECT_FALSE(QFile::exists(folder.file("stfother.log")));
+    EXPECT_EQ(logLines(folder.read("stfedit.log")).size(), 2);
 }

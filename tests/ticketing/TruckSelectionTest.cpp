@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -147,6 +148,21 @@ TEST_F(TruckSelection, WithoutARecordEntryScreenANewTruckIsAddedWithItsCodeAndTh
     EXPECT_EQ(state().CurTruck, "NEW8");
     EXPECT_EQ(state().Truck.TruckCode, "NEW8");
     EXPECT_NE(truckRow(QStringLiteral("NEW8")), 0);
+}
+
+TEST_F(TruckSelection, ATruckAddedBeforeTheFileIsBrowsedIsStillFoundAfterwards)
+{
+    open();
+    frmTicketing &w = *window;
+    prompts.ok();
+    choose(w.ComboTrucks, QStringLiteral("NEW8"));
+    const int added = truckRow(QStringLiteral("NEW8"));
+    ASSERT_NE(added, 0);
+    w.ComboTrucks->setEditText(QStringLiteral("Enter a Truck Code or Select from List"));
+    EXPECT_EQ(closingModalGrids([&] { w.CmdDoTrucks->click(); }), 1);
+    EXPECT_EQ(truckRow(QStringLiteral("NEW8")), added);
+    EXPECT_EQ(w.TruckGrid->EditCount(QStringLiteral("A")), 1);
+    EXPECT_EQ(w.TruckGrid->EditList().at(1).GridRow, added);
 }
 
 TEST_F(TruckSelection, FobAndDeliveredFollowTheTruckAndJobRestrictions)
