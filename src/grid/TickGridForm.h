@@ -306,8 +306,9 @@ private:
     QString m_editsFile;                 // the data file (resolved, absolute) the list belongs to
 
     // ===== Saving =====
-    // What the window's close does with the edits: each active entry prepared and logged.
-    void saveAndLogEdits();
+    // What the window's close does with the edits: each active entry prepared and logged. False
+    // when the log could not be written (the weigh master has been told).
+    bool saveAndLogEdits();
     QString BuildEditRecord(const EditEntry &entry) const;
     void RecordFromRow(const EditEntry &entry, QString &record) const;
 

@@ -95,12 +95,12 @@ bool TickGridForm::WriteEditLog(const QString &File)
     return written;
 }
 
-void TickGridForm::saveAndLogEdits()
+bool TickGridForm::saveAndLogEdits()
 {
-    if (Cols() > 0 && !datFile.isEmpty()) {
-        SaveEditedRows(DatExt(QStringLiteral("chg"), QString()), datFile);
-        WriteEditLog(DatExt(QStringLiteral("log"), QString()));
-    }
+    if (Cols() == 0 || datFile.isEmpty())
+        return true;
+    SaveEditedRows(DatExt(QStringLiteral("chg"), QString()), datFile);
+    return WriteEditLog(DatExt(QStringLiteral("log"), QString()));
 }
 
 void TickGridForm::Form_QueryUnload(bool &Cancel)

@@ -273,10 +273,11 @@ private:
     // again by `loader`, which takes over the pending edits of the table it replaces.
     void RenewMasterGrid(QPointer<TickGridForm> &slot, void (frmTicketing::*loader)());
     // Prepares and logs the pending edits of a master grid, under the companion names of the
-    // data file, as the ticketing window does when it is done with a grid.
-    void LogMasterEdits(TickGridForm &grid, const QString &datFile);
+    // data file, as the ticketing window does when it is done with a grid. False when the log
+    // could not be written (the weigh master has been told).
+    bool LogMasterEdits(TickGridForm &grid, const QString &datFile);
     // Begins a new edit list on a master grid; what is pending is logged first, so that starting
-    // the list loses nothing entered before.
+    // the list loses nothing entered before (a list that cannot be logged is kept).
     void StartMasterEdits(TickGridForm &grid, const QString &datFile);
     void ReleaseGrid(TickGridForm *grid);
 

@@ -101,20 +101,22 @@ void frmTicketing::GetZoneData()
     LoadMasterGrid(ZoneGrid, ZoneFile);
 }
 
-void frmTicketing::LogMasterEdits(TickGridForm &grid, const QString &datFile)
+bool frmTicketing::LogMasterEdits(TickGridForm &grid, const QString &datFile)
 {
     TicketingMain &tm = TicketingMain::instance();
     const QString editing = tm.CurDatFile;
     tm.CurDatFile = datFile;
     grid.SaveEditedRows(tm.CompanionFileName(QStringLiteral("chg"), QString()), datFile);
-    grid.WriteEditLog(tm.CompanionFileName(QStringLiteral("log"), QString()));
+    const bool logged = grid.WriteEditLog(tm.CompanionFileName(QStringLiteral("log"), QString()));
     tm.CurDatFile = editing;
+    return logged;
 }
 
 void frmTicketing::StartMasterEdits(TickGridForm &grid, const QString &datFile)
 {
-    if (grid.EditCount(QString()) > 0)
-        LogMasterEdits(grid, datFile);
+    // Edits that could not be logged stay in the list, to be logged with the next ones.
+    if (grid.EditCount(QString()) > 0 && !LogMasterEdits(grid, datFile))
+        return;
     grid.InitNewEditManager();
 }
 

@@ -12,6 +12,7 @@
 #include "ticketing/TicketInProgress.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -290,4 +291,16 @@ TEST_F(TruckSelection, TheTicketNumberAdvancesByOne)
     window->UpdateTicketNo();
     EXPECT_EQ(state().Ticket.TicketNumber, "1042");
     EXPECT_EQ(window->lblTicketNo->text(), "1042");
+}
+
+TEST_F(TruckSelection, TrucksAddedWhileTheEditLogCannotBeWrittenStayInTheEditList)
+{
+    open();
+    frmTicketing &w = *window;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("stfTruck.log"))); // a log that cannot be opened
+    prompts.acceptAllMessages();
+    ASSERT_TRUE(w.TruckAddProcess(QStringLiteral("NEW1")));
+    ASSERT_TRUE(w.TruckAddProcess(QStringLiteral("NEW2")));
+    EXPECT_TRUE(prompts.texts().join('\n').contains("The edit log could not be written"));
+    EXPECT_EQ(w.TruckGrid->EditCount(QStringLiteral("A")), 2);
 }
