@@ -308,3 +308,17 @@ TEST_F(Weighing, TheQuantityOfAProductNotSoldByTheTon)
     w.cmdWeighOut_Click();
     EXPECT_FALSE(w.cmdPricePreview->isEnabled());
 }
+
+TEST_F(Weighing, AWeighInWithoutAWeightKeepsTheTrucksStoredTare)
+{
+    open([](TicketingMain &tm) { tm.Control.ScaleType = QStringLiteral("N"); });
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("103"));
+    // The manual weighing notice, then the typed weight cancelled.
+    prompts.ok().cancel().ok();
+    w.CmdWeighIn_Click();
+    ASSERT_EQ(prompts.seen().size(), 3);
+    EXPECT_EQ(prompts.seen()[2].text, "No weight was taken, so the weigh-in of truck 103 is not recorded.");
+    EXPECT_EQ(state().Truck.TruckTare, "15460");
+    EXPECT_EQ(w.TruckGrid->EditCount(QString()), 0);
+}
