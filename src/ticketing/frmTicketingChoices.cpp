@@ -20,8 +20,6 @@ namespace {
 // The code at the start of a list's text: its first n characters without blanks around them.
 QString codeOf(const QComboBox *list, int n) { return list->currentText().left(n).trimmed(); }
 
-bool sameCode(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 // A job that is closed (status "C") may not be chosen, unless the options say to ignore it.
 bool jobClosed(const QString &status)
 {
@@ -45,7 +43,7 @@ void frmTicketing::SetupCustomer()
     GridShared &shared = GridShared::instance();
     state.TypedCust = codeOf(ComboCustomers, 10);
     scans.FoundFlag = false;
-    if (sameCode(state.TypedCust, QStringLiteral("Please ent")))
+    if (MasterRows::sameText(state.TypedCust, QStringLiteral("Please ent")))
         return;
     scans.FindCustInGrid(CustGrid, Site(), state.TypedCust, CustRow);
     if (!scans.FoundFlag) {
@@ -54,7 +52,7 @@ void frmTicketing::SetupCustomer()
         else
             Prompts::message(QStringLiteral("Please Enter a Customer or Select Customer from List"),
                              QStringLiteral("Customer is Required to Continue!"));
-    } else if (!sameCode(state.TypedCust, state.CurCust)) {
+    } else if (!MasterRows::sameText(state.TypedCust, state.CurCust)) {
         shared.GridLoadMode = 0;
         state.CurCust = state.TypedCust;
         LoadCustValues(*CustGrid, CustRow, state.Cust);
@@ -102,7 +100,7 @@ void frmTicketing::ComboJobs_Click()
         RefuseClosedJob();
         scans.FoundFlag = false;
     } else {
-        if (!sameCode(state.CurJob, state.TypedJob)) {
+        if (!MasterRows::sameText(state.CurJob, state.TypedJob)) {
             GridShared::instance().GridLoadMode = 0;
             LoadJobValues(*JobGrid, JobRow, state.Job);
             ChoiceLists::SetText(ComboJobs, ChoiceLists::JobEntry(*JobGrid, JobRow));
@@ -240,7 +238,7 @@ void frmTicketing::FillFromJob()
             }
         }
     }
-    if (fromJob && (!sameCode(state.Truck.TruckJob, state.CurJob) || !SettingIs(job.JobTruckDelivery, u"Y"))) {
+    if (fromJob && (!MasterRows::sameText(state.Truck.TruckJob, state.CurJob) || !SettingIs(job.JobTruckDelivery, u"Y"))) {
         ticket.TicketShipTo1 = job.JobShipTo1;
         ticket.TicketShipTo2 = job.JobShipTo2;
         ticket.TicketShipTo3 = job.JobShipTo3;

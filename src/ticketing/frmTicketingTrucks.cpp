@@ -21,9 +21,6 @@
 #include <QRadioButton>
 
 namespace {
-bool sameCode(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-
 // A stored expiry date that has passed. A date that is blank or cannot be read counts as passed,
 // so that the weigh master is asked for it.
 bool expired(const QString &dateText, const QDate &today)
@@ -61,10 +58,10 @@ void frmTicketing::ComboTrucks_Click()
     TicketInProgress &state = TicketInProgress::shared();
     GridScans &scans = GridScans::shared();
     state.TypedTruck = ComboTrucks->currentText().left(10).trimmed();
-    if (sameCode(state.TypedTruck, QStringLiteral("Enter a Tr")))
+    if (MasterRows::sameText(state.TypedTruck, QStringLiteral("Enter a Tr")))
         return;
     scans.FoundFlag = false;
-    if (!state.CurTruck.isEmpty() && !sameCode(state.TypedTruck, state.CurTruck)) {
+    if (!state.CurTruck.isEmpty() && !MasterRows::sameText(state.TypedTruck, state.CurTruck)) {
         state.UseTruckCustJob = Prompts::yesNo(QStringLiteral("Do you want to change Customer and Job to new Truck "
                                                               "Customer and Job?"),
                                                QStringLiteral("Truck has Changed!"))
@@ -341,7 +338,7 @@ void frmTicketing::UpdateTicketNo()
 void frmTicketing::ReWriteTruck(const QString &code)
 {
     if (!TruckGrid || TruckRow < 1 || TruckRow >= TruckGrid->Rows() ||
-        !sameCode(MasterRows::cell(*TruckGrid, TruckRow, 3).trimmed(), code.trimmed()))
+        !MasterRows::sameText(MasterRows::cell(*TruckGrid, TruckRow, 3).trimmed(), code.trimmed()))
         return;
     const TruckRecord &truck = TicketInProgress::shared().Truck;
     const std::pair<int, QString> cells[] = {

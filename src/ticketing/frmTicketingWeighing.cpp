@@ -9,6 +9,7 @@
 #include "startup/TicketingMain.h"
 #include "ticketing/BlankSetting.h"
 #include "ticketing/GridScans.h"
+#include "ticketing/MasterRows.h"
 #include "ticketing/TicketInProgress.h"
 #include "ticketing/TicketPrompts.h"
 #include "ticketing/TicketRounding.h"
@@ -20,8 +21,6 @@
 #include <QTime>
 
 namespace {
-bool sameCode(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 // The time of a weighing as a whole number: hours and minutes, 1435 for 2:35 pm.
 int32_t timeOfDay(const QTime &time) { return time.hour() * 100 + time.minute(); }
 
@@ -57,11 +56,11 @@ void frmTicketing::CmdWeighIn_Click()
     GridShared &shared = GridShared::instance();
     shared.EditCancelled = false;
     ticket.TicketTruck = ComboTrucks->currentText().left(10);
-    if (!ticket.TicketTruck.trimmed().isEmpty() && !sameCode(ticket.TicketTruck, QStringLiteral("Enter a Tr"))) {
+    if (!ticket.TicketTruck.trimmed().isEmpty() && !MasterRows::sameText(ticket.TicketTruck, QStringLiteral("Enter a Tr"))) {
         ticket.TicketTruck = ticket.TicketTruck.trimmed();
         // A code typed into the list but not yet taken is taken now, so that the weighing is
         // stored on that truck and not on the one loaded before.
-        if (!sameCode(ticket.TicketTruck, state.CurTruck))
+        if (!MasterRows::sameText(ticket.TicketTruck, state.CurTruck))
             ComboTrucks_Click();
     } else {
         ticket.TicketTruck.clear();
@@ -73,7 +72,7 @@ void frmTicketing::CmdWeighIn_Click()
         return;
     // The truck of this weighing: chosen in the list or typed at the prompt, and found (or added).
     const QString code = ticket.TicketTruck.isEmpty() ? state.TypedTruck : ticket.TicketTruck;
-    const bool noTruck = code.isEmpty() || !GridScans::shared().TruckFound || !sameCode(code, state.CurTruck);
+    const bool noTruck = code.isEmpty() || !GridScans::shared().TruckFound || !MasterRows::sameText(code, state.CurTruck);
     if (!noTruck)
         EditTruck();
     const bool tareFirst = !SettingIs(state.BoundDirection, u"I") && !SettingIs(tm.Control.GrossFirstMode, u"Y");
