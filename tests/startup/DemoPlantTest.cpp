@@ -16,7 +16,7 @@
 
 namespace {
 // The committed demo plant, found from this source file: tests/startup/../../demo.
-QDir committedDemo() { return QDir(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../demo")); }
+QDir committedDemo() { return QDir(QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo")); }
 
 QByteArray readFile(const QString &path)
 {
