@@ -550,6 +550,169 @@ TEST_F(TicketFieldFill, TicketCountsTakeTheTicketNumbersLeadingNumber)
     }
 }
 
+TEST_F(TicketFieldFill, CopiesFixedValuesAndFieldsNeverFilled)
+{
+    sales.SalesVendor = QStringLiteral("HAUL1");
+    sales.SalesPalletQty = 3;
+    sales.SalesMisc2 = 44;
+    sales.OrderDeliver3 = QStringLiteral("Use gate B");
+    sources.Control.CompanyName = QStringLiteral("Stone Co");
+    sources.Control.CompanyAddress3 = QStringLiteral("Millbrook");
+    sources.Control.PalletCharge = 850;
+    sources.Job.JobDesc = QStringLiteral("Main St bridge");
+    sources.Job.JohHaulMinutes = 45;
+    sources.Job.SampleLotPoint = 6;
+    sources.Cust.CustAddress2 = QStringLiteral("Suite 4");
+    sources.Truck.TruckLicenseNo = QStringLiteral("ABC 123");
+    sources.Truck.TruckNoTrips = 11;
+    sources.SalesProduct = QStringLiteral("57");
+    sources.ProductDesc = QStringLiteral("57 stone");
+    sources.WeighMaster = QStringLiteral("J. Doe 4411");
+    sources.WeightAxle = {11000, 12000, 13000, 14000, 15000, 16000};
+    for (int n : {54, 115, 116, 125, 151, 180, 185, 206, 271, 300})
+        fields.setValue(n, QStringLiteral("held %1").arg(n));
+    fill();
+
+    EXPECT_TRUE(prints(1, integer(1)));
+    EXPECT_TRUE(prints(2, integer(2)));
+    EXPECT_TRUE(prints(6, text("57")));
+    EXPECT_TRUE(prints(7, text("100234")));
+    EXPECT_TRUE(prints(17, longValue(3)));
+    EXPECT_TRUE(prints(24, text("Main St bridge")));
+    EXPECT_TRUE(prints(25, text("57 stone")));
+    EXPECT_TRUE(prints(27, text("HAUL1")));
+    EXPECT_TRUE(prints(47, text("HAUL1")));
+    EXPECT_TRUE(prints(56, longValue(7500)));
+    EXPECT_TRUE(prints(74, longValue(12)));
+    EXPECT_TRUE(prints(75, text("J. Doe 4411")));
+    EXPECT_TRUE(prints(77, text("Stone Co")));
+    EXPECT_TRUE(prints(144, text("Stone Co")));
+    EXPECT_TRUE(prints(147, text("Millbrook")));
+    EXPECT_TRUE(prints(82, longValue(44)));
+    EXPECT_TRUE(prints(95, text("ABC 123")));
+    EXPECT_TRUE(prints(106, text("Suite 4")));
+    EXPECT_TRUE(prints(111, longValue(11000)));
+    EXPECT_TRUE(prints(114, longValue(14000)));
+    EXPECT_TRUE(prints(191, longValue(3)));
+    EXPECT_TRUE(prints(197, longValue(850)));
+    EXPECT_TRUE(prints(198, longValue(2550)));
+    EXPECT_TRUE(prints(196, longValue(41300)));  // 31250 + 7500 + 2550
+    EXPECT_TRUE(prints(192, longValue(3)));
+    EXPECT_TRUE(prints(193, integer(0)));
+    EXPECT_TRUE(prints(223, longValue(45)));
+    EXPECT_TRUE(prints(224, longValue(7)));
+    EXPECT_TRUE(prints(257, text("Use gate B")));
+
+    EXPECT_TRUE(prints(46, integer(1)));
+    EXPECT_TRUE(prints(225, integer(0)));
+    EXPECT_TRUE(prints(183, text("Gross")));
+    EXPECT_TRUE(prints(184, text("Tare")));
+    for (int n : {57, 186, 190, 229, 238, 240, 247, 248, 249, 250, 259, 260, 264, 270})
+        EXPECT_TRUE(prints(n, text(""))) << n;
+    for (int n : {54, 115, 116, 125, 151, 180, 185, 206, 271, 300})
+        EXPECT_EQ(fields.value(n), QVariant(QStringLiteral("held %1").arg(n))) << n;
+}
+
+TEST_F(TicketFieldFill, PurchaseOrderOfAVoqSiteIsTheJobDescription)
+{
+    sources.Job.JobDesc = QStringLiteral("Main St bridge");
+    sales.SalesPO.clear();
+    fill();
+    EXPECT_TRUE(prints(12, text("")));
+
+    sources.Control.CompanyAddress3 = QStringLiteral("VOQ");
+    fill();
+    EXPECT_TRUE(prints(12, text("Main St bridge")));
+    EXPECT_EQ(sales.SalesPO, QStringLiteral("Main St bridge"));
+
+    reset();
+    sources.Control.SiteCode = QStringLiteral("VOQ");
+    sources.Job.JobDesc = QStringLiteral("Main St bridge");
+    fill();
+    EXPECT_TRUE(prints(12, text("PO-9")));
+}
+
+TEST_F(TicketFieldFill, SmallerRules)
+{
+    const struct {
+        const char *zone, *printed;
+    } zones[] = {{"0", ""}, {"00", ""}, {" 0 ", ""}, {"", ""}, {"5", "5"}, {"0A", "0A"}, {"A1", "A1"}};
+    for (const auto &c : zones) {
+        sources.Job.JobZone = QString::fromLatin1(c.zone);
+        fill();
+        EXPECT_TRUE(prints(94, text(c.printed))) << c.zone;
+    }
+
+    sales.SalesTaxGroup = QStringLiteral("CNTY");
+    for (const char *group : {"", " "}) {
+        sources.Job.JobTaxGroup = QString::fromLatin1(group);
+        fill();
+        EXPECT_TRUE(prints(80, text("CNTY"))) << group;
+    }
+    sources.Job.JobTaxGroup = QStringLiteral("CITY");
+    fill();
+    EXPECT_TRUE(prints(80, text("CITY")));
+
+    sources.Truck.TruckStateTare = 28000;
+    fill();
+    EXPECT_TRUE(prints(118, integer(0)));
+    sources.Truck.TruckStateCertified = QStringLiteral("Y");
+    fill();
+    EXPECT_TRUE(prints(118, longValue(28000)));
+
+    sources.Product.ProductCashPrice = 1400;
+    sources.Product.ProductUnitCost = 700;
+    sources.Product.ProductYardFactor = 1000;
+    sales.SalesQuantity = 5;
+    sales.SalesPalletQty = -2;
+    fill();
+    EXPECT_TRUE(prints(71, longValue(150)));
+    EXPECT_TRUE(prints(72, longValue(17500)));
+    EXPECT_TRUE(prints(182, real(2)));  // 1000 x 5 / 2000 = 2.5
+    EXPECT_TRUE(prints(192, integer(0)));
+    EXPECT_TRUE(prints(193, longValue(2)));
+
+    sources.ZoneDesc = QStringLiteral("North zone");
+    fill();
+    EXPECT_TRUE(prints(204, text("")));
+    sources.ZoneFound = true;
+    fill();
+    EXPECT_TRUE(prints(204, text("North zone")));
+}
+
+TEST_F(TicketFieldFill, AddOnOneAndMountainRatesForChargeCustomers)
+{
+    sales.SalesMisc1 = 125;
+    sources.Options.MountainRate = QStringLiteral("0.125");
+    sources.Options.MountainMilesRate = QStringLiteral("1.5 per mile");
+    for (int n : {230, 231, 232, 233})
+        fields.setValue(n, QStringLiteral("earlier"));
+    fill();
+    EXPECT_TRUE(prints(134, text("")));
+    for (int n : {230, 231, 232, 233})
+        EXPECT_EQ(fields.value(n), QVariant(QStringLiteral("earlier"))) << n;
+
+    for (const char *payType : {"PAID", "CASH", "COD"}) {
+        sources.Cust.CustPayType = QString::fromLatin1(payType);
+        fill();
+        EXPECT_TRUE(prints(134, longValue(125))) << payType;
+    }
+    sources.Cust.CustPayType.clear();
+    sources.Options.O139 = QStringLiteral("Y");
+    fill();
+    EXPECT_TRUE(prints(134, longValue(125)));
+
+    sources.Options.O139.clear();
+    sources.Cust.CustCharge = QStringLiteral("Y");
+    sales.SalesTonsQty = 26;
+    fill();
+    EXPECT_TRUE(prints(134, longValue(125)));
+    EXPECT_TRUE(prints(230, text("0.125")));
+    EXPECT_TRUE(prints(231, real(3.25)));
+    EXPECT_TRUE(prints(232, text("1.5 per mile")));
+    EXPECT_TRUE(prints(233, real(39)));
+}
+
 TEST_F(TicketFieldFill, ValuesOutsideTheLongRangeAreReportedAndPrintEmpty)
 {
     sources.Product.ProductUnitCost = 100000;
