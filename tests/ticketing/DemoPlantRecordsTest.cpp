@@ -66,7 +66,7 @@ TEST(DemoPlantRecords, EveryCopiedColumnHoldsAValueOfItsKind)
     checkRecordColumns(DemoPlant::customerFile(), CustRecord::Columns(), 10);
     checkRecordColumns(DemoPlant::jobFile(), JobRecord::Columns(), 15);
     checkRecordColumns(DemoPlant::productFile(), ProductRecord::Columns(), 12);
-    checkRecordColumns(DemoPlant::priceFile(), JPDRecord::Columns(), 30);
+    checkRecordColumns(DemoPlant::priceFile(), JPDRecord::Columns(), 40);
 }
 
 TEST(DemoPlantRecords, TruckDatesAndChoicesPointAtRealRows)
