@@ -186,6 +186,8 @@ void PriceChain::Addon3is4(const QString &text)
 void PriceChain::IncludeTruckingWork()
 {
     TicketValues &t = m_ticket;
+    // The ticket's own row says whether its price includes the freight, even when its price
+    // type went on to a price-zone row.
     const QString &code = m_own.JPDIncludeTrucking;
     const bool included = SettingIs(code, u"Y") || SettingIs(code, u"A") || SettingIs(code, u"C");
     if (SettingIs(m_state.Job.JobZoneMode, u"Y") || t.PriceState > 0 || !included)

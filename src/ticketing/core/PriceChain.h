@@ -72,7 +72,7 @@ private:
 
     TicketInProgress &m_state;
     TicketValues &m_ticket;
-    const PriceSources &m_sources;
+    PriceSources m_sources;
     bool m_delivered;
     JPDRecord m_own;
     // Add-on 1 went into add-on 4 (control value SurchargeMode "I" or "Y") in this pricing.
