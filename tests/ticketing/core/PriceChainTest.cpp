@@ -51,6 +51,8 @@ struct PriceCase {
     int freightType = 0;
 };
 
+void PrintTo(const PriceCase &c, std::ostream *os) { *os << c.name; }
+
 PriceRow own(QString price) { return {.cust = "ACME", .job = "J1000", .price = price}; }
 PriceRow own(QString price, QString type, QString level = "") { return {.cust = "ACME", .job = "J1000", .price = price, .level = level, .priceType = type}; }
 PriceRow addons(QString addon1, QString addon2) { return {.cust = "ACME", .job = "J1000", .price = "1300", .addon1 = addon1, .addon2 = addon2}; }
