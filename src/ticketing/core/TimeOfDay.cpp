@@ -1,10 +1,6 @@
 #include "ticketing/core/TimeOfDay.h"
 
-namespace TimeOfDay {
-
-int32_t hhmm(const QTime &time)
+int32_t TimeOfDay::hhmm(const QTime &time)
 {
-    return time.hour() * 100 + time.minute();
+    return time.isValid() ? time.hour() * 100 + time.minute() : 0;
 }
-
-} // namespace TimeOfDay

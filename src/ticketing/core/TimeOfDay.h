@@ -3,8 +3,9 @@
 
 #include <cstdint>
 
-// A time of day kept in a whole number, as every time field of the ticket and the truck record
-// holds it: hours x 100 + minutes ("hhmm"), 1435 for 2:35 pm.
 namespace TimeOfDay {
+
+// A time of day stored as a number: hours times 100 plus minutes (2:35 pm is 1435, 12:05 am is 5).
 int32_t hhmm(const QTime &time);
+
 } // namespace TimeOfDay
