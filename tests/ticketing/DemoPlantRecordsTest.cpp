@@ -84,6 +84,7 @@ struct DemoPath {
     int misc4 = 0;
     const char *misc4Type = "";
     bool breaksOn = false;
+    bool alphaOn = false;
 };
 
 // 79540 lb in, 23500 lb out: 28 tons, 25 metric tons.
@@ -110,6 +111,7 @@ const DemoPath paths[] = {
     {"add-ons L and per ton", "119", "ACME", "A1002", "CSAND", 1200, 0, 25, "L", 56, "T"},
     {"add-ons % and per metric ton", "120", "ACME", "A1002", "MSAND", 1450, 0, 1218, "%", 50, "M"},
     {"quantity breaks (option 85 Y): break 6", "101", "ACME", "A1003", "CSAND", 625, 0, 0, "", 0, "", true},
+    {"alpha price zone (option 117 Y): job zone C4", "101", "CASH", "J0001", "CSAND", 1175, 0, 0, "", 0, "", false, true},
 };
 
 // The pricing paths of the README's table: each customer, job and product priced from the demo
@@ -148,6 +150,7 @@ TEST(DemoPlantPricing, EveryPathOfTheReadmeTable)
         state.Ticket.TicketQty = 28;
         state.Ticket.TicketTonnes = 25;
         options.QtyBreaksOn = p.breaksOn ? QStringLiteral("Y") : QStringLiteral("N");
+        options.UseAlphaPriceZone = p.alphaOn ? QStringLiteral("Y") : QStringLiteral("N");
         const SaleScreen screen{.OptFOB = true, .TonsFlag = true};
 
         GatherSalesInfo(state, PriceSources{options, control, prices.get(), site, scans}, screen, prompts,
