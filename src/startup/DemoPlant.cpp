@@ -20,19 +20,20 @@ Counts countsOf(DemoPlant::Size size)
 
 struct Customer {
     const char *code, *payType, *name, *street, *city, *phone;
-    int priceLevel;
+    int priceLevel;          // 1-4, or 91-94 (the same levels), or 98 (its own price rows)
+    const char *priceZone;   // "PRICE": prices from the price zones when no level-98 row is found
 };
 const std::array<Customer, 10> customers = {{
-    {"CASH", "CASH", "CASH SALES", "", "", "", 1},
-    {"ACME", "", "ACME CONSTRUCTION INC", "1180 INDUSTRIAL WAY", "GRANITE FALLS OR 97440", "541-555-0142", 2},
-    {"BLDRS", "", "VALLEY BUILDERS SUPPLY", "77 MILL ROAD", "LEBANON OR 97355", "541-555-0177", 2},
-    {"CITYW", "", "CITY OF GRANITE FALLS", "PO BOX 220", "GRANITE FALLS OR 97440", "541-555-0100", 3},
-    {"COUNTY", "", "MARION COUNTY ROADS", "5155 SILVERTON RD NE", "SALEM OR 97305", "503-555-0188", 3},
-    {"DELTA", "COD", "DELTA PAVING CO", "402 RIVER AVE", "ALBANY OR 97321", "541-555-0123", 1},
-    {"HILLSD", "", "HILLSIDE LANDSCAPING", "9 ORCHARD LANE", "SCIO OR 97374", "503-555-0161", 4},
-    {"JONES", "COD", "JONES EXCAVATING", "28814 JONES RD", "STAYTON OR 97383", "503-555-0109", 1},
-    {"RIVER", "", "RIVERBEND READY MIX", "3300 RIVERBEND DR", "GRANITE FALLS OR 97440", "541-555-0155", 4},
-    {"STATE", "", "STATE DEPT OF TRANSPORTATION", "455 AIRPORT RD SE", "SALEM OR 97301", "503-555-0100", 3},
+    {"CASH", "CASH", "CASH SALES", "", "", "", 1, ""},
+    {"ACME", "", "ACME CONSTRUCTION INC", "1180 INDUSTRIAL WAY", "GRANITE FALLS OR 97440", "541-555-0142", 2, ""},
+    {"BLDRS", "", "VALLEY BUILDERS SUPPLY", "77 MILL ROAD", "LEBANON OR 97355", "541-555-0177", 92, ""},
+    {"CITYW", "", "CITY OF GRANITE FALLS", "PO BOX 220", "GRANITE FALLS OR 97440", "541-555-0100", 3, ""},
+    {"COUNTY", "", "MARION COUNTY ROADS", "5155 SILVERTON RD NE", "SALEM OR 97305", "503-555-0188", 93, ""},
+    {"DELTA", "COD", "DELTA PAVING CO", "402 RIVER AVE", "ALBANY OR 97321", "541-555-0123", 1, ""},
+    {"HILLSD", "", "HILLSIDE LANDSCAPING", "9 ORCHARD LANE", "SCIO OR 97374", "503-555-0161", 4, ""},
+    {"JONES", "COD", "JONES EXCAVATING", "28814 JONES RD", "STAYTON OR 97383", "503-555-0109", 91, ""},
+    {"RIVER", "", "RIVERBEND READY MIX", "3300 RIVERBEND DR", "GRANITE FALLS OR 97440", "541-555-0155", 94, ""},
+    {"STATE", "", "STATE DEPT OF TRANSPORTATION", "455 AIRPORT RD SE", "SALEM OR 97301", "503-555-0100", 98, "PRICE"},
 }};
 
 struct Job {
@@ -173,7 +174,7 @@ void addCustomers(PlantFile &f, const Counts &c)
         r[6] = QString::fromLatin1(d.street);
         r[7] = QString::fromLatin1(d.city);
         r[11] = QString::fromLatin1(d.phone);
-        r[16] = QString();
+        r[16] = QString::fromLatin1(d.priceZone);
         r[19] = QString();
         r[25] = r[5].left(6);
         r[26] = QStringLiteral("M");
@@ -230,7 +231,8 @@ void addJobs(PlantFile &f, const Counts &c)
         r[102] = jobZone(i, c);
         r[103] = jobZone(i, c).isEmpty() ? QStringLiteral("N") : QStringLiteral("Y");
         r[104] = QStringLiteral("J");
-        r[108] = QStringLiteral("C4");
+        // Job S9001 prices by zone B2 (STATE buys at level 98 by price zone).
+        r[108] = c.jobs <= 15 && i == 13 ? QStringLiteral("B2") : QStringLiteral("C4");
         r[121] = QStringLiteral("SITE OFFICE ") + QString::fromLatin1(customers[cust % 10].phone);
         r[134] = QStringLiteral("O");
         f.addRow(r);
@@ -273,13 +275,29 @@ void addProducts(PlantFile &f, const Counts &c)
     }
 }
 
+// A price row of company 1, plant 1 at product level 1, its numbers 0 and no zero price.
+QStringList priceRow(const PlantFile &f)
+{
+    QStringList r = f.blankRow();
+    r[1] = QStringLiteral("1");
+    r[2] = QStringLiteral("1");
+    r[9] = QStringLiteral("1");
+    r[24] = QStringLiteral("N");
+    for (int col : {12, 15, 54, 55, 102, 104})
+        r[col] = QStringLiteral("0");
+    for (int col = 29; col <= 89; ++col)
+        if (r[col].isEmpty() && ((col <= 52) || (col >= 57 && col <= 60) || (col >= 62 && col <= 65) || col == 67 ||
+                                 (col >= 69 && col <= 71) || (col >= 73 && col <= 76) || col == 78 || col == 79 ||
+                                 col >= 83))
+            r[col] = QStringLiteral("0");
+    return r;
+}
+
 void addPrices(PlantFile &f, const Counts &c)
 {
     const int zoneRows = c.prices <= 30 ? 5 : 0;
     for (int i = 0; i < c.prices; ++i) {
-        QStringList r = f.blankRow();
-        r[1] = QStringLiteral("1");
-        r[2] = QStringLiteral("1");
+        QStringList r = priceRow(f);
         int product;
         if (i >= c.prices - zoneRows) {
             // price-zone rows: "PRICE" and zone C4, and one level-98 row
@@ -297,16 +315,41 @@ void addPrices(PlantFile &f, const Counts &c)
             r[6] = n(productPrice(product) - 25 * (1 + i % 4));
         }
         r[5] = productCode(product);
-        r[9] = QStringLiteral("1");
-        r[24] = QStringLiteral("N");
-        for (int col : {12, 15, 54, 55, 102, 104})
-            r[col] = QStringLiteral("0");
-        for (int col = 29; col <= 89; ++col)
-            if (r[col].isEmpty() && ((col <= 52) || (col >= 57 && col <= 60) || (col >= 62 && col <= 65) || col == 67 ||
-                                     (col >= 69 && col <= 71) || (col >= 73 && col <= 76) || col == 78 || col == 79 ||
-                                     col >= 83))
-                r[col] = QStringLiteral("0");
         r[54] = i % 5 == 0 ? QStringLiteral("2000") : QStringLiteral("0");
+        f.addRow(r);
+    }
+}
+
+// The demo's rows for each way a price row can price a ticket: ACME's job A1003 with a price type
+// per product, job A1002 with add-ons, and zone B2 of STATE's job S9001.
+void addPricingPaths(PlantFile &f)
+{
+    struct PathRow {
+        const char *cust, *job, *product, *price, *level, *addon1, *addon2, *zeroPrice, *type;
+    };
+    const PathRow rows[] = {
+        {"ACME", "A1003", "34CR", "45000", "1", "", "", "N", "L"},   // lump price of the load
+        {"ACME", "A1003", "38PEA", "42000", "1", "", "", "N", "A"},  // lump price of the load
+        {"ACME", "A1003", "CSAND", "1", "3", "", "", "N", "M"},      // product level 3
+        {"ACME", "A1003", "112CR", "1", "5", "", "", "N", "Z"},      // the price zone's price
+        {"ACME", "A1003", "BASE", "100", "1", "", "", "N", "F"},     // 1.00 off the base price
+        {"ACME", "A1003", "MSAND", "10", "1", "", "", "N", "Y"},     // 10 percent off the base price
+        {"ACME", "A1003", "ICESAND", "0", "1", "", "", "Y", ""},     // free of charge
+        {"ACME", "A1002", "CSAND", "1200", "1", "25L", "2", "N", ""}, // lump add-on 1, per ton add-on 2
+        {"ACME", "A1002", "MSAND", "1450", "1", "3%", "2M", "N", ""}, // percent add-on 1, per metric ton add-on 2
+        {"PRICE", "B2", "34CR", "1350", "1", "", "", "N", ""},
+    };
+    for (const PathRow &p : rows) {
+        QStringList r = priceRow(f);
+        r[3] = QString::fromLatin1(p.cust);
+        r[4] = QString::fromLatin1(p.job);
+        r[5] = QString::fromLatin1(p.product);
+        r[6] = QString::fromLatin1(p.price);
+        r[9] = QString::fromLatin1(p.level);
+        r[18] = QString::fromLatin1(p.addon1);
+        r[20] = QString::fromLatin1(p.addon2);
+        r[24] = QString::fromLatin1(p.zeroPrice);
+        r[25] = QString::fromLatin1(p.type);
         f.addRow(r);
     }
 }
@@ -712,6 +755,8 @@ QList<PlantFile> DemoPlant::files(Size size)
     addProducts(prods, c);
     PlantFile prices = priceFile();
     addPrices(prices, c);
+    if (size == Size::Demo)
+        addPricingPaths(prices);
     PlantFile zoneList = zoneFile();
     addZones(zoneList);
     PlantFile groups = taxGroupFile();

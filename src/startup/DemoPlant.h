@@ -12,7 +12,7 @@
 class DemoPlant {
 public:
     enum class Size {
-        Demo,   // about 20 trucks, 10 customers, 15 jobs, 12 products, 30 price rows
+        Demo,   // about 20 trucks, 10 customers, 15 jobs, 12 products, 40 price rows
         Large   // 5,000 trucks, 2,000 customers, 10,000 jobs, 1,000 products, 20,000 price rows
     };
 

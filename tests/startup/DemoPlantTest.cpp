@@ -33,7 +33,7 @@ const FileFacts plantFiles[] = {
     {"pcfscren.dat", "stdpostw.rlf", 2396, 182, 3, 3},   {"stfcf.dat", "stdcf.rlf", 2046, 255, 2, 2},
     {"stfTruck.dat", "stdTruck.rlf", 552, 79, 20, 5000}, {"stfcust.dat", "stdcust.rlf", 300, 53, 10, 2000},
     {"stfJob.dat", "stdJob.rlf", 1016, 135, 15, 10000},  {"stfpd.dat", "stdpd.rlf", 732, 115, 12, 1000},
-    {"stfjpd.dat", "stdjpd.rlf", 856, 110, 30, 20000},   {"stfzone.dat", "stdzone.rlf", 128, 13, 5, 5},
+    {"stfjpd.dat", "stdjpd.rlf", 856, 110, 40, 20000},   {"stfzone.dat", "stdzone.rlf", 128, 13, 5, 5},
     {"arfgroup.dat", "ardgroup.rlf", 176, 9, 4, 4},      {"stfsales.dat", "stdsales.rlf", 1056, 145, 5, 5},
     {"stfos.dat", "stdos.rlf", 604, 19, 4, 4},
 };

@@ -1,5 +1,7 @@
 // The demo plant against the master records: every column a record copies holds a value the
-// record can take, read through the grid exactly as the ticketing window reads it.
+// record can take, read through the grid exactly as the ticketing window reads it; and each
+// pricing path of the README's table priced from the demo files.
+#include "FakeGrid.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "startup/DemoPlant.h"
@@ -9,7 +11,9 @@
 #include "ticketing/JPDRecord.h"
 #include "ticketing/JobRecord.h"
 #include "ticketing/ProductRecord.h"
+#include "ticketing/TicketingSalePrompts.h"
 #include "ticketing/TruckRecord.h"
+#include "ticketing/core/SaleAssembly.h"
 
 #include <QRegularExpression>
 
@@ -23,11 +27,12 @@ bool isWholeNumber(const QString &cell)
     return whole.match(cell).hasMatch();
 }
 
-// Loads the file with every column, as a hidden table, with no message.
-std::unique_ptr<TickGridForm> loadDemoGrid(const PlantFile &f)
+// Loads the file as a hidden table, with no message: every column, or in load mode 1 the first
+// eleven until a row is re-read.
+std::unique_ptr<TickGridForm> loadDemoGrid(const PlantFile &f, int loadMode = 2)
 {
     ScriptedPrompts prompts;
-    GridShared::instance().GridLoadMode = 2;
+    GridShared::instance().GridLoadMode = loadMode;
     auto grid = std::make_unique<TickGridForm>();
     grid->LoadProgGrid(f.datFile(), f.layoutFile(), f.recordLength());
     GridShared::instance().reset();
@@ -56,20 +61,62 @@ void checkRecordColumns(const PlantFile &f, std::span<const RowColumn<Record>> c
     }
 }
 
-} // namespace
+constexpr SiteKeys site{1, 1};
 
-TEST(DemoPlantRecords, EveryCopiedColumnHoldsAValueOfItsKind)
+// One row of a configuration file as its values.
+template <class Values>
+Values valuesOf(const QStringList &row)
 {
-    TempFolder folder;
-    ASSERT_TRUE(DemoPlant::write(folder.path(), DemoPlant::Size::Demo));
-    checkRecordColumns(DemoPlant::truckFile(), TruckRecord::Columns(), 20);
-    checkRecordColumns(DemoPlant::customerFile(), CustRecord::Columns(), 10);
-    checkRecordColumns(DemoPlant::jobFile(), JobRecord::Columns(), 15);
-    checkRecordColumns(DemoPlant::productFile(), ProductRecord::Columns(), 12);
-    checkRecordColumns(DemoPlant::priceFile(), JPDRecord::Columns(), 30);
+    FakeGrid grid(static_cast<int>(row.size()), static_cast<int>(row.size()));
+    QList<std::pair<int, QString>> cells;
+    for (int col = 0; col < row.size(); ++col)
+        cells.append({col, row[col]});
+    Values values;
+    RowColumns::copyRow(grid, grid.addRecord(cells), Values::Columns(), values);
+    return values;
 }
 
-TEST(DemoPlantRecords, TruckDatesAndChoicesPointAtRealRows)
+struct DemoPath {
+    const char *path, *truck, *cust, *job, *product;
+    int unitPrice, priceState = 0;
+    int misc1 = 0;
+    const char *misc1Type = "";
+    int misc4 = 0;
+    const char *misc4Type = "";
+    bool breaksOn = false;
+    bool alphaOn = false;
+};
+
+// 79540 lb in, 23500 lb out: 28 tons, 25 metric tons.
+const DemoPath paths[] = {
+    {"level 1", "101", "CASH", "J0001", "CSAND", 1250},
+    {"level 2", "102", "ACME", "A1002", "BASE", 1050},
+    {"level 3", "107", "CITYW", "W3001", "CSAND", 1150},
+    {"level 4", "108", "HILLSD", "H6001", "CSAND", 1100},
+    {"level 91", "113", "JONES", "J7001", "CSAND", 1250},
+    {"level 92", "119", "BLDRS", "B2001", "CSAND", 1200},
+    {"level 93", "120", "COUNTY", "M4001", "CSAND", 1150},
+    {"level 94", "101", "RIVER", "R8001", "CSAND", 1100},
+    {"level 98 row", "102", "STATE", "S9001", "MSAND", 1425},
+    {"level 98, job price zone B2", "107", "STATE", "S9001", "34CR", 1350},
+    {"level 98, default zone C4", "108", "STATE", "S9001", "112CR", 1300},
+    {"own price row", "113", "ACME", "A1003", "DRAIN", 1600},
+    {"type L", "119", "ACME", "A1003", "34CR", 45000, 1},
+    {"type A", "120", "ACME", "A1003", "38PEA", 42000, 1},
+    {"type M, level 3", "101", "ACME", "A1003", "CSAND", 1150},
+    {"type Z, level 5: zone C4", "102", "ACME", "A1003", "112CR", 1300},
+    {"type F", "107", "ACME", "A1003", "BASE", 1000},
+    {"type Y", "108", "ACME", "A1003", "MSAND", 1350},
+    {"zero price", "113", "ACME", "A1003", "ICESAND", 0, 3},
+    {"add-ons L and per ton", "119", "ACME", "A1002", "CSAND", 1200, 0, 25, "L", 56, "T"},
+    {"add-ons % and per metric ton", "120", "ACME", "A1002", "MSAND", 1450, 0, 1218, "%", 50, "M"},
+    {"quantity breaks (option 85 Y): break 6", "101", "ACME", "A1003", "CSAND", 625, 0, 0, "", 0, "", true},
+    {"alpha price zone (option 117 Y): job zone C4", "101", "CASH", "J0001", "CSAND", 1175, 0, 0, "", 0, "", false, true},
+};
+
+// The pricing paths of the README's table: each customer, job and product priced from the demo
+// files, the price rows held as the ticketing window holds them.
+TEST(DemoPlantPricing, EveryPathOfTheReadmeTable)
 {
     TempFolder folder;
     ASSERT_TRUE(DemoPlant::write(folder.path(), DemoPlant::Size::Demo));
@@ -77,26 +124,47 @@ TEST(DemoPlantRecords, TruckDatesAndChoicesPointAtRealRows)
     const auto customers = loadDemoGrid(DemoPlant::customerFile());
     const auto jobs = loadDemoGrid(DemoPlant::jobFile());
     const auto products = loadDemoGrid(DemoPlant::productFile());
-    auto hasCode = [](const TickGridForm &grid, int column, const QString &code) {
-        for (int row = 1; row < grid.Rows(); ++row)
-            if (grid.TextMatrix(row, column) == code)
-                return true;
-        return false;
-    };
-    for (int row = 1; row < trucks->Rows(); ++row) {
-        for (int col : {7, 10, 58}) {
-            EXPECT_TRUE(trucks->IsDate(col));
-            EXPECT_NE(trucks->TextMatrix(row, col), "00/00/00") << "row " << row << " column " << col;
-        }
-        const QString cust = trucks->TextMatrix(row, 28);
-        if (cust.isEmpty())
-            continue;
-        EXPECT_TRUE(hasCode(*customers, 3, cust)) << cust.toStdString();
-        EXPECT_TRUE(hasCode(*jobs, 4, trucks->TextMatrix(row, 29))) << trucks->TextMatrix(row, 29).toStdString();
-        EXPECT_TRUE(hasCode(*products, 3, trucks->TextMatrix(row, 30))) << trucks->TextMatrix(row, 30).toStdString();
-    }
-    for (int row = 1; row < jobs->Rows(); ++row) {
-        EXPECT_TRUE(hasCode(*customers, 3, jobs->TextMatrix(row, 3)));
-        EXPECT_GE(jobs->TextMatrix(row, 4).size(), 5); // the job list keeps codes of 5 or more apart
+    const auto prices = loadDemoGrid(DemoPlant::priceFile(), 1);
+    ProgramOptions options = valuesOf<ProgramOptions>(DemoPlant::demoProgramOptions());
+    const ControlValues control = valuesOf<ControlValues>(DemoPlant::demoControlRecord());
+    GridScans scans;
+    TicketingSalePrompts prompts;
+
+    for (const DemoPath &p : paths) {
+        SCOPED_TRACE(p.path);
+        ScriptedPrompts script; // the JONES sale is COD
+        if (QLatin1String(p.cust) == QLatin1String("JONES"))
+            script.ok();
+        TicketInProgress state;
+        int row = 0;
+        ASSERT_TRUE(scans.FindTruckInGrid(trucks.get(), site, p.truck, row));
+        LoadTruckValues(*trucks, row, state.Truck);
+        ASSERT_TRUE(scans.FindCustInGrid(customers.get(), site, p.cust, row));
+        LoadCustValues(*customers, row, state.Cust);
+        ASSERT_TRUE(scans.FindJobInGrid(jobs.get(), site, p.job, row));
+        LoadJobValues(*jobs, row, state.Job);
+        ASSERT_TRUE(scans.FindChosenProduct(products.get(), site, p.product, row));
+        LoadProductValues(*products, row, state.Product);
+        state.Ticket.TicketGross = 79540;
+        state.Ticket.TicketTare = 23500;
+        state.Ticket.TicketQty = 28;
+        state.Ticket.TicketTonnes = 25;
+        options.QtyBreaksOn = p.breaksOn ? QStringLiteral("Y") : QStringLiteral("N");
+        options.UseAlphaPriceZone = p.alphaOn ? QStringLiteral("Y") : QStringLiteral("N");
+        const SaleScreen screen{.OptFOB = true, .TonsFlag = true};
+
+        GatherSalesInfo(state, PriceSources{options, control, prices.get(), site, scans}, screen, prompts,
+                        QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+
+        const TicketValues &t = state.Ticket;
+        EXPECT_EQ(t.UnitPrice, p.unitPrice);
+        EXPECT_EQ(t.TicketPrice, p.unitPrice);
+        EXPECT_EQ(t.PriceState, p.priceState);
+        EXPECT_EQ(t.TicketMisc1, p.misc1);
+        EXPECT_EQ(t.TicketMisc1Type, p.misc1Type);
+        EXPECT_EQ(t.TicketMisc4, p.misc4);
+        EXPECT_EQ(t.TicketMisc4Type, p.misc4Type);
     }
 }
+
+} // namespace

@@ -1,0 +1,13 @@
+#include "ticketing/TicketingSalePrompts.h"
+
+#include "platform/Prompts.h"
+
+void TicketingSalePrompts::Notice(const QString &text, const QString &title)
+{
+    Prompts::message(text, title, PromptButtons::Ok);
+}
+
+QString TicketingSalePrompts::Input(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    return Prompts::input(prompt, title, defaultText);
+}
