@@ -14,16 +14,22 @@ LayoutFont font(float size, bool bold = false)
     return f;
 }
 
+template <typename Control>
+void place(Control &c, Place p, int alignment, const LayoutFont &f)
+{
+    c.left = p.left;
+    c.top = p.top;
+    c.width = p.width;
+    c.height = p.height;
+    c.alignment = alignment;
+    c.font = f;
+}
+
 void label(TicketLayoutModel &m, const QString &caption, Place p, int alignment = AlignLeft,
            LayoutFont f = font(10))
 {
     LayoutLabel &l = m.labels[m.addLabel()];
-    l.left = p.left;
-    l.top = p.top;
-    l.width = p.width;
-    l.height = p.height;
-    l.alignment = alignment;
-    l.font = f;
+    place(l, p, alignment, f);
     l.caption = caption;
     l.backStyle = 0;
 }
@@ -32,12 +38,7 @@ void box(TicketLayoutModel &m, int field, Place p, int alignment = AlignLeft, co
          LayoutFont f = font(10))
 {
     LayoutTextBox &t = m.textBoxes[*m.addTextBox()];
-    t.left = p.left;
-    t.top = p.top;
-    t.width = p.width;
-    t.height = p.height;
-    t.alignment = alignment;
-    t.font = f;
+    place(t, p, alignment, f);
     t.format = format;
     t.fieldNumber = QString::number(field);
 }

@@ -77,22 +77,26 @@ void font(const QStringList &f, int first, LayoutFont &out)
     flag(f, first + 5, out.strikeout);
 }
 
+// Fields 1 to 4 of the form and picture records: Left, Top, Width, Height.
+template <typename Area>
+void readArea(const QStringList &f, Area &a)
+{
+    twips(f, 1, a.left, false);
+    twips(f, 2, a.top, false);
+    twips(f, 3, a.width, true);
+    twips(f, 4, a.height, true);
+}
+
 void readForm(const QStringList &f, LayoutForm &form)
 {
-    twips(f, 1, form.left, false);
-    twips(f, 2, form.top, false);
-    twips(f, 3, form.width, true);
-    twips(f, 4, form.height, true);
+    readArea(f, form);
     text(f, 5, form.caption);
     colour(f, 6, form.backColor);
 }
 
 void readPicture(const QStringList &f, LayoutPicture &p)
 {
-    twips(f, 1, p.left, false);
-    twips(f, 2, p.top, false);
-    twips(f, 3, p.width, true);
-    twips(f, 4, p.height, true);
+    readArea(f, p);
     flag(f, 5, p.stretch);
     flag(f, 6, p.visible);
     text(f, 7, p.file);
