@@ -10,8 +10,23 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 
 namespace {
+
+// Whether the print system takes jobs for a queue; Qt prints on a queue that refuses them
+// without a word. A machine without lpstat cannot tell and is taken to accept.
+bool acceptsJobs(const QString &name)
+{
+    QProcess lpstat;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    lpstat.setProcessEnvironment(env);
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-a"), name});
+    if (!lpstat.waitForFinished(5000) || lpstat.exitCode() != 0)
+        return true;
+    return !QString::fromLocal8Bit(lpstat.readAllStandardOutput()).contains(QLatin1String("not accepting"));
+}
 
 // Prints the form on one printer; the problem, or "" when it printed.
 QString printOn(const QString &name, const TicketLayout &form)
@@ -34,6 +49,8 @@ QString printOn(const QString &name, const TicketLayout &form)
             return QStringLiteral("The printer \"%1\" is not on this machine.").arg(name);
         if (found.state() == QPrinter::Error || found.state() == QPrinter::Aborted)
             return QStringLiteral("The printer \"%1\" is stopped.").arg(name);
+        if (!acceptsJobs(name))
+            return QStringLiteral("The printer \"%1\" does not accept jobs.").arg(name);
         printer = std::make_unique<QPrinter>(found, QPrinter::HighResolution);
         // The print system may quietly put the job on another printer.
         if (printer->printerName() != name)

@@ -171,3 +171,25 @@ TEST_F(TicketCupsPrint, LayoutKeepsItsPrinterAndPrintsWithoutAsking)
     ASSERT_FALSE(pdf.isEmpty());
     QFile::remove(pdf);
 }
+
+TEST_F(TicketCupsPrint, StoppedOrRefusingQueueIsReported)
+{
+    const struct {
+        const char *queue;
+        const char *problem;
+    } cases[] = {{"davuvava-pdf-stopped", "The printer \"davuvava-pdf-stopped\" is stopped."},
+                 {"davuvava-pdf-rejecting", "The printer \"davuvava-pdf-rejecting\" does not accept jobs."}};
+    for (const auto &c : cases) {
+        ASSERT_FALSE(QPrinterInfo::printerInfo(c.queue).isNull()) << "run scripts/cups-pdf-queue";
+        SettingsStore::save("DAVUVAVA", "Printers", "2", c.queue);
+        ScriptedPrompts prompts;
+        prompts.no();
+        TicketLayout form;
+        form.lTicketID = 2;
+        form.fieldTexts = ticketValues();
+        EXPECT_FALSE(form.Form_Load()) << c.queue;
+        ASSERT_EQ(prompts.texts().size(), 1);
+        EXPECT_TRUE(prompts.texts()[0].startsWith(QString::fromUtf8(c.problem) + " The ticket was not printed."))
+            << prompts.texts()[0].toStdString();
+    }
+}
