@@ -43,7 +43,7 @@ bool TicketLayout::LoadTicket(const QString &sFid)
 
     const TicketLayoutFile::ReadResult read = TicketLayoutFile::read(text, model);
     if (read.refusedTextBoxes > 0)
-        Prompts::message(QStringLiteral("Ticket Form %1 holds more than %2 data boxes; the %3 past the %2th are left out.")
+        Prompts::message(QStringLiteral("Ticket Form %1 holds more than %2 data boxes; those past the %2th (%3) are left out.")
                              .arg(name)
                              .arg(TicketLayoutModel::MaxTextBoxes)
                              .arg(read.refusedTextBoxes),

@@ -205,3 +205,18 @@ TEST_F(TicketLayoutForm, SavingReplacesTheFileWholeOrNotAtAll)
     expected.replace("Ticket:", "Net tons \x80");
     EXPECT_EQ(folder.read("tickform3.frm"), expected);
 }
+
+TEST_F(TicketLayoutForm, DataBoxesPastThe500thAreLeftOutWithAWord)
+{
+    SettingsStore::save("DAVUVAVA", "Printers", "2", "somewhere");
+    QByteArray layout = "FORM||0||0||5000||3000||Many||16777215|*|";
+    for (int i = 1; i <= 501; ++i)
+        layout += "T||" + QByteArray::number(i) + "||0||0||0||100||100||DejaVu Sans||8||0||0||0||0||0||||7|*|\r\n";
+    folder.write("tickform2.frm", layout);
+    ScriptedPrompts prompts;
+    prompts.ok();
+    ASSERT_TRUE(form.LoadTicket(QString()));
+    EXPECT_EQ(form.model.textBoxCount(), 500);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{"Ticket Form tickform2.frm holds more than 500 data boxes; those past the 500th (1) are left out."});
+}
