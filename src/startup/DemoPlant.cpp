@@ -1,5 +1,12 @@
 #include "startup/DemoPlant.h"
 
+#include "platform/Cp1252.h"
+#include "printing/core/DemoTicketLayout.h"
+#include "printing/core/TicketLayoutFile.h"
+
+#include <QDir>
+#include <QSaveFile>
+
 #include <array>
 
 namespace {
@@ -773,5 +780,13 @@ bool DemoPlant::write(const QString &folder, Size size, QString *error)
     for (const PlantFile &f : files(size))
         if (!f.write(folder, error))
             return false;
+    // The ticket layout that tickets print on.
+    QSaveFile ticket(QDir(folder).filePath(QStringLiteral("tickform2.frm")));
+    const QByteArray bytes = Cp1252::encode(TicketLayoutFile::write(DemoTicketLayout::model()));
+    if (!ticket.open(QIODevice::WriteOnly) || ticket.write(bytes) != bytes.size() || !ticket.commit()) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(ticket.fileName(), ticket.errorString());
+        return false;
+    }
     return true;
 }

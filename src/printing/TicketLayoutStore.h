@@ -1,0 +1,16 @@
+#pragma once
+#include "printing/core/TicketLayoutModel.h"
+
+#include <QString>
+
+// Ticket layout files on disk, in the Windows-1252 code page.
+namespace TicketLayoutStore {
+
+// Reads the file's text; false when it cannot be read.
+bool readText(const QString &path, QString &text);
+
+// Writes the layout to `path` through a temporary file that replaces the old one only once it
+// is complete; a layout holding a text the file cannot keep is refused. False with the reason.
+bool save(const QString &path, const TicketLayoutModel &model, QString *error = nullptr);
+
+} // namespace TicketLayoutStore

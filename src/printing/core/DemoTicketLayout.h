@@ -1,0 +1,9 @@
+#pragma once
+#include "printing/core/TicketLayoutModel.h"
+
+// The ticket of the demo plant ("tickform2.frm"): company name and address, ticket number,
+// date and time, truck, customer, job and product, gross, tare and net in pounds and tons with
+// where each weight came from, price, amounts, tax and total, and the weigh master.
+namespace DemoTicketLayout {
+TicketLayoutModel model();
+}
