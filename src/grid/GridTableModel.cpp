@@ -176,6 +176,41 @@ void GridTableModel::SetRowCells(int row, int firstCol, const QString *texts, in
     emit dataChanged(index(row - 1, firstCol), index(row - 1, firstCol + count - 1), {Qt::DisplayRole});
 }
 
+void GridTableModel::SetRowLatin1(int row, const char *chars, const quint32 *ends, int count)
+{
+    RowData *r = record(row);
+    const int n = Cols();
+    if (!r || count <= 0 || count > n)
+        return;
+    if (count < n && !r->data.isEmpty()) {
+        std::vector<QString> texts(count);
+        for (int c = 0; c < count; ++c) {
+            const quint32 begin = c > 0 ? ends[c - 1] : 0;
+            texts[c] = QString::fromLatin1(chars + begin, ends[c] - begin);
+        }
+        SetRowCells(row, 0, texts.data(), count);
+        return;
+    }
+    const quint32 total = ends[count - 1];
+    const bool wideOffsets = total > 0xFFFF;
+    const int offsetSize = wideOffsets ? 4 : 2;
+    QByteArray data(n * offsetSize + total, Qt::Uninitialized);
+    char *p = data.data();
+    for (int c = 0; c < n; ++c) {
+        const quint32 end = ends[std::min(c, count - 1)];
+        if (wideOffsets) {
+            std::memcpy(p + 4 * c, &end, 4);
+        } else {
+            const quint16 e16 = static_cast<quint16>(end);
+            std::memcpy(p + 2 * c, &e16, 2);
+        }
+    }
+    std::memcpy(p + n * offsetSize, chars, total);
+    r->data = std::move(data);
+    r->flags = static_cast<quint8>((r->flags & Hidden) | (wideOffsets ? WideOffsets : 0));
+    emit dataChanged(index(row - 1, 0), index(row - 1, count - 1), {Qt::DisplayRole});
+}
+
 bool GridTableModel::RowLoaded(int row) const
 {
     const RowData *r = record(row);

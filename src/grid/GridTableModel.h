@@ -27,6 +27,10 @@ public:
     // Writes cells firstCol .. firstCol + count - 1 of a record row at once; the others keep
     // their text.
     void SetRowCells(int row, int firstCol, const QString *cells, int count);
+    // Writes cells 0 .. count - 1 of a record row from Latin-1 text, as a load does: cell c is
+    // chars[ends[c - 1] .. ends[c]) (from 0 for cell 0). A row written before keeps the text of
+    // its cells from count on; in a row never written they are empty.
+    void SetRowLatin1(int row, const char *chars, const quint32 *ends, int count);
     // True once a record row has had cells written.
     bool RowLoaded(int row) const;
 
