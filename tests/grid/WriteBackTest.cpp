@@ -164,3 +164,29 @@ TEST(HugeFiles, ADataFileOfMoreRecordsThan32BitsCountIsRefused)
     EXPECT_EQ(g.Cols(), 0);
     GridShared::instance().reset();
 }
+
+TEST(QuickLoad, RowsTheQuickFormCannotTakeAreConvertedInFull)
+{
+    GridShared::instance().reset();
+    GridShared::instance().GridLoadMode = 2;
+    ScriptedPrompts prompts; // any prompt fails the test
+    TempFolder folder;
+    folder.write("stdmix.rlf", rlfFile({{1, "NAME", 1, 6, "", false, 6}, {2, "QTY", 7, 6, "D1", true, 6},
+                                        {3, "ON", 13, 6, "RDATE", false, 8}}));
+    // Rows 2 and 3 hold a character of the code page beyond Latin-1, a point in a number and a
+    // date with a blank; rows 1 and 4 are plain.
+    folder.write("stfmix.dat", datBytes({"ab    00012p991231", "\x80 5   000100250101", "c     12.5  991231",
+                                         "d     000000 50101"},
+                                        20));
+    TickGridForm g;
+    g.LoadProgGrid("stfmix.dat", "stdmix.rlf", 20);
+    ASSERT_EQ(g.Rows(), 5);
+    const QStringList expected[] = {{"ab", "-12", "12/31/99"},
+                                    {QStringLiteral(u"€ 5"), "10", "01/01/25"},
+                                    {"c", "1.2", "12/31/99"}, // 12.5 stored: 12, halves to even
+                                    {"d", "0", "00/00/00"}};
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(g.TextMatrix(r, c), expected[r - 1][c]) << r << " " << c;
+    GridShared::instance().reset();
+}
