@@ -26,7 +26,7 @@ bool TickGridForm::RecordFromRow(const EditEntry &entry, QString &record, QStrin
     const QList<QStringView> parts = QStringView(entry.RecordText).split(QChar(11));
     // A record of the file keeps the bytes of every field whose cell still shows them: a cell
     // that shows fewer decimals than its field holds must not change the field unless edited.
-    const bool stored = entry.RecordNumber >= 1 && entry.RecordNumber <= FileRows();
+    const bool stored = entry.RecordNumber >= 1;
     const QString original = record;
     bool written = true;
     for (int c = 0; c <= GetLastCol(); ++c) {
