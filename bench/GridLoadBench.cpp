@@ -1,5 +1,6 @@
-// Loading a 50,000-record x 40-column data file into a hidden grid, against a baseline that
-// reads the same file and converts every field once into a plain vector of strings.
+// Loading a 50,000-record x 40-column data file into a hidden grid, against two baselines that
+// read the same file and convert every field once: into a plain vector of strings, and (the
+// floor) into compact storage.
 #include "ConvertedFields.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
@@ -11,8 +12,8 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -93,15 +94,6 @@ void writeFiles(const QString &folder)
     files.datSize = dat.size();
 }
 
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = statm.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
-
 qint64 heapBytes()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -110,42 +102,31 @@ qint64 heapBytes()
 
 void loadGrid(TickGridForm &g) { g.LoadProgGrid(files.dat, files.rlf, files.recLen); }
 
-// Runs first, in a fresh process, so that freed memory of other runs does not hide the growth.
-void BM_GridMemory(benchmark::State &state)
-{
-    for (auto _ : state) {
-        const qint64 rssBefore = residentBytes();
-        const qint64 heapBefore = heapBytes();
-        auto g = std::make_unique<TickGridForm>();
-        loadGrid(*g);
-        const qint64 rss = residentBytes() - rssBefore;
-        const qint64 heap = heapBytes() - heapBefore;
-        state.counters["file_MB"] = files.datSize / 1e6;
-        state.counters["rss_MB"] = rss / 1e6;
-        state.counters["heap_MB"] = heap / 1e6;
-        state.counters["rss_x_file"] = double(rss) / files.datSize;
-        state.counters["heap_x_file"] = double(heap) / files.datSize;
-        state.PauseTiming();
-        g.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_GridMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
-
+// Every repetition reports the grid's memory: the heap it holds once loaded (what malloc has
+// handed out, so memory an earlier repetition freed and this one reused still counts).
 void BM_HiddenLoad(benchmark::State &state)
 {
+    qint64 heap = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 heapBefore = heapBytes();
+        state.ResumeTiming();
         auto g = std::make_unique<TickGridForm>();
         loadGrid(*g);
         benchmark::DoNotOptimize(g->TextMatrix(recordCount, columnCount - 1));
         state.PauseTiming();
+        heap = heapBytes() - heapBefore;
         g.reset();
         state.ResumeTiming();
     }
     state.counters["cells"] = double(recordCount) * columnCount;
+    state.counters["file_MB"] = files.datSize / 1e6;
+    state.counters["heap_MB"] = heap / 1e6;
+    state.counters["heap_x_file"] = double(heap) / files.datSize;
 }
 BENCHMARK(BM_HiddenLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The naive way: every field its own QString.
 void BM_Baseline(benchmark::State &state)
 {
     ColumnTable table;
@@ -161,6 +142,54 @@ void BM_Baseline(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The floor: the file read and each field turned into its display text in compact storage.
+void BM_Floor(benchmark::State &state)
+{
+    ColumnTable table;
+    table.ReadLayoutFile(files.rlf, files.recLen);
+    for (auto _ : state) {
+        CompactCells cells;
+        cells.ends.reserve(size_t(recordCount) * columnCount);
+        ConvertFieldsCompact(files.dat, table, files.recLen, 128, cells);
+        benchmark::DoNotOptimize(cells.ends.back());
+        state.PauseTiming();
+        cells = {};
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The console report, then the hidden load's mean time over the floor's and the baseline's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration) {
+                auto &[total, count] = m_times[run.run_name.function_name];
+                total += run.GetAdjustedRealTime();
+                ++count;
+            }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto mean = [this](const std::string &name) {
+            const auto it = m_times.find(name);
+            return it == m_times.end() ? 0.0 : it->second.first / it->second.second;
+        };
+        const double load = mean("BM_HiddenLoad"), floor = mean("BM_Floor"), baseline = mean("BM_Baseline");
+        if (load > 0 && floor > 0 && baseline > 0)
+            GetOutputStream() << "hidden load: " << load / floor << "x the floor, " << load / baseline
+                              << "x the baseline\n";
+    }
+
+private:
+    std::map<std::string, std::pair<double, int>> m_times;
+};
 } // namespace
 
 int main(int argc, char **argv)
@@ -171,7 +200,8 @@ int main(int argc, char **argv)
     writeFiles(folder.path());
     GridShared::instance().GridLoadMode = 2; // hidden, every column
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,25 +1,56 @@
 #include "grid/FieldConversion.h"
 
+#include "platform/Cp1252.h"
 #include "platform/VbDates.h"
 
+#include <QDate>
 #include <QVarLengthArray>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace {
 using Int = __int128;
 
-// A decimal read exactly: value = units / 10^scale.
+// A decimal read exactly: value = units / 10^scale, plus `dropped` when digits beyond those kept
+// were not all 0 (the value is then a little more than units / 10^scale in magnitude).
 struct Exact {
     Int units = 0;
     int scale = 0;
     bool tooBig = false;
+    bool dropped = false;
 };
 
-constexpr int maxDigits = 18; // significant digits kept; more integer digits are too big
+constexpr int maxWholeDigits = 18; // more digits before the point: too big for any field
+constexpr int maxDigits = 36;      // significant digits kept, and decimals kept
+constexpr uint64_t pow10Table[] = {1ULL,
+                                   10ULL,
+                                   100ULL,
+                                   1000ULL,
+                                   10000ULL,
+                                   100000ULL,
+                                   1000000ULL,
+                                   10000000ULL,
+                                   100000000ULL,
+                                   1000000000ULL,
+                                   10000000000ULL,
+                                   100000000000ULL,
+                                   1000000000000ULL,
+                                   10000000000000ULL,
+                                   100000000000000ULL,
+                                   1000000000000000ULL,
+                                   10000000000000000ULL,
+                                   100000000000000000ULL,
+                                   1000000000000000000ULL,
+                                   10000000000000000000ULL};
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 // The leading numeric value of a text, read exactly: blanks are skipped anywhere, then an
-// optional sign, digits and one point; anything else ends the number.
+// optional sign, digits and one point; anything else ends the number. At most 18 whole digits
+// and 36 decimals count (units stays below 10^36); more whole digits make the value too big,
+// more decimals only decide a rounding tie.
 Exact leadingNumber(QStringView t)
 {
     Exact e;
@@ -34,14 +65,16 @@ Exact leadingNumber(QStringView t)
     for (; i < t.size(); ++i) {
         const char16_t c = t[i].unicode();
         if (c >= u'0' && c <= u'9') {
-            if (significant < maxDigits) {
+            if (!point && significant >= maxWholeDigits) {
+                e.tooBig = true;
+            } else if (!point || (significant < maxDigits && e.scale < maxDigits)) {
                 e.units = e.units * 10 + (c - u'0');
                 if (e.units != 0)
                     ++significant;
                 if (point)
                     ++e.scale;
-            } else if (!point) {
-                e.tooBig = true;
+            } else if (c != u'0') {
+                e.dropped = true;
             }
         } else if (c == u'.' && !point) {
             point = true;
@@ -56,22 +89,35 @@ Exact leadingNumber(QStringView t)
 
 Int pow10(int n)
 {
-    Int p = 1;
-    while (n-- > 0)
+    if (n < int(std::size(pow10Table)))
+        return pow10Table[n];
+    Int p = pow10Table[std::size(pow10Table) - 1];
+    for (n -= int(std::size(pow10Table)) - 1; n > 0; --n)
         p *= 10;
     return p;
 }
 
-// units / 10^scale as a whole number of 10^-places, halves to even or away from zero.
+// units / 10^scale as a whole number of 10^-places, halves to even or away from zero. Both
+// scales are at most 36, so nothing here exceeds 128 bits.
 Int rescale(const Exact &e, int places, bool halfEven)
 {
     if (places >= e.scale)
         return e.units * pow10(places - e.scale);
-    const Int div = pow10(e.scale - places);
     const Int magnitude = e.units < 0 ? -e.units : e.units;
-    Int q = magnitude / div;
-    const Int twice = 2 * (magnitude % div);
-    if (twice > div || (twice == div && (!halfEven || q % 2 != 0)))
+    const int shift = e.scale - places;
+    Int q = 0, rest = 0, div = 0;
+    if (magnitude <= Int(UINT64_MAX) && shift < int(std::size(pow10Table))) {
+        const uint64_t m = static_cast<uint64_t>(magnitude), d = pow10Table[shift];
+        q = m / d; // the usual case: no 128-bit division
+        rest = m % d;
+        div = d;
+    } else {
+        div = pow10(shift);
+        q = magnitude / div;
+        rest = magnitude % div;
+    }
+    const Int twice = 2 * rest;
+    if (twice > div || (twice == div && (e.dropped || !halfEven || q % 2 != 0)))
         ++q;
     return e.units < 0 ? -q : q;
 }
@@ -96,8 +142,9 @@ char *writeDigits(char *end, Int magnitude, int minDigits)
     return p;
 }
 
-// units / 10^places as text with exactly `places` decimals (general: trailing zeros dropped).
-QString decimalText(Int units, int places, bool general)
+// units / 10^places as text with exactly `places` decimals (general: trailing zeros dropped),
+// written to `out` (room for maxNumberChars); returns the count of characters.
+int decimalChars(char *out, Int units, int places, bool general)
 {
     const bool negative = units < 0;
     char digits[64];
@@ -108,7 +155,6 @@ QString decimalText(Int units, int places, bool general)
     if (general)
         while (fracEnd > point && fracEnd[-1] == '0')
             --fracEnd;
-    char out[72];
     int n = 0;
     if (negative) // a negative whole number of units always shows a digit other than 0
         out[n++] = '-';
@@ -119,8 +165,16 @@ QString decimalText(Int units, int places, bool general)
         for (const char *p = point; p < fracEnd; ++p)
             out[n++] = *p;
     }
-    return QString::fromLatin1(out, n);
+    return n;
 }
+
+QString decimalText(Int units, int places, bool general)
+{
+    char out[FieldConversion::maxNumberChars];
+    return QString::fromLatin1(out, decimalChars(out, units, places, general));
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A stored number ends in p..y when it is negative: the letter stands for its last digit.
 bool overpunch(QStringView value)
@@ -149,11 +203,17 @@ std::optional<Exact> storedNumber(const FieldLayout &col, QStringView value)
 }
 
 // A number in the column's format: its decimals, halves away from zero, or the general form.
-QString numberText(const FieldLayout &col, const Exact &e)
+int numberChars(char *out, const FieldLayout &col, const Exact &e)
 {
     if (col.DisplayDecimals < 0)
-        return decimalText(e.units, e.scale, true);
-    return decimalText(rescale(e, col.DisplayDecimals, false), col.DisplayDecimals, false);
+        return decimalChars(out, e.units, e.scale, true);
+    return decimalChars(out, rescale(e, col.DisplayDecimals, false), col.DisplayDecimals, false);
+}
+
+QString numberText(const FieldLayout &col, const Exact &e)
+{
+    char out[FieldConversion::maxNumberChars];
+    return QString::fromLatin1(out, numberChars(out, col, e));
 }
 
 QStringView trimBlanks(QStringView v)
@@ -209,6 +269,54 @@ std::optional<QString> GetDisplayFromFile(const FieldLayout &col, QStringView Va
     return FormatDisplayValue(col, Value);
 }
 
+int DisplayChars(const FieldLayout &col, QByteArrayView stored, char *out)
+{
+    const char *p = stored.data();
+    const qsizetype n = stored.size();
+    if (col.DateColumn) {
+        if (n < 6 || !std::all_of(p, p + 6, isDigit))
+            return -1;
+        const auto two = [p](int at) { return (p[at] - '0') * 10 + (p[at + 1] - '0'); };
+        const int month = col.YearFirst ? 2 : 0, day = month + 2, year = col.YearFirst ? 0 : 4;
+        if (!QDate::isValid(VbDates::fullYear(two(year)), two(month), two(day))) {
+            std::memcpy(out, "00/00/00", 8);
+            return 8;
+        }
+        const char text[8] = {p[month], p[month + 1], '/', p[day], p[day + 1], '/', p[year], p[year + 1]};
+        std::memcpy(out, text, 8);
+        return 8;
+    }
+    if (col.IsNumeric) {
+        // Blanks and digits, the last one perhaps overpunched: at most ten digits that count.
+        const bool negative = n > 0 && p[n - 1] >= 'p' && p[n - 1] <= 'y';
+        uint64_t units = 0;
+        int significant = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = negative && i == n - 1 ? char('0' + (p[i] - 'p')) : p[i];
+            if (isDigit(c)) {
+                units = units * 10 + uint64_t(c - '0');
+                if (units != 0 && ++significant > 10)
+                    return -1;
+            } else if (c != ' ') {
+                return -1;
+            }
+        }
+        if (units > (negative ? uint64_t(1) << 31 : uint64_t(INT32_MAX)))
+            return -1; // beyond 32 bits: GetDisplayFromFile says so
+        return numberChars(out, col, Exact{negative ? -Int(units) : Int(units), col.ImpliedDecimals});
+    }
+    qsizetype b = 0, e = n;
+    while (b < e && p[b] == ' ')
+        ++b;
+    while (e > b && p[e - 1] == ' ')
+        --e;
+    for (qsizetype i = b; i < e; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80 && static_cast<unsigned char>(p[i]) < 0xA0)
+            return -1; // characters of the code page beyond Latin-1
+    std::memcpy(out, p + b, e - b);
+    return static_cast<int>(e - b);
+}
+
 std::optional<QString> NumberValue(const FieldLayout &col, QString &Value)
 {
     if (overpunch(Value)) {
@@ -249,9 +357,15 @@ QString FormatDisplayValue(const FieldLayout &col, QStringView Value)
     return trimBlanks(Value).toString();
 }
 
-QString BuildOutputValue(const FieldLayout &col, const QString &Value)
+std::optional<QString> BuildOutputValue(const FieldLayout &col, const QString &Value)
 {
-    const Int scaled = rescale(leadingNumber(Value), col.ImpliedDecimals, true);
+    const Exact e = leadingNumber(Value);
+    if (e.tooBig)
+        return std::nullopt;
+    // What is written must read back: a stored number is a 32-bit whole number.
+    const Int scaled = rescale(e, col.ImpliedDecimals, true);
+    if (scaled < INT32_MIN || scaled > INT32_MAX)
+        return std::nullopt;
     char digits[48];
     char *end = digits + sizeof digits;
     char *first = writeDigits(end, scaled < 0 ? -scaled : scaled, 1);
@@ -267,7 +381,8 @@ QString Padd(const FieldLayout &col, QStringView Value, QChar padWith, bool disp
     const qsizetype length = col.Length > 0 ? col.Length : 0;
     const QStringView kept = Value.left(length);
     QString out(length, QLatin1Char(' '));
-    const qsizetype at = col.IsNumeric ? length - kept.size() : 0;
+    // A date's six digits stand first, where they are read, whether or not it is numeric.
+    const qsizetype at = col.IsNumeric && !col.DateColumn ? length - kept.size() : 0;
     for (qsizetype i = 0; i < kept.size(); ++i)
         out[at + i] = kept[i];
     if (padWith != u' ')
@@ -275,16 +390,21 @@ QString Padd(const FieldLayout &col, QStringView Value, QChar padWith, bool disp
     return out;
 }
 
-QString FileOutputValue(const FieldLayout &col, const QString &Value)
+std::optional<QString> FileOutputValue(const FieldLayout &col, const QString &Value)
 {
     QString s = Value;
     if (s.isEmpty())
         s = col.IsNumeric ? QStringLiteral("0") : QStringLiteral(" ");
-    if (col.DateColumn)
-        return Padd(col, DisplayDate(col, s, false));
-    if (col.IsNumeric)
-        return Padd(col, BuildOutputValue(col, s), QLatin1Char('0'));
-    return Padd(col, s).toUpper();
+    const QChar digitPad = QLatin1Char('0');
+    if (col.DateColumn) // an emptied numeric date is "0": all zeros, "00/00/00"
+        return Padd(col, DisplayDate(col, s, false), col.IsNumeric ? digitPad : QLatin1Char(' '));
+    if (col.IsNumeric) {
+        const auto digits = BuildOutputValue(col, s);
+        if (!digits || digits->size() > col.Length)
+            return std::nullopt;
+        return Padd(col, *digits, digitPad);
+    }
+    return Cp1252::toUpper(Padd(col, s));
 }
 
 QString DisplayDate(const FieldLayout &col, QString &AnyDate, bool ForDisplay)

@@ -1,6 +1,7 @@
 #pragma once
 #include "grid/FieldLayout.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -12,18 +13,29 @@ namespace FieldConversion {
 
 // Stored field text -> cell text. A number beyond 32 bits gives nullopt.
 std::optional<QString> GetDisplayFromFile(const FieldLayout &col, QStringView Value);
+// Longest text of a number that the conversions below write.
+constexpr int maxNumberChars = 48;
+
+// Stored field bytes -> cell text as Latin-1 bytes written to `out`, which has room for
+// max(col.Length, maxNumberChars) bytes; returns the count. The quick form of GetDisplayFromFile
+// for the usual fields (plain digits, six-digit dates, text without the code page's characters
+// 0x80-0x9F): -1 for any other field, which GetDisplayFromFile then converts.
+int DisplayChars(const FieldLayout &col, QByteArrayView stored, char *out);
 // Cell text -> field text for the record: always exactly col.Length characters. A number is
-// written as the exact inverse of how it is read.
-QString FileOutputValue(const FieldLayout &col, const QString &Value);
+// written as the exact inverse of how it is read; nullopt when the field cannot hold it (more
+// digits than the field has, or a stored whole number beyond 32 bits). Text is upper-cased
+// character for character within the code page.
+std::optional<QString> FileOutputValue(const FieldLayout &col, const QString &Value);
 // Stored number text -> number text with its implied decimals ("0012345" with D2 -> "123.45").
 // A trailing overpunch letter p..y is turned into its digit and a leading "-" in Value itself.
 // nullopt when the number is beyond 32 bits.
 std::optional<QString> NumberValue(const FieldLayout &col, QString &Value);
 // Number text -> stored digits before padding: scaled by the implied decimals, rounded
-// (halves to even), the last digit overpunched when negative.
-QString BuildOutputValue(const FieldLayout &col, const QString &Value);
+// (halves to even), the last digit overpunched when negative. nullopt when the stored whole
+// number would be beyond 32 bits.
+std::optional<QString> BuildOutputValue(const FieldLayout &col, const QString &Value);
 // display: Value without surrounding blanks. Otherwise Value in a field of col.Length
-// characters (numbers right-aligned, text left-aligned, the leftmost characters kept when too
+// characters (numbers right-aligned, text and dates left-aligned, the leftmost characters kept when too
 // long) with every blank replaced by padWith.
 QString Padd(const FieldLayout &col, QStringView Value, QChar padWith = QLatin1Char(' '), bool display = false);
 // A date field for display ("MM/DD/YY") or for the file (six digits in stored order).

@@ -96,6 +96,19 @@ void GridTableModel::encode(RowData &r, const QString *cells, int count) const
     r.flags = static_cast<quint8>((r.flags & Hidden) | (wide ? WideChars : 0) | (wideOffsets ? WideOffsets : 0));
 }
 
+char *GridTableModel::rowSpace(qsizetype size)
+{
+    constexpr qsizetype blockSize = 1 << 20;
+    if (m_blocks.empty() || size > m_blockLength - m_blockUsed) {
+        m_blockLength = std::max(blockSize, size);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockLength));
+        m_blockUsed = 0;
+    }
+    char *p = m_blocks.back().get() + m_blockUsed;
+    m_blockUsed += size;
+    return p;
+}
+
 void GridTableModel::SetRows(int n)
 {
     const int want = std::max(n, 1) - 1;
@@ -108,8 +121,16 @@ void GridTableModel::SetRows(int n)
         beginRemoveRows(QModelIndex(), want, have - 1);
         m_rows.resize(want);
         m_rows.shrink_to_fit();
+        if (m_rows.empty())
+            releaseBlocks();
         endRemoveRows();
     }
+}
+
+void GridTableModel::releaseBlocks()
+{
+    m_blocks.clear();
+    m_blockLength = m_blockUsed = 0;
 }
 
 void GridTableModel::SetCols(int n)
@@ -136,6 +157,7 @@ void GridTableModel::SetCols(int n)
                 encode(r, loaded[next].constData(), n);
             ++next;
         }
+    releaseBlocks(); // every row now has a buffer of its own
     endResetModel();
 }
 
@@ -174,6 +196,41 @@ void GridTableModel::SetRowCells(int row, int firstCol, const QString *texts, in
         encode(*r, all.constData(), n);
     }
     emit dataChanged(index(row - 1, firstCol), index(row - 1, firstCol + count - 1), {Qt::DisplayRole});
+}
+
+void GridTableModel::SetRowLatin1(int row, const char *chars, const quint32 *ends, int count)
+{
+    RowData *r = record(row);
+    const int n = Cols();
+    if (!r || count <= 0 || count > n)
+        return;
+    if (count < n && !r->data.isEmpty()) {
+        std::vector<QString> texts(count);
+        for (int c = 0; c < count; ++c) {
+            const quint32 begin = c > 0 ? ends[c - 1] : 0;
+            texts[c] = QString::fromLatin1(chars + begin, ends[c] - begin);
+        }
+        SetRowCells(row, 0, texts.data(), count);
+        return;
+    }
+    const quint32 total = ends[count - 1];
+    const bool wideOffsets = total > 0xFFFF;
+    const int offsetSize = wideOffsets ? 4 : 2;
+    const qsizetype size = n * offsetSize + qsizetype(total);
+    char *p = rowSpace(size);
+    for (int c = 0; c < n; ++c) {
+        const quint32 end = ends[std::min(c, count - 1)];
+        if (wideOffsets) {
+            std::memcpy(p + 4 * c, &end, 4);
+        } else {
+            const quint16 e16 = static_cast<quint16>(end);
+            std::memcpy(p + 2 * c, &e16, 2);
+        }
+    }
+    std::memcpy(p + n * offsetSize, chars, total);
+    r->data = QByteArray::fromRawData(p, size);
+    r->flags = static_cast<quint8>((r->flags & Hidden) | (wideOffsets ? WideOffsets : 0));
+    emit dataChanged(index(row - 1, 0), index(row - 1, count - 1), {Qt::DisplayRole});
 }
 
 bool GridTableModel::RowLoaded(int row) const

@@ -4,12 +4,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 // The cells of a data grid. Grid row 0 is the heading row (the model's horizontal header);
 // grid row r >= 1 is model row r - 1. Each loaded row is one compact buffer: the end offsets of
 // its cells followed by their characters, one byte each when they fit Latin-1, else two. A row
-// never written holds nothing. A hidden row (height 0) keeps its cells.
+// never written holds nothing. Rows as loaded lie in shared blocks that live as long as a row
+// may point into them. A hidden row (height 0) keeps its cells.
 class GridTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -27,6 +29,10 @@ public:
     // Writes cells firstCol .. firstCol + count - 1 of a record row at once; the others keep
     // their text.
     void SetRowCells(int row, int firstCol, const QString *cells, int count);
+    // Writes cells 0 .. count - 1 of a record row from Latin-1 text, as a load does: cell c is
+    // chars[ends[c - 1] .. ends[c]) (from 0 for cell 0). A row written before keeps the text of
+    // its cells from count on; in a row never written they are empty.
+    void SetRowLatin1(int row, const char *chars, const quint32 *ends, int count);
     // True once a record row has had cells written.
     bool RowLoaded(int row) const;
 
@@ -59,7 +65,14 @@ private:
     QStringList cells(const RowData &r) const;
     void encode(RowData &r, const QString *cells, int count) const;
 
+    // Room for the buffer of a loaded row: rows read from the file are packed into large blocks
+    // (a row written later gets a buffer of its own), so a load costs no allocation per row.
+    char *rowSpace(qsizetype size);
+    void releaseBlocks();
+
     std::vector<RowData> m_rows; // grid rows 1 .. Rows() - 1
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    qsizetype m_blockLength = 0, m_blockUsed = 0; // of the last block
     QStringList m_header;
     QList<Qt::Alignment> m_alignment;
 };

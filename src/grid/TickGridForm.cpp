@@ -36,6 +36,7 @@
 #include <unistd.h>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 // Loops that let window events run do so once per time slice, not once per step.
@@ -243,12 +244,12 @@ QString TickGridForm::NumberValue(int Col, QString &Value)
     return QString();
 }
 
-QString TickGridForm::FileOutputValue(int Col, const QString &Value) const
+std::optional<QString> TickGridForm::FileOutputValue(int Col, const QString &Value) const
 {
     return FieldConversion::FileOutputValue(m_columns.column(Col), Value);
 }
 
-QString TickGridForm::BuildOutputValue(int Col, const QString &Value) const
+std::optional<QString> TickGridForm::BuildOutputValue(int Col, const QString &Value) const
 {
     return FieldConversion::BuildOutputValue(m_columns.column(Col), Value);
 }
@@ -445,6 +446,16 @@ bool TickGridForm::OpenDatFile()
         failLoad();
         return false;
     }
+    // Rows are counted in 32 bits, the heading row included.
+    constexpr qint64 mostRecords = std::numeric_limits<qint32>::max() - 1;
+    if ((fileLength - header + RecLen / 2) / RecLen > mostRecords) {
+        Prompts::message(QStringLiteral("This DAT file holds more records than can be loaded (at most ") +
+                             QString::number(mostRecords) + QStringLiteral(" records).\nDat File Specified: ") +
+                             datFile,
+                         QStringLiteral("Error Reading Data File."), PromptButtons::Ok, PromptIcon::Critical);
+        failLoad();
+        return false;
+    }
     return true;
 }
 
@@ -455,7 +466,9 @@ qint32 TickGridForm::FileRows() const
     if (!m_dat || RecLen <= 0)
         return 0;
     const double count = double(m_dat->size() - BeginReadFile + PreRecLen) / RecLen;
-    return static_cast<qint32>(std::max(0.0, VbNumbers::roundHalfEven(count)));
+    // The file may have grown since it was opened; the count never leaves 32 bits.
+    constexpr double most = std::numeric_limits<qint32>::max() - 1;
+    return static_cast<qint32>(std::clamp(VbNumbers::roundHalfEven(count), 0.0, most));
 }
 
 qint32 TickGridForm::FileRow(qint32 GridRow) const
@@ -514,6 +527,10 @@ void TickGridForm::LoadRecord(int GridRow)
     m_recordBytes.resize(RecLen - PreRecLen);
     readRecordBytes(start - 1, m_recordBytes.data(), m_recordBytes.size());
     const int count = GridShared::instance().GridLoadMode == 1 ? std::min(11, Cols()) : Cols();
+    if (loadCellsQuickly(GridRow, count)) {
+        RecordLoaded(GridRow, count); // a pending change is laid over the stored values again
+        return;
+    }
     // Only the bytes of the columns being filled are decoded (a table of eleven columns uses a
     // small part of a long record).
     qsizetype used = 0;
@@ -535,6 +552,29 @@ void TickGridForm::LoadRecord(int GridRow)
     }
     m_model->SetRowCells(GridRow, 0, m_cellBuffer.data(), count);
     RecordLoaded(GridRow, count); // a pending change is laid over the stored values again
+}
+
+bool TickGridForm::loadCellsQuickly(int GridRow, int count)
+{
+    const qsizetype size = m_recordBytes.size();
+    m_cellEnds.resize(count);
+    quint32 used = 0;
+    for (int c = 0; c < count; ++c) {
+        const FieldLayout &field = m_columns.column(c);
+        const qsizetype at = std::min<qsizetype>(field.Start - 1, size);
+        const qsizetype length = std::clamp<qsizetype>(field.Length, 0, size - at);
+        const qsizetype room = used + std::max<qsizetype>(length, FieldConversion::maxNumberChars);
+        if (m_cellChars.size() < room)
+            m_cellChars.resize(room);
+        const int n = FieldConversion::DisplayChars(field, QByteArrayView(m_recordBytes).sliced(at, length),
+                                                    m_cellChars.data() + used);
+        if (n < 0)
+            return false;
+        used += static_cast<quint32>(n);
+        m_cellEnds[c] = used;
+    }
+    m_model->SetRowLatin1(GridRow, m_cellChars.constData(), m_cellEnds.data(), count);
+    return true;
 }
 
 void TickGridForm::LoadAllRows()

@@ -10,10 +10,12 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class GridTableModel;
@@ -84,9 +86,9 @@ public:
     // --- Field conversion (a number beyond 32 bits reports "Error reading in Values" and
     // leaves the grid failed, with no columns) ---
     QString GetDisplayFromFile(int Col, QStringView Value);
-    QString FileOutputValue(int Col, const QString &Value) const;
+    std::optional<QString> FileOutputValue(int Col, const QString &Value) const;
     QString NumberValue(int Col, QString &Value);
-    QString BuildOutputValue(int Col, const QString &Value) const;
+    std::optional<QString> BuildOutputValue(int Col, const QString &Value) const;
     QString Padd(int Col, const QString &Value, QChar padWith = QLatin1Char(' '), bool display = false) const;
     QString DisplayDate(int Col, QString &AnyDate, bool ForDisplay) const;
 
@@ -281,6 +283,11 @@ private:
     QByteArray m_block;
     qint64 m_blockAt = -1;
     std::vector<QString> m_cellBuffer;
+    QByteArray m_cellChars;
+    std::vector<quint32> m_cellEnds;
+    // Cells 0 .. count - 1 of the record in m_recordBytes written to the row straight from its
+    // bytes; false when a field needs the full conversion.
+    bool loadCellsQuickly(int GridRow, int count);
 
     // ===== Edit list =====
     void createEditControls();
@@ -309,8 +316,11 @@ private:
     // What the window's close does with the edits: each active entry prepared and logged. False
     // when the log could not be written (the weigh master has been told).
     bool saveAndLogEdits();
-    QString BuildEditRecord(const EditEntry &entry) const;
-    void RecordFromRow(const EditEntry &entry, QString &record) const;
+    // The record as it is to be written; `refused` gets "column: value" of each changed cell
+    // that its field cannot hold (that field keeps its stored bytes).
+    QString BuildEditRecord(const EditEntry &entry, QStringList *refused = nullptr) const;
+    // False when a changed cell cannot be held by its field.
+    bool RecordFromRow(const EditEntry &entry, QString &record, QStringList *refused = nullptr) const;
 
     // ===== Stored field texts =====
     // The display text of a stored field; a number too large to show keeps its stored text.

@@ -101,8 +101,8 @@ bool TickGridForm::RecordChanged(const EditEntry &entry) const
     GetDatRecord(entry.RecordNumber, bytes);
     const QString stored = Cp1252::decode(bytes);
     QString rebuilt = stored;
-    RecordFromRow(entry, rebuilt);
-    return stored.compare(rebuilt, Qt::CaseInsensitive) != 0;
+    // A value its field cannot hold is a change, though it is never written.
+    return !RecordFromRow(entry, rebuilt) || stored.compare(rebuilt, Qt::CaseInsensitive) != 0;
 }
 
 // ---- Rows read from the file ----

@@ -21,21 +21,37 @@ namespace {
 constexpr int headerLength = 20; // "~" and the running count, blank-padded; then CR LF
 }
 
-void TickGridForm::RecordFromRow(const EditEntry &entry, QString &record) const
+bool TickGridForm::RecordFromRow(const EditEntry &entry, QString &record, QStringList *refused) const
 {
     const QList<QStringView> parts = QStringView(entry.RecordText).split(QChar(11));
+    // A record of the file keeps the bytes of every field whose cell still shows them: a cell
+    // that shows fewer decimals than its field holds must not change the field unless edited.
+    const bool stored = entry.RecordNumber >= 1;
+    const QString original = record;
+    bool written = true;
     for (int c = 0; c <= GetLastCol(); ++c) {
         const QString value = c + 1 < parts.size() ? parts[c + 1].toString() : QString();
-        const QString field = FileOutputValue(c, value);
-        // Written over the field's own characters only, never past the end of the record.
         const qsizetype at = ReadStart(c) - 1;
-        const qsizetype length = std::min<qsizetype>(field.size(), record.size() - at);
-        if (at >= 0 && length > 0)
-            record.replace(at, length, field.constData(), length);
+        if (at < 0 || at >= record.size())
+            continue;
+        if (stored && value == fieldText(c, QStringView(original).mid(at, std::max<int>(0, ReadLength(c)))))
+            continue;
+        const std::optional<QString> field = FileOutputValue(c, value);
+        if (!field) {
+            written = false;
+            if (refused)
+                refused->append(ColName(c) + QStringLiteral(": ") + value);
+            continue;
+        }
+        // Written over the field's own characters only, never past the end of the record.
+        const qsizetype length = std::min<qsizetype>(field->size(), record.size() - at);
+        if (length > 0)
+            record.replace(at, length, field->constData(), length);
     }
+    return written;
 }
 
-QString TickGridForm::BuildEditRecord(const EditEntry &entry) const
+QString TickGridForm::BuildEditRecord(const EditEntry &entry, QStringList *refused) const
 {
     QByteArray bytes;
     GetDatRecord(entry.RecordNumber, bytes);
@@ -43,7 +59,7 @@ QString TickGridForm::BuildEditRecord(const EditEntry &entry) const
     if (record.endsWith(QLatin1String("\r\n")))
         record.replace(record.size() - 2, 2, QStringLiteral("##"));
     if (entry.EditType.compare(QLatin1String("D"), Qt::CaseInsensitive) != 0)
-        RecordFromRow(entry, record);
+        RecordFromRow(entry, record, refused);
     return record;
 }
 
@@ -53,9 +69,27 @@ void TickGridForm::SaveEditedRows(const QString &outFile, const QString &datFile
     if (m_tracker.isEmpty())
         return;
     RecordIoBlock &block = RecordIoBlock::shared();
-    for (size_t i = 1; i < m_edits.size(); ++i)
-        if (m_edits[i].Active)
-            block.Prepare(BuildEditRecord(m_edits[i]), RecLen, datFile);
+    QStringList notWritten;
+    for (size_t i = 1; i < m_edits.size(); ++i) {
+        if (!m_edits[i].Active)
+            continue;
+        QStringList refused;
+        const QString record = BuildEditRecord(m_edits[i], &refused);
+        if (refused.isEmpty()) {
+            block.Prepare(record, RecLen, datFile);
+            continue;
+        }
+        const qint32 number = m_edits[i].RecordNumber;
+        const QString which = number > 0 ? QStringLiteral("Record ") + QString::number(number)
+                                         : QStringLiteral("An added record");
+        notWritten.append(which + QStringLiteral(" (") + refused.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+    // A value its field cannot hold is never written cut or wrapped: its record is left out.
+    if (!notWritten.isEmpty())
+        Prompts::message(QStringLiteral("These values are too large for their fields in ") + datFile +
+                             QStringLiteral(", so their records are not written:\n") +
+                             notWritten.join(QLatin1Char('\n')),
+                         QStringLiteral("Value Out of Range"), PromptButtons::Ok, PromptIcon::Exclamation);
 }
 
 bool TickGridForm::WriteEditLog(const QString &File)

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSection = QStringLiteral("WindowPos");
@@ -15,9 +17,12 @@ double twipsPerPixel(const QScreen *screen) { return 1440.0 / screen->logicalDot
 // A position is kept as a single-precision number: seven significant digits at most.
 QString singleText(double value) { return VbNumbers::generalText(QString::number(value, 'g', 7).toDouble()); }
 
+// A stored position far off any screen is clamped to the largest a window may have, never cast
+// out of range.
 int toPixels(const QString &twipsText, double tpp)
 {
-    return static_cast<int>(VbNumbers::roundHalfEven(VbNumbers::val(twipsText) / tpp));
+    const double pixels = VbNumbers::roundHalfEven(VbNumbers::val(twipsText) / tpp);
+    return static_cast<int>(std::clamp(pixels, double(-QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
 }
 
 } // namespace

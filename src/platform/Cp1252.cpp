@@ -22,6 +22,21 @@ QString decode(QByteArrayView bytes)
     return out;
 }
 
+QString toUpper(const QString &text)
+{
+    QString out = text;
+    for (QChar &ch : out) {
+        const char16_t c = ch.unicode();
+        if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+            ch = QChar(char16_t(c - 0x20)); // ASCII and Latin-1 letters: capital 0x20 below
+        else if (c == 0xFF)
+            ch = QChar(char16_t(0x0178)); // ÿ -> Ÿ
+        else if (c == 0x0161 || c == 0x0153 || c == 0x017E)
+            ch = QChar(char16_t(c - 1)); // š œ ž -> Š Œ Ž
+    }
+    return out;
+}
+
 QByteArray encode(const QString &text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);

@@ -10,6 +10,9 @@ namespace Cp1252 {
 QString decode(QByteArrayView bytes);
 // Characters outside the code page become "?".
 QByteArray encode(const QString &text);
+// Upper case character for character within the code page: the text keeps its length, and a
+// letter whose capital the code page lacks ("ß", "µ") or a character outside it stays as it is.
+QString toUpper(const QString &text);
 // Splits text into lines ended by CR LF, LF or CR; a last line without an ending is kept.
 QList<QByteArray> splitLines(const QByteArray &bytes);
 // Reads a whole file and splits it into lines; false when it cannot be read.

@@ -148,7 +148,9 @@ QByteArray PlantFile::dataBytes() const
         QString record(dataLength, QLatin1Char(' '));
         for (int c = 0; c < columns.ColumnCount(); ++c) {
             const FieldLayout &field = columns.column(c);
-            record.replace(field.Start - 1, field.Length, FieldConversion::FileOutputValue(field, row.at(c)));
+            // The sample plant's values all fit their fields.
+            record.replace(field.Start - 1, field.Length,
+                           FieldConversion::FileOutputValue(field, row.at(c)).value_or(QString(field.Length, u' ')));
         }
         bytes += "\r\n";
         bytes += Cp1252::encode(record);

@@ -68,3 +68,52 @@ TEST(GridTableModel, HeadingRowAndHiddenRows)
     m.SetRows(0);
     EXPECT_EQ(m.Rows(), 1);
 }
+
+TEST(GridTableModel, RowsWrittenAsLoadedKeepTheirTextThroughLaterWrites)
+{
+    GridTableModel m;
+    m.SetCols(3);
+    m.SetRows(2001);
+    // Rows 7 and 9 hold 600,002 characters each: more than one shared block is filled.
+    const QByteArray chars = "ABC" "12.50" "\xe9t\xe9";
+    const quint32 ends[] = {3, 8, 11};
+    const QByteArray longChars = QByteArray(600000, 'x') + "yz";
+    const quint32 longEnds[] = {600000, 600001, 600002};
+    for (int r = 1; r <= 2000; ++r)
+        if (r == 7 || r == 9)
+            m.SetRowLatin1(r, longChars.constData(), longEnds, 3);
+        else
+            m.SetRowLatin1(r, chars.constData(), ends, 3);
+    EXPECT_EQ(m.TextMatrix(2000, 2), QStringLiteral(u"été"));
+    EXPECT_EQ(m.TextMatrix(7, 0).size(), 600000);
+    EXPECT_EQ(m.TextMatrix(9, 2), "z");
+    EXPECT_EQ(m.TextMatrix(10, 0), "ABC");
+
+    // A loaded row written again: by cells, and by fewer columns (the others stay).
+    m.SetTextMatrix(1, 1, QStringLiteral(u"\u20ac1"));
+    const quint32 oneEnd[] = {2};
+    m.SetRowLatin1(2, "QQ", oneEnd, 1);
+    EXPECT_EQ(m.TextMatrix(1, 0), "ABC");
+    EXPECT_EQ(m.TextMatrix(1, 1), QStringLiteral(u"\u20ac1"));
+    EXPECT_EQ(m.TextMatrix(2, 0), "QQ");
+    EXPECT_EQ(m.TextMatrix(2, 1), "12.50");
+    // A row never written takes the columns given; the others are empty.
+    m.SetRows(2002);
+    m.SetRowLatin1(2001, "QQ", oneEnd, 1);
+    EXPECT_EQ(m.TextMatrix(2001, 0), "QQ");
+    EXPECT_EQ(m.TextMatrix(2001, 2), "");
+
+    // More columns, then fewer rows: every row keeps its text.
+    m.SetCols(4);
+    m.SetRows(1001);
+    EXPECT_EQ(m.TextMatrix(1000, 1), "12.50");
+    EXPECT_EQ(m.TextMatrix(1000, 3), "");
+    EXPECT_EQ(m.TextMatrix(7, 1), "y");
+
+    // All rows gone and loaded again.
+    m.SetRows(1);
+    m.SetRows(3);
+    m.SetRowLatin1(2, chars.constData(), ends, 3);
+    EXPECT_EQ(m.TextMatrix(2, 0), "ABC");
+    EXPECT_FALSE(m.RowLoaded(1));
+}

@@ -49,6 +49,17 @@ TEST(WindowPos, SavesTwipsAndRestoresThem)
     EXPECT_EQ(w.pos(), QPoint(82, 45));
 }
 
+TEST(WindowPos, APositionBeyond32BitsIsClampedToTheLargestAWindowMayHave)
+{
+    QWidget w;
+    w.setObjectName("frmFarAway");
+    w.resize(200, 100);
+    SettingsStore::save("davuvava", "WindowPos", "frmFarAway Left", "1000000000000");
+    SettingsStore::save("davuvava", "WindowPos", "frmFarAway Top", "-45000000000000000000000000000000000000000");
+    WindowPos::RestoreWindowPos(w);
+    EXPECT_EQ(w.pos(), QPoint(16777215, -16777215));
+}
+
 TEST(WindowPos, NeverSavedWindowIsCentred)
 {
     QWidget w;
