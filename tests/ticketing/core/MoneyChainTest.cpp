@@ -92,6 +92,7 @@ struct Money {
     int32_t Amount, Freight, Hauler, HaulerRate, Misc1, Misc2, Misc5, Tax;
     const char *Taxable;
     int32_t Total;
+    int32_t FreightSurcharge = 0;
 };
 
 struct Case {
@@ -125,6 +126,7 @@ TEST_P(MoneyChainCases, FiguresTheMoneyOfTheTicket)
     EXPECT_EQ(t.TicketTax, m.Tax);
     EXPECT_EQ(t.TicketTaxable, QString::fromLatin1(m.Taxable));
     EXPECT_EQ(t.TicketTotalAll, m.Total);
+    EXPECT_EQ(t.TicketFreightSurcharge, m.FreightSurcharge);
 }
 
 // Material 56040 lb x 1250 / 2000 = 35025. Freight typed at 300 on 28 tons = 8400.
@@ -261,6 +263,24 @@ const Case cases[] = {
          s.Review.Zone = "EAST";
      },
      {35025, 36800, 16800, 600, 0, 0, 0, 0, "N", 71825}},
+    {"zone mode B: the job's rate added to the zone's",
+     [](Sale &s) {
+         s.Site.zone("SOUTH", "525", "440", "0", "0", "0", "0", "N", "");
+         s.delivered("");
+         s.Review.Zone = "SOUTH";
+         s.State.Job.JobZoneMode = "B";
+         s.State.Job.JobFreightRate = 100;
+     },
+     // 28 x 625
+     {35025, 17500, 14700, 525, 0, 0, 0, 0, "N", 52525}},
+    {"charged account: zone minimum charge",
+     [](Sale &s) {
+         s.Site.zone("EAST", "600", "500", "20000", "0", "0", "0", "N", "");
+         s.delivered("");
+         s.Review.Zone = "EAST";
+         s.ChargeMode = 1;
+     },
+     {35025, 20000, 16800, 600, 0, 0, 0, 0, "N", 55025}},
     {"zone minimum tons: the rate x the minimum tons as a lump",
      [](Sale &s) {
          s.Site.zone("NORTH", "450", "380", "0", "10", "0", "0", "N", "");
@@ -290,7 +310,8 @@ const Case cases[] = {
          s.Control.MaterialSurcharge = "10%";
          s.Control.FreightSurcharge = "5%";
      },
-     {35025, 8400, 8400, 300, 840, 0, 0, 0, "N", 44265}},
+     // The hauler's 8400 differs from its rate: 5 % of 8400.
+     {35025, 8400, 8400, 300, 840, 0, 0, 0, "N", 44265, 420}},
     {"surcharges as lumps",
      [](Sale &s) {
          s.delivered("300");
@@ -299,7 +320,7 @@ const Case cases[] = {
          s.Control.MaterialSurcharge = "250L";
          s.Control.FreightSurcharge = "100L";
      },
-     {35025, 8400, 8400, 300, 250, 0, 0, 0, "N", 43675}},
+     {35025, 8400, 8400, 300, 250, 0, 0, 0, "N", 43675, 100}},
     {"surcharges per ton",
      [](Sale &s) {
          s.delivered("300");
@@ -308,7 +329,8 @@ const Case cases[] = {
          s.Control.MaterialSurcharge = "15";
          s.Control.FreightSurcharge = "2.5";
      },
-     {35025, 8400, 8400, 300, 420, 0, 0, 0, "N", 43845}},
+     // 28 x 2.5
+     {35025, 8400, 8400, 300, 420, 0, 0, 0, "N", 43845, 70}},
     {"surcharges off for the job",
      [](Sale &s) {
          s.delivered("300");
@@ -587,6 +609,17 @@ TEST(MoneyChainTest, ZoneNotOnFileFallsBackToTheJobRate)
     EXPECT_EQ(sale.ticket().ZoneInUse, 0);
     EXPECT_EQ(sale.ticket().TicketFreightTotal, 11200);
     EXPECT_EQ(sale.ticket().TicketTotalAll, 46225);
+}
+
+TEST(MoneyChainTest, DeliveredTicketKeepsItsTruck)
+{
+    ScriptedPrompts prompts;
+    prompts.acceptAllMessages();
+    Sale sale;
+    sale.delivered("300");
+    sale.ticket().TicketTruck = "101";
+    sale.figure();
+    EXPECT_EQ(sale.ticket().TicketTruck, "101");
 }
 
 TEST(MoneyChainTest, NothingIsPricedWithoutK120)
