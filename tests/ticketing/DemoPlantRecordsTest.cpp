@@ -13,7 +13,9 @@
 #include "ticketing/ProductRecord.h"
 #include "ticketing/TicketingSalePrompts.h"
 #include "ticketing/TruckRecord.h"
+#include "ticketing/core/MoneyChain.h"
 #include "ticketing/core/SaleAssembly.h"
+#include "ticketing/core/ZoneRecord.h"
 
 #include <QRegularExpression>
 
@@ -164,6 +166,46 @@ TEST(DemoPlantPricing, EveryPathOfTheReadmeTable)
         EXPECT_EQ(t.TicketMisc1Type, p.misc1Type);
         EXPECT_EQ(t.TicketMisc4, p.misc4);
         EXPECT_EQ(t.TicketMisc4Type, p.misc4Type);
+    }
+}
+
+// The demo's zones as the money chain reads them: zone SOUTH (rate 525, hauler rate 440, minimum
+// charge 7000, hauler minimum 6000 below 8 tons, discount "5L"), read in full from a grid loaded
+// in part.
+TEST(DemoPlantZones, ZoneRowsPriceTheFreight)
+{
+    TempFolder folder;
+    ASSERT_TRUE(DemoPlant::write(folder.path(), DemoPlant::Size::Demo));
+    checkRecordColumns(DemoPlant::zoneFile(), ZoneRecord::Columns(), 5);
+    const auto zones = loadDemoGrid(DemoPlant::zoneFile(), 1);
+    ProgramOptions options;
+    ControlValues control;
+    control.K120 = QStringLiteral("Y");
+    GridScans scans;
+    TicketingSalePrompts prompts;
+    struct Load {
+        int tons, amount, freight, hauler, total;
+    };
+    // 28 tons: 28 x 525 = 14700 to both. 6 tons: 3150 is below the minimum charge 7000, and the
+    // hauler's 3150 below the hauler minimum 6000.
+    for (const Load &load : {Load{28, 35000, 14700, 14700, 49700}, Load{6, 7500, 7000, 6000, 14500}}) {
+        SCOPED_TRACE(load.tons);
+        ScriptedPrompts script;
+        script.acceptAllMessages();
+        TicketInProgress state;
+        TicketValues &t = state.Ticket;
+        t.TicketNet = load.tons * 2000;
+        t.TicketTons = t.TicketQty = load.tons;
+        t.UnitPrice = t.TicketPrice = 1250;
+        t.TicketHaulCode = QStringLiteral("O");
+        MoneyChain chain(state, MoneySources{options, control, zones.get(), nullptr, site, scans, prompts, {}, {}, {}});
+        chain.FigureSalesTotal(ReviewTexts{.Zone = QStringLiteral("SOUTH")});
+        EXPECT_EQ(chain.W.Zone.ZoneDesc, "SOUTH COUNTY");
+        EXPECT_EQ(chain.W.Zone.ZoneDisc, "5L");
+        EXPECT_EQ(t.TicketAmount, load.amount);
+        EXPECT_EQ(t.TicketFreightTotal, load.freight);
+        EXPECT_EQ(t.TicketFreightVendor, load.hauler);
+        EXPECT_EQ(t.TicketTotalAll, load.total);
     }
 }
 
