@@ -299,7 +299,10 @@ void frmTicketing::Form_Load()
 
 void frmTicketing::closeEvent(QCloseEvent *event)
 {
-    // Closing the window ends the program as Exit does.
+    // Closing the window ends the program as Exit does, once a scale reading has ended.
     event->ignore();
-    cmdExit_Click();
+    if (m_readingScale)
+        m_exitAfterReading = true;
+    else
+        cmdExit_Click();
 }

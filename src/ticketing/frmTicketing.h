@@ -108,7 +108,11 @@ public:
     // A new tare t of a truck with a state-certified tare: changed only when confirmed.
     void VerifyCertifiedTare(int32_t tare);
     // Reads one weight for the weighing GettingGross names (scale, demonstration or typed).
+    // While the reading waits for the indicator the window refuses input and says the scale is
+    // being read; an Exit asked for meanwhile runs once the handler that read has finished.
     int32_t ReadScale();
+    // A scale reading is under way.
+    bool ReadingScale() const { return m_readingScale; }
     ScaleReading Scale;
 
     // Net, tons and metric tons from the ticket's gross and tare, and their display. A tare
@@ -302,9 +306,14 @@ private:
     // Runs the box's click handler on its text.
     void TakeTextBox(QLineEdit *box);
     bool ValidateList(QComboBox *list);
+    // Input meant for this window while the scale is read: refused (true), an Exit kept for later.
+    bool RefuseDuringReading(QObject *watched, QEvent *event);
     void OnFocusChanged(QWidget *old, QWidget *now);
 
     QHash<const TickGridForm *, FileStamp> m_stamps;
+    bool m_readingScale = false;
+    // Exit was asked for while the scale was read.
+    bool m_exitAfterReading = false;
     bool m_inNewScreen = false;
     bool m_validating = false;
     // The list whose Enter key went down; its key up chooses.

@@ -31,7 +31,7 @@ bool jobClosed(const QString &status)
 
 void frmTicketing::ComboCustomers_Click()
 {
-    if (Paging)
+    if (Paging || m_readingScale)
         return;
     SetupCustomer();
 }
@@ -79,6 +79,8 @@ void frmTicketing::CustAdd(const QString &code)
 
 void frmTicketing::ComboJobs_Click()
 {
+    if (m_readingScale)
+        return;
     TicketInProgress &state = TicketInProgress::shared();
     GridScans &scans = GridScans::shared();
     if (Paging) {
@@ -137,6 +139,8 @@ void frmTicketing::JobAdd(const QString &code)
 
 void frmTicketing::ComboProducts_click()
 {
+    if (m_readingScale)
+        return;
     GridShared &shared = GridShared::instance();
     if (!Paging) {
         TicketInProgress &state = TicketInProgress::shared();

@@ -95,6 +95,8 @@ void frmTicketing::connectControls()
 
 bool frmTicketing::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_readingScale && RefuseDuringReading(watched, event))
+        return true;
     if (auto *list = qobject_cast<QComboBox *>(watched)) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);

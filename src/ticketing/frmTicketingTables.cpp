@@ -280,10 +280,18 @@ bool frmTicketing::FindTicketInGrid()
 
 // ---- Clear Screen and Exit ----
 
-void frmTicketing::CmdClearScreen_Click() { NewScreen(); }
+void frmTicketing::CmdClearScreen_Click()
+{
+    if (!m_readingScale)
+        NewScreen();
+}
 
 void frmTicketing::cmdExit_Click()
 {
+    if (m_readingScale) {
+        m_exitAfterReading = true; // the reading ends first, then the window closes
+        return;
+    }
     QApplication::processEvents();
     // Every other window closes first; a grid's close writes its edit log.
     for (QWidget *window : QApplication::topLevelWidgets()) {

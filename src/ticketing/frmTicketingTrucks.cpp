@@ -53,8 +53,9 @@ enum TruckColumn {
 
 void frmTicketing::ComboTrucks_Click()
 {
-    if (Paging)
+    if (Paging || m_readingScale)
         return;
+    const QPointer<frmTicketing> alive(this);
     TicketInProgress &state = TicketInProgress::shared();
     GridScans &scans = GridScans::shared();
     state.TypedTruck = ComboTrucks->currentText().left(10).trimmed();
@@ -86,6 +87,8 @@ void frmTicketing::ComboTrucks_Click()
     state.CurTruck = state.TypedTruck;
     GridShared::instance().GridLoadMode = 0;
     LoadTruckRecord();
+    if (!alive)
+        return;
     // FillFromTruck has applied the job rules once for a truck with a customer.
     FillFromTruck();
     if (state.Truck.TruckCust.isEmpty())
@@ -112,8 +115,11 @@ void frmTicketing::InputATruck()
         ChoiceLists::SetText(ComboTrucks, state.TypedTruck);
     }
     if (!state.CurTruck.isEmpty()) {
+        const QPointer<frmTicketing> alive(this);
         GridShared::instance().GridLoadMode = 0;
         LoadTruckRecord();
+        if (!alive)
+            return;
     }
     if (found && SettingIs(TicketingMain::instance().Options.AskExpiryDates, u"Y"))
         AskExpiryDates(QStringLiteral("Enter Insurance Expiration Date"), QStringLiteral("Enter W.C. Expire Date as mmddyy"));

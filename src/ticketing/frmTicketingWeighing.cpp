@@ -18,7 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTime>
+#include <QTimer>
 
 namespace {
 // The time of a weighing as a whole number: hours and minutes, 1435 for 2:35 pm.
@@ -49,6 +52,9 @@ std::optional<int32_t> askMissingWeight(const QString &prompt, const QString &ti
 
 void frmTicketing::CmdWeighIn_Click()
 {
+    if (m_readingScale)
+        return;
+    const QPointer<frmTicketing> alive(this);
     const TicketingMain &tm = TicketingMain::instance();
     TicketInProgress &state = TicketInProgress::shared();
     TicketValues &ticket = state.Ticket;
@@ -68,7 +74,7 @@ void frmTicketing::CmdWeighIn_Click()
         state.PromptTitle = QStringLiteral("Weighing Inbound Truck");
         InputATruck();
     }
-    if (shared.EditCancelled)
+    if (!alive || shared.EditCancelled)
         return;
     // The truck of this weighing: chosen in the list or typed at the prompt, and found (or added).
     const QString code = ticket.TicketTruck.isEmpty() ? state.TypedTruck : ticket.TicketTruck;
@@ -78,6 +84,8 @@ void frmTicketing::CmdWeighIn_Click()
     const bool tareFirst = !SettingIs(state.BoundDirection, u"I") && !SettingIs(tm.Control.GrossFirstMode, u"Y");
     GettingGross = !tareFirst;
     const int32_t weight = ReadScale();
+    if (!alive)
+        return;
 
     if (noTruck) {
         state.CurTruck.clear();
@@ -148,6 +156,9 @@ void frmTicketing::VerifyCertifiedTare(int32_t tare)
 
 void frmTicketing::cmdWeighOut_Click()
 {
+    if (m_readingScale)
+        return;
+    const QPointer<frmTicketing> alive(this);
     const TicketingMain &tm = TicketingMain::instance();
     TicketInProgress &state = TicketInProgress::shared();
     TicketValues &ticket = state.Ticket;
@@ -185,6 +196,8 @@ void frmTicketing::cmdWeighOut_Click()
         *reading = PulledWeight;
     } else {
         *reading = ReadScale();
+        if (!alive)
+            return;
         if ((SettingIs(autoRead, u"K") || SettingIs(autoRead, u"Y")) && (!WeightPulledFlag || PulledWeight == 0)) {
             WeightPulledFlag = true;
             PulledWeight = *reading;
@@ -218,9 +231,58 @@ void frmTicketing::cmdWeighOut_Click()
 
 int32_t frmTicketing::ReadScale()
 {
+    const bool outer = m_readingScale;
+    const QString message = lblMessage->text();
+    if (!outer) {
+        m_readingScale = true;
+        lblMessage->setText(QStringLiteral("Reading the scale - please wait"));
+        setCursor(Qt::BusyCursor);
+        qApp->installEventFilter(this);
+    }
     Scale.GettingGross = GettingGross;
     Scale.FetchWeight();
+    if (!outer) {
+        qApp->removeEventFilter(this);
+        unsetCursor();
+        lblMessage->setText(message);
+        m_readingScale = false;
+        // The Exit asked for during the reading runs after the handler that read is done.
+        if (m_exitAfterReading) {
+            m_exitAfterReading = false;
+            QTimer::singleShot(0, this, &frmTicketing::cmdExit_Click);
+        }
+    }
     return Scale.ScaleWeight;
+}
+
+bool frmTicketing::RefuseDuringReading(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        break;
+    default:
+        return false;
+    }
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this)
+        return false; // a question asked by the reading itself stays usable
+    const bool exitClicked = widget == cmdExit && (event->type() == QEvent::MouseButtonRelease ||
+                                                   event->type() == QEvent::Shortcut);
+    const bool exitKey = widget == cmdExit && event->type() == QEvent::KeyRelease &&
+                         (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space ||
+                          static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+                          static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
+    if (exitClicked || exitKey)
+        m_exitAfterReading = true;
+    return true;
 }
 
 // ---- Weights ----
