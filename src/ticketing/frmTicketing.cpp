@@ -152,6 +152,9 @@ void frmTicketing::createControls()
     cmdCF4 = new QPushButton(QStringLiteral("Save to  Print Later (cF4)"), this);
     for (QPushButton *weigh : {CmdWeighIn, cmdWeighOut, cmdPricePreview})
         weigh->setMinimumHeight(40);
+    // Enter presses a focused button as Space does, so a ticket can be done from the keyboard.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(true);
     lblMessage = new QLabel(this);
     lblMessage->setWordWrap(true);
 

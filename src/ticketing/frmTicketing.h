@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class QComboBox;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -79,8 +80,10 @@ public:
     void CmdDoTrucks_Click();
     void CmdDoPricing_Click();
     void CmdChangeTicket_Click();
-    // The reprint path; no control of the window runs it.
+    // The reprint path, run by "Reprint a Ticket".
     void CmdRePrint_Click();
+    // "Save to  Print Later (cF4)": needs ticket printing.
+    void cmdCF4_Click();
 
     // FOB and delivered.
     void OptFOB_Click();
@@ -124,6 +127,10 @@ public:
     void ComboTrucks_Click();
     void ComboCustomers_Click();
     void ComboJobs_Click();
+    // The job in the job list's text taken as the ticket's job. A job `chosen` by the weigh master
+    // that is not on file is added, and a closed one is refused with a message; a job the list
+    // only shows is taken quietly when it is on file and open.
+    void TakeListedJob(bool chosen);
     void ComboProducts_click();
     void ComboKeyDown(QComboBox *list, int KeyCode);
     void ComboKeyUp(QComboBox *list, int KeyCode);
@@ -306,6 +313,7 @@ private:
     // Runs the box's click handler on its text.
     void TakeTextBox(QLineEdit *box);
     bool ValidateList(QComboBox *list);
+    static bool OpensDropDown(const QKeyEvent *key);
     // Input meant for this window while the scale is read: refused (true), an Exit kept for later.
     bool RefuseDuringReading(QObject *watched, QEvent *event);
     void OnFocusChanged(QWidget *old, QWidget *now);
@@ -322,6 +330,8 @@ private:
     bool m_inEditFOB = false;
     // The ticket on the screen was weighed out: the next one takes the next ticket number.
     bool m_ticketWeighedOut = false;
+    // That ticket used the number its truck kept.
+    bool m_numberFromTruck = false;
     // Text of each box when its value was last taken, so that an edit is taken once.
     QHash<const QLineEdit *, QString> m_takenText;
 };

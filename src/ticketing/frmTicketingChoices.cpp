@@ -63,6 +63,9 @@ void frmTicketing::SetupCustomer()
         state.CurJob.clear();
         const bool noJobRows = !JobGrid || JobGrid->Rows() <= 1;
         ChoiceLists::SetText(ComboJobs, noJobRows || ComboJobs->count() == 0 ? QString() : ComboJobs->itemText(0));
+        // The job filled in is the ticket's job, with its products listed, until another is chosen.
+        if (!ComboJobs->currentText().trimmed().isEmpty())
+            TakeListedJob(false);
         ComboJobs->setFocus();
     }
     scans.CustFound = scans.FoundFlag;
@@ -81,25 +84,34 @@ void frmTicketing::ComboJobs_Click()
 {
     if (m_readingScale)
         return;
-    TicketInProgress &state = TicketInProgress::shared();
     GridScans &scans = GridScans::shared();
     if (Paging) {
         scans.JobFound = scans.FoundFlag;
         ComboProducts->setFocus();
         return;
     }
+    TakeListedJob(true);
+    ComboProducts->setFocus();
+}
+
+void frmTicketing::TakeListedJob(bool chosen)
+{
+    TicketInProgress &state = TicketInProgress::shared();
+    GridScans &scans = GridScans::shared();
     state.TypedJob = codeOf(ComboJobs, 12);
     scans.FoundFlag = false;
     scans.FindChosenJob(JobGrid, Site(), state.TypedJob, state.CurCust, JobRow);
     if (!scans.FoundFlag) {
-        if (!state.TypedJob.isEmpty())
+        // A job the list merely shows is neither added nor asked for.
+        if (chosen && !state.TypedJob.isEmpty())
             JobAdd(state.TypedJob);
-        else
+        else if (chosen)
             Prompts::message(QStringLiteral("Please Enter a Job or Select Job from List"),
                              QStringLiteral("Job is Required to Continue!"));
     } else if (jobClosed(MasterRows::cell(*JobGrid, JobRow, 9))) {
         // A closed job is refused on this route as on the truck's: nothing of it stays loaded.
-        RefuseClosedJob();
+        if (chosen)
+            RefuseClosedJob();
         scans.FoundFlag = false;
     } else {
         if (!MasterRows::sameText(state.CurJob, state.TypedJob)) {
@@ -111,7 +123,6 @@ void frmTicketing::ComboJobs_Click()
         state.CurJob = state.TypedJob;
     }
     scans.JobFound = scans.FoundFlag;
-    ComboProducts->setFocus();
 }
 
 void frmTicketing::RefuseClosedJob()

@@ -166,14 +166,12 @@ void frmTicketing::NewScreen()
     for (QComboBox *list : {ComboJobs, ComboProducts, ComboComPorts})
         ChoiceLists::Fill(list, {});
 
-    // A ticket weighed out used the screen's ticket number, unless its truck keeps one of its
+    // A ticket weighed out used the screen's ticket number, unless its truck kept one of its
     // own; the next ticket takes the next number.
-    const TruckRecord &truck = state.Truck;
-    const bool truckKeepsNumber = SettingIs(truck.TruckTicketKept, u"Y") && VbNumbers::val(truck.TruckTicketNo) > 0 &&
-                                  (SettingIs(tm.Options.TicketNoOnTruck, u"Y") || SettingIs(tm.Options.TicketNoFromTruck, u"Y"));
-    if (m_ticketWeighedOut && !truckKeepsNumber)
+    if (m_ticketWeighedOut && !m_numberFromTruck)
         UpdateTicketNo();
     m_ticketWeighedOut = false;
+    m_numberFromTruck = false;
 
     ClearScreenControls();
     state.LoadsTotal = state.SalesDailyOrdered = state.SalesDailyDelivered = state.SalesDailyRemaining = 0;

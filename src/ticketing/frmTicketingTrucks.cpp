@@ -103,19 +103,20 @@ void frmTicketing::InputATruck()
     const QString answer = Prompts::input(state.PromptText, state.PromptTitle, state.Ticket.TicketTruck);
     state.TypedTruck = answer.trimmed().left(10).trimmed();
     scans.FoundFlag = false;
+    const QPointer<frmTicketing> alive(this);
     bool found = false;
     if (!state.TypedTruck.isEmpty()) {
-        found = scans.FindTruckInGrid(TruckGrid, Site(), state.TypedTruck, TruckRow);
-        if (!found) {
-            if (!TruckAddProcess(state.TypedTruck))
-                return;
-            found = true;
-        }
-        state.CurTruck = state.TypedTruck;
-        ChoiceLists::SetText(ComboTrucks, state.TypedTruck);
-    }
-    if (!state.CurTruck.isEmpty()) {
-        const QPointer<frmTicketing> alive(this);
+        // A code typed here is taken as the same code chosen in the list: found or added, then
+        // the screen filled from the truck (its customer, job, product and FOB/delivered).
+        const QString typed = state.TypedTruck;
+        ChoiceLists::SetText(ComboTrucks, typed);
+        ComboTrucks_Click();
+        if (!alive)
+            return;
+        found = MasterRows::sameText(state.CurTruck, typed);
+        if (!found)
+            return; // the adding was cancelled
+    } else if (!state.CurTruck.isEmpty()) {
         GridShared::instance().GridLoadMode = 0;
         LoadTruckRecord();
         if (!alive)
@@ -313,9 +314,14 @@ void frmTicketing::AssignATruck()
 
 void frmTicketing::CmdAssignTruck_Click()
 {
-    if (!GridScans::shared().TruckFound || !TruckGrid || TruckRow < 1 || TruckRow >= TruckGrid->Rows())
-        return;
     TicketInProgress &state = TicketInProgress::shared();
+    if (state.CurTruck.isEmpty() || !GridScans::shared().TruckFound || !TruckGrid || TruckRow < 1 ||
+        TruckRow >= TruckGrid->Rows()) {
+        Prompts::message(QStringLiteral("Please choose a truck first; Save Truck keeps the ticket's customer, job, "
+                                        "product and tare on the truck."),
+                         QStringLiteral("Save Truck"), PromptButtons::Ok, PromptIcon::Information);
+        return;
+    }
     TruckRecord &truck = state.Truck;
     truck.TruckCust = state.CurCust;
     truck.TruckJob = state.CurJob;
@@ -328,6 +334,8 @@ void frmTicketing::CmdAssignTruck_Click()
     TruckGrid->SetTextMatrix(TruckRow, TicketGrossColumn, QString::number(state.Ticket.TicketGross));
     TruckGrid->SetTextMatrix(TruckRow, TareColumn, truck.TruckTare);
     TruckGrid->AddEditedRow(TruckRow, QStringLiteral("C"));
+    lblMessage->setText(QStringLiteral("Truck %1 saved: customer %2, job %3, product %4, tare %5 lb.")
+                            .arg(state.CurTruck, truck.TruckCust, truck.TruckJob, truck.TruckProduct, truck.TruckTare));
 }
 
 void frmTicketing::UpdateTicketNo()

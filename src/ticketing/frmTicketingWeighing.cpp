@@ -46,6 +46,13 @@ std::optional<int32_t> askMissingWeight(const QString &prompt, const QString &ti
             return weight;
     }
 }
+// A weigh-out that cannot complete the ticket: the weigh master is told why; the ticket stays
+// open and cannot be priced.
+void refuseTicket(const QString &why)
+{
+    Prompts::message(why + QStringLiteral("\nThe ticket is not completed; weigh the truck out again."),
+                     QStringLiteral("Ticket Not Completed"), PromptButtons::Ok, PromptIcon::Exclamation);
+}
 } // namespace
 
 // ---- Weigh in ----
@@ -93,10 +100,11 @@ void frmTicketing::CmdWeighIn_Click()
         Prompts::message(state.WorkText, QStringLiteral("Weight retrieved for display only - No Truck entered!"));
         return;
     }
-    if (weight == 0) {
-        // No weight (the typed weight was cancelled): the truck's stored weight stays.
-        Prompts::message(QStringLiteral("No weight was taken, so the weigh-in of truck ") + code +
-                             QStringLiteral(" is not recorded."),
+    if (weight <= 0) {
+        // No weight (the typed weight was cancelled) or one below 0: the truck's stored weight stays.
+        Prompts::message((weight == 0 ? QStringLiteral("No weight was taken")
+                                      : QStringLiteral("A weight below 0 (%1 lb) cannot be taken").arg(weight)) +
+                             QStringLiteral(", so the weigh-in of truck ") + code + QStringLiteral(" is not recorded."),
                          QStringLiteral("Weighing Inbound Truck"), PromptButtons::Ok, PromptIcon::Exclamation);
         return;
     }
@@ -148,7 +156,10 @@ void frmTicketing::VerifyCertifiedTare(int32_t tare)
         truck.TruckTare = QString::number(tare);
         truck.TruckStateTare = tare;
     } else {
+        // The refused reading is no tare of this truck: the ticket, the weigh-out and the truck
+        // row all keep the certified tare.
         state.Ticket.TicketTare = truck.TruckStateTare;
+        truck.TruckTare = QString::number(truck.TruckStateTare);
     }
 }
 
@@ -165,6 +176,9 @@ void frmTicketing::cmdWeighOut_Click()
     TruckRecord &truck = state.Truck;
     ticket.TicketTruck = state.CurTruck;
     GridShared::instance().EditCancelled = false;
+    // A new weigh-out replaces the last one: the ticket is complete again only when this one is.
+    cmdPricePreview->setEnabled(false);
+    m_ticketWeighedOut = false;
     const bool tareFirst = !SettingIs(tm.Control.GrossFirstMode, u"Y");
     GettingGross = tareFirst;
     int32_t *reading = nullptr;
@@ -207,6 +221,13 @@ void frmTicketing::cmdWeighOut_Click()
     UpdateWeights();
     if (ticket.TicketTare > ticket.TicketGross)
         return; // refused: UpdateWeights said why; the ticket cannot be priced
+    if (ticket.TicketGross <= 0 || ticket.TicketTare <= 0) {
+        const bool gross = ticket.TicketGross <= 0;
+        refuseTicket(QStringLiteral("The %1 weight is %2 lb.")
+                         .arg(gross ? QStringLiteral("gross") : QStringLiteral("tare"))
+                         .arg(gross ? ticket.TicketGross : ticket.TicketTare));
+        return;
+    }
 
     const ProductRecord &product = state.Product;
     if (!soldByTheTon(product.ProductUnit)) {
@@ -218,6 +239,10 @@ void frmTicketing::cmdWeighOut_Click()
                                                                 QStringLiteral("1"));
             if (!quantity)
                 return; // no quantity: the ticket cannot be priced yet
+            if (*quantity <= 0) {
+                refuseTicket(QStringLiteral("The quantity is %1; it must be more than 0.").arg(*quantity));
+                return;
+            }
             ticket.TicketQty = *quantity;
         }
         TonsFlag = false;
@@ -227,6 +252,19 @@ void frmTicketing::cmdWeighOut_Click()
     }
     cmdPricePreview->setEnabled(true);
     m_ticketWeighedOut = true;
+    // The ticket uses the number its truck kept, if it kept one; the next ticket's number is
+    // then still free.
+    m_numberFromTruck = SettingIs(truck.TruckTicketKept, u"Y") && VbNumbers::val(truck.TruckTicketNo) > 0 &&
+                        (SettingIs(tm.Options.TicketNoOnTruck, u"Y") || SettingIs(tm.Options.TicketNoFromTruck, u"Y"));
+    // The kept gross, weigh mode and ticket number were for this load: the truck's next load
+    // starts without them.
+    truck.TruckGross = 0;
+    if (SettingIs(truck.TruckWeighMode, u"G"))
+        truck.TruckWeighMode = QStringLiteral("T");
+    truck.TruckTicketNo.clear();
+    if (SettingIs(truck.TruckTicketKept, u"Y"))
+        truck.TruckTicketKept = QStringLiteral("N");
+    ReWriteTruck(state.CurTruck);
 }
 
 int32_t frmTicketing::ReadScale()
@@ -321,6 +359,14 @@ void frmTicketing::TakeTypedWeight(QLineEdit *box, int32_t &weight)
 {
     TicketValues &ticket = TicketInProgress::shared().Ticket;
     const int32_t typed = VbNumbers::wholeOf(box->text());
+    if (typed < 0) {
+        Prompts::message(QStringLiteral("A weight cannot be below 0 (%1 lb was typed); the weight stays %2 lb.")
+                             .arg(typed)
+                             .arg(weight),
+                         QStringLiteral("Weight Not Taken"), PromptButtons::Ok, PromptIcon::Exclamation);
+        SetTextBoxValue(box, QString::number(weight));
+        return;
+    }
     // A weight that differs from the one on the ticket was typed, not read from the scale.
     if (typed != weight)
         ticket.WeightSource = QStringLiteral("M");
