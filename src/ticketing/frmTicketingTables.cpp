@@ -219,6 +219,8 @@ void frmTicketing::ShowPortChoice()
     ComboComPorts->setVisible(choose);
     if (!choose) {
         ComboTrucks->setFocus();
+        // Selected even when the list had the focus already, so that a typed code replaces it.
+        ComboTrucks->lineEdit()->selectAll();
         return;
     }
     ChoiceList ports;
