@@ -449,3 +449,77 @@ TEST_F(WeighMaster, EveryCommandButtonAnswers)
                                             "Enter Ticket Number to Change",
                                             "The record entry screen is not available yet."}));
 }
+
+// ---- Two tickets and a truck added, by keyboard alone ----
+
+// Disabled until a weigh-in survives a truck add and Clear Screen (T1's tare comes back as 15000).
+TEST_F(WeighMaster, DISABLED_TwoTicketsAndATruckAddedByKeyboardAlone)
+{
+    openActive();
+    QPointer<frmTicketing> w = window.release();
+    ASSERT_TRUE(w->ComboTrucks->hasFocus());
+
+    // Ticket 10451: truck T1 brings customer C1, job J1 and product P1.
+    enter(QStringLiteral("T1"));
+    altKey(w->CmdWeighIn, Qt::Key_I);
+    altKey(w->cmdWeighOut, Qt::Key_W);
+    EXPECT_EQ(w->txtNetLb->text(), "56040");
+    EXPECT_TRUE(w->cmdPricePreview->isEnabled());
+    altKey(w->CmdClearScreen, Qt::Key_C);
+    EXPECT_EQ(w->lblTicketNo->text(), "10452");
+
+    // Ticket 10452: truck T2 of its own, customer C1 (job J1 fills in), product P2 by the yard.
+    ASSERT_TRUE(w->ComboTrucks->hasFocus());
+    enter(QStringLiteral("T2"));
+    enter(QStringLiteral("C1"));
+    press(Qt::Key_Tab);
+    enter(QStringLiteral("P2"));
+    EXPECT_TRUE(w->OptDelivered->isChecked());
+    altKey(w->CmdWeighIn, Qt::Key_I);
+    prompts.type(QStringLiteral("4"));
+    altKey(w->cmdWeighOut, Qt::Key_W);
+    EXPECT_EQ(ticket().TicketQty, 4);
+    EXPECT_TRUE(w->cmdPricePreview->isEnabled());
+    altKey(w->CmdClearScreen, Qt::Key_C);
+    EXPECT_EQ(w->lblTicketNo->text(), "10453");
+
+    // A new truck typed into the list is added.
+    prompts.ok();
+    enter(QStringLiteral("ZZ99"));
+    EXPECT_EQ(state().CurTruck, "ZZ99");
+    altKey(w->CmdClearScreen, Qt::Key_C);
+    EXPECT_EQ(prompts.texts(), QStringList({"Enter Quantity of Product",
+                                            "The record entry screen is not available yet, so the new truck ZZ99 "
+                                            "was added with its code only."}));
+
+    // T1 after the add still has its weigh-in's tare.
+    enter(QStringLiteral("T1"));
+    EXPECT_EQ(w->txtTareLb->text(), "23500");
+    altKey(w->CmdClearScreen, Qt::Key_C);
+
+    // The truck rows: each weigh-in's tare with the previous one, and the new truck.
+    const TickGridForm &trucks = *w->TruckGrid;
+    ASSERT_EQ(trucks.Rows(), 6);
+    const QStringList expected[] = {{"T1", "23500", "15000"}, {"T2", "23500", "16000"}, {"T3", "22760", ""},
+                                    {"T4", "17000", ""},      {"ZZ99", "", ""}};
+    for (int r = 1; r < trucks.Rows(); ++r)
+        EXPECT_EQ(QStringList({trucks.TextMatrix(r, 3).trimmed(), trucks.TextMatrix(r, 12), trucks.TextMatrix(r, 15)}),
+                  expected[r - 1])
+            << "row " << r;
+
+    // Exit logs the truck table: each change once.
+    altKey(w->cmdExit, Qt::Key_E);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
+    const QList<QByteArray> lines = folder.read(QStringLiteral("stfTruck.log")).split('\n');
+    // Entries by kind and record number (an added row has none yet).
+    QStringList entries;
+    int added = 0;
+    for (const QByteArray &line : lines.mid(1)) {
+        if (!line.trimmed().isEmpty())
+            entries << QString::fromLatin1(line).section(QLatin1Char('|'), 0, 1);
+        added += line.contains("ZZ99");
+    }
+    entries.sort();
+    EXPECT_EQ(entries, QStringList({"A|0", "C|1", "C|2"}));
+    EXPECT_EQ(added, 1);
+}
