@@ -97,8 +97,10 @@ void frmTicketing::connectControls()
 
 bool frmTicketing::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_readingScale && RefuseDuringReading(watched, event))
-        return true;
+    // During a scale reading this filter watches the whole program; only input to this window is
+    // refused, and nothing else of the window's handling runs.
+    if (m_readingScale)
+        return RefuseDuringReading(watched, event);
     if (auto *list = qobject_cast<QComboBox *>(watched)) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
