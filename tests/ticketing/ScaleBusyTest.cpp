@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -44,10 +45,10 @@ protected:
         TicketingWindow::SetUp();
         ASSERT_TRUE(indicator.ok());
         indicator.mapAs(1);
-        // Two trucks of one customer; T1 is weighed in while the test tries its input.
+        // Two trucks of one customer; T1, hauling FOB, is weighed in while the test tries its input.
         emptyMasters();
         file(QStringLiteral("stfcust.dat")).addRow({{1, "1"}, {2, "1"}, {3, "C1"}, {5, "FIRST CUSTOMER"}});
-        file(QStringLiteral("stfTruck.dat")).addRow({{1, "1"}, {2, "1"}, {3, "T1"}, {12, "15000"}, {15, "14900"}, {28, "C1"}});
+        file(QStringLiteral("stfTruck.dat")).addRow({{1, "1"}, {2, "1"}, {3, "T1"}, {12, "15000"}, {15, "14900"}, {28, "C1"}, {32, "Y"}});
         file(QStringLiteral("stfTruck.dat")).addRow({{1, "1"}, {2, "1"}, {3, "T2"}, {12, "16000"}, {15, "15900"}, {28, "C1"}});
         writePlant();
         open(serialScale);
@@ -97,6 +98,7 @@ TEST_F(ScaleBusy, InputDuringTheReadingIsRefusedAndTheWeighInStaysOnItsTruck)
         {"second Weigh In", [&] { QTest::mouseClick(w.CmdWeighIn, Qt::LeftButton); }},
         {"Clear Screen", [&] { QTest::mouseClick(w.CmdClearScreen, Qt::LeftButton); }},
         {"Alt+C", [&] { QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier); }},
+        {"Delivered clicked", [&] { QTest::mouseClick(w.OptDelivered, Qt::LeftButton); }},
         {"truck T2 typed", [&] {
              QTest::keyClicks(w.ComboTrucks, QStringLiteral("T2"));
              QTest::keyClick(w.ComboTrucks, Qt::Key_Return);
@@ -106,16 +108,19 @@ TEST_F(ScaleBusy, InputDuringTheReadingIsRefusedAndTheWeighInStaysOnItsTruck)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QStringList before = tares(QStringLiteral("T1"));
+        const QString listText = w.ComboTrucks->currentText();
         EXPECT_TRUE(weighInWhile(&w, c.input));
+        EXPECT_EQ(w.ComboTrucks->currentText(), listText);
         ++weighings;
         // One weighing: the tare read is T1's, and its previous tare is the one it had before.
         EXPECT_EQ(tares(QStringLiteral("T1")), QStringList({"23500", before[0]}));
         EXPECT_EQ(tares(QStringLiteral("T2")), QStringList({"16000", "15900"}));
         EXPECT_EQ(state().CurTruck, "T1");
-        EXPECT_EQ(w.ComboTrucks->currentText().left(2), "T1");
+        EXPECT_TRUE(w.OptFOB->isChecked());
+        EXPECT_FALSE(w.OptDelivered->isChecked());
         EXPECT_EQ(w.lblMessage->text(), "");
     }
-    EXPECT_EQ(weighings, 4);
+    EXPECT_EQ(weighings, 5);
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
 
