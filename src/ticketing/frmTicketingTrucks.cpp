@@ -146,7 +146,11 @@ void frmTicketing::LoadTruckRecord()
     // The scale is read as the truck is chosen; the weigh-out uses or replaces that weight.
     const QString &autoRead = TicketingMain::instance().Options.AutoReadScale;
     if (SettingIs(autoRead, u"Y") || SettingIs(autoRead, u"K")) {
-        PulledWeight = ReadScale();
+        const QPointer<frmTicketing> alive(this);
+        const int32_t weight = ReadScale();
+        if (!alive)
+            return;
+        PulledWeight = weight;
         WeightPulledFlag = true;
     }
 }

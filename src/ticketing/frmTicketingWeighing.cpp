@@ -277,8 +277,11 @@ int32_t frmTicketing::ReadScale()
         setCursor(Qt::BusyCursor);
         qApp->installEventFilter(this);
     }
+    const QPointer<frmTicketing> alive(this);
     Scale.GettingGross = GettingGross;
     Scale.FetchWeight();
+    if (!alive)
+        return 0;
     if (!outer) {
         qApp->removeEventFilter(this);
         unsetCursor();
