@@ -166,14 +166,12 @@ void frmTicketing::NewScreen()
     for (QComboBox *list : {ComboJobs, ComboProducts, ComboComPorts})
         ChoiceLists::Fill(list, {});
 
-    // A ticket weighed out used the screen's ticket number, unless its truck keeps one of its
+    // A ticket weighed out used the screen's ticket number, unless its truck kept one of its
     // own; the next ticket takes the next number.
-    const TruckRecord &truck = state.Truck;
-    const bool truckKeepsNumber = SettingIs(truck.TruckTicketKept, u"Y") && VbNumbers::val(truck.TruckTicketNo) > 0 &&
-                                  (SettingIs(tm.Options.TicketNoOnTruck, u"Y") || SettingIs(tm.Options.TicketNoFromTruck, u"Y"));
-    if (m_ticketWeighedOut && !truckKeepsNumber)
+    if (m_ticketWeighedOut && !m_numberFromTruck)
         UpdateTicketNo();
     m_ticketWeighedOut = false;
+    m_numberFromTruck = false;
 
     ClearScreenControls();
     state.LoadsTotal = state.SalesDailyOrdered = state.SalesDailyDelivered = state.SalesDailyRemaining = 0;
@@ -221,6 +219,8 @@ void frmTicketing::ShowPortChoice()
     ComboComPorts->setVisible(choose);
     if (!choose) {
         ComboTrucks->setFocus();
+        // Selected even when the list had the focus already, so that a typed code replaces it.
+        ComboTrucks->lineEdit()->selectAll();
         return;
     }
     ChoiceList ports;
@@ -280,10 +280,18 @@ bool frmTicketing::FindTicketInGrid()
 
 // ---- Clear Screen and Exit ----
 
-void frmTicketing::CmdClearScreen_Click() { NewScreen(); }
+void frmTicketing::CmdClearScreen_Click()
+{
+    if (!m_readingScale)
+        NewScreen();
+}
 
 void frmTicketing::cmdExit_Click()
 {
+    if (m_readingScale) {
+        m_exitAfterReading = true; // the reading ends first, then the window closes
+        return;
+    }
     QApplication::processEvents();
     // Every other window closes first; a grid's close writes its edit log.
     for (QWidget *window : QApplication::topLevelWidgets()) {
