@@ -194,9 +194,12 @@ void TabControl::RefreshTabs()
 
 void TabControl::LayoutControl()
 {
+    // The body starts under the tab row's lowest pixels, so that the selected tab, drawn over
+    // it, joins the body.
     const int rowHeight = m_tabBar->sizeHint().height();
     m_tabBar->setGeometry(0, 0, width(), rowHeight);
-    cmdMain->setGeometry(0, rowHeight, width(), qMax(0, height() - rowHeight));
+    const int bodyTop = rowHeight - border();
+    cmdMain->setGeometry(0, bodyTop, width(), qMax(0, height() - bodyTop));
     cmdMain->setLineWidth(border());
     m_tabBar->raise();
 }
