@@ -2,6 +2,7 @@
 
 #include "grid/CmnDlg.h"
 #include "platform/Prompts.h"
+#include "screens/MouseCodes.h"
 #include "screens/ScreenTwips.h"
 #include "screens/core/ControlError.h"
 
@@ -15,19 +16,6 @@
 #include <QMouseEvent>
 
 namespace {
-
-// Mouse buttons and shift keys as the classic event arguments number them.
-int buttonCode(Qt::MouseButtons buttons)
-{
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-           (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
 
 QPixmap loadPicture(const QString &name)
 {
@@ -220,17 +208,17 @@ bool PicView::eventFilter(QObject *watched, QEvent *event)
     const bool onPicture = watched == picMain;
     const int x = mouse->position().toPoint().x();
     const int y = mouse->position().toPoint().y() + (onPicture ? picMain->y() : 0);
-    const int shift = shiftCode(mouse->modifiers());
+    const int shift = MouseShiftCode(mouse->modifiers());
     if (type == QEvent::MouseButtonPress) {
         if (onPicture && m_ChangeMenu && mouse->button() == Qt::RightButton)
             mnuMain->popup(mouse->globalPosition().toPoint());
-        emit MouseDown(buttonCode(mouse->button()), shift, x, y);
+        emit MouseDown(MouseButtonCode(mouse->button()), shift, x, y);
     } else if (type == QEvent::MouseMove) {
         if (onPicture)
             picMain->setToolTip(toolTip());
-        emit MouseMove(buttonCode(mouse->buttons()), shift, x, y);
+        emit MouseMove(MouseButtonCode(mouse->buttons()), shift, x, y);
     } else {
-        emit MouseUp(buttonCode(mouse->button()), shift, x, y);
+        emit MouseUp(MouseButtonCode(mouse->button()), shift, x, y);
     }
     return QWidget::eventFilter(watched, event);
 }

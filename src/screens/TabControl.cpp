@@ -1,9 +1,11 @@
 #include "screens/TabControl.h"
 
+#include "screens/MouseCodes.h"
 #include "screens/ScreenTwips.h"
 #include "screens/core/ControlError.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -15,6 +17,8 @@ TabControl::TabControl(QWidget *parent) : QWidget(parent)
     m_tabBar->setExpanding(false);
     m_tabBar->setElideMode(Qt::ElideNone);
     m_tabBar->setDrawBase(false);
+    m_tabBar->setMouseTracking(true);
+    m_tabBar->installEventFilter(this);
     cmdMain = new QLabel(this);
     cmdMain->setObjectName(QStringLiteral("cmdMain"));
     cmdMain->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -202,6 +206,28 @@ void TabControl::LayoutControl()
     cmdMain->setGeometry(0, bodyTop, width(), qMax(0, height() - bodyTop));
     cmdMain->setLineWidth(border());
     m_tabBar->raise();
+}
+
+bool TabControl::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched != m_tabBar ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+        return QWidget::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint at = mouse->position().toPoint();
+    const int index = m_tabBar->tabAt(at);
+    if (index < 0)
+        return QWidget::eventFilter(watched, event);
+    const QPoint inTab = at - m_tabBar->tabRect(index).topLeft();
+    const int shift = MouseShiftCode(mouse->modifiers());
+    if (type == QEvent::MouseButtonPress)
+        emit MouseDown(MouseButtonCode(mouse->button()), shift, inTab.x(), inTab.y());
+    else if (type == QEvent::MouseMove)
+        emit MouseMove(MouseButtonCode(mouse->buttons()), shift, inTab.x(), inTab.y());
+    else
+        emit MouseUp(MouseButtonCode(mouse->button()), shift, inTab.x(), inTab.y());
+    return QWidget::eventFilter(watched, event);
 }
 
 void TabControl::resizeEvent(QResizeEvent *event)

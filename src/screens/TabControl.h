@@ -72,9 +72,15 @@ public:
 signals:
     // SelectedTab already holds the new number; setting Cancel puts the previous one back.
     void TabChange(bool &Cancel);
+    // Mouse over a tab, X and Y relative to that tab; a press comes before the TabChange it
+    // causes. Nothing is raised over the body or the bare strip.
+    void MouseDown(int Button, int Shift, int X, int Y);
+    void MouseMove(int Button, int Shift, int X, int Y);
+    void MouseUp(int Button, int Shift, int X, int Y);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void TabBar_Change(int index);

@@ -178,6 +178,25 @@ TEST(TabControl, HostMayRefuseAChangeByMouseOrKey)
     EXPECT_EQ(watch.seen, QList<int>({2, 2, 2}));
 }
 
+TEST(TabControl, PressOnATabRaisesMouseDownBeforeTabChange)
+{
+    TabControl tc;
+    tc.SetTabs(2);
+    tc.show();
+    QStringList order;
+    QList<int> down;
+    QObject::connect(&tc, &TabControl::MouseDown, [&](int Button, int Shift, int X, int Y) {
+        order << "MouseDown";
+        down = {Button, Shift, X, Y};
+    });
+    QObject::connect(&tc, &TabControl::TabChange, [&](bool &) { order << "TabChange"; });
+    const QRect face = tc.tabBar()->tabRect(1);
+    QTest::mouseClick(tc.tabBar(), Qt::LeftButton, Qt::ControlModifier, face.topLeft() + QPoint(5, 6));
+    EXPECT_EQ(order, QStringList({"MouseDown", "TabChange"}));
+    EXPECT_EQ(down, QList<int>({1, 2, 5, 6})) << "left button, Ctrl, relative to the tab";
+    EXPECT_EQ(tc.SelectedTab(), 2);
+}
+
 TEST(TabControl, SelectingTheSameOrAMissingTabRaisesNothing)
 {
     TabControl tc;
