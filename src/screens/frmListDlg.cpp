@@ -13,6 +13,18 @@
 
 const QString frmListDlg::Used = QStringLiteral("<USED>");
 
+namespace {
+
+// The highlighted row: the current one when it is shown selected; -1 for none. (A list given
+// the focus makes its first row current without highlighting it.)
+int highlighted(const QListWidget *list)
+{
+    const QListWidgetItem *item = list->currentItem();
+    return item && item->isSelected() ? list->row(item) : -1;
+}
+
+} // namespace
+
 frmListDlg::frmListDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmListDlg"));
@@ -40,8 +52,6 @@ frmListDlg::frmListDlg(QWidget *parent) : QDialog(parent)
     cmdOK->setToolTip(QStringLiteral("Save selection and exit [F12]"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setToolTip(QStringLiteral("Cancel the changes you have made and exit"));
-    for (QPushButton *b : {cmdAdd, cmdRem, cmdRemAll, cmdMoveUp, cmdMoveDwn, cmdOK, cmdCancel})
-        b->setAutoDefault(false);
 
     auto *middle = new QVBoxLayout;
     middle->addStretch();
@@ -64,6 +74,9 @@ frmListDlg::frmListDlg(QWidget *parent) : QDialog(parent)
     grid->addWidget(List2, 0, 2);
     grid->addLayout(moves, 0, 3);
     grid->addLayout(closing, 1, 0, 1, 4);
+    // No button is the dialog's default: Enter presses the button that has the focus only.
+    for (QPushButton *b : {cmdAdd, cmdRem, cmdRemAll, cmdMoveUp, cmdMoveDwn, cmdOK, cmdCancel})
+        b->setAutoDefault(false);
     resize(560, 320);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmListDlg::cmdAdd_Click);
@@ -100,10 +113,10 @@ void frmListDlg::SetInfo(const QString &newInfo) { lblInfo->setText(newInfo); }
 
 void frmListDlg::cmdAdd_Click()
 {
-    const int choice = List1->currentRow();
+    const int choice = highlighted(List1);
     if (choice < 0 || List1->item(choice)->text() == Used)
         return;
-    int at = List2->currentRow();
+    int at = highlighted(List2);
     if (at < 0)
         at = List2->count();
     List2->insertItem(at, m_choices[choice]);
@@ -135,7 +148,7 @@ int frmListDlg::nextFreeChoice(int from) const
 
 void frmListDlg::cmdRem_Click()
 {
-    const int entry = List2->currentRow();
+    const int entry = highlighted(List2);
     if (entry < 0)
         return;
     const int choice = m_selection[entry];
@@ -166,7 +179,7 @@ void frmListDlg::cmdMoveDwn_Click() { MoveEntry(1); }
 
 void frmListDlg::MoveEntry(int step)
 {
-    const int from = List2->currentRow();
+    const int from = highlighted(List2);
     const int to = from + step;
     if (from < 0 || to < 0 || to >= List2->count())
         return;
@@ -189,6 +202,11 @@ void frmListDlg::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F12) {
         cmdOK_Click();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
         return;
     }
     QDialog::keyPressEvent(event);

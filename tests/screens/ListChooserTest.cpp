@@ -58,6 +58,7 @@ TEST(ListChooser, SingleChoiceMarksUsedAndMovesToTheNextFreeChoice)
     QTest::keyClick(c.dlg.List1, Qt::Key_Return);
     EXPECT_EQ(c.dlg.List1->currentRow(), 0);
     EXPECT_TRUE(c.dlg.isVisible()) << "Enter adds; it does not close the window";
+    EXPECT_EQ(c.dlg.Selection(), QList<int>({3, 4}));
 
     // A used choice cannot be added again.
     c.add(2);
@@ -68,6 +69,17 @@ TEST(ListChooser, SingleChoiceMarksUsedAndMovesToTheNextFreeChoice)
     c.add(1);
     EXPECT_EQ(texts(c.dlg.List1), QStringList({"<USED>", "<USED>", "<USED>", "<USED>"}));
     EXPECT_EQ(c.dlg.List1->currentRow(), 1) << "nothing free: the highlight stays";
+
+    // Enter on a button presses that button; Enter in the chosen list does nothing.
+    c.dlg.List2->setFocus();
+    QTest::keyClick(c.dlg.List2, Qt::Key_Return);
+    EXPECT_TRUE(c.dlg.isVisible());
+    EXPECT_EQ(c.dlg.Selection(), QList<int>({3, 4, 1, 2}));
+    clickRow(c.dlg.List2, 1);
+    c.dlg.cmdRem->setFocus();
+    QTest::keyClick(c.dlg.cmdRem, Qt::Key_Return);
+    EXPECT_EQ(c.dlg.Selection(), QList<int>({3, 1, 2}));
+    EXPECT_EQ(c.dlg.List1->item(3)->text(), "Fill");
 }
 
 TEST(ListChooser, MultiChoiceAddsTheSameChoiceAgain)
@@ -92,6 +104,7 @@ TEST(ListChooser, AddInsertsBeforeTheHighlightedEntry)
     // The right button takes the highlight away: the next Add appends.
     clickRow(c.dlg.List2, 1, Qt::RightButton);
     EXPECT_EQ(c.dlg.List2->currentRow(), -1);
+    c.dlg.List2->setFocus(); // the focus alone highlights nothing
     c.add(0);
     EXPECT_EQ(c.dlg.Selection(), QList<int>({4, 3, 1, 2, 1}));
 }
