@@ -188,9 +188,18 @@ public:
     // ===== Saving edits and the edit log =====
     // Prepares every active entry in the record-I/O block (outFile is not used).
     void SaveEditedRows(const QString &outFile, const QString &datFile);
-    // Appends the active entries to the edit log File. A log that cannot be written is
-    // reported; false then. The list is kept either way.
+    // Appends to the edit log File the entries it has not received: each change, addition and
+    // deletion reaches the log once, however often the list is logged (an entry changed again,
+    // or undone, is logged again as it now stands). The log is written whole beside the old one
+    // and renamed over it. A log that cannot be written is reported; false then. The list is
+    // kept either way.
     bool WriteEditLog(const QString &File);
+    // Entries the edit log has not received as they now stand.
+    bool HasUnloggedEdits() const;
+    // What the window's close does with the edits: each active entry prepared, the log given what
+    // it lacks. False when that failed, or when the table could not be read and so cannot log:
+    // reported to the weigh master, or, with `failure`, described there instead.
+    bool SaveAndLogEdits(QString *failure = nullptr);
     // The window's close: saves and logs the edits and hides the window instead of closing it.
     void Form_QueryUnload(bool &Cancel);
 
@@ -306,9 +315,8 @@ private:
     QString m_editsFile;                 // the data file (resolved, absolute) the list belongs to
 
     // ===== Saving =====
-    // What the window's close does with the edits: each active entry prepared and logged. False
-    // when the log could not be written (the weigh master has been told).
-    bool saveAndLogEdits();
+    // Writes the entries the log lacks; empty on success, else the reason.
+    QString appendToEditLog(const QString &File);
     QString BuildEditRecord(const EditEntry &entry) const;
     void RecordFromRow(const EditEntry &entry, QString &record) const;
 

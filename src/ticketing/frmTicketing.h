@@ -276,8 +276,10 @@ private:
     // data file, as the ticketing window does when it is done with a grid. False when the log
     // could not be written (the weigh master has been told).
     bool LogMasterEdits(TickGridForm &grid, const QString &datFile);
-    // Begins a new edit list on a master grid; what is pending is logged first, so that starting
-    // the list loses nothing entered before (a list that cannot be logged is kept).
+    // Before a master grid is edited from the window: what is pending is logged, so that the log
+    // written afterwards receives the new edit alone. The edit list itself is kept: the table
+    // relies on it whenever a row is read again from the file or the table is carried into a
+    // fresh read of it, so emptying it would lose the weigh-ins and additions made so far.
     void StartMasterEdits(TickGridForm &grid, const QString &datFile);
     void ReleaseGrid(TickGridForm *grid);
 

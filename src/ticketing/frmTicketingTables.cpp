@@ -114,10 +114,9 @@ bool frmTicketing::LogMasterEdits(TickGridForm &grid, const QString &datFile)
 
 void frmTicketing::StartMasterEdits(TickGridForm &grid, const QString &datFile)
 {
-    // Edits that could not be logged stay in the list, to be logged with the next ones.
-    if (grid.EditCount(QString()) > 0 && !LogMasterEdits(grid, datFile))
-        return;
-    grid.InitNewEditManager();
+    // Edits that cannot be logged now are logged with the next ones.
+    if (grid.HasUnloggedEdits())
+        LogMasterEdits(grid, datFile);
 }
 
 void frmTicketing::RenewMasterGrid(QPointer<TickGridForm> &slot, void (frmTicketing::*loader)())

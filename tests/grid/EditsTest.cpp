@@ -371,7 +371,7 @@ TEST_F(Edits, NextRowStepsOverHiddenRows)
     EXPECT_EQ(g.Row(), 5);
 }
 
-TEST_F(Edits, EachCloseLogsTheActiveEntriesAfterARunningCount)
+TEST_F(Edits, EachCloseLogsWhatTheLogHasNotReceivedAfterARunningCount)
 {
     load(5);
     // No active entry: no log, no prepared record.
@@ -387,41 +387,56 @@ TEST_F(Edits, EachCloseLogsTheActiveEntriesAfterARunningCount)
     EXPECT_EQ(log.left(22), header(2)); // a "C" counts twice
     EXPECT_EQ(logLines(log).size(), 1);
 
-    // A second writing with two active changes and a delete: count + 5, three more lines.
+    // A second writing with one more change and a delete: count + 3, two more lines; the first
+    // change is in the log already.
     change(2, 1, "TWO");
     g.mnuAskDel->setChecked(false);
     g.SetRow(3);
     g.cmdDelRec_Click();
     g.close();
     log = folder.read("stfedit.log");
-    EXPECT_EQ(log.left(22), header(7));
+    EXPECT_EQ(log.left(22), header(5));
     QList<QByteArray> lines = logLines(log);
-    ASSERT_EQ(lines.size(), 4);
-    const QList<QByteArray> c1 = lines[1].split('|');
-    ASSERT_EQ(c1.size(), 6);
-    EXPECT_EQ(c1[0], "C");
-    EXPECT_EQ(c1[1], "1");
-    EXPECT_FALSE(c1[2].isEmpty());
-    EXPECT_EQ(c1[3], "0");
-    EXPECT_EQ(c1[4], g.RowRecordText(1).toLatin1());
-    EXPECT_TRUE(c1[4].startsWith('\x0b'));
-    EXPECT_EQ(c1[5], g.FileRecordText(1).toLatin1());
-    EXPECT_NE(c1[4], c1[5]);
-    EXPECT_EQ(lines[2].split('|').size(), 6);
-    const QList<QByteArray> d = lines[3].split('|');
+    ASSERT_EQ(lines.size(), 3);
+    const QList<QByteArray> c2 = lines[1].split('|');
+    ASSERT_EQ(c2.size(), 6);
+    EXPECT_EQ(c2[0], "C");
+    EXPECT_EQ(c2[1], "2");
+    EXPECT_FALSE(c2[2].isEmpty());
+    EXPECT_EQ(c2[3], "0");
+    EXPECT_EQ(c2[4], g.RowRecordText(2).toLatin1());
+    EXPECT_TRUE(c2[4].startsWith('\x0b'));
+    EXPECT_EQ(c2[5], g.FileRecordText(2).toLatin1());
+    EXPECT_NE(c2[4], c2[5]);
+    const QList<QByteArray> d = lines[2].split('|');
     ASSERT_EQ(d.size(), 5);
     EXPECT_EQ(d[0], "D");
     EXPECT_EQ(d[1], "3");
     EXPECT_EQ(d[4], g.RowRecordText(3).toLatin1());
 
-    // Closing again without new edits logs the same entries again.
+    // Closing again, and logging again, without new edits writes nothing.
+    g.close();
+    EXPECT_TRUE(g.WriteEditLog("stfedit.log"));
+    EXPECT_EQ(folder.read("stfedit.log"), log);
+
+    // A record changed again is logged again as it now stands; an undone delete is logged as
+    // the stored record back (a change to its stored values).
+    change(1, 1, "ONE MORE");
+    g.UndoEdit(); // the change just made
+    g.UndoEdit(); // the delete
+    change(1, 1, "ONE AGAIN");
     g.close();
     log = folder.read("stfedit.log");
-    EXPECT_EQ(log.left(22), header(12));
-    const QList<QByteArray> again = logLines(log);
-    ASSERT_EQ(again.size(), 7);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(withoutTime(again[4 + i]), withoutTime(lines[1 + i]));
+    EXPECT_EQ(log.left(22), header(9));
+    lines = logLines(log);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[3].startsWith("C|1|"));
+    EXPECT_TRUE(lines[3].contains("ONE AGAIN"));
+    const QList<QByteArray> restored = lines[4].split('|');
+    ASSERT_EQ(restored.size(), 6);
+    EXPECT_EQ(restored[0], "C");
+    EXPECT_EQ(restored[1], "3");
+    EXPECT_EQ(restored[4], restored[5]);
 
     // An added row is logged with record number 0 and five fields.
     g.CopyRow(false);
