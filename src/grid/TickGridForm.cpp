@@ -721,10 +721,9 @@ void TickGridForm::mnuSection_Click(int Index)
 qint32 TickGridForm::CurrentRow() const
 {
     const int row = Row();
-    qint32 hidden = 0;
-    for (int r = 1; r < row; ++r)
-        hidden += RowHidden(r) ? 1 : 0;
-    return row - hidden + CurrentPartition * rowLimit;
+    // The row's place among the rows shown (hidden rows are not counted).
+    const qint32 place = row >= 1 ? m_model->ShownRowsUpTo(row - 1) + 1 : row;
+    return place + CurrentPartition * rowLimit;
 }
 
 // ---- Timers ----
@@ -788,6 +787,13 @@ void TickGridForm::createView()
     applyHiddenRows();
     connect(m_model, &GridTableModel::rowHiddenChanged, grid,
             [this](int row, bool hidden) { grid->setRowHidden(row - 1, hidden); });
+    connect(m_model, &GridTableModel::rowsHiddenChanged, grid, [this](const QList<int> &rows, bool hidden) {
+        // With updates off the view hides each row without working out the rows' places.
+        grid->setUpdatesEnabled(false);
+        for (const int row : rows)
+            grid->setRowHidden(row - 1, hidden);
+        grid->setUpdatesEnabled(true);
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         SetColumnWidths();
         applyHiddenRows();

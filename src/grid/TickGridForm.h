@@ -162,6 +162,15 @@ public:
     // Records that a row was changed ("C"), added ("A") or deleted ("D"): after its cells were
     // written for "C" and "A", before it is hidden for "D".
     void AddEditedRow(qint32 GridRow, const QString &TypeOfEdit);
+    // Records many rows alike with one status refresh (each row its own undo step).
+    void AddEditedRows(const QList<qint32> &GridRows, const QString &TypeOfEdit);
+    // Hides or shows many rows in one update of the table (nothing is recorded).
+    void SetRowsHidden(const QList<int> &rows, bool hidden);
+    // Takes over the pending edits of a grid of the same data file into this grid, newly read
+    // from it: added rows are added again, changes laid over the rows of their records and
+    // deletions made again. What the edit log has received of each stays received. A record
+    // this grid does not show (another section) keeps its edit for when it is shown.
+    void CarryEditsFrom(const TickGridForm &from);
     // Keeps the row's text before a change ("C"); the undo of the change restores it.
     void PreEdit(qint32 GridRow, const QString &TypeOfEdit);
     // Active entries of a type (any case); with the empty text, all active entries.
@@ -299,12 +308,16 @@ private:
     // from its record; the columns it has keep their text.
     void completeRow(int row);
     void RefreshEditStatus(int entry);
+    // The entry's active state and key, without the refresh of the status controls.
+    void refreshEntry(int entry);
+    // Records one row; false when there is no row to record.
+    bool recordRow(qint32 GridRow, const QString &TypeOfEdit);
     void showEditStatus();
     void SetRowCells(int row, int entry, const QString &text);
     bool RecordChanged(const EditEntry &entry) const;
-    void RestoreEdit(int row, int entry);
-    // Appends a row for each active added entry, in list order, showing its recorded text.
-    void restoreAddedRows();
+    // Appends a row for each active added entry from `first` on, in list order, showing its
+    // recorded text.
+    void restoreAddedRows(size_t first = 1);
     void setEntryRow(int entry, int row);
     int appendEntry(qint32 recordNumber);
     std::vector<EditEntry> m_edits = std::vector<EditEntry>(1);

@@ -282,6 +282,11 @@ private:
     // fresh read of it, so emptying it would lose the weigh-ins and additions made so far.
     void StartMasterEdits(TickGridForm &grid, const QString &datFile);
     void ReleaseGrid(TickGridForm *grid);
+    // Each grid of the window saves and logs what its edit log lacks.
+    void LogEveryGrid();
+    // At Exit every grid logs what its edit log lacks; one that cannot asks the weigh master,
+    // naming the file, whether to try again or quit anyway. False when the window went meanwhile.
+    bool LogBeforeExit();
 
     // Adds a record to a master grid on the record entry screen: a new row with the site's
     // company and plant and the codes handed over in GridShared. The new row, or 0 when the
@@ -308,6 +313,7 @@ private:
 
     QHash<const TickGridForm *, FileStamp> m_stamps;
     bool m_inNewScreen = false;
+    bool m_gridsLogged = false; // this clearing of the screen has logged every grid
     bool m_validating = false;
     // The list whose Enter key went down; its key up chooses.
     QComboBox *m_enterDown = nullptr;
