@@ -282,6 +282,10 @@ void TickGridForm::LoadProgGrid(const QString &FileNameToLoad, const QString &Re
                              QStringLiteral("Edit Log"), PromptButtons::Ok, PromptIcon::Critical);
         InitNewEditManager();
         m_editsFile = dataFile;
+    } else if (HasUnloggedEdits()) {
+        // Logged while the table in hand can still build them, so that a file that cannot be read
+        // again loses nothing.
+        SaveAndLogEdits();
     }
     resetForLoad();
     PreRecLen = 2;
@@ -401,6 +405,15 @@ void TickGridForm::failLoad()
 {
     resetForLoad();
     m_failed = true;
+    if (EditCount(QString()) > 0 || HasUnloggedEdits()) {
+        // The file of the edit list could not be read again: the list stays for a later load.
+        Prompts::message(QStringLiteral("The data file ") + datFile +
+                             QStringLiteral(" could not be read again. Its pending edits are kept") +
+                             (HasUnloggedEdits() ? QStringLiteral(" and are written to its edit log once the file can "
+                                                                  "be read.")
+                                                 : QStringLiteral("; its edit log holds them.")),
+                         QStringLiteral("Edits Kept"), PromptButtons::Ok, PromptIcon::Exclamation);
+    }
     frmStatus->hide();
     if (isVisible())
         hide();

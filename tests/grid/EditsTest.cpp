@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 constexpr int recLen = 64; // 62 bytes of data; divides the 128-byte header, so an empty file is whole
 constexpr int dataLen = recLen - 2;
@@ -479,6 +481,101 @@ TEST_F(Edits, AnEditLogThatCannotBeWrittenIsReportedAndTheWindowStillHides)
     QDir(folder.path()).rmdir("stfedit.log");
     EXPECT_TRUE(g.WriteEditLog("stfedit.log"));
     EXPECT_EQ(folder.read("stfedit.log").left(22), header(2));
+}
+
+TEST_F(Edits, TheLogIsWrittenBesideTheOldOneAndRenamedOverIt)
+{
+    load(3);
+    change(1, 1, "ONE");
+    ASSERT_TRUE(g.WriteEditLog("stfedit.log"));
+    // A second (hard) name for the log as it is now: a log written in place would change it too.
+    ASSERT_EQ(::link(folder.file("stfedit.log").toLocal8Bit().constData(),
+                     folder.file("before.log").toLocal8Bit().constData()),
+              0);
+    const QByteArray before = folder.read("before.log");
+    change(2, 1, "TWO");
+    ASSERT_TRUE(g.WriteEditLog("stfedit.log"));
+    EXPECT_EQ(folder.read("before.log"), before);
+    const QByteArray after = folder.read("stfedit.log");
+    EXPECT_EQ(after.left(22), header(4));
+    EXPECT_EQ(after.mid(22, before.size() - 22), before.mid(22));
+    EXPECT_EQ(logLines(after).size(), 2);
+    // Nothing is left beside it.
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.log*"}, QDir::Files).size(), 2);
+}
+
+TEST_F(Edits, AFailedReloadKeepsThePendingEditsWhichReachTheLogOnce)
+{
+    load(3);
+    change(1, 1, "KEPT");
+    QFile::remove(folder.file("stfedit.dat"));
+    prompts.ok().ok();
+    g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
+    EXPECT_EQ(g.Cols(), 0);
+    ASSERT_EQ(prompts.seen().size(), 2);
+    EXPECT_TRUE(prompts.seen()[0].text.startsWith("Dat file not found"));
+    EXPECT_EQ(prompts.seen()[1].text,
+              "The data file stfedit.dat could not be read again. Its pending edits are kept; its edit log holds them.");
+    EXPECT_EQ(g.EditCount(""), 1);
+    const QByteArray log = folder.read("stfedit.log");
+    EXPECT_EQ(log.left(22), header(2));
+    ASSERT_EQ(logLines(log).size(), 1);
+    EXPECT_TRUE(logLines(log)[0].contains("KEPT"));
+
+    // The close has nothing more to log; the file back, the edit shows again.
+    g.close();
+    EXPECT_EQ(folder.read("stfedit.log"), log);
+    folder.write("stfedit.dat", datBytes(records(3), recLen));
+    g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
+    EXPECT_EQ(g.TextMatrix(1, 1), "KEPT");
+    EXPECT_EQ(g.EditCount(""), 1);
+}
+
+TEST_F(Edits, EditsThatCouldNotBeLoggedBeforeAFailedReloadMakeTheCloseFail)
+{
+    load(3);
+    change(1, 1, "KEPT");
+    QDir(folder.path()).mkdir("stfedit.log");
+    QFile::remove(folder.file("stfedit.dat"));
+    prompts.acceptAllMessages();
+    g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
+    EXPECT_TRUE(prompts.texts().last().endsWith("are written to its edit log once the file can be read."));
+    QString failure;
+    EXPECT_FALSE(g.SaveAndLogEdits(&failure));
+    EXPECT_EQ(failure, "The data file stfedit.dat could not be read, so its edits cannot be written to stfedit.log.");
+    EXPECT_EQ(g.EditCount(""), 1);
+}
+
+TEST_F(Edits, ATableReadAgainTakesOverThePendingEditsAndWhatTheLogHasOfThem)
+{
+    load(5);
+    change(1, 1, "LOGGED");
+    ASSERT_TRUE(g.WriteEditLog("stfedit.log"));
+    change(2, 1, "NOT YET");
+    g.mnuAskDel->setChecked(false);
+    g.SetRow(4);
+    g.cmdDelRec_Click();
+    g.CopyRow(false); // an added row (no record entry screen)
+
+    TickGridForm fresh;
+    fresh.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
+    fresh.CarryEditsFrom(g);
+    EXPECT_EQ(fresh.Rows(), 7);
+    EXPECT_EQ(fresh.TextMatrix(1, 1), "LOGGED");
+    EXPECT_EQ(fresh.TextMatrix(2, 1), "NOT YET");
+    EXPECT_TRUE(fresh.RowHidden(4));
+    EXPECT_FALSE(fresh.RowHidden(3));
+    EXPECT_EQ(fresh.EditCount(""), 4);
+    EXPECT_EQ(fresh.EditCount("A"), 1);
+    // The log gets what it lacked: the second change, the delete and the addition.
+    ASSERT_TRUE(fresh.WriteEditLog("stfedit.log"));
+    const QByteArray log = folder.read("stfedit.log");
+    EXPECT_EQ(log.left(22), header(2 + 2 + 1 + 1));
+    const QList<QByteArray> lines = logLines(log);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[1].startsWith("C|2|"));
+    EXPECT_TRUE(lines[2].startsWith("D|4|"));
+    EXPECT_TRUE(lines[3].startsWith("A|0|"));
 }
 
 TEST_F(Edits, TheRecordIoBlockHoldsTheLastPreparedRecord)

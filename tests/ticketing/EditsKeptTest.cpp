@@ -4,12 +4,15 @@
 #include "TicketingWindowFixture.h"
 
 #include "grid/TickGridForm.h"
+#include "platform/ProgramEnd.h"
+#include "platform/Prompts.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/TicketInProgress.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -95,6 +98,9 @@ protected:
         const int row = rowOf(*shown->TruckGrid, code);
         return row > 0 ? shown->TruckGrid->TextMatrix(row, 12) : QStringLiteral("(no row)");
     }
+    // Truck 103 weighed in while its log cannot be written, then Exit with the answers given; the
+    // questions asked. The window is gone afterwards either way.
+    QList<PromptRequest> exitWithUnwritableLog(const QList<PromptAnswer> &given, bool writableOnRetry);
     frmTicketing *shown = nullptr; // the window, also once a test has let Exit delete it
 };
 
@@ -149,4 +155,78 @@ TEST_F(EditsKept, EachChangeReachesTheEditLogOnceHoweverOftenItIsWritten)
     EXPECT_EQ(log.count("\r\nC|2|"), 1);
     EXPECT_EQ(log.count("\r\nA|0|"), 1);
     EXPECT_TRUE(log.contains("\x0b" "ZZ99\x0b"));
+}
+
+TEST_F(EditsKept, ClearScreenLogsEveryTableBeforeAChangedFileIsReadAgain)
+{
+    frmTicketing &w = *window;
+    typeTruck(QStringLiteral("103"));
+    click(w.CmdWeighIn);
+    // The truck file changes and its layout is damaged meanwhile: reading it again ends the program.
+    folder.write(QStringLiteral("stdTruck.rlf"), QByteArray());
+    QList<int> ended;
+    ProgramEnd::setHandler([&](int code) { ended.append(code); });
+    prompts.acceptAllMessages();
+    click(w.CmdClearScreen);
+    ProgramEnd::setHandler(nullptr);
+    EXPECT_EQ(ended, QList<int>{1});
+    const QByteArray log = folder.read(QStringLiteral("stfTruck.log"));
+    EXPECT_EQ(log.count("\r\nC|1|"), 1);
+    EXPECT_TRUE(log.contains("\x0b" "23500\x0b"));
+}
+
+namespace {
+// Answers the question of Exit: the first time after making the log writable again.
+class ExitAnswers : public PromptAnswerer {
+public:
+    std::function<void()> beforeFirst;
+    QList<PromptAnswer> answers;
+    QList<PromptRequest> seen;
+    PromptReply answer(const PromptRequest &request) override
+    {
+        seen.append(request);
+        if (seen.size() == 1 && beforeFirst)
+            beforeFirst();
+        PromptReply reply;
+        reply.answer = answers.isEmpty() ? PromptAnswer::Cancel : answers.takeFirst();
+        return reply;
+    }
+};
+
+} // namespace
+
+QList<PromptRequest> EditsKept::exitWithUnwritableLog(const QList<PromptAnswer> &given, bool writableOnRetry)
+{
+    QPointer<frmTicketing> w = window.release();
+    typeTruck(QStringLiteral("103"));
+    click(w->CmdWeighIn);
+    const QDir dir(folder.path());
+    EXPECT_TRUE(dir.mkpath(QStringLiteral("stfTruck.log"))); // a folder where the log should be
+    ExitAnswers answers;
+    answers.answers = given;
+    if (writableOnRetry)
+        answers.beforeFirst = [&] { dir.rmdir(QStringLiteral("stfTruck.log")); };
+    Prompts::setAnswerer(&answers);
+    click(w->cmdExit);
+    Prompts::setAnswerer(&prompts);
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
+    for (const PromptRequest &question : answers.seen) {
+        EXPECT_EQ(question.title, "Edits Not Logged");
+        EXPECT_EQ(question.buttons, PromptButtons::RetryCancel);
+        EXPECT_TRUE(question.text.contains("stfTruck.log")) << question.text.toStdString();
+    }
+    return answers.seen;
+}
+
+TEST_F(EditsKept, ExitTriesTheEditLogAgainWhenAskedTo)
+{
+    EXPECT_EQ(exitWithUnwritableLog({PromptAnswer::Retry}, true).size(), 1);
+    EXPECT_EQ(folder.read(QStringLiteral("stfTruck.log")).count("\r\nC|1|"), 1);
+}
+
+TEST_F(EditsKept, ExitQuitsAnywayOnlyOnTheWeighMastersWord)
+{
+    EXPECT_EQ(exitWithUnwritableLog({PromptAnswer::Retry, PromptAnswer::Cancel}, false).size(), 2);
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("stfTruck.log"))).isDir());
 }
