@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <unistd.h>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -487,27 +488,41 @@ qint64 TickGridForm::RecordStart(qint32 IndexedRow) const
     return qint64(RowMap[index] - 1) * RecLen + BeginReadFile + 1;
 }
 
-void TickGridForm::readBytes(qint64 offset, char *into, qint64 length) const
+bool TickGridForm::readBytes(qint64 offset, char *into, qint64 length) const
 {
-    const qint64 got = m_dat ? std::max<qint64>(0, ::pread(m_dat->handle(), into, length, offset)) : 0;
+    qint64 got = 0;
+    if (m_dat) {
+        got = ::pread(m_dat->handle(), into, length, offset);
+        if (got < 0) {
+            m_readError = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+    }
     // Bytes past the end of the file (a partial last record) read as blanks.
     std::fill(into + got, into + length, ' ');
+    return true;
 }
 
-void TickGridForm::readRecordBytes(qint64 offset, char *into, qint64 length)
+bool TickGridForm::readRecordBytes(qint64 offset, char *into, qint64 length)
 {
-    if (!m_blockReads) {
-        readBytes(offset, into, length); // one positioned read
-        return;
-    }
+    if (!m_blockReads)
+        return readBytes(offset, into, length); // one positioned read
     // Loading every row: records are read a block at a time.
     if (offset < m_blockAt || offset + length > m_blockAt + m_block.size()) {
         constexpr qint64 blockSize = 256 * 1024;
         m_block.resize(std::max<qint64>(blockSize, length));
-        readBytes(offset, m_block.data(), m_block.size());
+        m_blockAt = -1;
+        if (!readBytes(offset, m_block.data(), m_block.size()))
+            return false;
         m_blockAt = offset;
     }
     std::memcpy(into, m_block.constData() + (offset - m_blockAt), length);
+    return true;
+}
+
+QString TickGridForm::ReadErrorText() const
+{
+    return QStringLiteral("The data file ") + datFile + QStringLiteral(" could not be read: ") + m_readError;
 }
 
 void TickGridForm::setBlockReads(bool on)
@@ -525,7 +540,13 @@ void TickGridForm::LoadRecord(int GridRow)
     if (start < 1)
         return;
     m_recordBytes.resize(RecLen - PreRecLen);
-    readRecordBytes(start - 1, m_recordBytes.data(), m_recordBytes.size());
+    if (!readRecordBytes(start - 1, m_recordBytes.data(), m_recordBytes.size())) {
+        // Never shown as blank cells: the table is given up, as for a value that cannot be read.
+        Prompts::message(ReadErrorText(), QStringLiteral("Error Reading Data File."), PromptButtons::Ok,
+                         PromptIcon::Critical);
+        failLoad();
+        return;
+    }
     const int count = GridShared::instance().GridLoadMode == 1 ? std::min(11, Cols()) : Cols();
     // Only the bytes of the columns being filled are decoded (a table of eleven columns uses a
     // small part of a long record).
@@ -591,11 +612,12 @@ void TickGridForm::LoadShowing()
     }
 }
 
-void TickGridForm::GetDatRecord(qint32 PassRow, QByteArray &InputBuffer) const
+bool TickGridForm::GetDatRecord(qint32 PassRow, QByteArray &InputBuffer) const
 {
     InputBuffer = QByteArray(std::max(0, RecLen), ' ');
     if (PassRow >= 1 && PassRow <= FileRows())
-        readBytes(qint64(PassRow - 1) * RecLen + BeginReadFile, InputBuffer.data(), RecLen);
+        return readBytes(qint64(PassRow - 1) * RecLen + BeginReadFile, InputBuffer.data(), RecLen);
+    return true;
 }
 
 QString TickGridForm::DatExt(const QString &extension, const QString &thirdChar) const

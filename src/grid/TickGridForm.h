@@ -106,8 +106,11 @@ public:
     void LoadRecord(int GridRow) override;
     void LoadShowing();
     // RecLen bytes of record number PassRow (its data and the next record's two prefix bytes);
-    // blanks when PassRow is not 1..FileRows or for bytes past the end of the file.
-    void GetDatRecord(qint32 PassRow, QByteArray &InputBuffer) const;
+    // blanks when PassRow is not 1..FileRows or for bytes past the end of the file. False when
+    // the file could not be read (ReadErrorText says why).
+    bool GetDatRecord(qint32 PassRow, QByteArray &InputBuffer) const;
+    // The last read error of the data file, with the file's name.
+    QString ReadErrorText() const;
     // Companion file name: datFile with extension replaced; thirdChar replaces the name's
     // third character ("stfTruck.dat", "img", "i" -> "stiTruck.img").
     QString DatExt(const QString &extension, const QString &thirdChar) const;
@@ -274,8 +277,9 @@ private:
     void createView();
     void applyHiddenRows();
     int twipsToPixels(double twips) const;
-    void readBytes(qint64 offset, char *into, qint64 length) const;
-    void readRecordBytes(qint64 offset, char *into, qint64 length);
+    bool readBytes(qint64 offset, char *into, qint64 length) const;
+    bool readRecordBytes(qint64 offset, char *into, qint64 length);
+    mutable QString m_readError;
     void setBlockReads(bool on);
 
     GridTableModel *m_model = nullptr;

@@ -98,7 +98,8 @@ void TickGridForm::SetRowCells(int row, int entry, const QString &text)
 bool TickGridForm::RecordChanged(const EditEntry &entry) const
 {
     QByteArray bytes;
-    GetDatRecord(entry.RecordNumber, bytes);
+    if (!GetDatRecord(entry.RecordNumber, bytes))
+        return true; // the stored record cannot be compared: the edit stays pending
     const QString stored = Cp1252::decode(bytes);
     QString rebuilt = stored;
     RecordFromRow(entry, rebuilt);
@@ -137,7 +138,8 @@ void TickGridForm::completeRow(int row)
         return;
     const int from = loaded ? std::min(11, Cols()) : 0;
     QByteArray bytes;
-    GetDatRecord(record, bytes);
+    if (!GetDatRecord(record, bytes))
+        return; // not filled with blanks: the row keeps what it shows
     const QString stored = Cp1252::decode(bytes);
     std::vector<QString> cells;
     cells.reserve(Cols() - from);

@@ -54,9 +54,12 @@ void TickGridForm::SaveEditedRows(const QString &outFile, const QString &datFile
     if (m_tracker.isEmpty())
         return;
     RecordIoBlock &block = RecordIoBlock::shared();
-    for (size_t i = 1; i < m_edits.size(); ++i)
-        if (m_edits[i].Active)
+    for (size_t i = 1; i < m_edits.size(); ++i) {
+        QByteArray stored;
+        // An entry whose stored record cannot be read is passed by, as a failing step is.
+        if (m_edits[i].Active && GetDatRecord(m_edits[i].RecordNumber, stored))
             block.Prepare(BuildEditRecord(m_edits[i]), RecLen, datFile);
+    }
 }
 
 bool TickGridForm::HasUnloggedEdits() const
@@ -94,8 +97,13 @@ QString TickGridForm::appendToEditLog(const QString &File)
         const bool change = entry.EditType.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
         QString line = entry.EditType + QLatin1Char('|') + QString::number(entry.RecordNumber) + QLatin1Char('|') +
                        when + QStringLiteral("|0|") + entry.RecordText;
-        if (change)
+        if (change) {
+            // The stored record is read first: a record that cannot be read is not logged blank.
+            QByteArray stored;
+            if (!GetDatRecord(entry.RecordNumber, stored))
+                return ReadErrorText();
             line += QLatin1Char('|') + FileRecordText(entry.RecordNumber);
+        }
         line += QLatin1String("\r\n");
         lines += Cp1252::encode(line);
         added += change ? 2 : 1; // a change counts twice, as the log viewer sizes its list

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -576,6 +578,53 @@ TEST_F(Edits, ATableReadAgainTakesOverThePendingEditsAndWhatTheLogHasOfThem)
     EXPECT_TRUE(lines[1].startsWith("C|2|"));
     EXPECT_TRUE(lines[2].startsWith("D|4|"));
     EXPECT_TRUE(lines[3].startsWith("A|0|"));
+}
+
+// Makes the grid's open data file fail every read from now on, as a failing disk would: the
+// descriptor that holds the file is made to hold a folder instead.
+void breakReads(const QString &datPath, const QString &folderPath)
+{
+    const QByteArray target = QFileInfo(datPath).canonicalFilePath().toLocal8Bit();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &name : fds.entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files)) {
+        char link[4096] = {};
+        const ssize_t length = ::readlink(fds.filePath(name).toLocal8Bit().constData(), link, sizeof link - 1);
+        if (length <= 0 || QByteArray(link, length) != target)
+            continue;
+        const int folderFd = ::open(folderPath.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(folderFd, 0);
+        ASSERT_GE(::dup2(folderFd, name.toInt()), 0);
+        ::close(folderFd);
+        return;
+    }
+    FAIL() << "the data file is not open";
+}
+
+TEST_F(Edits, AReadErrorOfTheDataFileIsReportedWithItsNameAndNeverLoggedAsBlanks)
+{
+    load(3);
+    change(1, 1, "KEPT");
+    breakReads(folder.file("stfedit.dat"), folder.path());
+
+    // The log is not written with a blank stored record; the edit stays pending.
+    prompts.ok();
+    EXPECT_FALSE(g.WriteEditLog("stfedit.log"));
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_TRUE(prompts.seen()[0].text.contains("The data file stfedit.dat could not be read: ")) <<
+        prompts.seen()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.file("stfedit.log")));
+    EXPECT_EQ(g.EditCount(""), 1);
+
+    // A row read again is not shown blank: the table is given up, its edits kept.
+    prompts.clear();
+    prompts.ok().ok();
+    g.LoadRecord(2);
+    ASSERT_EQ(prompts.seen().size(), 2);
+    EXPECT_TRUE(prompts.seen()[0].text.startsWith("The data file stfedit.dat could not be read: "));
+    EXPECT_EQ(prompts.seen()[0].title, "Error Reading Data File.");
+    EXPECT_TRUE(prompts.seen()[1].text.startsWith("The data file stfedit.dat could not be read again."));
+    EXPECT_EQ(g.Cols(), 0);
+    EXPECT_EQ(g.EditCount(""), 1);
 }
 
 TEST_F(Edits, TheRecordIoBlockHoldsTheLastPreparedRecord)
