@@ -146,6 +146,8 @@ void BM_ChangeRandomRows(benchmark::State &state)
         return;
     const QList<int> rows = shuffledRows(edits);
     int round = 0;
+    for (const int r : rows) // an untimed round first, as above
+        change(*g, r, QStringLiteral("WARM"));
     for (auto _ : state) {
         state.PauseTiming();
         g->InitNewEditManager();

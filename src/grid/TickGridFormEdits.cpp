@@ -405,6 +405,7 @@ void TickGridForm::CarryEditsFrom(const TickGridForm &from)
     if (Cols() == 0 || &from == this)
         return;
     const size_t first = m_edits.size();
+    m_edits.reserve(first + from.m_edits.size());
     for (size_t i = 1; i < from.m_edits.size(); ++i) {
         const EditEntry &carried = from.m_edits[i];
         if (!carried.Active && !carried.NeedsLogging())
