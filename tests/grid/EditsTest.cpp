@@ -627,6 +627,30 @@ TEST_F(Edits, AReadErrorOfTheDataFileIsReportedWithItsNameAndNeverLoggedAsBlanks
     EXPECT_EQ(g.EditCount(""), 1);
 }
 
+TEST_F(Edits, ABatchIsRecordedWithOneStatusRefreshAndHiddenInOneUpdateOfTheView)
+{
+    load(6);
+    g.show();
+    ASSERT_NE(g.view(), nullptr);
+    for (const int r : {2, 4, 5})
+        g.SetTextMatrix(r, 1, QStringLiteral("BATCH %1").arg(r));
+    g.AddEditedRows({2, 4, 5}, "C");
+    EXPECT_EQ(changes(), "Changes: 3");
+    EXPECT_EQ(g.UndoCue.size(), 3);
+    g.AddEditedRows({4, 5}, "D");
+    g.SetRowsHidden({4, 5}, true);
+    EXPECT_EQ(g.EditCount("D"), 2);
+    EXPECT_TRUE(g.view()->isRowHidden(3));
+    EXPECT_TRUE(g.view()->isRowHidden(4));
+    EXPECT_FALSE(g.view()->isRowHidden(1));
+    EXPECT_EQ(g.nextRow(3, 1), 6);
+    // Undone one by one, the last first.
+    g.UndoEdit();
+    EXPECT_FALSE(g.RowHidden(5));
+    EXPECT_FALSE(g.view()->isRowHidden(4));
+    g.close();
+}
+
 TEST_F(Edits, TheRecordIoBlockHoldsTheLastPreparedRecord)
 {
     // Record 2 holds CR LF in bytes that no field covers.
