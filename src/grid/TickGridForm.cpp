@@ -276,7 +276,7 @@ void TickGridForm::LoadProgGrid(const QString &FileNameToLoad, const QString &Re
     const QString dataFile = absoluteDataPath(FileNameToLoad);
     const bool keepEdits = dataFile == m_editsFile;
     if (!keepEdits) {
-        if (EditCount(QString()) > 0 && !SaveAndLogEdits())
+        if (!SaveAndLogEdits())
             Prompts::message(QStringLiteral("The edits of ") + datFile +
                                  QStringLiteral(" could not be logged and are given up, as ") + FileNameToLoad +
                                  QStringLiteral(" is loaded in their place."),
