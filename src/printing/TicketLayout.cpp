@@ -189,7 +189,7 @@ void TicketLayout::paintEvent(QPaintEvent *)
 void TicketLayout::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!bEditMode || m_sizing)
+    if (!designing() || m_sizing)
         return;
     // A designer who makes the form larger or smaller changes the ticket's size.
     const float w = width() * twipsPerPixel(), h = height() * twipsPerPixel();
@@ -257,7 +257,7 @@ void TicketLayout::layoutChanged()
 
 void TicketLayout::syncControls()
 {
-    if (!bEditMode)
+    if (!designing())
         return;
     const float tpp = twipsPerPixel();
     auto sync = [&](auto &controls, const auto &items, TicketLayoutControl::Kind kind) {
@@ -514,7 +514,7 @@ void TicketLayout::Control_MouseUp(TicketLayoutControl *control, QPointF pos)
 void TicketLayout::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
-    if (bEditMode)
+    if (designing())
         Form_Click();
 }
 
@@ -526,7 +526,7 @@ void TicketLayout::Form_Click()
 
 void TicketLayout::keyPressEvent(QKeyEvent *event)
 {
-    if (!bEditMode || !Form_KeyDown(event->key(), event->modifiers()))
+    if (!designing() || !Form_KeyDown(event->key(), event->modifiers()))
         QWidget::keyPressEvent(event);
 }
 
@@ -621,7 +621,7 @@ void TicketLayout::endCaptionEdit(bool ask)
 
 bool TicketLayout::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!bEditMode)
+    if (!designing())
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -112,6 +112,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Whether the designer's controls are there (design mode, once loaded).
+    bool designing() const { return txtEdit != nullptr; }
     void loadPicture(const QString &layoutName);
     void sizeToLayout();
     void buildDesigner();
