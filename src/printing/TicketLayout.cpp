@@ -61,6 +61,8 @@ bool TicketLayout::Form_Load()
 {
     if (!bEditMode)
         return LoadTicket(QString()) && PrintTicketLayout(*this);
+    if (m_tools)
+        return false; // the designer is open already
     TicketFieldDictionary dictionary;
     dictionary.InitTicketFieldNames();
     fieldTexts = QStringList(dictionary.TicketFieldNames.begin(), dictionary.TicketFieldNames.end());

@@ -446,51 +446,38 @@ void frmControlWindow::Command11_Click()
 
 void frmControlWindow::Command15_Click()
 {
-    const int i = m_form->designer.SelectedLabelIndex;
-    if (i <= 0)
-        return;
-    const auto it = m_form->model.labels.find(i);
-    if (it == m_form->model.labels.end()) {
-        Prompts::message(QStringLiteral("Label %1 was deleted; nothing was applied.").arg(i), QString(),
-                         PromptButtons::Ok, PromptIcon::Exclamation);
-        return;
-    }
-    const auto v = readTwips(QStringLiteral("The label's"), {{txtLabelHeight, "Height", true},
-                                                             {txtLabelWidth, "Width", true},
-                                                             {txtLabelX, "X", false},
-                                                             {txtLabelY, "Y", false}});
-    if (!v)
-        return;
-    LayoutLabel &l = it->second;
-    l.height = (*v)[0];
-    l.width = (*v)[1];
-    l.left = (*v)[2];
-    l.top = (*v)[3];
-    m_form->layoutChanged();
+    applyPlace(m_form->model.labels, m_form->designer.SelectedLabelIndex, QStringLiteral("Label"),
+               {txtLabelHeight, txtLabelWidth, txtLabelX, txtLabelY});
 }
 
 void frmControlWindow::Command16_Click()
 {
-    const int i = m_form->designer.SelectedTextboxIndex;
-    if (i <= 0)
+    applyPlace(m_form->model.textBoxes, m_form->designer.SelectedTextboxIndex, QStringLiteral("Data box"),
+               {txtTextHeight, txtTextWidth, txtTextLeft, txtTextTop});
+}
+
+template <typename Controls>
+void frmControlWindow::applyPlace(Controls &controls, int index, const QString &kind,
+                                  std::array<QLineEdit *, 4> heightWidthXY)
+{
+    if (index <= 0)
         return;
-    const auto it = m_form->model.textBoxes.find(i);
-    if (it == m_form->model.textBoxes.end()) {
-        Prompts::message(QStringLiteral("Data box %1 was deleted; nothing was applied.").arg(i), QString(),
+    const auto it = controls.find(index);
+    if (it == controls.end()) {
+        Prompts::message(QStringLiteral("%1 %2 was deleted; nothing was applied.").arg(kind).arg(index), QString(),
                          PromptButtons::Ok, PromptIcon::Exclamation);
         return;
     }
-    const auto v = readTwips(QStringLiteral("The data box's"), {{txtTextHeight, "Height", true},
-                                                                {txtTextWidth, "Width", true},
-                                                                {txtTextLeft, "X", false},
-                                                                {txtTextTop, "Y", false}});
+    const auto [h, w, x, y] = heightWidthXY;
+    const auto v = readTwips(QStringLiteral("The %1's").arg(kind.toLower()),
+                             {{h, "Height", true}, {w, "Width", true}, {x, "X", false}, {y, "Y", false}});
     if (!v)
         return;
-    LayoutTextBox &t = it->second;
-    t.height = (*v)[0];
-    t.width = (*v)[1];
-    t.left = (*v)[2];
-    t.top = (*v)[3];
+    auto &c = it->second;
+    c.height = (*v)[0];
+    c.width = (*v)[1];
+    c.left = (*v)[2];
+    c.top = (*v)[3];
     m_form->layoutChanged();
 }
 

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -92,6 +94,9 @@ private:
     // The labels a change of alignment, style or colour acts on: the marked ones, or all with
     // "Apply to All".
     std::vector<LayoutLabel *> targetLabels();
+    // Apply of the label or data box `index`: its height, width, X and Y from the four boxes.
+    template <typename Controls>
+    void applyPlace(Controls &controls, int index, const QString &kind, std::array<QLineEdit *, 4> heightWidthXY);
     void showPictureBoxes();
     bool chooseColour(QColor &colour);
 

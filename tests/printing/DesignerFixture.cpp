@@ -51,6 +51,13 @@ void DesignerFixture::type(QLineEdit *box, const QString &text)
     QTest::keyClicks(box, text);
 }
 
+void DesignerFixture::typePlace(std::initializer_list<QLineEdit *> boxes, std::initializer_list<QString> texts)
+{
+    auto text = texts.begin();
+    for (QLineEdit *b : boxes)
+        type(b, *text++);
+}
+
 void DesignerFixture::key(Qt::Key k, Qt::KeyboardModifiers modifiers)
 {
     QWidget *target = form->focusWidget() ? form->focusWidget() : form.data();
@@ -65,10 +72,8 @@ int DesignerFixture::addLabel(const QString &x, const QString &y, const QString 
     // Marked alone, the label's place and size can be typed.
     click(tools->Command13);
     QTest::mouseClick(label(k), Qt::LeftButton);
-    type(tools->txtLabelHeight, height);
-    type(tools->txtLabelWidth, width);
-    type(tools->txtLabelX, x);
-    type(tools->txtLabelY, y);
+    typePlace({tools->txtLabelHeight, tools->txtLabelWidth, tools->txtLabelX, tools->txtLabelY},
+              {height, width, x, y});
     click(tools->Command15);
     click(tools->Command13);
     return k;
@@ -80,10 +85,8 @@ int DesignerFixture::addTextbox(const QString &x, const QString &y, const QStrin
     const int k = TicketLayoutModel::nextIndex(form->model.textBoxes);
     click(tools->Command4);
     QTest::mouseClick(box(k), Qt::LeftButton);
-    type(tools->txtTextHeight, height);
-    type(tools->txtTextWidth, width);
-    type(tools->txtTextLeft, x);
-    type(tools->txtTextTop, y);
+    typePlace({tools->txtTextHeight, tools->txtTextWidth, tools->txtTextLeft, tools->txtTextTop},
+              {height, width, x, y});
     click(tools->Command16);
     return k;
 }

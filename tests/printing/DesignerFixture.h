@@ -24,6 +24,7 @@ protected:
     void showTab(int index);
     void click(QAbstractButton *button);
     void type(QLineEdit *box, const QString &text);
+    void typePlace(std::initializer_list<QLineEdit *> boxes, std::initializer_list<QString> texts);
     // A key as the user presses it: to the widget of the form that has the focus.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     TicketLayoutControl *label(int index) const { return form->labelControl(index); }
