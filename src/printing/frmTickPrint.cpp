@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -390,7 +391,10 @@ bool frmTickPrint::PrintTicketOnly()
     for (int n = 1; n <= TicketFieldDictionary::SlotCount; ++n)
         texts << Fields.value(n).toString();
     m_layout->fieldTexts = texts;
-    m_layout->docName = NextDocName.isEmpty() ? QStringLiteral("Ticket") + Sales.SalesTicket.trimmed() : NextDocName;
+    // The job name keeps the letters and digits of the ticket number.
+    m_layout->docName = NextDocName.isEmpty()
+                            ? QStringLiteral("Ticket") + Sales.SalesTicket.trimmed().remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")))
+                            : NextDocName;
     NextDocName.clear();
     if (!m_layout->LoadTicket(QString()))
         return false;
