@@ -57,9 +57,7 @@ protected:
     void SetUp() override
     {
         PrintingFixture::SetUp();
-        ASSERT_TRUE(QPrinterInfo::printerInfo(PdfQueue).printerName() == PdfQueue)
-            << "no print queue " << PdfQueue.toStdString() << ": run scripts/cups-pdf-queue";
-        QFile::copy(QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/tickform2.frm"), folder.file("tickform2.frm"));
+        ASSERT_NO_FATAL_FAILURE(UseQueueAndDemoLayout());
 
         // Yesterday's last ticket, 10450, is in the sales file.
         PlantFile sales = DemoPlant::salesFile();
