@@ -75,6 +75,7 @@ void frmTickPrint::createControls()
     auto box = [&](QLineEdit *&edit, const char *name) {
         edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
+        edit->setMinimumWidth(150);
         return edit;
     };
     auto text = [&](QLabel *&label, const char *name) {
