@@ -214,6 +214,17 @@ TEST_F(ReviewPrint, RecalculateRepricesWhatTheBoxesShowAndWhatIsSavedAndPrinted)
     ASSERT_EQ(salesGrid.Rows(), 3);
     EXPECT_EQ(salesGrid.TextMatrix(2, 17), "50000"); // AMOUNT
     EXPECT_EQ(salesGrid.TextMatrix(2, 34), "50000"); // TOTAL ALL
+
+    // Re-priced after it was saved: the saved row takes the new price, no second row is added.
+    review.txtPrice->selectAll();
+    QTest::keyClicks(review.txtPrice, "60000 L");
+    QTest::mouseClick(review.CmdRecalc, Qt::LeftButton);
+    EXPECT_EQ(review.txtTotal->text(), "60000");
+    EXPECT_EQ(printedIn(printedTicket("repriced"), TotalBox), "60,000.00");
+    ASSERT_EQ(salesGrid.Rows(), 3);
+    EXPECT_EQ(salesGrid.TextMatrix(2, 13), "60000"); // PRICE
+    EXPECT_EQ(salesGrid.TextMatrix(2, 34), "60000");
+    EXPECT_EQ(salesGrid.EditCount("A"), 1);
 }
 
 TEST_F(ReviewPrint, RecalculateCasesShowInTheBoxesAndTheSavedRow)
