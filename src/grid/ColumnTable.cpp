@@ -5,7 +5,7 @@
 #include "platform/FileLookup.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Prompts.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/VbNumbers.h"
 
 #include <cmath>
 #include <limits>

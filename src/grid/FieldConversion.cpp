@@ -1,6 +1,6 @@
 #include "grid/FieldConversion.h"
 
-#include "platform/VbDates.h"
+#include "platform/core/VbDates.h"
 
 #include <QVarLengthArray>
 

@@ -1,6 +1,6 @@
 #include "grid/RecordIoBlock.h"
 
-#include "platform/VbNumbers.h"
+#include "platform/core/VbNumbers.h"
 
 RecordIoBlock &RecordIoBlock::shared()
 {

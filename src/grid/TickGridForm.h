@@ -3,7 +3,7 @@
 #include "grid/EditCue.h"
 #include "grid/EditEntry.h"
 #include "grid/EditTracker.h"
-#include "grid/GridCells.h"
+#include "grid/core/GridCells.h"
 
 #include <QByteArray>
 #include <QFont>

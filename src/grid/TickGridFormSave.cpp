@@ -7,7 +7,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 #include "platform/Prompts.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/VbNumbers.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

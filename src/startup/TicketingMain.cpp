@@ -4,7 +4,7 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/Prompts.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/VbNumbers.h"
 
 #include <QDir>
 

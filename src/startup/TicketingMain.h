@@ -1,6 +1,6 @@
 #pragma once
-#include "startup/ControlValues.h"
-#include "startup/ProgramOptions.h"
+#include "startup/core/ControlValues.h"
+#include "startup/core/ProgramOptions.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "platform/Prompts.h"
 #include "startup/ComRead.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <limits>
 

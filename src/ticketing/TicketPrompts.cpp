@@ -1,7 +1,7 @@
 #include "ticketing/TicketPrompts.h"
 
 #include "platform/Prompts.h"
-#include "platform/VbDates.h"
+#include "platform/core/VbDates.h"
 
 #include <limits>
 

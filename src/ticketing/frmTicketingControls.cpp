@@ -4,11 +4,11 @@
 
 #include "grid/GridShared.h"
 #include "platform/Prompts.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/BlankSetting.h"
+#include "ticketing/core/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QApplication>
 #include <QComboBox>

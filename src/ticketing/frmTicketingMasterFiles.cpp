@@ -7,8 +7,8 @@
 #include "grid/TickGridForm.h"
 #include "platform/Prompts.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/GridScans.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QComboBox>
 

@@ -7,13 +7,13 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/FileLookup.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/BlankSetting.h"
+#include "ticketing/core/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
-#include "ticketing/GridScans.h"
-#include "ticketing/SiteKeys.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/SiteKeys.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QApplication>
 #include <QComboBox>

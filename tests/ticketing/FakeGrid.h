@@ -1,5 +1,5 @@
 #pragma once
-#include "grid/GridCells.h"
+#include "grid/core/GridCells.h"
 
 #include <QList>
 #include <QStringList>

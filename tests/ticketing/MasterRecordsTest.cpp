@@ -1,9 +1,9 @@
 #include "FakeGrid.h"
-#include "ticketing/CustRecord.h"
-#include "ticketing/JPDRecord.h"
-#include "ticketing/JobRecord.h"
-#include "ticketing/ProductRecord.h"
-#include "ticketing/TruckRecord.h"
+#include "ticketing/core/CustRecord.h"
+#include "ticketing/core/JPDRecord.h"
+#include "ticketing/core/JobRecord.h"
+#include "ticketing/core/ProductRecord.h"
+#include "ticketing/core/TruckRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ticketing/RecordColumns.h"
+#include "ticketing/core/RecordColumns.h"
 
 // The product of the ticket in progress: one row of the product file "stfpd.dat" (record length
 // 732) copied from the product grid. Money fields are whole cents.

@@ -1,5 +1,5 @@
 #pragma once
-#include "grid/RowColumns.h"
+#include "grid/core/RowColumns.h"
 
 namespace RecordColumns {
 

@@ -1,4 +1,4 @@
-#include "ticketing/BlankSetting.h"
+#include "ticketing/core/BlankSetting.h"
 
 bool IsBlankSetting(QStringView setting)
 {

@@ -1,4 +1,4 @@
-#include "platform/VbDates.h"
+#include "platform/core/VbDates.h"
 
 namespace {
 const QDate epoch(1899, 12, 30);

@@ -1,4 +1,4 @@
-#include "ticketing/MasterRows.h"
+#include "ticketing/core/MasterRows.h"
 
 namespace MasterRows {
 

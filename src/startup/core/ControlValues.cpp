@@ -1,4 +1,4 @@
-#include "startup/ControlValues.h"
+#include "startup/core/ControlValues.h"
 
 QString ControlValues::ComSettings(int k) const
 {

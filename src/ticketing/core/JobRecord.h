@@ -1,5 +1,5 @@
 #pragma once
-#include "ticketing/RecordColumns.h"
+#include "ticketing/core/RecordColumns.h"
 
 // The job of the ticket in progress: one row of the job file "stfJob.dat" (record length 1016)
 // copied from the job grid. Besides the copy only the order lines write into it (ship-to and

@@ -1,5 +1,5 @@
 #pragma once
-#include "ticketing/RecordColumns.h"
+#include "ticketing/core/RecordColumns.h"
 
 // The customer of the ticket in progress: one row of the customer file "stfcust.dat" (record length
 // 300) copied from the customer grid.

@@ -1,4 +1,4 @@
-#include "ticketing/ProductRecord.h"
+#include "ticketing/core/ProductRecord.h"
 
 std::span<const RowColumn<ProductRecord>> ProductRecord::Columns()
 {

@@ -1,10 +1,10 @@
 #pragma once
-#include "ticketing/CustRecord.h"
-#include "ticketing/JPDRecord.h"
-#include "ticketing/JobRecord.h"
-#include "ticketing/ProductRecord.h"
-#include "ticketing/TicketValues.h"
-#include "ticketing/TruckRecord.h"
+#include "ticketing/core/CustRecord.h"
+#include "ticketing/core/JPDRecord.h"
+#include "ticketing/core/JobRecord.h"
+#include "ticketing/core/ProductRecord.h"
+#include "ticketing/core/TicketValues.h"
+#include "ticketing/core/TruckRecord.h"
 
 #include <QDate>
 #include <QString>

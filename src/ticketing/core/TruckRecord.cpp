@@ -1,4 +1,4 @@
-#include "ticketing/TruckRecord.h"
+#include "ticketing/core/TruckRecord.h"
 
 std::span<const RowColumn<TruckRecord>> TruckRecord::Columns()
 {

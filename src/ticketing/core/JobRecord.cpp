@@ -1,4 +1,4 @@
-#include "ticketing/JobRecord.h"
+#include "ticketing/core/JobRecord.h"
 
 std::span<const RowColumn<JobRecord>> JobRecord::Columns()
 {

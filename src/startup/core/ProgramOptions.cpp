@@ -1,4 +1,4 @@
-#include "startup/ProgramOptions.h"
+#include "startup/core/ProgramOptions.h"
 
 QString ProgramOptions::QtyBreak(int k) const
 {

@@ -1,4 +1,4 @@
-#include "ticketing/JPDRecord.h"
+#include "ticketing/core/JPDRecord.h"
 
 std::span<const RowColumn<JPDRecord>> JPDRecord::Columns()
 {

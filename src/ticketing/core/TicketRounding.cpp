@@ -1,6 +1,6 @@
-#include "ticketing/TicketRounding.h"
+#include "ticketing/core/TicketRounding.h"
 
-#include "platform/VbNumbers.h"
+#include "platform/core/VbNumbers.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/TicketInProgress.h"
 
 TicketInProgress &TicketInProgress::shared()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "ticketing/RecordColumns.h"
+#include "ticketing/core/RecordColumns.h"
 
 // The truck of the ticket in progress: one row of the truck file "stfTruck.dat" (record length 552)
 // copied from the truck grid. Columns 62 to 68 are not kept; the last field is never filled.

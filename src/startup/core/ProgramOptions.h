@@ -1,5 +1,5 @@
 #pragma once
-#include "grid/RowColumns.h"
+#include "grid/core/RowColumns.h"
 
 // The site switches and values of the program-options record: the row of "pcfscren.dat"
 // (layout "stdpostw.rlf") whose column 0 is "DAVUVAVA.EXE" and column 1 is "1". One text per

@@ -1,5 +1,5 @@
 #pragma once
-#include "grid/RowColumns.h"
+#include "grid/core/RowColumns.h"
 
 // The control values: one per column 3 to 254 of the company's record of "stfcf.dat" (layout
 // "stdcf.rlf"). Texts hold the cell exactly as the grid holds it (not trimmed); the 43 whole

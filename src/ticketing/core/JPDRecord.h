@@ -1,5 +1,5 @@
 #pragma once
-#include "ticketing/RecordColumns.h"
+#include "ticketing/core/RecordColumns.h"
 
 // The job/product price of the ticket in progress: one row of "stfjpd.dat" (record length 856)
 // copied from the job/product price grid: the price of one customer, job and product, or a

@@ -1,7 +1,7 @@
-#include "ticketing/GridScans.h"
+#include "ticketing/core/GridScans.h"
 
-#include "platform/VbNumbers.h"
-#include "ticketing/MasterRows.h"
+#include "platform/core/VbNumbers.h"
+#include "ticketing/core/MasterRows.h"
 
 using MasterRows::cell;
 using MasterRows::sameText;

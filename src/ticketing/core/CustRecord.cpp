@@ -1,4 +1,4 @@
-#include "ticketing/CustRecord.h"
+#include "ticketing/core/CustRecord.h"
 
 std::span<const RowColumn<CustRecord>> CustRecord::Columns()
 {

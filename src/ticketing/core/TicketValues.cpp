@@ -1,4 +1,4 @@
-#include "ticketing/TicketValues.h"
+#include "ticketing/core/TicketValues.h"
 
 void TicketValues::ClearForNextTicket(const QString &siteCompanyText, const QString &sitePlantText)
 {

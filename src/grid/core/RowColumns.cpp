@@ -1,6 +1,6 @@
-#include "grid/RowColumns.h"
+#include "grid/core/RowColumns.h"
 
-#include "platform/VbNumbers.h"
+#include "platform/core/VbNumbers.h"
 
 namespace RowColumns {
 
