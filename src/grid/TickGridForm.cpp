@@ -6,7 +6,7 @@
 #include "grid/GridTableModel.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "grid/GridShared.h"
 #include "grid/GridTableModel.h"
 #include "grid/RecordEntryScreen.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 
 #include <QAction>
 #include <QCoreApplication>

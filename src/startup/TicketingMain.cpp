@@ -3,7 +3,7 @@
 #include "grid/FileTools.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ticketing/ScaleReading.h"
 
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "startup/ComRead.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/TicketInProgress.h"

@@ -4,7 +4,7 @@
 
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/BlankSetting.h"

@@ -3,7 +3,7 @@
 #include "ticketing/frmTicketing.h"
 
 #include "grid/GridShared.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/BlankSetting.h"

@@ -5,7 +5,7 @@
 #include "grid/GridShared.h"
 #include "grid/RecordEntryScreen.h"
 #include "grid/TickGridForm.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"

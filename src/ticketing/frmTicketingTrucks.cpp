@@ -4,7 +4,7 @@
 
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "platform/core/VbDates.h"
 #include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
@@ -13,7 +13,7 @@
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/MasterRows.h"
 #include "ticketing/core/TicketInProgress.h"
-#include "ticketing/TicketPrompts.h"
+#include "ticketing/core/TicketPrompts.h"
 
 #include <QComboBox>
 #include <QLabel>

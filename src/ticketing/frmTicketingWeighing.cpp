@@ -3,7 +3,7 @@
 #include "ticketing/frmTicketing.h"
 
 #include "grid/GridShared.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "platform/core/VbDates.h"
 #include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
@@ -11,7 +11,7 @@
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/MasterRows.h"
 #include "ticketing/core/TicketInProgress.h"
-#include "ticketing/TicketPrompts.h"
+#include "ticketing/core/TicketPrompts.h"
 #include "ticketing/core/TicketRounding.h"
 
 #include <QComboBox>

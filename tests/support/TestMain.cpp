@@ -1,5 +1,7 @@
 // Test entry point: a headless QApplication, and a private home and configuration folder so
 // that no test touches the user's real settings.
+#include "platform/PromptDialogs.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -14,6 +16,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DAVUVAVA"));
+    PromptDialogs::installAsDefault();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

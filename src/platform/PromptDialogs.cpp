@@ -1,4 +1,4 @@
-#include "platform/Prompts.h"
+#include "platform/PromptDialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -8,8 +8,6 @@
 #include <QMessageBox>
 
 namespace {
-PromptAnswerer *installedAnswerer = nullptr;
-
 QWidget *activeParent() { return QApplication::activeWindow(); }
 
 // "Text files|*.txt|All files|*.*" becomes the Qt filter list "Text files (*.txt);;All files (*)".
@@ -76,22 +74,8 @@ PromptReply showInput(const PromptRequest &r)
 }
 } // namespace
 
-void Prompts::setAnswerer(PromptAnswerer *answerer) { installedAnswerer = answerer; }
-PromptAnswerer *Prompts::answerer() { return installedAnswerer; }
-
-QString Prompts::defaultTitle()
+PromptReply PromptDialogs::answer(const PromptRequest &r)
 {
-    return QCoreApplication::applicationName().isEmpty() ? QStringLiteral("DAVUVAVA")
-                                                         : QCoreApplication::applicationName();
-}
-
-PromptReply Prompts::ask(const PromptRequest &request)
-{
-    PromptRequest r = request;
-    if (r.title.isEmpty() && (r.kind == PromptKind::Message || r.kind == PromptKind::Input))
-        r.title = defaultTitle();
-    if (installedAnswerer)
-        return installedAnswerer->answer(r);
     PromptReply reply;
     switch (r.kind) {
     case PromptKind::Message: return showMessage(r);
@@ -102,93 +86,51 @@ PromptReply Prompts::ask(const PromptRequest &request)
     case PromptKind::SaveFile:
         reply.text = QFileDialog::getSaveFileName(activeParent(), r.title, r.defaultText, qtFilter(r.filter));
         return reply;
-    case PromptKind::Font:
-    case PromptKind::Colour:
-        break; // handled by their own members, which need the current value
+    case PromptKind::Font: {
+        QFont current;
+        current.fromString(r.defaultText);
+        const QFont chosen = QFontDialog::getFont(&reply.accepted, current, activeParent(), r.title);
+        if (reply.accepted)
+            reply.font = chosen.toString();
+        return reply;
+    }
+    case PromptKind::Colour: {
+        const QColor chosen = QColorDialog::getColor(QColor::fromString(r.defaultText), activeParent(), r.title);
+        reply.accepted = chosen.isValid();
+        if (reply.accepted)
+            reply.colour = chosen.name();
+        return reply;
+    }
     }
     return reply;
 }
 
-PromptAnswer Prompts::message(const QString &text, const QString &title, PromptButtons buttons,
-                              PromptIcon icon)
+void PromptDialogs::installAsDefault()
+{
+    static PromptDialogs dialogs;
+    Prompts::setDefaultAnswerer(&dialogs);
+}
+
+bool PromptDialogs::chooseFont(QFont &font, const QString &title)
 {
     PromptRequest r;
-    r.kind = PromptKind::Message;
-    r.text = text;
+    r.kind = PromptKind::Font;
     r.title = title;
-    r.buttons = buttons;
-    r.icon = icon;
-    return ask(r).answer;
+    r.defaultText = font.toString();
+    const PromptReply reply = Prompts::ask(r);
+    if (reply.accepted)
+        font.fromString(reply.font);
+    return reply.accepted;
 }
 
-QString Prompts::input(const QString &prompt, const QString &title, const QString &defaultText)
+bool PromptDialogs::chooseColour(QColor &colour, const QString &title)
 {
     PromptRequest r;
-    r.kind = PromptKind::Input;
-    r.text = prompt;
+    r.kind = PromptKind::Colour;
     r.title = title;
-    r.defaultText = defaultText;
-    const PromptReply reply = ask(r);
-    return reply.answer == PromptAnswer::Cancel ? QString() : reply.text;
-}
-
-bool Prompts::yesNo(const QString &text, const QString &title, PromptIcon icon)
-{
-    return message(text, title, PromptButtons::YesNo, icon) == PromptAnswer::Yes;
-}
-
-QString Prompts::openFile(const QString &title, const QString &startFolder, const QString &filter)
-{
-    PromptRequest r;
-    r.kind = PromptKind::OpenFile;
-    r.title = title;
-    r.defaultText = startFolder;
-    r.filter = filter;
-    return ask(r).text;
-}
-
-QString Prompts::saveFile(const QString &title, const QString &startFile, const QString &filter)
-{
-    PromptRequest r;
-    r.kind = PromptKind::SaveFile;
-    r.title = title;
-    r.defaultText = startFile;
-    r.filter = filter;
-    return ask(r).text;
-}
-
-bool Prompts::chooseFont(QFont &font, const QString &title)
-{
-    if (installedAnswerer) {
-        PromptRequest r;
-        r.kind = PromptKind::Font;
-        r.title = title;
-        const PromptReply reply = installedAnswerer->answer(r);
-        if (reply.accepted)
-            font = reply.font;
-        return reply.accepted;
-    }
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, activeParent(), title);
-    if (ok)
-        font = chosen;
-    return ok;
-}
-
-bool Prompts::chooseColour(QColor &colour, const QString &title)
-{
-    if (installedAnswerer) {
-        PromptRequest r;
-        r.kind = PromptKind::Colour;
-        r.title = title;
-        const PromptReply reply = installedAnswerer->answer(r);
-        if (reply.accepted)
-            colour = reply.colour;
-        return reply.accepted;
-    }
-    const QColor chosen = QColorDialog::getColor(colour, activeParent(), title);
-    if (!chosen.isValid())
-        return false;
-    colour = chosen;
-    return true;
+    r.defaultText = colour.name();
+    const PromptReply reply = Prompts::ask(r);
+    if (reply.accepted)
+        colour = QColor::fromString(reply.colour);
+    return reply.accepted;
 }

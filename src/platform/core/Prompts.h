@@ -1,13 +1,10 @@
 #pragma once
 // The one seam through which the program asks the user anything: message boxes, input boxes,
-// yes/no questions and the file, font and colour dialogs. The program shows Qt dialogs; a test
-// installs a PromptAnswerer that records each prompt and returns queued answers.
-#include <QColor>
-#include <QFont>
+// yes/no questions and the file, font and colour dialogs. Rules without widgets ask through it
+// too. The program installs the Qt dialogs (PromptDialogs) as the default answerer at its start;
+// a test installs a PromptAnswerer that records each prompt and returns queued answers.
 #include <QString>
 #include <QStringList>
-
-class QWidget;
 
 enum class PromptKind { Message, Input, OpenFile, SaveFile, Font, Colour };
 
@@ -22,15 +19,16 @@ struct PromptRequest {
     QString title;           // window caption
     PromptButtons buttons = PromptButtons::Ok;
     PromptIcon icon = PromptIcon::None;
-    QString defaultText;     // input box default, dialog start folder or file
+    QString defaultText;     // input box default, dialog start folder or file, the current
+                             // font (QFont::toString) or colour ("#rrggbb")
     QString filter;          // file dialogs: "desc|pattern|desc|pattern"
 };
 
 struct PromptReply {
     PromptAnswer answer = PromptAnswer::Ok;
     QString text;            // input box text, chosen file ("" = cancelled)
-    QFont font;
-    QColor colour;
+    QString font;            // font dialog: the chosen font (QFont::toString)
+    QString colour;          // colour dialog: the chosen colour ("#rrggbb")
     bool accepted = true;    // font and colour dialogs
 };
 
@@ -55,16 +53,15 @@ public:
     // File dialogs; filter is "desc|pattern|desc|pattern". The empty text when cancelled.
     static QString openFile(const QString &title, const QString &startFolder, const QString &filter);
     static QString saveFile(const QString &title, const QString &startFile, const QString &filter);
-    // Font and colour dialogs; false when cancelled.
-    static bool chooseFont(QFont &font, const QString &title = QString());
-    static bool chooseColour(QColor &colour, const QString &title = QString());
-
-    // Installs an answerer for every later prompt (nullptr restores the real dialogs).
+    // Installs an answerer for every later prompt (nullptr goes back to the default answerer).
     static void setAnswerer(PromptAnswerer *answerer);
     static PromptAnswerer *answerer();
+    // The answerer used while none is installed: the program's dialogs. Without one, every
+    // prompt answers Cancel with the empty text.
+    static void setDefaultAnswerer(PromptAnswerer *answerer);
     // Title used when a caller gives none.
     static QString defaultTitle();
 
-private:
+    // Asks the installed answerer, else the default one.
     static PromptReply ask(const PromptRequest &request);
 };

@@ -1,6 +1,6 @@
-#include "ticketing/TicketPrompts.h"
+#include "ticketing/core/TicketPrompts.h"
 
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "platform/core/VbDates.h"
 
 #include <limits>
