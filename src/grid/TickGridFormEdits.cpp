@@ -151,6 +151,18 @@ void TickGridForm::completeRow(int row)
         RecordLoaded(row, Cols());
 }
 
+void TickGridForm::ChangeRowCells(int GridRow, const QList<std::pair<int, QString>> &cells)
+{
+    if (GridRow < 1 || GridRow >= Rows())
+        return;
+    const QString change = QStringLiteral("C");
+    PreEdit(GridRow, change);
+    for (const auto &[column, text] : cells)
+        if (column < Cols())
+            SetTextMatrix(GridRow, column, text);
+    AddEditedRow(GridRow, change);
+}
+
 // ---- Recording ----
 
 int TickGridForm::appendEntry(qint32 recordNumber)

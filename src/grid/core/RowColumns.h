@@ -3,7 +3,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <type_traits>
 #include <variant>
@@ -13,8 +15,9 @@
 // takes the cell read as a whole number.
 template <class Target>
 struct RowColumn {
+    using Field = std::variant<QString Target::*, int16_t Target::*, int32_t Target::*>;
     int column;
-    std::variant<QString Target::*, int16_t Target::*, int32_t Target::*> field;
+    Field field;
 };
 
 namespace RowColumns {
@@ -44,6 +47,40 @@ void copyRow(const GridCells &grid, int row, std::span<const RowColumn<Target>> 
             },
             c.field);
     }
+}
+
+// The cells that would make row `row` read as `target` by the column map: for each field (of
+// `fields` only, when it is not empty) whose column is in the grid and whose cell does not read
+// as the field's value, the column and the field as text (a number in decimal digits).
+template <class Target>
+QList<std::pair<int, QString>> changedCells(const GridCells &grid, int row, std::span<const RowColumn<Target>> columns,
+                                            const Target &target,
+                                            std::initializer_list<typename RowColumn<Target>::Field> fields)
+{
+    QList<std::pair<int, QString>> cells;
+    const int cols = grid.Cols();
+    for (const RowColumn<Target> &c : columns) {
+        if (c.column >= cols || (fields.size() != 0 && std::find(fields.begin(), fields.end(), c.field) == fields.end()))
+            continue;
+        const QString cell = grid.TextMatrix(row, c.column);
+        std::visit(
+            [&](auto member) {
+                using Field = std::remove_cvref_t<decltype(target.*member)>;
+                const Field &value = target.*member;
+                if constexpr (std::is_same_v<Field, QString>) {
+                    if (cell != value)
+                        cells.append({c.column, value});
+                } else if constexpr (std::is_same_v<Field, int16_t>) {
+                    if (cellToInt16(cell) != value)
+                        cells.append({c.column, QString::number(value)});
+                } else {
+                    if (cellToInt32(cell) != value)
+                        cells.append({c.column, QString::number(value)});
+                }
+            },
+            c.field);
+    }
+    return cells;
 }
 
 } // namespace RowColumns

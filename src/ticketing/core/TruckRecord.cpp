@@ -82,3 +82,9 @@ bool LoadTruckValues(GridCells &TruckGrid, int TruckRow, TruckRecord &record)
 {
     return RecordColumns::loadRow<TruckRecord>(TruckGrid, TruckRow, TruckRecord::Columns(), record);
 }
+
+bool WriteTruckValues(GridCells &TruckGrid, int TruckRow, const TruckRecord &record,
+                      std::initializer_list<RowColumn<TruckRecord>::Field> fields)
+{
+    return RecordColumns::writeRow<TruckRecord>(TruckGrid, TruckRow, TruckRecord::Columns(), record, fields);
+}

@@ -90,3 +90,8 @@ inline const TruckRecord TruckRecordBlank{};
 // Re-reads row TruckRow of the grid in full from its file, then copies it into the record.
 // False (and the record untouched) when TruckRow is not a record row of the grid.
 bool LoadTruckValues(GridCells &TruckGrid, int TruckRow, TruckRecord &record);
+
+// Writes the record back into row TruckRow as one recorded change: the fields named (every field
+// when none is named) whose cells differ. False when nothing was written.
+bool WriteTruckValues(GridCells &TruckGrid, int TruckRow, const TruckRecord &record,
+                      std::initializer_list<RowColumn<TruckRecord>::Field> fields = {});
