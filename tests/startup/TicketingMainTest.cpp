@@ -4,6 +4,7 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "startup/DemoPlant.h"
+#include "startup/ValueColumnTables.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -92,7 +93,7 @@ TEST_F(DemoStartUp, ReachesTheTicketingWindowWithEveryValueLoadedAndNoQuestion)
     EXPECT_TRUE(tm.ProgOptsGrid->windowTitle().startsWith(QLatin1String("Program Opts Data Grid: ")));
     EXPECT_EQ(tm.ProgOptsRow, 2);
     const QStringList options = DemoPlant::demoProgramOptions();
-    for (const auto &c : ProgramOptions::Columns()) {
+    for (const auto &c : kProgramOptionsColumns) {
         const QString expected = options[c.column].isEmpty() && tm.ProgOptsGrid->ColIsNumeric(c.column)
                                      ? QStringLiteral("0")
                                      : options[c.column];
@@ -107,7 +108,7 @@ TEST_F(DemoStartUp, ReachesTheTicketingWindowWithEveryValueLoadedAndNoQuestion)
     ASSERT_TRUE(tm.ControlGrid);
     EXPECT_TRUE(tm.ControlGrid->windowTitle().startsWith(QLatin1String("Control Data Grid: ")));
     const QStringList control = DemoPlant::demoControlRecord();
-    for (const auto &c : ControlValues::Columns()) {
+    for (const auto &c : kControlValuesColumns) {
         if (const auto text = std::get_if<QString ControlValues::*>(&c.field)) {
             EXPECT_FALSE(tm.ControlGrid->ColIsNumeric(c.column)) << "column " << c.column;
             EXPECT_EQ(tm.Control.**text, control[c.column]) << "column " << c.column;

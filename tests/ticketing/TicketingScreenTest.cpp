@@ -441,17 +441,24 @@ TEST_F(TicketingWindow, TicketChangeFindsTheTicketOrBrowsesTheSalesFile)
 
 TEST_F(TicketingWindow, ViewOrdersPutsTodaysOrdersIntoTheJobList)
 {
+    // Two live orders of today among a deleted one, one of yesterday and one of another plant.
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yy"));
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("MM/dd/yy"));
+    PlantFile &orders = file(QStringLiteral("stfos.dat"));
+    orders = DemoPlant::ordersFile();
+    orders.addRow({{0, today}, {2, "1"}, {3, "1"}, {4, "MESA READY MIX"}, {5, "ORD1"}});
+    orders.addRow({{0, today}, {1, "D"}, {2, "1"}, {3, "1"}, {4, "GONE"}, {5, "ORD2"}});
+    orders.addRow({{0, yesterday}, {2, "1"}, {3, "1"}, {4, "OLD"}, {5, "ORD3"}});
+    orders.addRow({{0, today}, {2, "1"}, {3, "2"}, {4, "OTHER PLANT"}, {5, "ORD4"}});
+    orders.addRow({{0, today}, {2, "1"}, {3, "1"}, {4, "CITY OF ALTA"}, {5, "ORD5"}});
     open();
     frmTicketing &w = *window;
     w.CmdViewOrders_Click();
     ASSERT_NE(w.OrdersGrid, nullptr);
     EXPECT_EQ(GridShared::instance().GridLoadMode, 0);
-    const QDate today = QDate::currentDate();
-    int todays = 0;
-    for (int r = 1; r < w.OrdersGrid->Rows(); ++r)
-        todays += w.OrdersGrid->TextMatrix(r, 1) != "D" &&
-                  w.OrdersGrid->TextMatrix(r, 0) == today.toString(QStringLiteral("MM/dd/yy"));
-    EXPECT_EQ(w.ComboJobs->count(), todays);
+    ASSERT_EQ(w.ComboJobs->count(), 2);
+    EXPECT_EQ(w.ComboJobs->itemText(0), "ORD1        MESA READY MIX");
+    EXPECT_EQ(w.ComboJobs->itemText(1), "ORD5        CITY OF ALTA");
 }
 
 TEST_F(TicketingWindow, ExitClosesEveryGridWhichLogsItsEditsThenEndsTheWindow)
