@@ -7,6 +7,7 @@
 #include "grid/GridTableModel.h"
 #include "grid/RecordEntryScreen.h"
 #include "platform/core/Prompts.h"
+#include "startup/core/SiteValues.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -79,7 +80,8 @@ void TickGridForm::CopyRow(bool Duplicate, qint32 row)
             cells[c] = TextMatrix(source, c);
     } else {
         GridShared &shared = GridShared::instance();
-        const QString values[] = {QString::number(shared.CompanyNumber), QString::number(shared.PlantNumber),
+        const SiteValues &site = SiteValues::shared();
+        const QString values[] = {QString::number(site.CompanyNumber), QString::number(site.PlantNumber),
                                   shared.NewRecordCode, shared.NewRecordSubCode};
         for (int c = 1; c <= 4 && c < Cols(); ++c)
             cells[c] = values[c - 1];

@@ -4,6 +4,7 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
+#include "platform/core/SharedState.h"
 #include "platform/core/VbNumbers.h"
 
 #include <QDir>
@@ -41,17 +42,21 @@ std::unique_ptr<TickGridForm> loadGrid(const QString &prefix, const QString &dat
 
 TicketingMain::TicketingMain() = default;
 TicketingMain::~TicketingMain() = default;
-TicketingMain::TicketingMain(TicketingMain &&) noexcept = default;
-TicketingMain &TicketingMain::operator=(TicketingMain &&) noexcept = default;
 
-TicketingMain &TicketingMain::instance()
+TicketingMain &TicketingMain::instance() { return SharedState::object(&TicketingMain::clear); }
+
+void TicketingMain::reset() { instance().clear(); }
+
+void TicketingMain::clear()
 {
-    // Never destroyed: its grids are windows, which must not outlive the application object.
-    static TicketingMain *const state = new TicketingMain;
-    return *state;
+    ProgOptsGrid.reset();
+    ProgOptsRow = 0;
+    ControlGrid.reset();
+    ControlRow = 0;
+    CurDatFile.clear();
+    ShowTicketingWindow = nullptr;
+    SiteValues::shared().reset();
 }
-
-void TicketingMain::reset() { instance() = TicketingMain(); }
 
 QString TicketingMain::TestFolder() { return QDir::homePath() + QStringLiteral("/testvb"); }
 
@@ -132,9 +137,6 @@ bool TicketingMain::LoadControlRecord()
     Control.AskPlant = grid.TextMatrix(ControlRow, 11);
     if ((Control.AskPlant == QLatin1String("Y") || Control.AskPlant == QLatin1String("?")) && !AskPlantNumber())
         return false;
-    // Records added in any grid take the site's company and plant.
-    GridShared::instance().CompanyNumber = CompanyNumber;
-    GridShared::instance().PlantNumber = PlantNumber;
     LoadControlFields();
     return true;
 }

@@ -365,11 +365,6 @@ TEST_F(StartUp, ControlRecordAndStartUpQuestions)
         EXPECT_EQ(tm.PlantNumber, c.plantNumber);
         EXPECT_EQ(tm.CompanyText, c.companyText);
         EXPECT_EQ(tm.PlantText, c.plantText);
-        if (c.started) {
-            // Records added in any grid take the same company and plant.
-            EXPECT_EQ(GridShared::instance().CompanyNumber, c.companyNumber);
-            EXPECT_EQ(GridShared::instance().PlantNumber, c.plantNumber);
-        }
         EXPECT_EQ(tm.Control.CompanyName, c.companyName);
         EXPECT_EQ(tm.CompPortToRead, c.comPort);
         EXPECT_EQ(tm.WeighMaster, c.weighMaster);

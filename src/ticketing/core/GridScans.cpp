@@ -1,5 +1,6 @@
 #include "ticketing/core/GridScans.h"
 
+#include "platform/core/SharedState.h"
 #include "platform/core/VbNumbers.h"
 #include "ticketing/core/MasterRows.h"
 
@@ -28,11 +29,7 @@ QString taxGroupKind(const QString &column8)
 
 } // namespace
 
-GridScans &GridScans::shared()
-{
-    static GridScans scans;
-    return scans;
-}
+GridScans &GridScans::shared() { return SharedState::object(&GridScans::Reset); }
 
 void GridScans::Reset()
 {

@@ -1,10 +1,8 @@
 #include "ticketing/core/TicketInProgress.h"
 
-TicketInProgress &TicketInProgress::shared()
-{
-    static TicketInProgress state;
-    return state;
-}
+#include "platform/core/SharedState.h"
+
+TicketInProgress &TicketInProgress::shared() { return SharedState::object(&TicketInProgress::Reset); }
 
 void TicketInProgress::ClearForNextTicket(const QString &siteCompanyText, const QString &sitePlantText)
 {

@@ -1,6 +1,8 @@
 // The program options and the control values take each column of their record into the value
 // the record layouts name for it.
 #include "startup/ValueColumnTables.h"
+#include "platform/core/SharedState.h"
+#include "startup/TicketingMain.h"
 #include "support/ColumnMapCheck.h"
 
 TEST(ValueColumns, EachProgramOptionTakesItsOwnColumn)
@@ -25,4 +27,24 @@ TEST(ValueColumns, EachControlValueTakesItsOwnColumn)
     EXPECT_EQ(control.AskPlant, "");
     EXPECT_EQ(control.ComSettings(1), "1231");
     EXPECT_EQ(control.ComSettings(6), "1236");
+}
+
+TEST(SiteValues, StartUpHoldsEachSiteValueOnceAndTheResetEmptiesIt)
+{
+    TicketingMain &tm = TicketingMain::instance();
+    tm.CompanyNumber = 3;
+    tm.CompanyText = QStringLiteral("3");
+    tm.Options.TruckComboMode = QStringLiteral("N");
+    const SiteValues &site = SiteValues::shared();
+    EXPECT_EQ(site.CompanyNumber, 3);
+    EXPECT_EQ(site.CompanyText, "3");
+    EXPECT_EQ(site.Options.TruckComboMode, "N");
+    tm.FoundFlag = true;
+    EXPECT_TRUE(GridScans::shared().FoundFlag) << "one found flag for start-up and the scans";
+
+    SharedState::resetAll();
+    EXPECT_EQ(site.CompanyNumber, 0);
+    EXPECT_EQ(tm.CompanyText, "");
+    EXPECT_EQ(tm.Options.TruckComboMode, "");
+    EXPECT_FALSE(tm.FoundFlag);
 }
