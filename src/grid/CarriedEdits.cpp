@@ -1,6 +1,7 @@
 #include "grid/CarriedEdits.h"
 
 #include "grid/TickGridForm.h"
+#include "grid/core/RecordText.h"
 
 #include <QStringView>
 
@@ -19,7 +20,7 @@ int rowOfRecord(const TickGridForm &grid, qint32 record)
 // Writes a record text (each cell after the character 11) into the row.
 void setRowText(TickGridForm &grid, int row, const QString &text)
 {
-    const QList<QStringView> parts = QStringView(text).split(QChar(11));
+    const QList<QStringView> parts = RecordText::split(text);
     for (int c = 0; c < grid.Cols() && c + 1 < parts.size(); ++c)
         grid.SetTextMatrix(row, c, parts[c + 1].toString());
 }

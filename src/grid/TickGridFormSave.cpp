@@ -4,6 +4,7 @@
 
 #include "grid/RecordEntryScreen.h"
 #include "grid/RecordIoBlock.h"
+#include "grid/core/RecordText.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 #include "platform/core/Prompts.h"
@@ -23,7 +24,7 @@ constexpr int headerLength = 20; // "~" and the running count, blank-padded; the
 
 void TickGridForm::RecordFromRow(const EditEntry &entry, QString &record) const
 {
-    const QList<QStringView> parts = QStringView(entry.RecordText).split(QChar(11));
+    const QList<QStringView> parts = RecordText::split(entry.RecordText);
     for (int c = 0; c <= GetLastCol(); ++c) {
         const QString value = c + 1 < parts.size() ? parts[c + 1].toString() : QString();
         const QString field = FileOutputValue(c, value);

@@ -6,7 +6,7 @@
 #include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/core/BlankSetting.h"
+#include "platform/core/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
 #include "ticketing/core/TicketInProgress.h"
 

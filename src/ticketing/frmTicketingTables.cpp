@@ -9,7 +9,7 @@
 #include "platform/FileLookup.h"
 #include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/core/BlankSetting.h"
+#include "platform/core/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/SiteKeys.h"

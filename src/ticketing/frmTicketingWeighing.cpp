@@ -7,7 +7,7 @@
 #include "platform/core/VbDates.h"
 #include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/core/BlankSetting.h"
+#include "platform/core/BlankSetting.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/MasterRows.h"
 #include "ticketing/core/TicketInProgress.h"

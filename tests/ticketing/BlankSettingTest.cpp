@@ -1,5 +1,5 @@
 #include "FakeGrid.h"
-#include "ticketing/core/BlankSetting.h"
+#include "platform/core/BlankSetting.h"
 #include "ticketing/core/JobRecord.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ticketing/core/BlankSetting.h"
+#include "platform/core/BlankSetting.h"
 
 bool IsBlankSetting(QStringView setting)
 {
