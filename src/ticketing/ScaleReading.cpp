@@ -2,6 +2,7 @@
 
 #include "platform/core/BlankSetting.h"
 #include "platform/core/Prompts.h"
+#include "platform/core/WholeNumberPrompt.h"
 #include "startup/ComRead.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/TicketInProgress.h"
@@ -18,13 +19,7 @@ const ControlValues &control() { return TicketingMain::instance().Control; }
 const ProgramOptions &options() { return TicketingMain::instance().Options; }
 QString &weightSource() { return TicketInProgress::shared().Ticket.WeightSource; }
 
-// A whole number, blanks before and after allowed; nothing else.
-std::optional<int64_t> wholeNumber(const QString &text)
-{
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<int64_t>(value) : std::nullopt;
-}
+using WholeNumberPrompt::read;
 
 // Whether the weight fits the indicator's number of digits.
 bool fitsDigits(int64_t weight, int32_t digits)
@@ -177,7 +172,7 @@ void ScaleReading::PleaseUseString()
             matched = matchTemplateAt(p);
     }
     if (matched) {
-        ScaleWeight = fitWeight(*wholeNumber(InputText));
+        ScaleWeight = fitWeight(*read(InputText));
         return;
     }
     weightSource() = QStringLiteral("M");
@@ -205,7 +200,7 @@ bool ScaleReading::matchTemplateAt(qsizetype from)
     }
     // A text cut off before the template's end is part of a message, not a message.
     const bool whole = ScaleRawText.size() - from >= scaleTemplate.size();
-    return whole && TemplateMatchCount >= control().TemplateMinMatch && wholeNumber(InputText).has_value();
+    return whole && TemplateMatchCount >= control().TemplateMinMatch && read(InputText).has_value();
 }
 
 void ScaleReading::DoubleTexas()
@@ -235,7 +230,7 @@ void ScaleReading::ManualWeightEntry()
         ScaleWeight = askWeight(QStringLiteral("Enter Gross Weight from Scale "), ManualTitle);
     } else {
         // The stored tare is offered when it is a number.
-        const std::optional<int64_t> tare = wholeNumber(TicketInProgress::shared().Truck.TruckTare);
+        const std::optional<int64_t> tare = read(TicketInProgress::shared().Truck.TruckTare);
         ScaleWeight = askWeight(QStringLiteral("Enter Weight from Scale"), ManualTitle,
                                 tare ? QString::number(*tare) : QString());
     }
@@ -261,17 +256,14 @@ void ScaleReading::ProcessWeight()
 
 int32_t ScaleReading::askWeight(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    for (;;) {
-        const QString answer = Prompts::input(prompt, title, defaultText);
-        if (answer.isEmpty())
-            return 0;
-        if (const std::optional<int64_t> weight = wholeNumber(answer))
-            return fitWeight(*weight);
-        Prompts::message(QStringLiteral("\"%1\" is not a weight in whole pounds.\n"
-                                        "Type the weight as a whole number, for example 23500.")
-                             .arg(answer),
-                         title, PromptButtons::Ok, PromptIcon::Exclamation);
-    }
+    const auto answer = WholeNumberPrompt::ask(
+        prompt, title, defaultText, [](const QString &text, std::optional<int64_t> weight) {
+            return weight ? QString()
+                          : QStringLiteral("\"%1\" is not a weight in whole pounds.\n"
+                                           "Type the weight as a whole number, for example 23500.")
+                                .arg(text);
+        });
+    return answer ? fitWeight(answer->number) : 0;
 }
 
 int32_t ScaleReading::fitWeight(int64_t weight)

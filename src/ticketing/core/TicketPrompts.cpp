@@ -2,6 +2,7 @@
 
 #include "platform/core/Prompts.h"
 #include "platform/core/VbDates.h"
+#include "platform/core/WholeNumberPrompt.h"
 
 #include <limits>
 
@@ -9,17 +10,14 @@ namespace TicketPrompts {
 
 std::optional<int32_t> AskWholeNumber(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    for (;;) {
-        const QString answer = Prompts::input(prompt, title, defaultText).trimmed();
-        if (answer.isEmpty())
-            return std::nullopt;
-        bool ok = false;
-        const qlonglong value = answer.toLongLong(&ok);
-        if (ok && value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
-            return int32_t(value);
-        Prompts::message(QStringLiteral("\"") + answer + QStringLiteral("\" is not a whole number. Please type a whole number, or Cancel."),
-                         title, PromptButtons::Ok, PromptIcon::Exclamation);
-    }
+    const auto answer = WholeNumberPrompt::ask(
+        prompt, title, defaultText, [](const QString &text, std::optional<int64_t> number) {
+            if (number && *number >= std::numeric_limits<int32_t>::min() && *number <= std::numeric_limits<int32_t>::max())
+                return QString();
+            return QStringLiteral("\"") + text.trimmed() +
+                   QStringLiteral("\" is not a whole number. Please type a whole number, or Cancel.");
+        });
+    return answer ? std::optional<int32_t>(int32_t(answer->number)) : std::nullopt;
 }
 
 std::optional<QDate> ReadDate(const QString &text)
