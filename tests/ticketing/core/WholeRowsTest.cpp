@@ -23,18 +23,26 @@ PlantFile twoTrucks()
     return f;
 }
 
+// The trucks in a hidden grid loaded as the ticketing window loads its tables: load mode 1, which
+// the caller leaves set.
+class HiddenTrucks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const PlantFile file = twoTrucks();
+        ASSERT_TRUE(file.write(folder.path()));
+        GridShared::instance().GridLoadMode = 1;
+        grid.LoadProgGrid(file.datFile(), file.layoutFile(), file.recordLength());
+    }
+    TempFolder folder;
+    ScriptedPrompts prompts;
+    TickGridForm grid;
+};
+
 } // namespace
 
-TEST(WholeRows, AHiddenGridLoadedWithElevenColumnsStillGivesTheWholeTruck)
+TEST_F(HiddenTrucks, AHiddenGridLoadedWithElevenColumnsStillGivesTheWholeTruck)
 {
-    TempFolder folder;
-    const PlantFile file = twoTrucks();
-    ASSERT_TRUE(file.write(folder.path()));
-    ScriptedPrompts prompts;
-    // The caller leaves the load mode at 1, as the ticketing window keeps it between its loads.
-    GridShared::instance().GridLoadMode = 1;
-    TickGridForm grid;
-    grid.LoadProgGrid(file.datFile(), file.layoutFile(), file.recordLength());
     ASSERT_EQ(grid.Rows(), 3);
     ASSERT_EQ(grid.TextMatrix(1, 12), "") << "the hidden grid holds the first eleven columns only";
 
@@ -55,19 +63,10 @@ TEST(WholeRows, AHiddenGridLoadedWithElevenColumnsStillGivesTheWholeTruck)
     EXPECT_EQ(truck.TruckGross, 0);
     EXPECT_EQ(truck.TruckTicketKept, "");
     EXPECT_EQ(grid.EditCount(QString()), 0) << "reading records no change";
-    GridShared::instance().reset();
 }
 
-TEST(WholeRows, ATruckWrittenBackIsOneChangeThatReadsBackTheSame)
+TEST_F(HiddenTrucks, ATruckWrittenBackIsOneChangeThatReadsBackTheSame)
 {
-    TempFolder folder;
-    const PlantFile file = twoTrucks();
-    ASSERT_TRUE(file.write(folder.path()));
-    ScriptedPrompts prompts;
-    GridShared::instance().GridLoadMode = 1;
-    TickGridForm grid;
-    grid.LoadProgGrid(file.datFile(), file.layoutFile(), file.recordLength());
-
     TruckRecord truck{};
     ASSERT_TRUE(LoadTruckValues(grid, 1, truck));
     EXPECT_FALSE(WriteTruckValues(grid, 1, truck)) << "a record written back unchanged changes nothing";
