@@ -82,8 +82,7 @@ void frmTicketing::DoMasterFile(QPointer<TickGridForm> &grid, const MasterFile &
             shared.GridLoadMode = 1;
             return;
         }
-        grid->SaveEditedRows(tm.CompanionFileName(QStringLiteral("chg"), QString()), tm.CurDatFile);
-        grid->WriteEditLog(tm.CompanionFileName(QStringLiteral("log"), QString()));
+        LogMasterEdits(*grid, tm.CurDatFile);
     } else {
         GridScans::shared().FoundFlag = false;
         shared.OpenedFromTicket = false;
