@@ -1,3 +1,4 @@
+#include "platform/PromptDialogs.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/frmTicketing.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DAVUVAVA"));
+    PromptDialogs::installAsDefault();
     TicketingMain &tm = TicketingMain::instance();
     tm.ShowTicketingWindow = [] {
         auto *window = new frmTicketing;

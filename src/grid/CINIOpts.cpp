@@ -3,7 +3,7 @@
 #include "grid/PrivateProfile.h"
 #include "grid/StringParser.h"
 #include "platform/ConfigFolder.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "platform/SettingsStore.h"
 
 #include <QCoreApplication>

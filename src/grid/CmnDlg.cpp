@@ -1,7 +1,7 @@
 #include "grid/CmnDlg.h"
 
 #include "grid/RegOpts.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 #include "platform/ProgramEnd.h"
-#include "platform/Prompts.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/Prompts.h"
+#include "platform/core/VbNumbers.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "grid/FieldConversion.h"
 
 #include "platform/Cp1252.h"
-#include "platform/VbDates.h"
+#include "platform/core/VbDates.h"
 
 #include <QDate>
 #include <QVarLengthArray>

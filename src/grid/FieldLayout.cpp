@@ -1,6 +1,6 @@
 #include "grid/FieldLayout.h"
 
-#include "platform/VbNumbers.h"
+#include "platform/core/VbNumbers.h"
 
 #include <algorithm>
 

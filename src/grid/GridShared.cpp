@@ -1,7 +1,5 @@
 #include "grid/GridShared.h"
 
-GridShared &GridShared::instance()
-{
-    static GridShared shared;
-    return shared;
-}
+#include "platform/core/SharedState.h"
+
+GridShared &GridShared::instance() { return SharedState::object(&GridShared::reset); }

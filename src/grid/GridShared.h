@@ -16,10 +16,8 @@ public:
     // Test mode: every grid is shown modeless while it loads, whatever GridLoadMode says.
     bool ShowGridsOnLoad = false;
 
-    // A record added without copying (CopyRow) gets these in its columns 1, 2 and 3: the
-    // company and plant chosen at start-up and the code of the master record being added.
-    int CompanyNumber = 0;
-    int PlantNumber = 0;
+    // A record added without copying (CopyRow) gets in its columns 1, 2 and 3 the company and
+    // plant chosen at start-up (SiteValues) and this code of the master record being added.
     QString NewRecordCode;
     // A record whose key has two parts (a job: its customer, then its own code) also gets this
     // in column 4. Used by the next add only.

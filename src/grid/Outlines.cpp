@@ -1,6 +1,6 @@
 #include "grid/Outlines.h"
 
-#include "platform/VbNumbers.h"
+#include "platform/core/VbNumbers.h"
 
 #include <QGuiApplication>
 #include <QPaintDevice>

@@ -1,12 +1,9 @@
 #include "grid/RecordIoBlock.h"
 
-#include "platform/VbNumbers.h"
+#include "platform/core/SharedState.h"
+#include "platform/core/VbNumbers.h"
 
-RecordIoBlock &RecordIoBlock::shared()
-{
-    static RecordIoBlock block;
-    return block;
-}
+RecordIoBlock &RecordIoBlock::shared() { return SharedState::object(&RecordIoBlock::reset); }
 
 void RecordIoBlock::Prepare(const QString &record, qint32 recordSize, const QString &fileName)
 {

@@ -1,6 +1,6 @@
 #include "grid/StringParser.h"
 
-#include "platform/VbNumbers.h"
+#include "platform/core/VbNumbers.h"
 
 #include <array>
 

@@ -6,8 +6,8 @@
 #include "grid/GridTableModel.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
-#include "platform/Prompts.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/Prompts.h"
+#include "platform/core/VbNumbers.h"
 
 #include <QAction>
 #include <QCoreApplication>

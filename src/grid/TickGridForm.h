@@ -3,7 +3,7 @@
 #include "grid/EditCue.h"
 #include "grid/EditEntry.h"
 #include "grid/EditTracker.h"
-#include "grid/GridCells.h"
+#include "grid/core/GridCells.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -106,6 +106,9 @@ public:
     // Re-reads the row's record into its cells (columns 0-10 only in GridLoadMode 1). A row
     // without a record (an added row) is left as it is.
     void LoadRecord(int GridRow) override;
+    void CompleteRow(int GridRow) override { completeRow(GridRow); }
+    // PreEdit, the cells, then AddEditedRow: one change ("C") of the row's record.
+    void ChangeRowCells(int GridRow, const QList<std::pair<int, QString>> &cells) override;
     void LoadShowing();
     // RecLen bytes of record number PassRow (its data and the next record's two prefix bytes);
     // blanks when PassRow is not 1..FileRows or for bytes past the end of the file. False when

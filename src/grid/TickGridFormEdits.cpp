@@ -3,6 +3,8 @@
 #include "grid/TickGridForm.h"
 
 #include "grid/GridTableModel.h"
+#include "grid/core/RecordText.h"
+#include "platform/core/BlankSetting.h"
 #include "platform/Cp1252.h"
 
 #include <QAction>
@@ -12,14 +14,7 @@
 #include <QStringView>
 #include <QTimer>
 
-namespace {
-constexpr char16_t cellMark = 11; // starts every cell of a record text
-
-bool isType(const QString &type, char letter)
-{
-    return type.size() == 1 && type[0].toUpper() == QLatin1Char(letter);
-}
-} // namespace
+using RecordText::CellMark;
 
 void TickGridForm::createEditControls()
 {
@@ -61,7 +56,7 @@ QString TickGridForm::RowRecordText(qint32 row) const
     QString text;
     text.reserve(16 * (GetLastCol() + 1));
     for (int c = 0; c <= GetLastCol(); ++c) {
-        text += QChar(cellMark);
+        text += QChar(CellMark);
         text += TextMatrix(row, c);
     }
     return text;
@@ -74,7 +69,7 @@ QString TickGridForm::FileRecordText(qint32 recordNumber) const
     const QString record = Cp1252::decode(bytes);
     QString text;
     for (int c = 0; c <= GetLastCol(); ++c) {
-        text += QChar(cellMark);
+        text += QChar(CellMark);
         text += fieldText(c, QStringView(record).mid(ReadStart(c) - 1, std::max<int>(0, ReadLength(c))));
     }
     return text;
@@ -87,7 +82,7 @@ void TickGridForm::SetRowCells(int row, int entry, const QString &text)
     const int count = std::min(Cols(), GetLastCol() + 1);
     if (row < 1 || row >= Rows() || count <= 0)
         return;
-    const QList<QStringView> parts = QStringView(text).split(QChar(cellMark));
+    const QList<QStringView> parts = RecordText::split(text);
     std::vector<QString> cells(count);
     for (int c = 0; c < count; ++c)
         if (c + 1 < parts.size())
@@ -118,7 +113,7 @@ void TickGridForm::RecordLoaded(int GridRow, int count)
     if (m_tracker.isEmpty())
         return;
     const int entry = m_tracker.IndexOfRecord(FileRow(GridRow));
-    if (entry == 0 || !isType(m_edits[entry].EditType, 'C'))
+    if (entry == 0 || !SettingIs(m_edits[entry].EditType, u"C"))
         return;
     // The row shows the change, not the stored values, in every column.
     setEntryRow(entry, GridRow);
@@ -151,6 +146,18 @@ void TickGridForm::completeRow(int row)
         m_partialRows[row] = false;
     else
         RecordLoaded(row, Cols());
+}
+
+void TickGridForm::ChangeRowCells(int GridRow, const QList<std::pair<int, QString>> &cells)
+{
+    if (GridRow < 1 || GridRow >= Rows())
+        return;
+    const QString change = QStringLiteral("C");
+    PreEdit(GridRow, change);
+    for (const auto &[column, text] : cells)
+        if (column < Cols())
+            SetTextMatrix(GridRow, column, text);
+    AddEditedRow(GridRow, change);
 }
 
 // ---- Recording ----
@@ -201,7 +208,7 @@ bool TickGridForm::recordRow(qint32 GridRow, const QString &TypeOfEdit)
         return false; // the heading row or no row at all: nothing to record
     completeRow(GridRow); // columns never loaded must not be logged as blanks
     const qint32 record = FileRow(GridRow);
-    const bool byRecord = !isType(TypeOfEdit, 'A') && record != 0;
+    const bool byRecord = !SettingIs(TypeOfEdit, u"A") && record != 0;
     int index = 0;
     if (byRecord) {
         index = m_tracker.IndexOfRecord(record);
@@ -222,7 +229,7 @@ bool TickGridForm::recordRow(qint32 GridRow, const QString &TypeOfEdit)
     entry.RecordText = RowRecordText(GridRow);
     entry.EditType = TypeOfEdit;
     setEntryRow(index, GridRow);
-    if (isType(TypeOfEdit, 'C')) {
+    if (SettingIs(TypeOfEdit, u"C")) {
         // The text before the change: what PreEdit kept for this very row, else the row as it
         // was last recorded, else the stored record; an added row never recorded has nothing
         // older than its present text.
@@ -259,15 +266,15 @@ void TickGridForm::refreshEntry(int index)
         EditEntry &entry = m_edits[index];
         m_tracker.remove(index, entry);
         if (entry.RecordNumber != 0) {
-            if (isType(entry.EditType, 'D'))
+            if (SettingIs(entry.EditType, u"D"))
                 entry.Active = true;
-            if (isType(entry.EditType, 'A'))
+            if (SettingIs(entry.EditType, u"A"))
                 entry.EditType = QStringLiteral("C");
-            if (isType(entry.EditType, 'C'))
+            if (SettingIs(entry.EditType, u"C"))
                 entry.Active = RecordChanged(entry);
         } else {
-            entry.Active = !isType(entry.EditType, 'D');
-            if (isType(entry.EditType, 'C'))
+            entry.Active = !SettingIs(entry.EditType, u"D");
+            if (SettingIs(entry.EditType, u"C"))
                 entry.EditType = QStringLiteral("A");
         }
         if (entry.Active)
@@ -308,10 +315,10 @@ void TickGridForm::UndoEdit()
         // Whatever the entry's type now (a changed added row is an "A"), a change is undone by
         // putting the older text back.
         SetRowCells(entry.GridRow, cue.Entry, cue.OldText);
-    } else if (isType(entry.EditType, 'A')) {
+    } else if (SettingIs(entry.EditType, u"A")) {
         DeleteRow(entry.GridRow, true);
         entry.EditType = QStringLiteral("D");
-    } else if (isType(entry.EditType, 'D')) {
+    } else if (SettingIs(entry.EditType, u"D")) {
         RestoreRow(entry.GridRow);
         entry.EditType = QStringLiteral("A");
     }
@@ -331,10 +338,10 @@ void TickGridForm::RedoEdit()
     EditEntry &entry = m_edits[cue.Entry];
     if (cue.IsChange) {
         SetRowCells(entry.GridRow, cue.Entry, cue.NewText);
-    } else if (isType(entry.EditType, 'D')) {
+    } else if (SettingIs(entry.EditType, u"D")) {
         RestoreRow(entry.GridRow);
         entry.EditType = QStringLiteral("A");
-    } else if (isType(entry.EditType, 'A') || isType(entry.EditType, 'C')) {
+    } else if (SettingIs(entry.EditType, u"A") || SettingIs(entry.EditType, u"C")) {
         // "C": an undone deletion of a stored record, which the refresh turned into a change.
         DeleteRow(entry.GridRow, true);
         entry.EditType = QStringLiteral("D");
@@ -369,13 +376,13 @@ void TickGridForm::CheckEdits()
         if (entry == 0)
             continue;
         EditEntry &e = m_edits[entry];
-        if (isType(e.EditType, 'C')) {
+        if (SettingIs(e.EditType, u"C")) {
             // The recorded text covers every column, so the row needs no read of its own.
             setEntryRow(entry, r);
             SetRowCells(r, 0, e.RecordText);
             if (size_t(r) < m_partialRows.size())
                 m_partialRows[r] = false;
-        } else if (isType(e.EditType, 'D')) {
+        } else if (SettingIs(e.EditType, u"D")) {
             setEntryRow(entry, r);
             deleted.append(r);
         }

@@ -6,7 +6,8 @@
 #include "grid/GridShared.h"
 #include "grid/GridTableModel.h"
 #include "grid/RecordEntryScreen.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
+#include "startup/core/SiteValues.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -78,7 +79,8 @@ void TickGridForm::CopyRow(bool Duplicate, qint32 row)
             cells[c] = TextMatrix(source, c);
     } else {
         GridShared &shared = GridShared::instance();
-        const QString values[] = {QString::number(shared.CompanyNumber), QString::number(shared.PlantNumber),
+        const SiteValues &site = SiteValues::shared();
+        const QString values[] = {QString::number(site.CompanyNumber), QString::number(site.PlantNumber),
                                   shared.NewRecordCode, shared.NewRecordSubCode};
         for (int c = 1; c <= 4 && c < Cols(); ++c)
             cells[c] = values[c - 1];

@@ -4,10 +4,11 @@
 
 #include "grid/RecordEntryScreen.h"
 #include "grid/RecordIoBlock.h"
+#include "grid/core/RecordText.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
-#include "platform/Prompts.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/Prompts.h"
+#include "platform/core/VbNumbers.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,7 +25,7 @@ constexpr int headerLength = 20; // "~" and the running count, blank-padded; the
 
 bool TickGridForm::RecordFromRow(const EditEntry &entry, QString &record, QStringList *refused) const
 {
-    const QList<QStringView> parts = QStringView(entry.RecordText).split(QChar(11));
+    const QList<QStringView> parts = RecordText::split(entry.RecordText);
     // A record of the file keeps the bytes of every field whose cell still shows them: a cell
     // that shows fewer decimals than its field holds must not change the field unless edited.
     const bool stored = entry.RecordNumber >= 1;

@@ -1,7 +1,7 @@
 #include "grid/WindowPos.h"
 
 #include "grid/RegOpts.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/VbNumbers.h"
 
 #include <QScreen>
 #include <QWidget>

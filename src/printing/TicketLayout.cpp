@@ -1,7 +1,7 @@
 #include "printing/TicketLayout.h"
 
 #include "platform/FileLookup.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "printing/TicketLayoutControl.h"
 #include "printing/TicketLayoutRenderer.h"
 #include "printing/TicketLayoutStore.h"

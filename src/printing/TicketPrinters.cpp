@@ -1,6 +1,6 @@
 #include "printing/TicketPrinters.h"
 
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "printing/core/TicketPrintState.h"
 #include "printing/frmPrintPreferences.h"

@@ -1,6 +1,6 @@
 #include "printing/TicketPrinting.h"
 
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "printing/TicketLayout.h"
 #include "printing/TicketLayoutRenderer.h"
 #include "printing/TicketPrinters.h"

@@ -1,6 +1,6 @@
 #include "printing/frmControlWindow.h"
 
-#include "platform/Prompts.h"
+#include "platform/PromptDialogs.h"
 #include "printing/TicketLayout.h"
 #include "printing/TicketLayoutRenderer.h"
 #include "printing/TicketLayoutStore.h"
@@ -399,7 +399,7 @@ void frmControlWindow::showPictureBoxes()
     txtImageLeft->setText(twipsText(p.left));
 }
 
-bool frmControlWindow::chooseColour(QColor &colour) { return Prompts::chooseColour(colour, QStringLiteral("Color")); }
+bool frmControlWindow::chooseColour(QColor &colour) { return PromptDialogs::chooseColour(colour, QStringLiteral("Color")); }
 
 // ---------------------------------------------------------------- Label and Textbox tabs
 
@@ -501,7 +501,7 @@ void frmControlWindow::Command1_Click()
     font.setItalic(preset.italic);
     font.setUnderline(preset.underline);
     font.setStrikeOut(preset.strikeout);
-    if (!Prompts::chooseFont(font, QStringLiteral("Font")))
+    if (!PromptDialogs::chooseFont(font, QStringLiteral("Font")))
         return;
     LayoutFont chosen;
     chosen.name = font.family();

@@ -1,6 +1,6 @@
 #include "printing/frmPrintPreferences.h"
 
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "printing/core/TicketPrintState.h"
 
 #include <QComboBox>

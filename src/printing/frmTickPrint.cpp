@@ -2,7 +2,7 @@
 
 #include "grid/GridTableModel.h"
 #include "grid/TickGridForm.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "printing/TicketLayout.h"
 #include "printing/TicketPrinting.h"
 #include "printing/core/SalesColumns.h"

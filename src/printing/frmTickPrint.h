@@ -3,7 +3,7 @@
 #include "printing/core/TicketFieldDictionary.h"
 #include "printing/core/TicketPrintSources.h"
 #include "printing/core/TicketReview.h"
-#include "ticketing/TicketValues.h"
+#include "ticketing/core/TicketValues.h"
 
 #include <QPointer>
 #include <QWidget>

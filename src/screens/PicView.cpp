@@ -1,7 +1,7 @@
 #include "screens/PicView.h"
 
 #include "grid/CmnDlg.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "screens/MouseCodes.h"
 #include "screens/ScreenTwips.h"
 #include "screens/core/ControlError.h"

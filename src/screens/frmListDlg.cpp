@@ -1,6 +1,6 @@
 #include "screens/frmListDlg.h"
 
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "startup/SerialSettings.h"
 

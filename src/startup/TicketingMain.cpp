@@ -3,8 +3,10 @@
 #include "grid/FileTools.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
-#include "platform/Prompts.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/Prompts.h"
+#include "platform/core/SharedState.h"
+#include "platform/core/VbNumbers.h"
+#include "platform/core/WholeNumberPrompt.h"
 
 #include <QDir>
 
@@ -16,14 +18,10 @@ const QString companyTitle = QStringLiteral("Company Number Needed ");
 const QString plantTitle = QStringLiteral("Plant Number Needed");
 const QString comPortTitle = QStringLiteral("Specify a Com Port");
 
-// An answer that is a whole number of the 16-bit range, blanks around it allowed.
-std::optional<int> wholeAnswer(const QString &answer)
+// A number of the 16-bit range.
+bool fitsInteger(std::optional<int64_t> number)
 {
-    bool ok = false;
-    const int value = answer.trimmed().toInt(&ok);
-    if (!ok || value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
-        return std::nullopt;
-    return value;
+    return number && *number >= std::numeric_limits<int16_t>::min() && *number <= std::numeric_limits<int16_t>::max();
 }
 
 int16_t cellToInteger(const QString &cell) { return VbNumbers::toInt16(VbNumbers::val(cell)).value_or(0); }
@@ -41,17 +39,21 @@ std::unique_ptr<TickGridForm> loadGrid(const QString &prefix, const QString &dat
 
 TicketingMain::TicketingMain() = default;
 TicketingMain::~TicketingMain() = default;
-TicketingMain::TicketingMain(TicketingMain &&) noexcept = default;
-TicketingMain &TicketingMain::operator=(TicketingMain &&) noexcept = default;
 
-TicketingMain &TicketingMain::instance()
+TicketingMain &TicketingMain::instance() { return SharedState::object(&TicketingMain::clear); }
+
+void TicketingMain::reset() { instance().clear(); }
+
+void TicketingMain::clear()
 {
-    // Never destroyed: its grids are windows, which must not outlive the application object.
-    static TicketingMain *const state = new TicketingMain;
-    return *state;
+    ProgOptsGrid.reset();
+    ProgOptsRow = 0;
+    ControlGrid.reset();
+    ControlRow = 0;
+    CurDatFile.clear();
+    ShowTicketingWindow = nullptr;
+    SiteValues::shared().reset();
 }
-
-void TicketingMain::reset() { instance() = TicketingMain(); }
 
 QString TicketingMain::TestFolder() { return QDir::homePath() + QStringLiteral("/testvb"); }
 
@@ -132,9 +134,6 @@ bool TicketingMain::LoadControlRecord()
     Control.AskPlant = grid.TextMatrix(ControlRow, 11);
     if ((Control.AskPlant == QLatin1String("Y") || Control.AskPlant == QLatin1String("?")) && !AskPlantNumber())
         return false;
-    // Records added in any grid take the site's company and plant.
-    GridShared::instance().CompanyNumber = CompanyNumber;
-    GridShared::instance().PlantNumber = PlantNumber;
     LoadControlFields();
     return true;
 }
@@ -145,26 +144,23 @@ bool TicketingMain::AskCompanyNumber()
 {
     const int companies = ControlGrid->Rows() - 1;
     const QString range = QStringLiteral("Enter a company number from 1 to %1.").arg(companies);
-    for (;;) {
-        const QString answer = Prompts::input(QStringLiteral("Enter Company # now: "), companyTitle, CompanyText);
-        if (answer.isEmpty()) {
-            Prompts::message(QStringLiteral("No company number was entered.\nDAVUVAVA cannot start without a company."),
-                             companyTitle, PromptButtons::Ok, PromptIcon::Critical);
-            return false;
-        }
-        const std::optional<int> company = wholeAnswer(answer);
-        if (!company) {
-            Prompts::message(QStringLiteral("\"%1\" is not a company number.\n").arg(answer) + range, companyTitle,
-                             PromptButtons::Ok, PromptIcon::Exclamation);
-        } else if (*company < 1 || *company > companies) {
-            Prompts::message(QStringLiteral("Company %1 has no control record.\n").arg(*company) + range, companyTitle,
-                             PromptButtons::Ok, PromptIcon::Exclamation);
-        } else {
-            CompanyText = answer;
-            ControlRow = *company;
-            return true;
-        }
+    const auto answer = WholeNumberPrompt::ask(
+        QStringLiteral("Enter Company # now: "), companyTitle, CompanyText,
+        [&](const QString &text, std::optional<int64_t> company) {
+            if (!fitsInteger(company))
+                return QStringLiteral("\"%1\" is not a company number.\n").arg(text) + range;
+            if (*company < 1 || *company > companies)
+                return QStringLiteral("Company %1 has no control record.\n").arg(*company) + range;
+            return QString();
+        });
+    if (!answer) {
+        Prompts::message(QStringLiteral("No company number was entered.\nDAVUVAVA cannot start without a company."),
+                         companyTitle, PromptButtons::Ok, PromptIcon::Critical);
+        return false;
     }
+    CompanyText = answer->text;
+    ControlRow = int(answer->number);
+    return true;
 }
 
 // The plant prompt: asked while the plant reads as 0; an answer that is no number is refused
@@ -172,18 +168,19 @@ bool TicketingMain::AskCompanyNumber()
 bool TicketingMain::AskPlantNumber()
 {
     while (VbNumbers::val(PlantText) == 0) {
-        const QString answer = Prompts::input(QStringLiteral("Enter Plant # now: "), plantTitle, PlantText);
-        if (answer.isEmpty()) {
+        const auto answer = WholeNumberPrompt::ask(
+            QStringLiteral("Enter Plant # now: "), plantTitle, PlantText,
+            [](const QString &text, std::optional<int64_t> plant) {
+                return fitsInteger(plant) ? QString()
+                                          : QStringLiteral("\"%1\" is not a plant number.\nEnter the plant number, for example 1.")
+                                                .arg(text);
+            });
+        if (!answer) {
             Prompts::message(QStringLiteral("No plant number was entered.\nDAVUVAVA cannot start without a plant."),
                              plantTitle, PromptButtons::Ok, PromptIcon::Critical);
             return false;
         }
-        if (wholeAnswer(answer))
-            PlantText = answer;
-        else
-            Prompts::message(QStringLiteral("\"%1\" is not a plant number.\nEnter the plant number, for example 1.")
-                                 .arg(answer),
-                             plantTitle, PromptButtons::Ok, PromptIcon::Exclamation);
+        PlantText = answer->text;
     }
     return true;
 }
@@ -204,17 +201,14 @@ void TicketingMain::LoadControlFields()
 // the ports 1 to 6 is refused and asked again.
 void TicketingMain::AskComPort()
 {
-    for (;;) {
-        const QString answer =
-            Prompts::input(QStringLiteral("Enter Com Port to Read"), comPortTitle, QStringLiteral("1"));
-        const std::optional<int> port = wholeAnswer(answer);
-        if (answer.isEmpty() || (port && *port >= 1 && *port <= 6)) {
-            CompPortToRead = answer;
-            return;
-        }
-        Prompts::message(QStringLiteral("\"%1\" is not a com port.\nEnter a port number from 1 to 6.").arg(answer),
-                         comPortTitle, PromptButtons::Ok, PromptIcon::Exclamation);
-    }
+    const auto answer = WholeNumberPrompt::ask(
+        QStringLiteral("Enter Com Port to Read"), comPortTitle, QStringLiteral("1"),
+        [](const QString &text, std::optional<int64_t> port) {
+            return port && *port >= 1 && *port <= 6
+                       ? QString()
+                       : QStringLiteral("\"%1\" is not a com port.\nEnter a port number from 1 to 6.").arg(text);
+        });
+    CompPortToRead = answer ? answer->text : QString();
 }
 
 QString TicketingMain::CompanionFileName(const QString &ext, const QString &prefix) const

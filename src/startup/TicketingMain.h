@@ -1,6 +1,6 @@
 #pragma once
-#include "startup/ControlValues.h"
-#include "startup/ProgramOptions.h"
+#include "startup/core/SiteValues.h"
+#include "ticketing/core/GridScans.h"
 
 #include <QString>
 
@@ -10,16 +10,18 @@
 
 class TickGridForm;
 
-// The program's start and the values it loads for the whole run: the program options, the
-// control record of the company in use and the answers to the start-up questions. One object,
-// reached through instance(); tests put it back with reset().
+// The program's start: it loads the program options, the control record of the company in use
+// and the answers to the start-up questions into the site values (SiteValues, held there once
+// and reached here by the same names), and keeps the configuration grids. One object, reached
+// through instance(); reset() (or SharedState::resetAll) puts it back.
 //
 // How a grid loads and whether it shows itself (GridLoadMode, ShowGridsOnLoad) are kept in
 // GridShared, which every grid reads.
 class TicketingMain {
 public:
     static TicketingMain &instance();
-    // Back to the values the program starts with; the configuration grids are closed.
+    // Back to the values the program starts with; the configuration grids are closed and the
+    // site values emptied.
     static void reset();
     // The folder test mode works in: "testvb" in the user's home folder.
     static QString TestFolder();
@@ -55,30 +57,29 @@ public:
     // Program options.
     std::unique_ptr<TickGridForm> ProgOptsGrid;
     int ProgOptsRow = 0;
-    ProgramOptions Options;
-    // The truck-grid column shown as the third part of each truck list entry: 6 when
-    // TruckComboMode is "N", else 59 (0 until the options are loaded).
-    int TruckComboColumn = 0;
-    // Whether the last grid scan found its row.
-    bool FoundFlag = false;
+    ProgramOptions &Options = SiteValues::shared().Options;
+    int &TruckComboColumn = SiteValues::shared().TruckComboColumn;
+    // Whether the last grid scan found its row (the one flag of every scan).
+    bool &FoundFlag = GridScans::shared().FoundFlag;
 
     // Control record.
     std::unique_ptr<TickGridForm> ControlGrid;
     int ControlRow = 0;          // grid row of the control record in use
-    int16_t CompanyNumber = 0;   // company of the first record: the company of every master-file scan
-    int16_t PlantNumber = 0;     // plant of the record in use: the plant of every master-file scan
-    QString CompanyText;         // the ticket's company number
-    QString PlantText;           // the ticket's plant number
-    ControlValues Control;
-    QString CompPortToRead;      // the com port asked for at start-up ("" when not asked)
-    QString WeighMaster;         // weigh master name and/or licence printed on tickets
+    int16_t &CompanyNumber = SiteValues::shared().CompanyNumber;
+    int16_t &PlantNumber = SiteValues::shared().PlantNumber;
+    QString &CompanyText = SiteValues::shared().CompanyText;
+    QString &PlantText = SiteValues::shared().PlantText;
+    ControlValues &Control = SiteValues::shared().Control;
+    QString &CompPortToRead = SiteValues::shared().CompPortToRead;
+    QString &WeighMaster = SiteValues::shared().WeighMaster;
 
     TicketingMain();
     ~TicketingMain();
-    TicketingMain(TicketingMain &&) noexcept;
-    TicketingMain &operator=(TicketingMain &&) noexcept;
+    TicketingMain(const TicketingMain &) = delete;
+    TicketingMain &operator=(const TicketingMain &) = delete;
 
 private:
+    void clear();
     bool AskCompanyNumber();
     bool AskPlantNumber();
     void AskComPort();

@@ -1,7 +1,7 @@
 #include "ticketing/ChoiceLists.h"
 
-#include "platform/VbDates.h"
-#include "ticketing/MasterRows.h"
+#include "platform/core/VbDates.h"
+#include "ticketing/core/MasterRows.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -1,6 +1,6 @@
 #pragma once
-#include "grid/GridCells.h"
-#include "ticketing/SiteKeys.h"
+#include "grid/core/GridCells.h"
+#include "ticketing/core/SiteKeys.h"
 
 #include <QDate>
 #include <QString>

@@ -1,9 +1,11 @@
 #include "ticketing/ScaleReading.h"
 
-#include "platform/Prompts.h"
+#include "platform/core/BlankSetting.h"
+#include "platform/core/Prompts.h"
+#include "platform/core/WholeNumberPrompt.h"
 #include "startup/ComRead.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <limits>
 
@@ -17,19 +19,7 @@ const ControlValues &control() { return TicketingMain::instance().Control; }
 const ProgramOptions &options() { return TicketingMain::instance().Options; }
 QString &weightSource() { return TicketInProgress::shared().Ticket.WeightSource; }
 
-// Settings are compared with their letters ignoring case: "y" counts as "Y".
-bool is(const QString &setting, char letter)
-{
-    return setting.compare(QLatin1Char(letter), Qt::CaseInsensitive) == 0;
-}
-
-// A whole number, blanks before and after allowed; nothing else.
-std::optional<int64_t> wholeNumber(const QString &text)
-{
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<int64_t>(value) : std::nullopt;
-}
+using WholeNumberPrompt::read;
 
 // Whether the weight fits the indicator's number of digits.
 bool fitsDigits(int64_t weight, int32_t digits)
@@ -56,11 +46,11 @@ void ScaleReading::GetTheWeight()
     weightSource() = QStringLiteral("S");
     WeightSum = 0;
     const QString &type = control().ScaleType;
-    const bool serial = is(type, 'Y') || is(type, 'C') || is(type, 'P') || is(type, 'K') || is(type, 'X') || is(type, 'T');
+    const bool serial = SettingIs(type, u"Y") || SettingIs(type, u"C") || SettingIs(type, u"P") || SettingIs(type, u"K") || SettingIs(type, u"X") || SettingIs(type, u"T");
     if (!serial) {
-        if (is(type, 'S'))
+        if (SettingIs(type, u"S"))
             DoubleTexas();
-        else if (is(type, 'D'))
+        else if (SettingIs(type, u"D"))
             DemoScaleWeight();
         else
             ManualWeightEntry();
@@ -80,7 +70,7 @@ void ScaleReading::GetTheWeight()
     }
     // The warm-up reading wakes the indicator; what it reads is not part of the weight, so nobody
     // is asked about it.
-    if (is(options().WarmUpRead, 'Y')) {
+    if (SettingIs(options().WarmUpRead, u"Y")) {
         if (const int port = portToRead())
             readPort(port);
     }
@@ -113,7 +103,7 @@ void ScaleReading::DoVBCom()
         ScaleRawText.clear();
     }
 
-    if (is(control().ScaleType, 'T')) {
+    if (SettingIs(control().ScaleType, u"T")) {
         PromptText = QStringLiteral("Characters returned from Com Port") + ScaleRawText.left(36);
         Prompts::message(PromptText, QStringLiteral("Test Readout from ComPort"));
     }
@@ -123,7 +113,7 @@ void ScaleReading::DoVBCom()
 
     if (!ScaleRawText.isEmpty()) {
         PleaseUseString();
-    } else if (is(options().UnattendedMode, 'Y')) {
+    } else if (SettingIs(options().UnattendedMode, u"Y")) {
         ScaleWeight = 0;
     } else {
         weightSource() = QStringLiteral("M");
@@ -138,7 +128,7 @@ int ScaleReading::portToRead()
     const QString &setting = tm.Control.ComPortSetting;
     if (m_platform != 0)
         tm.CompPortToRead = QString::number(m_platform);
-    else if (!is(setting, 'B') && setting != QLatin1String("?"))
+    else if (!SettingIs(setting, u"B") && setting != QLatin1String("?"))
         tm.CompPortToRead = setting;
     // With "B" the weigh master's choice in the port list, with "?" the start-up answer, stays.
     TicketInProgress::shared().Ticket.TicketComPort = tm.CompPortToRead;
@@ -182,7 +172,7 @@ void ScaleReading::PleaseUseString()
             matched = matchTemplateAt(p);
     }
     if (matched) {
-        ScaleWeight = fitWeight(*wholeNumber(InputText));
+        ScaleWeight = fitWeight(*read(InputText));
         return;
     }
     weightSource() = QStringLiteral("M");
@@ -210,7 +200,7 @@ bool ScaleReading::matchTemplateAt(qsizetype from)
     }
     // A text cut off before the template's end is part of a message, not a message.
     const bool whole = ScaleRawText.size() - from >= scaleTemplate.size();
-    return whole && TemplateMatchCount >= control().TemplateMinMatch && wholeNumber(InputText).has_value();
+    return whole && TemplateMatchCount >= control().TemplateMinMatch && read(InputText).has_value();
 }
 
 void ScaleReading::DoubleTexas()
@@ -233,14 +223,14 @@ void ScaleReading::ManualWeightEntry()
 {
     ScaleWeight = 0;
     WeightSum = 0;
-    if (is(options().ManualWeighMessage, 'Y'))
+    if (SettingIs(options().ManualWeighMessage, u"Y"))
         Prompts::message(QStringLiteral("Ready to  Do Manual Weigh Process "));
     weightSource() = QStringLiteral("M");
     if (GettingGross) {
         ScaleWeight = askWeight(QStringLiteral("Enter Gross Weight from Scale "), ManualTitle);
     } else {
         // The stored tare is offered when it is a number.
-        const std::optional<int64_t> tare = wholeNumber(TicketInProgress::shared().Truck.TruckTare);
+        const std::optional<int64_t> tare = read(TicketInProgress::shared().Truck.TruckTare);
         ScaleWeight = askWeight(QStringLiteral("Enter Weight from Scale"), ManualTitle,
                                 tare ? QString::number(*tare) : QString());
     }
@@ -251,9 +241,9 @@ void ScaleReading::ProcessWeight()
 {
     const ControlValues &k = control();
     WeightSum = ScaleWeight;
-    if (is(k.WeightMultiplierOn, 'Y'))
+    if (SettingIs(k.WeightMultiplierOn, u"Y"))
         WeightSum = fitWeight(int64_t(k.WeightMultiplier) * ScaleWeight);
-    const bool checks = !is(k.ScaleType, 'N') && is(k.CalibrationCheck, 'Y');
+    const bool checks = !SettingIs(k.ScaleType, u"N") && SettingIs(k.CalibrationCheck, u"Y");
     // A graduation of 0 cannot be checked.
     if (checks && k.ScaleGraduation != 0 && int64_t(WeightSum) % k.ScaleGraduation != 0) {
         Prompts::message(QStringLiteral("Improper Calibration for WEIGHT!!!"), QStringLiteral("Scale Input Information!!"));
@@ -266,17 +256,14 @@ void ScaleReading::ProcessWeight()
 
 int32_t ScaleReading::askWeight(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    for (;;) {
-        const QString answer = Prompts::input(prompt, title, defaultText);
-        if (answer.isEmpty())
-            return 0;
-        if (const std::optional<int64_t> weight = wholeNumber(answer))
-            return fitWeight(*weight);
-        Prompts::message(QStringLiteral("\"%1\" is not a weight in whole pounds.\n"
-                                        "Type the weight as a whole number, for example 23500.")
-                             .arg(answer),
-                         title, PromptButtons::Ok, PromptIcon::Exclamation);
-    }
+    const auto answer = WholeNumberPrompt::ask(
+        prompt, title, defaultText, [](const QString &text, std::optional<int64_t> weight) {
+            return weight ? QString()
+                          : QStringLiteral("\"%1\" is not a weight in whole pounds.\n"
+                                           "Type the weight as a whole number, for example 23500.")
+                                .arg(text);
+        });
+    return answer ? fitWeight(answer->number) : 0;
 }
 
 int32_t ScaleReading::fitWeight(int64_t weight)

@@ -1,6 +1,6 @@
 #include "ticketing/TicketingSalePrompts.h"
 
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 
 void TicketingSalePrompts::Notice(const QString &text, const QString &title)
 {

@@ -3,9 +3,9 @@
 
 #include "grid/TickGridForm.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/TicketInProgress.h"
-#include "platform/VbNumbers.h"
-#include "ticketing/TicketRounding.h"
+#include "ticketing/core/TicketInProgress.h"
+#include "platform/core/VbNumbers.h"
+#include "ticketing/core/TicketRounding.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,14 +4,14 @@
 
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
-#include "platform/Prompts.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/Prompts.h"
+#include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/BlankSetting.h"
+#include "platform/core/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
-#include "ticketing/GridScans.h"
-#include "ticketing/MasterRows.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/MasterRows.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QComboBox>
 #include <QRadioButton>

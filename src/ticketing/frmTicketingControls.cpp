@@ -3,12 +3,12 @@
 #include "ticketing/frmTicketing.h"
 
 #include "grid/GridShared.h"
-#include "platform/Prompts.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/Prompts.h"
+#include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/BlankSetting.h"
+#include "platform/core/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QApplication>
 #include <QComboBox>

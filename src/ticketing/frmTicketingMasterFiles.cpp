@@ -5,10 +5,10 @@
 #include "grid/GridShared.h"
 #include "grid/RecordEntryScreen.h"
 #include "grid/TickGridForm.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/GridScans.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -83,8 +83,7 @@ void frmTicketing::DoMasterFile(QPointer<TickGridForm> &grid, const MasterFile &
             shared.GridLoadMode = 1;
             return;
         }
-        grid->SaveEditedRows(tm.CompanionFileName(QStringLiteral("chg"), QString()), tm.CurDatFile);
-        grid->WriteEditLog(tm.CompanionFileName(QStringLiteral("log"), QString()));
+        LogMasterEdits(*grid, tm.CurDatFile);
     } else {
         GridScans::shared().FoundFlag = false;
         shared.OpenedFromTicket = false;

@@ -6,14 +6,14 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/FileLookup.h"
-#include "platform/Prompts.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/Prompts.h"
+#include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/BlankSetting.h"
+#include "platform/core/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
-#include "ticketing/GridScans.h"
-#include "ticketing/SiteKeys.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/SiteKeys.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QApplication>
 #include <QComboBox>

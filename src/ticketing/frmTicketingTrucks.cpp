@@ -4,16 +4,16 @@
 
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
-#include "platform/Prompts.h"
-#include "platform/VbDates.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/Prompts.h"
+#include "platform/core/VbDates.h"
+#include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/BlankSetting.h"
+#include "platform/core/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
-#include "ticketing/GridScans.h"
-#include "ticketing/MasterRows.h"
-#include "ticketing/TicketInProgress.h"
-#include "ticketing/TicketPrompts.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/MasterRows.h"
+#include "ticketing/core/TicketInProgress.h"
+#include "ticketing/core/TicketPrompts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,25 +28,6 @@ bool expired(const QString &dateText, const QDate &today)
     const std::optional<QDate> date = VbDates::parse(dateText);
     return !date || *date < today;
 }
-
-// The truck table columns the weighings change in the truck record.
-enum TruckColumn {
-    TareManualColumn = 8,
-    TareDateColumn = 10,
-    TareTimeColumn = 11,
-    TareColumn = 12,
-    PrevTareTimeColumn = 14,
-    PrevTareColumn = 15,
-    StateTareColumn = 16,
-    GrossColumn = 20,
-    WeighModeColumn = 25,
-    CustColumn = 28,
-    JobColumn = 29,
-    ProductColumn = 30,
-    TicketGrossColumn = 33,
-    TicketNoColumn = 45,
-    TicketKeptColumn = 73,
-};
 } // namespace
 
 // ---- Choosing and typing a truck ----
@@ -332,12 +313,10 @@ void frmTicketing::CmdAssignTruck_Click()
     truck.TruckProduct = state.CurProduct;
     if (state.Ticket.TicketTare > 0)
         truck.TruckTare = QString::number(state.Ticket.TicketTare);
-    TruckGrid->SetTextMatrix(TruckRow, CustColumn, truck.TruckCust);
-    TruckGrid->SetTextMatrix(TruckRow, JobColumn, truck.TruckJob);
-    TruckGrid->SetTextMatrix(TruckRow, ProductColumn, truck.TruckProduct);
-    TruckGrid->SetTextMatrix(TruckRow, TicketGrossColumn, QString::number(state.Ticket.TicketGross));
-    TruckGrid->SetTextMatrix(TruckRow, TareColumn, truck.TruckTare);
-    TruckGrid->AddEditedRow(TruckRow, QStringLiteral("C"));
+    truck.T33 = state.Ticket.TicketGross;
+    WriteTruckValues(*TruckGrid, TruckRow, truck,
+                     {&TruckRecord::TruckCust, &TruckRecord::TruckJob, &TruckRecord::TruckProduct,
+                      &TruckRecord::T33, &TruckRecord::TruckTare});
     lblMessage->setText(QStringLiteral("Truck %1 saved: customer %2, job %3, product %4, tare %5 lb.")
                             .arg(state.CurTruck, truck.TruckCust, truck.TruckJob, truck.TruckProduct, truck.TruckTare));
 }
@@ -358,28 +337,9 @@ void frmTicketing::ReWriteTruck(const QString &code)
     if (!TruckGrid || TruckRow < 1 || TruckRow >= TruckGrid->Rows() ||
         !MasterRows::sameText(MasterRows::cell(*TruckGrid, TruckRow, 3).trimmed(), code.trimmed()))
         return;
-    const TruckRecord &truck = TicketInProgress::shared().Truck;
-    const std::pair<int, QString> cells[] = {
-        {TareManualColumn, truck.TruckTareManual},
-        {TareDateColumn, truck.TruckTareDate},
-        {TareTimeColumn, QString::number(truck.TruckTareTime)},
-        {TareColumn, truck.TruckTare},
-        {PrevTareTimeColumn, QString::number(truck.TruckPrevTareTime)},
-        {PrevTareColumn, truck.TruckPrevTare},
-        {StateTareColumn, QString::number(truck.TruckStateTare)},
-        {GrossColumn, QString::number(truck.TruckGross)},
-        {WeighModeColumn, truck.TruckWeighMode},
-        {TicketNoColumn, truck.TruckTicketNo},
-        {TicketKeptColumn, truck.TruckTicketKept},
-    };
-    bool changed = false;
-    for (const auto &[column, text] : cells)
-        changed = changed || (column < TruckGrid->Cols() && TruckGrid->TextMatrix(TruckRow, column) != text);
-    if (!changed)
-        return;
-    TruckGrid->PreEdit(TruckRow, QStringLiteral("C"));
-    for (const auto &[column, text] : cells)
-        if (column < TruckGrid->Cols())
-            TruckGrid->SetTextMatrix(TruckRow, column, text);
-    TruckGrid->AddEditedRow(TruckRow, QStringLiteral("C"));
+    WriteTruckValues(*TruckGrid, TruckRow, TicketInProgress::shared().Truck,
+                     {&TruckRecord::TruckTareManual, &TruckRecord::TruckTareDate, &TruckRecord::TruckTareTime,
+                      &TruckRecord::TruckTare, &TruckRecord::TruckPrevTareTime, &TruckRecord::TruckPrevTare,
+                      &TruckRecord::TruckStateTare, &TruckRecord::TruckGross, &TruckRecord::TruckWeighMode,
+                      &TruckRecord::TruckTicketNo, &TruckRecord::TruckTicketKept});
 }

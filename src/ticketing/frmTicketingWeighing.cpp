@@ -3,16 +3,16 @@
 #include "ticketing/frmTicketing.h"
 
 #include "grid/GridShared.h"
-#include "platform/Prompts.h"
-#include "platform/VbDates.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/Prompts.h"
+#include "platform/core/VbDates.h"
+#include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/BlankSetting.h"
-#include "ticketing/GridScans.h"
-#include "ticketing/MasterRows.h"
-#include "ticketing/TicketInProgress.h"
-#include "ticketing/TicketPrompts.h"
-#include "ticketing/TicketRounding.h"
+#include "platform/core/BlankSetting.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/MasterRows.h"
+#include "ticketing/core/TicketInProgress.h"
+#include "ticketing/core/TicketPrompts.h"
+#include "ticketing/core/TicketRounding.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "grid/GridShared.h"
 #include "grid/GridTableModel.h"
 #include "grid/RecordIoBlock.h"
+#include "startup/core/SiteValues.h"
 #include "grid/TickGridForm.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -218,8 +219,8 @@ TEST_F(Edits, AddedAndDuplicatedRecordsGoThroughTheScreenAndAreRecordedAsAdds)
     withScreenFile();
     load(3);
     GridShared &shared = GridShared::instance();
-    shared.CompanyNumber = 7;
-    shared.PlantNumber = 2;
+    SiteValues::shared().CompanyNumber = 7;
+    SiteValues::shared().PlantNumber = 2;
     shared.NewRecordCode = "T100";
     FakeEntryScreen screen;
 

@@ -1,4 +1,4 @@
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>

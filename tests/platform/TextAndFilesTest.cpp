@@ -2,7 +2,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 #include "platform/SettingsStore.h"
-#include "platform/VbDates.h"
+#include "platform/core/VbDates.h"
 #include "support/TempFolder.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/VbNumbers.h"
+#include "platform/core/VbNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "grid/ColumnTable.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
-#include "platform/VbDates.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/VbDates.h"
+#include "platform/core/VbNumbers.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 

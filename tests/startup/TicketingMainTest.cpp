@@ -4,6 +4,7 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "startup/DemoPlant.h"
+#include "startup/ValueColumnTables.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -92,7 +93,7 @@ TEST_F(DemoStartUp, ReachesTheTicketingWindowWithEveryValueLoadedAndNoQuestion)
     EXPECT_TRUE(tm.ProgOptsGrid->windowTitle().startsWith(QLatin1String("Program Opts Data Grid: ")));
     EXPECT_EQ(tm.ProgOptsRow, 2);
     const QStringList options = DemoPlant::demoProgramOptions();
-    for (const auto &c : ProgramOptions::Columns()) {
+    for (const auto &c : kProgramOptionsColumns) {
         const QString expected = options[c.column].isEmpty() && tm.ProgOptsGrid->ColIsNumeric(c.column)
                                      ? QStringLiteral("0")
                                      : options[c.column];
@@ -107,7 +108,7 @@ TEST_F(DemoStartUp, ReachesTheTicketingWindowWithEveryValueLoadedAndNoQuestion)
     ASSERT_TRUE(tm.ControlGrid);
     EXPECT_TRUE(tm.ControlGrid->windowTitle().startsWith(QLatin1String("Control Data Grid: ")));
     const QStringList control = DemoPlant::demoControlRecord();
-    for (const auto &c : ControlValues::Columns()) {
+    for (const auto &c : kControlValuesColumns) {
         if (const auto text = std::get_if<QString ControlValues::*>(&c.field)) {
             EXPECT_FALSE(tm.ControlGrid->ColIsNumeric(c.column)) << "column " << c.column;
             EXPECT_EQ(tm.Control.**text, control[c.column]) << "column " << c.column;
@@ -364,11 +365,6 @@ TEST_F(StartUp, ControlRecordAndStartUpQuestions)
         EXPECT_EQ(tm.PlantNumber, c.plantNumber);
         EXPECT_EQ(tm.CompanyText, c.companyText);
         EXPECT_EQ(tm.PlantText, c.plantText);
-        if (c.started) {
-            // Records added in any grid take the same company and plant.
-            EXPECT_EQ(GridShared::instance().CompanyNumber, c.companyNumber);
-            EXPECT_EQ(GridShared::instance().PlantNumber, c.plantNumber);
-        }
         EXPECT_EQ(tm.Control.CompanyName, c.companyName);
         EXPECT_EQ(tm.CompPortToRead, c.comPort);
         EXPECT_EQ(tm.WeighMaster, c.weighMaster);

@@ -35,7 +35,7 @@ ScriptedPrompts &ScriptedPrompts::choose(const QString &file) { return type(file
 ScriptedPrompts &ScriptedPrompts::chooseFont(const QFont &font)
 {
     PromptReply r;
-    r.font = font;
+    r.font = font.toString();
     m_queue.push_back(r);
     return *this;
 }
@@ -43,7 +43,7 @@ ScriptedPrompts &ScriptedPrompts::chooseFont(const QFont &font)
 ScriptedPrompts &ScriptedPrompts::chooseColour(const QColor &colour)
 {
     PromptReply r;
-    r.colour = colour;
+    r.colour = colour.name();
     m_queue.push_back(r);
     return *this;
 }

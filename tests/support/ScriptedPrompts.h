@@ -2,7 +2,10 @@
 // A prompt answerer for tests: every prompt is recorded; answers come from a queue. A prompt
 // that finds the queue empty fails the test at once and is answered with Cancel, so nothing
 // hangs waiting for a user.
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
+
+#include <QColor>
+#include <QFont>
 
 #include <QList>
 #include <deque>

@@ -1,6 +1,6 @@
 #include "FakeGrid.h"
-#include "ticketing/BlankSetting.h"
-#include "ticketing/JobRecord.h"
+#include "platform/core/BlankSetting.h"
+#include "ticketing/core/JobRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "grid/TickGridForm.h"
 #include "platform/ProgramEnd.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QComboBox>
 #include <QDir>

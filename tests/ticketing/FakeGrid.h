@@ -1,12 +1,12 @@
 #pragma once
-#include "grid/GridCells.h"
+#include "grid/core/GridCells.h"
 
 #include <QList>
 #include <QStringList>
 
 // A master grid in memory. Each record row has its full record "on file"; the grid itself holds
-// only the first `loadedColumns` cells of it, as a hidden table loads them, until LoadRecord
-// re-reads the row.
+// only the first `loadedColumns` cells of it, as a hidden table loads them: LoadRecord re-reads
+// those, CompleteRow the rest. Changes made with ChangeRowCells are kept in `changes`.
 class FakeGrid : public GridCells {
 public:
     FakeGrid(int cols, int loadedColumns) : cols_(cols), loaded_(loadedColumns)
@@ -33,11 +33,24 @@ public:
     void LoadRecord(int row) override
     {
         reloaded.append(row);
-        rows_[row] = file_.at(row);
+        for (int c = 0; c < qMin(loaded_, cols_); ++c)
+            rows_[row][c] = file_.at(row).at(c);
+    }
+    void CompleteRow(int row) override
+    {
+        for (int c = loaded_; c < cols_; ++c)
+            rows_[row][c] = file_.at(row).at(c);
+    }
+    void ChangeRowCells(int row, const QList<std::pair<int, QString>> &cells) override
+    {
+        for (const auto &[col, text] : cells)
+            SetTextMatrix(row, col, text);
+        changes.append({row, cells});
     }
     bool RowHidden(int) const override { return false; }
 
     QList<int> reloaded;
+    QList<std::pair<int, QList<std::pair<int, QString>>>> changes;
 
 private:
     int cols_;

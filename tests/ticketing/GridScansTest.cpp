@@ -1,5 +1,5 @@
 #include "FakeGrid.h"
-#include "ticketing/GridScans.h"
+#include "ticketing/core/GridScans.h"
 
 #include <gtest/gtest.h>
 

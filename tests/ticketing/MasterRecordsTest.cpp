@@ -1,9 +1,10 @@
 #include "FakeGrid.h"
-#include "ticketing/CustRecord.h"
-#include "ticketing/JPDRecord.h"
-#include "ticketing/JobRecord.h"
-#include "ticketing/ProductRecord.h"
-#include "ticketing/TruckRecord.h"
+#include "MasterColumnTables.h"
+#include "ticketing/core/CustRecord.h"
+#include "ticketing/core/JPDRecord.h"
+#include "ticketing/core/JobRecord.h"
+#include "ticketing/core/ProductRecord.h"
+#include "ticketing/core/TruckRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ struct Layout {
 template <class Record> struct RecordKind;
 
 template <> struct RecordKind<TruckRecord> {
+    static std::span<const RowColumn<TruckRecord>> fields() { return kTruckRecordColumns; }
     static Layout layout()
     {
         return {columns({{1, 61}, {69, 78}}), {1, 2},
@@ -38,10 +40,12 @@ template <> struct RecordKind<TruckRecord> {
     static bool load(GridCells &g, int row, TruckRecord &r) { return LoadTruckValues(g, row, r); }
 };
 template <> struct RecordKind<CustRecord> {
+    static std::span<const RowColumn<CustRecord>> fields() { return kCustRecordColumns; }
     static Layout layout() { return {columns({{1, 52}}), {1, 2, 27, 32, 39}, {20, 24, 44, 46, 47, 50}, 53}; }
     static bool load(GridCells &g, int row, CustRecord &r) { return LoadCustValues(g, row, r); }
 };
 template <> struct RecordKind<JobRecord> {
+    static std::span<const RowColumn<JobRecord>> fields() { return kJobRecordColumns; }
     static Layout layout()
     {
         return {columns({{1, 134}}), {1, 2, 92, 100},
@@ -53,6 +57,7 @@ template <> struct RecordKind<JobRecord> {
     static bool load(GridCells &g, int row, JobRecord &r) { return LoadJobValues(g, row, r); }
 };
 template <> struct RecordKind<ProductRecord> {
+    static std::span<const RowColumn<ProductRecord>> fields() { return kProductRecordColumns; }
     static Layout layout()
     {
         return {columns({{1, 114}}), {1, 2, 44, 45, 70, 97},
@@ -63,6 +68,7 @@ template <> struct RecordKind<ProductRecord> {
     static bool load(GridCells &g, int row, ProductRecord &r) { return LoadProductValues(g, row, r); }
 };
 template <> struct RecordKind<JPDRecord> {
+    static std::span<const RowColumn<JPDRecord>> fields() { return kJPDRecordColumns; }
     static Layout layout()
     {
         return {columns({{1, 67}, {69, 109}}), {1, 2, 104},
@@ -83,12 +89,13 @@ QList<std::pair<int, QString>> distinctCells(int gridColumns, int offset)
     return cells;
 }
 
-// The record that row `distinctCells(offset)` must give, built field by field from the map.
+// The record that row `distinctCells(offset)` must give, built field by field from the layout's
+// table (not from the record's own map).
 template <class Record>
 Record expectedRecord(int offset)
 {
     Record r{};
-    for (const auto &c : Record::Columns()) {
+    for (const auto &c : RecordKind<Record>::fields()) {
         std::visit(
             [&](auto member) {
                 using Field = std::remove_reference_t<decltype(r.*member)>;

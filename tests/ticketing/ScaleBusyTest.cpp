@@ -7,7 +7,7 @@
 #include "grid/TickGridForm.h"
 #include "startup/TicketingMain.h"
 #include "support/FakeIndicator.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "support/FakeIndicator.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <gtest/gtest.h>
 

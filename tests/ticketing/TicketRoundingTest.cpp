@@ -1,4 +1,4 @@
-#include "ticketing/TicketRounding.h"
+#include "ticketing/core/TicketRounding.h"
 
 #include <gtest/gtest.h>
 

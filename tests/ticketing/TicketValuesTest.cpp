@@ -1,5 +1,5 @@
 #include "FakeGrid.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/GridScans.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -457,6 +457,27 @@ TEST_F(TicketingWindow, ViewOrdersSaysWhenThereAreNoOrdersForToday)
     EXPECT_EQ(w.ComboJobs->count(), 0);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, "There are no orders for today.");
+}
+
+TEST_F(TicketingWindow, ViewOrdersPutsTodaysOrdersIntoTheJobList)
+{
+    // Two live orders of today among a deleted one, one of yesterday and one of another plant.
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yy"));
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("MM/dd/yy"));
+    PlantFile &orders = file(QStringLiteral("stfos.dat"));
+    orders = DemoPlant::ordersFile();
+    orders.addRow({{0, today}, {2, "1"}, {3, "1"}, {4, "MESA READY MIX"}, {5, "ORD1"}});
+    orders.addRow({{0, today}, {1, "D"}, {2, "1"}, {3, "1"}, {4, "GONE"}, {5, "ORD2"}});
+    orders.addRow({{0, yesterday}, {2, "1"}, {3, "1"}, {4, "OLD"}, {5, "ORD3"}});
+    orders.addRow({{0, today}, {2, "1"}, {3, "2"}, {4, "OTHER PLANT"}, {5, "ORD4"}});
+    orders.addRow({{0, today}, {2, "1"}, {3, "1"}, {4, "CITY OF ALTA"}, {5, "ORD5"}});
+    open();
+    frmTicketing &w = *window;
+    QTest::mouseClick(w.CmdViewOrders, Qt::LeftButton);
+    ASSERT_NE(w.OrdersGrid, nullptr);
+    ASSERT_EQ(w.ComboJobs->count(), 2);
+    EXPECT_EQ(w.ComboJobs->itemText(0), "ORD1        MESA READY MIX");
+    EXPECT_EQ(w.ComboJobs->itemText(1), "ORD5        CITY OF ALTA");
 }
 
 TEST_F(TicketingWindow, ExitClosesEveryGridWhichLogsItsEditsThenEndsTheWindow)

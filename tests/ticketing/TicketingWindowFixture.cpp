@@ -4,8 +4,8 @@
 #include "grid/RecordIoBlock.h"
 #include "grid/TickGridForm.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/GridScans.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QApplication>
 #include <QComboBox>

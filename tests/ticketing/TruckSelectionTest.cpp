@@ -8,8 +8,8 @@
 #include "grid/TickGridForm.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/ChoiceLists.h"
-#include "ticketing/GridScans.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QComboBox>
 #include <QDir>

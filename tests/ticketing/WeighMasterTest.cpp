@@ -11,7 +11,7 @@
 
 #include "grid/TickGridForm.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

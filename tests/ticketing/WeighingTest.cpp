@@ -4,10 +4,10 @@
 #include "TicketingWindowFixture.h"
 
 #include "grid/TickGridForm.h"
-#include "platform/VbDates.h"
+#include "platform/core/VbDates.h"
 #include "startup/TicketingMain.h"
-#include "ticketing/GridScans.h"
-#include "ticketing/TicketInProgress.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ticketing/TicketValues.h"
+#include "ticketing/core/TicketValues.h"
 
 #include <QString>
 

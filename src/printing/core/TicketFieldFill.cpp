@@ -1,7 +1,7 @@
 #include "printing/core/TicketFieldFill.h"
 
-#include "platform/VbDates.h"
-#include "platform/VbNumbers.h"
+#include "platform/core/VbDates.h"
+#include "platform/core/VbNumbers.h"
 #include "printing/core/TicketReview.h"
 
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
 #pragma once
-#include "startup/ControlValues.h"
-#include "startup/ProgramOptions.h"
-#include "ticketing/CustRecord.h"
-#include "ticketing/JPDRecord.h"
-#include "ticketing/JobRecord.h"
-#include "ticketing/ProductRecord.h"
-#include "ticketing/TruckRecord.h"
+#include "startup/core/ControlValues.h"
+#include "startup/core/ProgramOptions.h"
+#include "ticketing/core/CustRecord.h"
+#include "ticketing/core/JPDRecord.h"
+#include "ticketing/core/JobRecord.h"
+#include "ticketing/core/ProductRecord.h"
+#include "ticketing/core/TruckRecord.h"
 
 #include <QString>
 

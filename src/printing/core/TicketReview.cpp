@@ -1,7 +1,7 @@
 #include "printing/core/TicketReview.h"
 
-#include "platform/VbNumbers.h"
-#include "ticketing/TicketRounding.h"
+#include "platform/core/VbNumbers.h"
+#include "ticketing/core/TicketRounding.h"
 
 #include <cmath>
 #include <limits>

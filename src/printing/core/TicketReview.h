@@ -1,8 +1,8 @@
 #pragma once
 #include "printing/core/SalesRecord.h"
-#include "startup/ControlValues.h"
-#include "startup/ProgramOptions.h"
-#include "ticketing/TicketValues.h"
+#include "startup/core/ControlValues.h"
+#include "startup/core/ProgramOptions.h"
+#include "ticketing/core/TicketValues.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ticketing/core/MoneyAmounts.h"
 
-#include "platform/VbNumbers.h"
+#include "platform/core/VbNumbers.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
 #include "ticketing/core/PriceChain.h"
 
-#include "platform/VbNumbers.h"
-#include "ticketing/BlankSetting.h"
-#include "ticketing/TicketRounding.h"
+#include "platform/core/VbNumbers.h"
+#include "platform/core/BlankSetting.h"
+#include "ticketing/core/TicketRounding.h"
 
 namespace {
 

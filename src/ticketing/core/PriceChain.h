@@ -1,10 +1,10 @@
 #pragma once
-#include "grid/GridCells.h"
-#include "startup/ControlValues.h"
-#include "startup/ProgramOptions.h"
-#include "ticketing/GridScans.h"
-#include "ticketing/SiteKeys.h"
-#include "ticketing/TicketInProgress.h"
+#include "grid/core/GridCells.h"
+#include "startup/core/ControlValues.h"
+#include "startup/core/ProgramOptions.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/SiteKeys.h"
+#include "ticketing/core/TicketInProgress.h"
 
 #include <QString>
 

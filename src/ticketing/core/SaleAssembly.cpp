@@ -1,9 +1,9 @@
 #include "ticketing/core/SaleAssembly.h"
 
-#include "platform/VbDates.h"
-#include "platform/VbNumbers.h"
-#include "ticketing/BlankSetting.h"
-#include "ticketing/TicketRounding.h"
+#include "platform/core/VbDates.h"
+#include "platform/core/VbNumbers.h"
+#include "platform/core/BlankSetting.h"
+#include "ticketing/core/TicketRounding.h"
 #include "ticketing/core/TimeOfDay.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "ticketing/RecordColumns.h"
+#include "ticketing/core/RecordColumns.h"
 
 // The freight zone of the ticket: one row of the zone file "stfzone.dat" (record length 128),
 // copied in full from the zone grid when the zone is found.

@@ -1,0 +1,44 @@
+#include "ticketing/core/TicketPrompts.h"
+
+#include "platform/core/Prompts.h"
+#include "platform/core/VbDates.h"
+#include "platform/core/WholeNumberPrompt.h"
+
+#include <limits>
+
+namespace TicketPrompts {
+
+std::optional<int32_t> AskWholeNumber(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    const auto answer = WholeNumberPrompt::ask(
+        prompt, title, defaultText, [](const QString &text, std::optional<int64_t> number) {
+            if (number && *number >= std::numeric_limits<int32_t>::min() && *number <= std::numeric_limits<int32_t>::max())
+                return QString();
+            return QStringLiteral("\"") + text.trimmed() +
+                   QStringLiteral("\" is not a whole number. Please type a whole number, or Cancel.");
+        });
+    return answer ? std::optional<int32_t>(int32_t(answer->number)) : std::nullopt;
+}
+
+std::optional<QDate> ReadDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() == 6 && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
+        return VbDates::parse(t.left(2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.right(2));
+    return VbDates::parse(t);
+}
+
+std::optional<QDate> AskDate(const QString &prompt, const QString &title)
+{
+    for (;;) {
+        const QString answer = Prompts::input(prompt, title).trimmed();
+        if (answer.isEmpty())
+            return std::nullopt;
+        if (const std::optional<QDate> date = ReadDate(answer))
+            return date;
+        Prompts::message(QStringLiteral("\"") + answer + QStringLiteral("\" is not a date. Please type it as mmddyy, or Cancel."),
+                         title, PromptButtons::Ok, PromptIcon::Exclamation);
+    }
+}
+
+} // namespace TicketPrompts
