@@ -87,7 +87,15 @@ void ImgParser::ParseFile(const QString &imgFile, QWidget *F, bool Design)
     else
         Prompts::message(QStringLiteral("Error: %1\r\nAttempting to load %2").arg(file.errorString(), imgFile),
                          QStringLiteral("Error Opening IMG File."), PromptButtons::Ok, PromptIcon::Critical);
+    // The screen opens with every fault of its file in one box.
+    QString faults;
+    const auto connection = connect(this, &ImgParser::IMGError, this, [&faults](const QString &m) { faults = m; });
     ParseString(text, F, Design);
+    disconnect(connection);
+    if (!faults.isEmpty())
+        Prompts::message(QStringLiteral("The screen definition file %1 has these faults:\r\n\r\n%2")
+                             .arg(QFileInfo(imgFile).fileName(), faults),
+                         QStringLiteral("Screen Definition File"), PromptButtons::Ok, PromptIcon::Exclamation);
 }
 
 void ImgParser::ParseString(const QString &imgString, QWidget *F, bool Design)
@@ -150,6 +158,7 @@ QWidget *ImgParser::build(const ScreenObject &o)
         return nullptr;
     QWidget *w = o.kind == ScreenObjectKind::FolderSettings ? TabStrip() : create(o, Page(o.page));
     if (o.kind != ScreenObjectKind::FolderSettings) {
+        w->hide(); // shown once placed
         const int index = m_arrayCounts.value(o.arrayName);
         m_arrayCounts[o.arrayName] = index + 1;
         m_elements.insert(w, {o.arrayName, index});

@@ -36,7 +36,10 @@ public:
 
     void InitObjects(QWidget *Container, QWidget *F, bool Design);
     qint32 OrderCount() const { return m_reader.result().orderCount; }
+    // Builds the screen of a file (Windows-1252 text); its faults, if any, are shown to the user
+    // in one message box after IMGError.
     void ParseFile(const QString &imgFile, QWidget *F, bool Design);
+    // Builds the screen of a text; IMGError hands over all its faults once, at the end.
     void ParseString(const QString &imgString, QWidget *F, bool Design);
 
     QWidget *IMGObj(qint32 orderNum) const; // nullptr when there is none
