@@ -348,7 +348,10 @@ void ImgParser::applyLooks(QWidget *w, const ScreenObject &o)
 
 void ImgParser::place(QWidget *w, const ScreenObject &o)
 {
-    // Sizes not given (or 0) are the control's present size in cells.
+    // Sizes not given (or 0) are the control's present size in cells; a caption is as wide as
+    // its text.
+    if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w))
+        w->adjustSize();
     const double widthCells = o.width.value_or(0) > 0 ? *o.width : w->width() * m_twipsPerPixelX / m_cellWidth;
     const double heightCells = o.height.value_or(0) > 0 ? *o.height : w->height() * m_twipsPerPixelY / m_cellHeight;
     QRectF twips(o.col.value_or(0) * m_cellWidth, o.row.value_or(0) * m_cellHeight, widthCells * m_cellWidth,
