@@ -162,9 +162,11 @@ QWidget *ImgParser::build(const ScreenObject &o)
         emit AddLoadOnly(o.text);
         return nullptr;
     case ScreenObjectKind::Folder:
+        // A page takes the attributes of its line; it keeps its size unless given one.
         openFolder(o);
-        if (!o.complete || o.col || o.row || o.width || o.height)
-            applyLooks(Page(o.page), o);
+        applyLooks(Page(o.page), o);
+        if (o.complete && (o.col || o.row || o.width || o.height))
+            place(Page(o.page), o);
         return Page(o.page);
     default: break;
     }

@@ -185,8 +185,13 @@ TEST(ImgParser, MacrosAreExpandedOnlyInTheScreenFilesShownValues)
 TEST(ImgParser, FoldersMakePagesAndCaptionTheirTabs)
 {
     Screen s;
-    s.parse(QStringLiteral("foldersettings: B Q7\r\nfolder 1 General\r\nfield O 1\r\nfolder 3 \"Tare and Limits\" B Q7\r\n"
-                           "field O 2"));
+    QWidget grid;
+    grid.setWindowTitle(QStringLiteral("File Maintenance"));
+    s.parser.CaptionWindow = &grid;
+    s.parse(QStringLiteral("title: Trucks\r\nfoldersettings: B Q7\r\nfolder 1 General\r\nfield O 1\r\n"
+                           "folder 3 \"Tare and Limits\" B Q4\r\nfield O 2"));
+    EXPECT_EQ(grid.windowTitle(), "File Maintenance:  Trucks");
+    EXPECT_EQ(s.parser.Page(3)->palette().color(QPalette::Window), QColor(0x80, 0, 0));
     auto *strip = qobject_cast<ScreenTabStrip *>(s.parser.TabStrip());
     ASSERT_TRUE(strip);
     EXPECT_TRUE(strip->isVisibleTo(s.host.get()));
