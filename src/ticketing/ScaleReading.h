@@ -23,7 +23,7 @@
 // it to the control record's port number. Every question goes through Prompts.
 //
 // A serial reading waits up to SerialWait for the indicator inside a local event loop, so the
-// window's events keep running; the window should not start another weighing meanwhile.
+// window's events keep running; the ticketing window takes no input meanwhile.
 class ScaleReading {
 public:
     // The weighing's weight: GetTheWeight, then ProcessWeight. ScaleWeight and WeightSum hold

@@ -152,6 +152,9 @@ void frmTicketing::createControls()
     cmdCF4 = new QPushButton(QStringLiteral("Save to  Print Later (cF4)"), this);
     for (QPushButton *weigh : {CmdWeighIn, cmdWeighOut, cmdPricePreview})
         weigh->setMinimumHeight(40);
+    // Enter presses a focused button as Space does, so a ticket can be done from the keyboard.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(true);
     lblMessage = new QLabel(this);
     lblMessage->setWordWrap(true);
 
@@ -299,7 +302,10 @@ void frmTicketing::Form_Load()
 
 void frmTicketing::closeEvent(QCloseEvent *event)
 {
-    // Closing the window ends the program as Exit does.
+    // Closing the window ends the program as Exit does, once a scale reading has ended.
     event->ignore();
-    cmdExit_Click();
+    if (m_readingScale)
+        m_exitAfterReading = true;
+    else
+        cmdExit_Click();
 }

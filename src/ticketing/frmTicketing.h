@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class QComboBox;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -79,8 +80,10 @@ public:
     void CmdDoTrucks_Click();
     void CmdDoPricing_Click();
     void CmdChangeTicket_Click();
-    // The reprint path; no control of the window runs it.
+    // The reprint path, run by "Reprint a Ticket".
     void CmdRePrint_Click();
+    // "Save to  Print Later (cF4)": needs ticket printing.
+    void cmdCF4_Click();
 
     // FOB and delivered.
     void OptFOB_Click();
@@ -108,7 +111,11 @@ public:
     // A new tare t of a truck with a state-certified tare: changed only when confirmed.
     void VerifyCertifiedTare(int32_t tare);
     // Reads one weight for the weighing GettingGross names (scale, demonstration or typed).
+    // While the reading waits for the indicator the window refuses input and says the scale is
+    // being read; an Exit asked for meanwhile runs once the handler that read has finished.
     int32_t ReadScale();
+    // A scale reading is under way.
+    bool ReadingScale() const { return m_readingScale; }
     ScaleReading Scale;
 
     // Net, tons and metric tons from the ticket's gross and tare, and their display. A tare
@@ -120,6 +127,10 @@ public:
     void ComboTrucks_Click();
     void ComboCustomers_Click();
     void ComboJobs_Click();
+    // The job in the job list's text taken as the ticket's job. A job `chosen` by the weigh master
+    // that is not on file is added, and a closed one is refused with a message; a job the list
+    // only shows is taken quietly when it is on file and open.
+    void TakeListedJob(bool chosen);
     void ComboProducts_click();
     void ComboKeyDown(QComboBox *list, int KeyCode);
     void ComboKeyUp(QComboBox *list, int KeyCode);
@@ -276,10 +287,17 @@ private:
     // data file, as the ticketing window does when it is done with a grid. False when the log
     // could not be written (the weigh master has been told).
     bool LogMasterEdits(TickGridForm &grid, const QString &datFile);
-    // Begins a new edit list on a master grid; what is pending is logged first, so that starting
-    // the list loses nothing entered before (a list that cannot be logged is kept).
+    // Before a master grid is edited from the window: what is pending is logged, so that the log
+    // written afterwards receives the new edit alone. The edit list itself is kept: the table
+    // relies on it whenever a row is read again from the file or the table is carried into a
+    // fresh read of it, so emptying it would lose the weigh-ins and additions made so far.
     void StartMasterEdits(TickGridForm &grid, const QString &datFile);
     void ReleaseGrid(TickGridForm *grid);
+    // Each grid of the window saves and logs what its edit log lacks.
+    void LogEveryGrid();
+    // At Exit every grid logs what its edit log lacks; one that cannot asks the weigh master,
+    // naming the file, whether to try again or quit anyway. False when the window went meanwhile.
+    bool LogBeforeExit();
 
     // Adds a record to a master grid on the record entry screen: a new row with the site's
     // company and plant and the codes handed over in GridShared. The new row, or 0 when the
@@ -302,10 +320,17 @@ private:
     // Runs the box's click handler on its text.
     void TakeTextBox(QLineEdit *box);
     bool ValidateList(QComboBox *list);
+    static bool OpensDropDown(const QKeyEvent *key);
+    // Input meant for this window while the scale is read: refused (true), an Exit kept for later.
+    bool RefuseDuringReading(QObject *watched, QEvent *event);
     void OnFocusChanged(QWidget *old, QWidget *now);
 
     QHash<const TickGridForm *, FileStamp> m_stamps;
+    bool m_readingScale = false;
+    // Exit was asked for while the scale was read.
+    bool m_exitAfterReading = false;
     bool m_inNewScreen = false;
+    bool m_gridsLogged = false; // this clearing of the screen has logged every grid
     bool m_validating = false;
     // The list whose Enter key went down; its key up chooses.
     QComboBox *m_enterDown = nullptr;
@@ -313,6 +338,8 @@ private:
     bool m_inEditFOB = false;
     // The ticket on the screen was weighed out: the next one takes the next ticket number.
     bool m_ticketWeighedOut = false;
+    // That ticket used the number its truck kept.
+    bool m_numberFromTruck = false;
     // Text of each box when its value was last taken, so that an edit is taken once.
     QHash<const QLineEdit *, QString> m_takenText;
 };

@@ -31,7 +31,7 @@ bool jobClosed(const QString &status)
 
 void frmTicketing::ComboCustomers_Click()
 {
-    if (Paging)
+    if (Paging || m_readingScale)
         return;
     SetupCustomer();
 }
@@ -63,6 +63,9 @@ void frmTicketing::SetupCustomer()
         state.CurJob.clear();
         const bool noJobRows = !JobGrid || JobGrid->Rows() <= 1;
         ChoiceLists::SetText(ComboJobs, noJobRows || ComboJobs->count() == 0 ? QString() : ComboJobs->itemText(0));
+        // The job filled in is the ticket's job, with its products listed, until another is chosen.
+        if (!ComboJobs->currentText().trimmed().isEmpty())
+            TakeListedJob(false);
         ComboJobs->setFocus();
     }
     scans.CustFound = scans.FoundFlag;
@@ -79,25 +82,36 @@ void frmTicketing::CustAdd(const QString &code)
 
 void frmTicketing::ComboJobs_Click()
 {
-    TicketInProgress &state = TicketInProgress::shared();
+    if (m_readingScale)
+        return;
     GridScans &scans = GridScans::shared();
     if (Paging) {
         scans.JobFound = scans.FoundFlag;
         ComboProducts->setFocus();
         return;
     }
+    TakeListedJob(true);
+    ComboProducts->setFocus();
+}
+
+void frmTicketing::TakeListedJob(bool chosen)
+{
+    TicketInProgress &state = TicketInProgress::shared();
+    GridScans &scans = GridScans::shared();
     state.TypedJob = codeOf(ComboJobs, 12);
     scans.FoundFlag = false;
     scans.FindChosenJob(JobGrid, Site(), state.TypedJob, state.CurCust, JobRow);
     if (!scans.FoundFlag) {
-        if (!state.TypedJob.isEmpty())
+        // A job the list merely shows is neither added nor asked for.
+        if (chosen && !state.TypedJob.isEmpty())
             JobAdd(state.TypedJob);
-        else
+        else if (chosen)
             Prompts::message(QStringLiteral("Please Enter a Job or Select Job from List"),
                              QStringLiteral("Job is Required to Continue!"));
     } else if (jobClosed(MasterRows::cell(*JobGrid, JobRow, 9))) {
         // A closed job is refused on this route as on the truck's: nothing of it stays loaded.
-        RefuseClosedJob();
+        if (chosen)
+            RefuseClosedJob();
         scans.FoundFlag = false;
     } else {
         if (!MasterRows::sameText(state.CurJob, state.TypedJob)) {
@@ -109,7 +123,6 @@ void frmTicketing::ComboJobs_Click()
         state.CurJob = state.TypedJob;
     }
     scans.JobFound = scans.FoundFlag;
-    ComboProducts->setFocus();
 }
 
 void frmTicketing::RefuseClosedJob()
@@ -137,6 +150,8 @@ void frmTicketing::JobAdd(const QString &code)
 
 void frmTicketing::ComboProducts_click()
 {
+    if (m_readingScale)
+        return;
     GridShared &shared = GridShared::instance();
     if (!Paging) {
         TicketInProgress &state = TicketInProgress::shared();

@@ -63,6 +63,8 @@ void frmTicketing::connectControls()
     connect(CmdDoTrucks, &QPushButton::clicked, this, &frmTicketing::CmdDoTrucks_Click);
     connect(CmdDoPricing, &QPushButton::clicked, this, &frmTicketing::CmdDoPricing_Click);
     connect(CmdChangeTicket, &QPushButton::clicked, this, &frmTicketing::CmdChangeTicket_Click);
+    connect(CmdReprintTicket, &QPushButton::clicked, this, &frmTicketing::CmdRePrint_Click);
+    connect(cmdCF4, &QPushButton::clicked, this, &frmTicketing::cmdCF4_Click);
 
     // An option button comes on and stays on when clicked, as the others go off.
     for (QRadioButton *option : {OptFOB, OptDelivered, optPlaced})
@@ -95,9 +97,15 @@ void frmTicketing::connectControls()
 
 bool frmTicketing::eventFilter(QObject *watched, QEvent *event)
 {
+    // During a scale reading this filter watches the whole program; only input to this window is
+    // refused, and nothing else of the window's handling runs.
+    if (m_readingScale)
+        return RefuseDuringReading(watched, event);
     if (auto *list = qobject_cast<QComboBox *>(watched)) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
+            if (OpensDropDown(key))
+                return false;
             ComboKeyDown(list, keyCode(key));
             if (keyCode(key) == vbKeyReturn) {
                 m_enterDown = list;
@@ -183,7 +191,9 @@ void frmTicketing::OptDelivered_Click()
 
 bool frmTicketing::OptDelivered_Validate()
 {
-    if (OptFOB->isChecked() || OptDelivered->isChecked())
+    // Only a ticket with a truck and a customer needs its FOB/delivered choice.
+    const TicketInProgress &state = TicketInProgress::shared();
+    if (OptFOB->isChecked() || OptDelivered->isChecked() || state.CurTruck.isEmpty() || state.CurCust.isEmpty())
         return true;
     Prompts::message(QStringLiteral("Please Select FOB or Delivered Option"),
                      QStringLiteral("Delivery Option is Required  Continue!"));
@@ -197,6 +207,14 @@ void frmTicketing::ComboKeyDown(QComboBox *list, int KeyCode)
     Q_UNUSED(list);
     if (KeyCode == vbKeyPageUp || KeyCode == vbKeyPageDown || KeyCode == vbKeyUp || KeyCode == vbKeyDown)
         Paging = true;
+}
+
+bool frmTicketing::OpensDropDown(const QKeyEvent *key)
+{
+    // Alt+Down, Alt+Up and F4 open the list's drop-down: the keys that follow go to the
+    // drop-down, whose Enter is a choice, so they page nothing.
+    return key->key() == Qt::Key_F4 ||
+           ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && (key->modifiers() & Qt::AltModifier));
 }
 
 void frmTicketing::ComboKeyUp(QComboBox *list, int KeyCode)
@@ -269,7 +287,7 @@ void frmTicketing::OnFocusChanged(QWidget *old, QWidget *now)
         list = qobject_cast<QComboBox *>(now->parentWidget());
     if (list && list->window() == this && list->lineEdit())
         list->lineEdit()->selectAll();
-    if (m_validating || !old || !now || !isVisible())
+    if (m_validating || m_inNewScreen || !old || !now || !isVisible())
         return;
     const auto owner = [this](QWidget *w) -> QWidget * {
         for (QWidget *control : std::initializer_list<QWidget *>{ComboComPorts, ComboTrucks, ComboCustomers, ComboJobs,
@@ -283,6 +301,10 @@ void frmTicketing::OnFocusChanged(QWidget *old, QWidget *now)
     QWidget *left = owner(old);
     QWidget *entered = owner(now);
     if (!left || !entered || left == entered)
+        return;
+    // Going from one FOB/delivered/placed option to another is making the choice, not leaving it.
+    const auto isOption = [this](QWidget *w) { return w == OptFOB || w == OptDelivered || w == optPlaced; };
+    if (isOption(left) && isOption(entered))
         return;
     bool passes = true;
     m_validating = true;

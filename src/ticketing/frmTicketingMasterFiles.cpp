@@ -11,6 +11,7 @@
 #include "ticketing/TicketInProgress.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 namespace {
 // The first n characters of a list's text, compared without regard to case.
@@ -133,11 +134,14 @@ void frmTicketing::CmdChangeTicket_Click()
                                         QStringLiteral(" Change Ticket Information"),
                                         QString::number(tm.Control.LastTicketNo));
     if (!state.TicketToFind.isEmpty()) {
-        if (FindTicketInGrid()) {
+        if (!FindTicketInGrid()) {
+            ticketNotFound(state.TicketToFind);
+        } else if (!RecordEntryScreen::current()) {
+            // The ticket is changed on the record entry screen.
+            notAvailableYet(QStringLiteral("The record entry screen"));
+        } else {
             SalesGrid->SetRow(SalesRow);
             SalesGrid->ChangeRow(false, QString());
-        } else {
-            ticketNotFound(state.TicketToFind);
         }
     } else if (SalesGrid) {
         SalesGrid->LoadProgGrid(tm.CurDatFile, QString::fromLatin1(SalesFile.layoutFile), SalesFile.recordLength);
@@ -153,6 +157,8 @@ void frmTicketing::CmdRePrint_Click()
     state.ReprintFlag = true;
     state.TicketToFind = Prompts::input(QStringLiteral("Enter Ticket to Reprint"), QStringLiteral("Reprint a Ticket"),
                                         QString::number(tm.Control.LastTicketNo));
+    if (state.TicketToFind.trimmed().isEmpty())
+        return; // cancelled
     shared.GridLoadMode = 0;
     GetSalesData();
     if (FindTicketInGrid()) {
@@ -171,6 +177,16 @@ void frmTicketing::CmdViewOrders_Click()
     GetOrdersData();
     LoadOrdersCombo();
     shared.GridLoadMode = 0;
+    // The weigh master sees where today's orders went, or that there are none.
+    if (ComboJobs->count() == 0) {
+        Prompts::message(QStringLiteral("There are no orders for today."), QStringLiteral("View Orders"),
+                         PromptButtons::Ok, PromptIcon::Information);
+        return;
+    }
+    lblMessage->setText(QStringLiteral("Today's orders are in the job list (%1).").arg(ComboJobs->count()));
+    ComboJobs->setFocus();
 }
+
+void frmTicketing::cmdCF4_Click() { notAvailableYet(QStringLiteral("Saving a ticket to print later")); }
 
 void frmTicketing::cmdPricePreview_Click() { notAvailableYet(QStringLiteral("The price preview")); }

@@ -53,8 +53,9 @@ enum TruckColumn {
 
 void frmTicketing::ComboTrucks_Click()
 {
-    if (Paging)
+    if (Paging || m_readingScale)
         return;
+    const QPointer<frmTicketing> alive(this);
     TicketInProgress &state = TicketInProgress::shared();
     GridScans &scans = GridScans::shared();
     state.TypedTruck = ComboTrucks->currentText().left(10).trimmed();
@@ -86,6 +87,8 @@ void frmTicketing::ComboTrucks_Click()
     state.CurTruck = state.TypedTruck;
     GridShared::instance().GridLoadMode = 0;
     LoadTruckRecord();
+    if (!alive)
+        return;
     // FillFromTruck has applied the job rules once for a truck with a customer.
     FillFromTruck();
     if (state.Truck.TruckCust.isEmpty())
@@ -100,20 +103,24 @@ void frmTicketing::InputATruck()
     const QString answer = Prompts::input(state.PromptText, state.PromptTitle, state.Ticket.TicketTruck);
     state.TypedTruck = answer.trimmed().left(10).trimmed();
     scans.FoundFlag = false;
+    const QPointer<frmTicketing> alive(this);
     bool found = false;
     if (!state.TypedTruck.isEmpty()) {
-        found = scans.FindTruckInGrid(TruckGrid, Site(), state.TypedTruck, TruckRow);
-        if (!found) {
-            if (!TruckAddProcess(state.TypedTruck))
-                return;
-            found = true;
-        }
-        state.CurTruck = state.TypedTruck;
-        ChoiceLists::SetText(ComboTrucks, state.TypedTruck);
-    }
-    if (!state.CurTruck.isEmpty()) {
+        // A code typed here is taken as the same code chosen in the list: found or added, then
+        // the screen filled from the truck (its customer, job, product and FOB/delivered).
+        const QString typed = state.TypedTruck;
+        ChoiceLists::SetText(ComboTrucks, typed);
+        ComboTrucks_Click();
+        if (!alive)
+            return;
+        found = MasterRows::sameText(state.CurTruck, typed);
+        if (!found)
+            return; // the adding was cancelled
+    } else if (!state.CurTruck.isEmpty()) {
         GridShared::instance().GridLoadMode = 0;
         LoadTruckRecord();
+        if (!alive)
+            return;
     }
     if (found && SettingIs(TicketingMain::instance().Options.AskExpiryDates, u"Y"))
         AskExpiryDates(QStringLiteral("Enter Insurance Expiration Date"), QStringLiteral("Enter W.C. Expire Date as mmddyy"));
@@ -139,7 +146,11 @@ void frmTicketing::LoadTruckRecord()
     // The scale is read as the truck is chosen; the weigh-out uses or replaces that weight.
     const QString &autoRead = TicketingMain::instance().Options.AutoReadScale;
     if (SettingIs(autoRead, u"Y") || SettingIs(autoRead, u"K")) {
-        PulledWeight = ReadScale();
+        const QPointer<frmTicketing> alive(this);
+        const int32_t weight = ReadScale();
+        if (!alive)
+            return;
+        PulledWeight = weight;
         WeightPulledFlag = true;
     }
 }
@@ -307,9 +318,14 @@ void frmTicketing::AssignATruck()
 
 void frmTicketing::CmdAssignTruck_Click()
 {
-    if (!GridScans::shared().TruckFound || !TruckGrid || TruckRow < 1 || TruckRow >= TruckGrid->Rows())
-        return;
     TicketInProgress &state = TicketInProgress::shared();
+    if (state.CurTruck.isEmpty() || !GridScans::shared().TruckFound || !TruckGrid || TruckRow < 1 ||
+        TruckRow >= TruckGrid->Rows()) {
+        Prompts::message(QStringLiteral("Please choose a truck first; Save Truck keeps the ticket's customer, job, "
+                                        "product and tare on the truck."),
+                         QStringLiteral("Save Truck"), PromptButtons::Ok, PromptIcon::Information);
+        return;
+    }
     TruckRecord &truck = state.Truck;
     truck.TruckCust = state.CurCust;
     truck.TruckJob = state.CurJob;
@@ -322,6 +338,8 @@ void frmTicketing::CmdAssignTruck_Click()
     TruckGrid->SetTextMatrix(TruckRow, TicketGrossColumn, QString::number(state.Ticket.TicketGross));
     TruckGrid->SetTextMatrix(TruckRow, TareColumn, truck.TruckTare);
     TruckGrid->AddEditedRow(TruckRow, QStringLiteral("C"));
+    lblMessage->setText(QStringLiteral("Truck %1 saved: customer %2, job %3, product %4, tare %5 lb.")
+                            .arg(state.CurTruck, truck.TruckCust, truck.TruckJob, truck.TruckProduct, truck.TruckTare));
 }
 
 void frmTicketing::UpdateTicketNo()

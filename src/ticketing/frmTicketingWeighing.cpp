@@ -18,7 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTime>
+#include <QTimer>
 
 namespace {
 // The time of a weighing as a whole number: hours and minutes, 1435 for 2:35 pm.
@@ -43,12 +46,22 @@ std::optional<int32_t> askMissingWeight(const QString &prompt, const QString &ti
             return weight;
     }
 }
+// A weigh-out that cannot complete the ticket: the weigh master is told why; the ticket stays
+// open and cannot be priced.
+void refuseTicket(const QString &why)
+{
+    Prompts::message(why + QStringLiteral("\nThe ticket is not completed; weigh the truck out again."),
+                     QStringLiteral("Ticket Not Completed"), PromptButtons::Ok, PromptIcon::Exclamation);
+}
 } // namespace
 
 // ---- Weigh in ----
 
 void frmTicketing::CmdWeighIn_Click()
 {
+    if (m_readingScale)
+        return;
+    const QPointer<frmTicketing> alive(this);
     const TicketingMain &tm = TicketingMain::instance();
     TicketInProgress &state = TicketInProgress::shared();
     TicketValues &ticket = state.Ticket;
@@ -68,7 +81,7 @@ void frmTicketing::CmdWeighIn_Click()
         state.PromptTitle = QStringLiteral("Weighing Inbound Truck");
         InputATruck();
     }
-    if (shared.EditCancelled)
+    if (!alive || shared.EditCancelled)
         return;
     // The truck of this weighing: chosen in the list or typed at the prompt, and found (or added).
     const QString code = ticket.TicketTruck.isEmpty() ? state.TypedTruck : ticket.TicketTruck;
@@ -78,6 +91,8 @@ void frmTicketing::CmdWeighIn_Click()
     const bool tareFirst = !SettingIs(state.BoundDirection, u"I") && !SettingIs(tm.Control.GrossFirstMode, u"Y");
     GettingGross = !tareFirst;
     const int32_t weight = ReadScale();
+    if (!alive)
+        return;
 
     if (noTruck) {
         state.CurTruck.clear();
@@ -85,10 +100,11 @@ void frmTicketing::CmdWeighIn_Click()
         Prompts::message(state.WorkText, QStringLiteral("Weight retrieved for display only - No Truck entered!"));
         return;
     }
-    if (weight == 0) {
-        // No weight (the typed weight was cancelled): the truck's stored weight stays.
-        Prompts::message(QStringLiteral("No weight was taken, so the weigh-in of truck ") + code +
-                             QStringLiteral(" is not recorded."),
+    if (weight <= 0) {
+        // No weight (the typed weight was cancelled) or one below 0: the truck's stored weight stays.
+        Prompts::message((weight == 0 ? QStringLiteral("No weight was taken")
+                                      : QStringLiteral("A weight below 0 (%1 lb) cannot be taken").arg(weight)) +
+                             QStringLiteral(", so the weigh-in of truck ") + code + QStringLiteral(" is not recorded."),
                          QStringLiteral("Weighing Inbound Truck"), PromptButtons::Ok, PromptIcon::Exclamation);
         return;
     }
@@ -140,7 +156,10 @@ void frmTicketing::VerifyCertifiedTare(int32_t tare)
         truck.TruckTare = QString::number(tare);
         truck.TruckStateTare = tare;
     } else {
+        // The refused reading is no tare of this truck: the ticket, the weigh-out and the truck
+        // row all keep the certified tare.
         state.Ticket.TicketTare = truck.TruckStateTare;
+        truck.TruckTare = QString::number(truck.TruckStateTare);
     }
 }
 
@@ -148,12 +167,18 @@ void frmTicketing::VerifyCertifiedTare(int32_t tare)
 
 void frmTicketing::cmdWeighOut_Click()
 {
+    if (m_readingScale)
+        return;
+    const QPointer<frmTicketing> alive(this);
     const TicketingMain &tm = TicketingMain::instance();
     TicketInProgress &state = TicketInProgress::shared();
     TicketValues &ticket = state.Ticket;
     TruckRecord &truck = state.Truck;
     ticket.TicketTruck = state.CurTruck;
     GridShared::instance().EditCancelled = false;
+    // A new weigh-out replaces the last one: the ticket is complete again only when this one is.
+    cmdPricePreview->setEnabled(false);
+    m_ticketWeighedOut = false;
     const bool tareFirst = !SettingIs(tm.Control.GrossFirstMode, u"Y");
     GettingGross = tareFirst;
     int32_t *reading = nullptr;
@@ -185,6 +210,8 @@ void frmTicketing::cmdWeighOut_Click()
         *reading = PulledWeight;
     } else {
         *reading = ReadScale();
+        if (!alive)
+            return;
         if ((SettingIs(autoRead, u"K") || SettingIs(autoRead, u"Y")) && (!WeightPulledFlag || PulledWeight == 0)) {
             WeightPulledFlag = true;
             PulledWeight = *reading;
@@ -194,6 +221,13 @@ void frmTicketing::cmdWeighOut_Click()
     UpdateWeights();
     if (ticket.TicketTare > ticket.TicketGross)
         return; // refused: UpdateWeights said why; the ticket cannot be priced
+    if (ticket.TicketGross <= 0 || ticket.TicketTare <= 0) {
+        const bool gross = ticket.TicketGross <= 0;
+        refuseTicket(QStringLiteral("The %1 weight is %2 lb.")
+                         .arg(gross ? QStringLiteral("gross") : QStringLiteral("tare"))
+                         .arg(gross ? ticket.TicketGross : ticket.TicketTare));
+        return;
+    }
 
     const ProductRecord &product = state.Product;
     if (!soldByTheTon(product.ProductUnit)) {
@@ -205,6 +239,10 @@ void frmTicketing::cmdWeighOut_Click()
                                                                 QStringLiteral("1"));
             if (!quantity)
                 return; // no quantity: the ticket cannot be priced yet
+            if (*quantity <= 0) {
+                refuseTicket(QStringLiteral("The quantity is %1; it must be more than 0.").arg(*quantity));
+                return;
+            }
             ticket.TicketQty = *quantity;
         }
         TonsFlag = false;
@@ -214,13 +252,78 @@ void frmTicketing::cmdWeighOut_Click()
     }
     cmdPricePreview->setEnabled(true);
     m_ticketWeighedOut = true;
+    // The ticket uses the number its truck kept, if it kept one; the next ticket's number is
+    // then still free.
+    m_numberFromTruck = SettingIs(truck.TruckTicketKept, u"Y") && VbNumbers::val(truck.TruckTicketNo) > 0 &&
+                        (SettingIs(tm.Options.TicketNoOnTruck, u"Y") || SettingIs(tm.Options.TicketNoFromTruck, u"Y"));
+    // The kept gross, weigh mode and ticket number were for this load: the truck's next load
+    // starts without them.
+    truck.TruckGross = 0;
+    if (SettingIs(truck.TruckWeighMode, u"G"))
+        truck.TruckWeighMode = QStringLiteral("T");
+    truck.TruckTicketNo.clear();
+    if (SettingIs(truck.TruckTicketKept, u"Y"))
+        truck.TruckTicketKept = QStringLiteral("N");
+    ReWriteTruck(state.CurTruck);
 }
 
 int32_t frmTicketing::ReadScale()
 {
+    const bool outer = m_readingScale;
+    const QString message = lblMessage->text();
+    if (!outer) {
+        m_readingScale = true;
+        lblMessage->setText(QStringLiteral("Reading the scale - please wait"));
+        setCursor(Qt::BusyCursor);
+        qApp->installEventFilter(this);
+    }
+    const QPointer<frmTicketing> alive(this);
     Scale.GettingGross = GettingGross;
     Scale.FetchWeight();
+    if (!alive)
+        return 0;
+    if (!outer) {
+        qApp->removeEventFilter(this);
+        unsetCursor();
+        lblMessage->setText(message);
+        m_readingScale = false;
+        // The Exit asked for during the reading runs after the handler that read is done.
+        if (m_exitAfterReading) {
+            m_exitAfterReading = false;
+            QTimer::singleShot(0, this, &frmTicketing::cmdExit_Click);
+        }
+    }
     return Scale.ScaleWeight;
+}
+
+bool frmTicketing::RefuseDuringReading(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        break;
+    default:
+        return false;
+    }
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this)
+        return false; // a question asked by the reading itself stays usable
+    const bool exitClicked = widget == cmdExit && (event->type() == QEvent::MouseButtonRelease ||
+                                                   event->type() == QEvent::Shortcut);
+    const bool exitKey = widget == cmdExit && event->type() == QEvent::KeyRelease &&
+                         (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space ||
+                          static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+                          static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
+    if (exitClicked || exitKey)
+        m_exitAfterReading = true;
+    return true;
 }
 
 // ---- Weights ----
@@ -259,6 +362,14 @@ void frmTicketing::TakeTypedWeight(QLineEdit *box, int32_t &weight)
 {
     TicketValues &ticket = TicketInProgress::shared().Ticket;
     const int32_t typed = VbNumbers::wholeOf(box->text());
+    if (typed < 0) {
+        Prompts::message(QStringLiteral("A weight cannot be below 0 (%1 lb was typed); the weight stays %2 lb.")
+                             .arg(typed)
+                             .arg(weight),
+                         QStringLiteral("Weight Not Taken"), PromptButtons::Ok, PromptIcon::Exclamation);
+        SetTextBoxValue(box, QString::number(weight));
+        return;
+    }
     // A weight that differs from the one on the ticket was typed, not read from the scale.
     if (typed != weight)
         ticket.WeightSource = QStringLiteral("M");

@@ -29,7 +29,8 @@ TEST_F(CustomerJobProduct, ACustomerTypedInSmallLettersIsFoundAndListsItsJobs)
     EXPECT_EQ(w.ComboCustomers->currentText(), ChoiceLists::CustEntry(*w.CustGrid, w.CustRow));
     ASSERT_EQ(w.ComboJobs->count(), 3);
     EXPECT_EQ(w.ComboJobs->currentText(), w.ComboJobs->itemText(0));
-    EXPECT_EQ(state().CurJob, "");
+    // The job filled in is the ticket's job until another is chosen.
+    EXPECT_EQ(state().CurJob, "A1001");
 
     // The same customer again changes nothing.
     choose(w.ComboJobs, QStringLiteral("A1003"));

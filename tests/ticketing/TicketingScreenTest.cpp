@@ -312,6 +312,11 @@ TEST_F(TicketingWindow, FobAndDeliveredRecordTheHaulCodeAndOneOfThemIsRequired)
 
     w.SetOption(w.optPlaced, true);
     EXPECT_FALSE(w.OptFOB->isChecked());
+    // The choice is needed once the ticket has a truck and a customer.
+    EXPECT_TRUE(w.OptDelivered_Validate());
+    state().CurTruck = QStringLiteral("101");
+    EXPECT_TRUE(w.OptDelivered_Validate());
+    state().CurCust = QStringLiteral("ACME");
     prompts.ok();
     EXPECT_FALSE(w.OptDelivered_Validate());
     ASSERT_EQ(prompts.seen().size(), 1);
@@ -367,9 +372,10 @@ TEST_F(TicketingWindow, PagingThroughAListLoadsOnlyTheEntryTakenWithEnter)
     // In the job list the first arrow key moves on to the products without loading a job.
     choose(w.ComboCustomers, QStringLiteral("ACME"));
     ASSERT_EQ(w.ComboJobs->count(), 3);
+    ASSERT_EQ(state().CurJob, "A1001");
     w.ComboJobs->setFocus();
     QTest::keyClick(w.ComboJobs, Qt::Key_Down);
-    EXPECT_EQ(state().CurJob, "");
+    EXPECT_EQ(state().CurJob, "A1001");
     EXPECT_TRUE(w.ComboProducts->hasFocus());
 }
 
@@ -439,19 +445,18 @@ TEST_F(TicketingWindow, TicketChangeFindsTheTicketOrBrowsesTheSalesFile)
     EXPECT_EQ(w.SalesRow, 1);
 }
 
-TEST_F(TicketingWindow, ViewOrdersPutsTodaysOrdersIntoTheJobList)
+TEST_F(TicketingWindow, ViewOrdersSaysWhenThereAreNoOrdersForToday)
 {
     open();
     frmTicketing &w = *window;
-    w.CmdViewOrders_Click();
+    // The demo plant's orders are all of past days.
+    prompts.ok();
+    QTest::mouseClick(w.CmdViewOrders, Qt::LeftButton);
     ASSERT_NE(w.OrdersGrid, nullptr);
     EXPECT_EQ(GridShared::instance().GridLoadMode, 0);
-    const QDate today = QDate::currentDate();
-    int todays = 0;
-    for (int r = 1; r < w.OrdersGrid->Rows(); ++r)
-        todays += w.OrdersGrid->TextMatrix(r, 1) != "D" &&
-                  w.OrdersGrid->TextMatrix(r, 0) == today.toString(QStringLiteral("MM/dd/yy"));
-    EXPECT_EQ(w.ComboJobs->count(), todays);
+    EXPECT_EQ(w.ComboJobs->count(), 0);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].text, "There are no orders for today.");
 }
 
 TEST_F(TicketingWindow, ExitClosesEveryGridWhichLogsItsEditsThenEndsTheWindow)

@@ -43,6 +43,14 @@ PlantFile &TicketingWindow::file(const QString &datFile)
     return plant.front();
 }
 
+void TicketingWindow::emptyMasters()
+{
+    for (const PlantFile &empty : {DemoPlant::truckFile(), DemoPlant::customerFile(), DemoPlant::jobFile(),
+                                   DemoPlant::productFile(), DemoPlant::priceFile(), DemoPlant::ordersFile(),
+                                   DemoPlant::salesFile()})
+        file(empty.datFile()) = empty;
+}
+
 void TicketingWindow::writePlant()
 {
     for (const PlantFile &f : plant) {

@@ -24,6 +24,9 @@ protected:
     QList<PlantFile> plant = DemoPlant::files(DemoPlant::Size::Demo);
     PlantFile &file(const QString &datFile);
     void writePlant();
+    // Empties the truck, customer, job, product, price, order and sales files, so that a test
+    // writes the few rows it needs.
+    void emptyMasters();
 
     // Loads the program options and the control record from the plant, lets `adjust` change the
     // values, then creates the window and runs its start.

@@ -262,9 +262,12 @@ TEST_F(TruckSelection, SaveTruckWritesTheTicketsCustomerJobProductAndWeightsInto
 {
     open();
     frmTicketing &w = *window;
-    // No truck found: nothing is written.
+    // No truck found: nothing is written, and the weigh master is told.
+    prompts.ok();
     w.CmdAssignTruck_Click();
     EXPECT_EQ(w.TruckGrid->EditCount(QString()), 0);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].title, "Save Truck");
 
     choose(w.ComboTrucks, QStringLiteral("101"));
     ASSERT_EQ(state().Truck.TruckCust, "");

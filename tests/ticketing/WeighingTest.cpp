@@ -187,8 +187,8 @@ TEST_F(Weighing, AChangedStateCertifiedTareIsConfirmedOrTheCertifiedTareStays)
         EXPECT_EQ(prompts.seen()[0].defaultText, "23500");
         EXPECT_EQ(ticket().TicketTare, c.changed ? 23500 : c.certified);
         EXPECT_EQ(state().Truck.TruckStateTare, c.changed ? 23500 : c.certified);
-        // The stored tare is the new reading either way.
-        EXPECT_EQ(state().Truck.TruckTare, "23500");
+        // A refused reading is not stored: the truck keeps its certified tare.
+        EXPECT_EQ(state().Truck.TruckTare, c.changed ? QStringLiteral("23500") : QString::number(c.certified));
         prompts.clear();
     }
 }

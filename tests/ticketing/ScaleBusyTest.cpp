@@ -1,0 +1,150 @@
+// The ticketing window while the scale indicator is read: the reading waits for the indicator
+// with the window's events running, and nothing the weigh master does meanwhile may act on the
+// ticket being weighed. The indicator is a pseudo-terminal that sends its weight only after the
+// test has tried its input.
+#include "TicketingWindowFixture.h"
+
+#include "grid/TickGridForm.h"
+#include "startup/TicketingMain.h"
+#include "support/FakeIndicator.h"
+#include "ticketing/TicketInProgress.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <functional>
+
+namespace {
+TicketInProgress &state() { return TicketInProgress::shared(); }
+
+const char *const ReadingText = "Reading the scale - please wait";
+
+// An indicator on port 1 whose message is "<STX>G 23500 LB<CR>".
+void serialScale(TicketingMain &tm)
+{
+    ControlValues &k = tm.Control;
+    k.ScaleType = QStringLiteral("Y");
+    k.ComPortSetting = QStringLiteral("1");
+    k.ComInputLen = 24;
+    k.K231 = k.K232 = k.K233 = QStringLiteral("9600,N,8,1");
+    k.ScaleTemplate = QStringLiteral("G>/////>LB");
+    k.TemplateMinMatch = 4;
+    k.CalibrationCheck = QStringLiteral("N");
+    k.WeightDigits = 6;
+    k.ScaleGraduation = 20;
+}
+
+class ScaleBusy : public TicketingWindow {
+protected:
+    void SetUp() override
+    {
+        TicketingWindow::SetUp();
+        ASSERT_TRUE(indicator.ok());
+        indicator.mapAs(1);
+        // Two trucks of one customer; T1, hauling FOB, is weighed in while the test tries its input.
+        emptyMasters();
+        file(QStringLiteral("stfcust.dat")).addRow({{1, "1"}, {2, "1"}, {3, "C1"}, {5, "FIRST CUSTOMER"}});
+        file(QStringLiteral("stfTruck.dat")).addRow({{1, "1"}, {2, "1"}, {3, "T1"}, {12, "15000"}, {15, "14900"}, {28, "C1"}, {32, "Y"}});
+        file(QStringLiteral("stfTruck.dat")).addRow({{1, "1"}, {2, "1"}, {3, "T2"}, {12, "16000"}, {15, "15900"}, {28, "C1"}});
+        writePlant();
+        open(serialScale);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        choose(window->ComboTrucks, QStringLiteral("T1"));
+        ASSERT_EQ(state().CurTruck, "T1");
+    }
+
+    // Clicks Weigh In; while the reading waits, `during` runs, then the indicator sends 23500.
+    // Whether the window said the scale was being read when `during` ran.
+    bool weighInWhile(frmTicketing *w, const std::function<void()> &during)
+    {
+        bool shown = false;
+        QTimer::singleShot(100, [&] {
+            shown = w->lblMessage->text() == QLatin1String(ReadingText);
+            during();
+            indicator.sendContinuously("\x02G 23500 LB\r");
+        });
+        QTest::mouseClick(w->CmdWeighIn, Qt::LeftButton);
+        indicator.stop();
+        return shown;
+    }
+
+    // The truck row of `code` in the window's truck table: tare and previous tare.
+    QStringList tares(const QString &code) const
+    {
+        const TickGridForm &grid = *window->TruckGrid;
+        for (int r = 1; r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, 3).trimmed() == code)
+                return {grid.TextMatrix(r, 12), grid.TextMatrix(r, 15)};
+        return {};
+    }
+
+    FakeIndicator indicator;
+};
+} // namespace
+
+TEST_F(ScaleBusy, InputDuringTheReadingIsRefusedAndTheWeighInStaysOnItsTruck)
+{
+    frmTicketing &w = *window;
+    const struct {
+        const char *what;
+        std::function<void()> input;
+    } cases[] = {
+        {"second Weigh In", [&] { QTest::mouseClick(w.CmdWeighIn, Qt::LeftButton); }},
+        {"Clear Screen", [&] { QTest::mouseClick(w.CmdClearScreen, Qt::LeftButton); }},
+        {"Alt+C", [&] { QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier); }},
+        {"Delivered clicked", [&] { QTest::mouseClick(w.OptDelivered, Qt::LeftButton); }},
+        {"truck T2 typed", [&] {
+             QTest::keyClicks(w.ComboTrucks, QStringLiteral("T2"));
+             QTest::keyClick(w.ComboTrucks, Qt::Key_Return);
+         }},
+    };
+    int weighings = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = tares(QStringLiteral("T1"));
+        const QString listText = w.ComboTrucks->currentText();
+        EXPECT_TRUE(weighInWhile(&w, c.input));
+        EXPECT_EQ(w.ComboTrucks->currentText(), listText);
+        ++weighings;
+        // One weighing: the tare read is T1's, and its previous tare is the one it had before.
+        EXPECT_EQ(tares(QStringLiteral("T1")), QStringList({"23500", before[0]}));
+        EXPECT_EQ(tares(QStringLiteral("T2")), QStringList({"16000", "15900"}));
+        EXPECT_EQ(state().CurTruck, "T1");
+        EXPECT_TRUE(w.OptFOB->isChecked());
+        EXPECT_FALSE(w.OptDelivered->isChecked());
+        EXPECT_EQ(w.lblMessage->text(), "");
+    }
+    EXPECT_EQ(weighings, 5);
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+TEST_F(ScaleBusy, ExitDuringTheReadingWaitsForItThenClosesTheWindow)
+{
+    QPointer<frmTicketing> w = window.release();
+    bool openAfterClick = false;
+    EXPECT_TRUE(weighInWhile(w, [&] {
+        QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+        openAfterClick = w && w->isVisible();
+    }));
+    EXPECT_TRUE(openAfterClick);
+    // The weigh-in was completed on the window, then Exit closed it and logged the truck table.
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(state().Truck.TruckTare, "23500");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
+    EXPECT_TRUE(folder.read(QStringLiteral("stfTruck.log")).contains("23500"));
+}
+
+TEST_F(ScaleBusy, ClosingTheWindowDuringTheReadingWaitsForItToo)
+{
+    QPointer<frmTicketing> w = window.release();
+    EXPECT_TRUE(weighInWhile(w, [&] { w->close(); }));
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(state().Truck.TruckTare, "23500");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
+}
