@@ -1,10 +1,15 @@
 #include "screens/ImgParser.h"
 #include "screens/ScreenControls.h"
+#include "screens/frmListDlg.h"
 
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QImage>
@@ -158,8 +163,21 @@ TEST(ImgParser, UntouchedControlsGiveBackTheDataTheyWereGiven)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     ASSERT_TRUE(box->isChecked());
     EXPECT_EQ(s.parser.GetFieldValue(3), "Y");
+    // The user picks Gravel twice in the list button's chooser.
     auto *list = s.field<ScreenListButton>(5);
-    list->choose({2, 2});
+    QObject::connect(list, &ScreenListButton::PreShow, [] {
+        QTimer::singleShot(0, [] {
+            auto *chooser = qobject_cast<frmListDlg *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(chooser);
+            for (int i = 0; i < 2; ++i) {
+                chooser->List1->setCurrentRow(1);
+                QTest::mouseClick(chooser->cmdAdd, Qt::LeftButton);
+            }
+            QTest::mouseClick(chooser->cmdOK, Qt::LeftButton);
+        });
+    });
+    QTest::mouseClick(list->cmdButton, Qt::LeftButton);
+    EXPECT_EQ(list->Selection(), (QList<int>{2, 2}));
     EXPECT_EQ(s.parser.GetFieldValue(5), "0202");
     auto *combo = s.field<QComboBox>(1);
     combo->setCurrentIndex(1);
