@@ -314,3 +314,20 @@ TEST(ImgParser, KeyActionsAndColours)
     EXPECT_EQ(s.parser.GetField("1")->palette().color(QPalette::Base), QColor(0x80, 0, 0));
     EXPECT_EQ(s.parser.GetField("2")->palette().color(QPalette::Base), QColor(0xFF, 0, 0));
 }
+
+TEST(ImgParser, AScreenFileThatCannotBeReadIsReportedAndBuildsNothing)
+{
+    TempFolder tmp;
+    ScriptedPrompts prompts;
+    prompts.ok();
+    Screen s;
+    QSignalSpy errors(&s.parser, &ImgParser::IMGError);
+    s.parser.ParseFile(tmp.file(QStringLiteral("stiNone.img")), s.host.get(), false);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].title, "Error Opening IMG File.");
+    EXPECT_EQ(prompts.seen()[0].icon, PromptIcon::Critical);
+    EXPECT_TRUE(prompts.seen()[0].text.startsWith("Error: "));
+    EXPECT_TRUE(prompts.seen()[0].text.endsWith("\r\nAttempting to load " + tmp.file(QStringLiteral("stiNone.img"))));
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(s.parser.OrderCount(), 0);
+}
