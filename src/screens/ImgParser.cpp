@@ -1,7 +1,7 @@
 #include "screens/ImgParser.h"
 
 #include "platform/Cp1252.h"
-#include "platform/Prompts.h"
+#include "platform/core/Prompts.h"
 #include "screens/ScreenControls.h"
 #include "screens/core/ControlError.h"
 #include "screens/core/ScreenValues.h"
