@@ -185,6 +185,19 @@ QString slashed(QStringView a, QStringView b, QStringView c)
     return out;
 }
 
+// Text is stored in capitals, one character for one: a letter without a single capital in the
+// code page ("ß", "µ") is kept as it is, so a field never grows past its length.
+QString capitals(QString text)
+{
+    for (QChar &c : text) {
+        const QChar upper = c.toUpper();
+        const char16_t u = upper.unicode();
+        if (u < 0x100 || u == 0x160 || u == 0x152 || u == 0x17D || u == 0x178)
+            c = upper;
+    }
+    return text;
+}
+
 void appendTwo(QString &out, int n)
 {
     out += QLatin1Char(static_cast<char>('0' + n / 10));
@@ -284,7 +297,7 @@ QString FileOutputValue(const FieldLayout &col, const QString &Value)
         return Padd(col, DisplayDate(col, s, false));
     if (col.IsNumeric)
         return Padd(col, BuildOutputValue(col, s), QLatin1Char('0'));
-    return Padd(col, s).toUpper();
+    return capitals(Padd(col, s));
 }
 
 QString DisplayDate(const FieldLayout &col, QString &AnyDate, bool ForDisplay)
