@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(!shown || *shown == *cell, describe(col, stored) + QStringLiteral(" shows ") + *cell +
                                                       QStringLiteral(", written ") + written);
         }
-        QString number = stored;
+        QString number = stored.left(knownWideNumber); // read as a number whatever the column
         NumberValue(col, number);
     }
     // A typed cell: written exactly its length; what the grid then shows is written back the same.
