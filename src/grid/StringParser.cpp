@@ -14,10 +14,12 @@ void ReplaceRepeated(QString &text, const QString &find, const QString &replaceW
 {
     if (find.isEmpty())
         return;
-    const bool once = replaceWith.contains(find);
+    // Passes go on only while each one makes the text shorter, so the call always ends.
+    qsizetype before = 0;
     do {
+        before = text.size();
         ReplaceInPlace(text, find, replaceWith);
-    } while (!once && text.contains(find));
+    } while (text.size() < before && text.contains(find));
 }
 
 void TrimLeadingChar(QString &text, QChar ch)

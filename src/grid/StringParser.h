@@ -10,8 +10,9 @@ namespace StringParser {
 // Every occurrence of `find` replaced, one pass from the left. An empty `find` changes nothing.
 void ReplaceInPlace(QString &text, const QString &find, const QString &replaceWith,
                     Qt::CaseSensitivity compare = Qt::CaseSensitive);
-// ReplaceInPlace repeated while `text` still holds `find` (collapses runs). When `replaceWith`
-// itself holds `find` a single pass is made, so the call always ends.
+// ReplaceInPlace repeated while `text` still holds `find` (collapses runs), as long as each
+// pass makes the text shorter: a replacement as long as `find` or longer gets a single pass.
+// The text cannot shrink forever, so the call always ends.
 void ReplaceRepeated(QString &text, const QString &find, const QString &replaceWith);
 // Removes leading copies of `ch`.
 void TrimLeadingChar(QString &text, QChar ch);

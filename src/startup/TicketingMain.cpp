@@ -1,8 +1,10 @@
 #include "startup/TicketingMain.h"
 
 #include "grid/FileTools.h"
+#include "grid/core/StoredNumber.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
+#include "platform/Cp1252.h"
 #include "platform/core/Prompts.h"
 #include "platform/core/SharedState.h"
 #include "platform/core/VbNumbers.h"
@@ -17,6 +19,8 @@ namespace {
 const QString companyTitle = QStringLiteral("Company Number Needed ");
 const QString plantTitle = QStringLiteral("Plant Number Needed");
 const QString comPortTitle = QStringLiteral("Specify a Com Port");
+const QString controlMissingTitle = QStringLiteral("Control Record Missing");
+const QString cannotStart = QStringLiteral("DAVUVAVA cannot start without one.");
 
 // A number of the 16-bit range.
 bool fitsInteger(std::optional<int64_t> number)
@@ -118,16 +122,28 @@ bool TicketingMain::LoadControlRecord()
                            2046);
     const TickGridForm &grid = *ControlGrid;
     if (grid.Rows() < 2 || grid.Cols() == 0) {
-        Prompts::message(QStringLiteral("No control record could be read from \"stfcf.dat\".\n"
-                                        "DAVUVAVA cannot start without one."),
-                         QStringLiteral("Control Record Missing"), PromptButtons::Ok, PromptIcon::Critical);
+        Prompts::message(QStringLiteral("No control record could be read from \"stfcf.dat\".\n") + cannotStart,
+                         controlMissingTitle, PromptButtons::Ok, PromptIcon::Critical);
         return false;
     }
+    if (!ControlNumbersRead(1))
+        return false;
     ControlRow = 1;
     CompanyNumber = cellToInteger(grid.TextMatrix(1, 1));
+    if (CompanyNumber < 1) {
+        // Company n is record n: no company number, no record to work with.
+        Prompts::message(QStringLiteral("The first control record of \"stfcf.dat\" holds no company number "
+                                        "(\"%1\").\n")
+                                 .arg(grid.TextMatrix(1, 1)) +
+                             cannotStart,
+                         controlMissingTitle, PromptButtons::Ok, PromptIcon::Critical);
+        ControlRow = 0;
+        CompanyNumber = 0;
+        return false;
+    }
     Control.AskCompany = grid.TextMatrix(1, 10);
     CompanyText = QString::number(CompanyNumber);
-    if (Control.AskCompany == QLatin1String("Y") && !AskCompanyNumber())
+    if (Control.AskCompany == QLatin1String("Y") && (!AskCompanyNumber() || !ControlNumbersRead(ControlRow)))
         return false;
     PlantNumber = cellToInteger(grid.TextMatrix(ControlRow, 2));
     PlantText = QString::number(PlantNumber);
@@ -135,6 +151,34 @@ bool TicketingMain::LoadControlRecord()
     if ((Control.AskPlant == QLatin1String("Y") || Control.AskPlant == QLatin1String("?")) && !AskPlantNumber())
         return false;
     LoadControlFields();
+    return true;
+}
+
+bool TicketingMain::ControlNumbersRead(int row) const
+{
+    const TickGridForm &grid = *ControlGrid;
+    QByteArray bytes;
+    grid.GetDatRecord(grid.FileRow(row), bytes);
+    const QString record = Cp1252::decode(bytes);
+    auto reads = [&](int column) {
+        if (column >= grid.Cols())
+            return true;
+        const QStringView stored = QStringView(record).mid(grid.ReadStart(column) - 1, std::max(0, grid.ReadLength(column)));
+        if (StoredNumber::Reads(stored))
+            return true;
+        Prompts::message(QStringLiteral("Control record %1 of \"stfcf.dat\" cannot be read: its field \"%2\" holds "
+                                        "\"%3\", which is not a number.\n")
+                                 .arg(row)
+                                 .arg(grid.ColName(column).trimmed(), stored.trimmed().toString()) +
+                             cannotStart,
+                         controlMissingTitle, PromptButtons::Ok, PromptIcon::Critical);
+        return false;
+    };
+    if (!reads(1) || !reads(2))
+        return false;
+    for (const RowColumn<ControlValues> &c : ControlValues::Columns())
+        if (!std::holds_alternative<QString ControlValues::*>(c.field) && !reads(c.column))
+            return false;
     return true;
 }
 

@@ -80,6 +80,9 @@ public:
 
 private:
     void clear();
+    // Whether the stored company, plant and whole-number fields of the control record in
+    // `row` hold numbers; the first that does not is reported.
+    bool ControlNumbersRead(int row) const;
     bool AskCompanyNumber();
     bool AskPlantNumber();
     void AskComPort();

@@ -89,10 +89,20 @@ TEST(StringParser, ReplaceHelpers)
     t = QStringLiteral("a,,,,,b,,c");
     ReplaceRepeated(t, ",,", ",");
     EXPECT_EQ(t, "a,b,c");
-    // A replacement holding the search text would never end: one pass only.
-    t = QStringLiteral("aa");
-    ReplaceRepeated(t, "a", "aa");
-    EXPECT_EQ(t, "aaaa");
+    // A replacement that is not shorter than the search text would never end: one pass only,
+    // whether or not it holds the search text ("008" grew by two characters a pass).
+    const struct {
+        const char *text, *find, *with, *expected;
+    } onePass[] = {
+        {"aa", "a", "aa", "aaaa"},
+        {"008", "08", "8800", "08800"},
+        {"abab", "ab", "ba", "baba"},
+    };
+    for (const auto &c : onePass) {
+        t = QString::fromLatin1(c.text);
+        ReplaceRepeated(t, c.find, c.with);
+        EXPECT_EQ(t, c.expected) << c.text << " " << c.find << " " << c.with;
+    }
 
     t = QStringLiteral("\t\tx\ty");
     TrimLeadingChar(t, '\t');

@@ -1,6 +1,7 @@
 #include "platform/core/VbNumbers.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace VbNumbers;
 
@@ -61,4 +62,18 @@ TEST(Formats, PatternsAndGeneralText)
     };
     for (const auto &c : general)
         EXPECT_EQ(generalText(c.value), QString::fromLatin1(c.text)) << c.value;
+}
+
+// Subnormal doubles once ended the program while being shown; no number ends it.
+TEST(Formats, TinyAndEndlessNumbersAreShown)
+{
+    const QString tiny = QStringLiteral("0.") + QString(309, QLatin1Char('0')) + QStringLiteral("1");
+    EXPECT_EQ(generalText(1e-310), tiny);
+    EXPECT_TRUE(generalText(val(tiny)).startsWith(QStringLiteral("0.") + QString(309, QLatin1Char('0'))));
+    EXPECT_EQ(generalText(-std::numeric_limits<double>::denorm_min()),
+              QStringLiteral("-0.") + QString(323, QLatin1Char('0')) + QStringLiteral("5"));
+    EXPECT_EQ(generalText(std::numeric_limits<double>::infinity()), "0");
+    EXPECT_EQ(formatNumber(std::numeric_limits<double>::infinity(), "0.00"), "0.00");
+    EXPECT_EQ(formatNumber(std::numeric_limits<double>::quiet_NaN(), "#0"), "0");
+    EXPECT_EQ(formatNumber(1e-310, "0.00"), "0.00");
 }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -449,5 +450,66 @@ TEST_F(StartUp, NoControlRecordStopsMainBeforeTheTicketingWindow)
         EXPECT_FALSE(showing);
         EXPECT_EQ(GridShared::instance().GridLoadMode, 1);
         EXPECT_EQ(prompts.texts(), c.messages);
+    }
+}
+
+// A damaged control file must not start the program with ticket number 1 and empty lists.
+TEST_F(StartUp, ControlRecordThatDoesNotReadStopsStartUp)
+{
+    const QString title = QStringLiteral("Control Record Missing");
+    const struct {
+        const char *name;
+        QList<std::pair<int, QByteArray>> patches; // record 1: column, stored bytes
+        bool randomFile;                           // the whole file replaced by random bytes
+        bool askCompany2;                          // company 2 chosen at the company question
+        const char *message;                       // the start of the one message
+    } cases[] = {
+        {"random bytes", {}, true, false, nullptr},
+        {"company 0", {{1, "000"}}, false, false, "The first control record of \"stfcf.dat\" holds no company number"},
+        {"company that is no number", {{1, "A1"}}, false, false,
+         "Control record 1 of \"stfcf.dat\" cannot be read: its field \"COMPANY\" holds \"A1\""},
+        {"plant that is no number", {{2, "#1"}}, false, false,
+         "Control record 1 of \"stfcf.dat\" cannot be read: its field \"PLANT\" holds \"#1\""},
+        {"last ticket number that is no number", {{7, "00012X4"}}, false, false,
+         "Control record 1 of \"stfcf.dat\" cannot be read: its field \"LAST TICKET NO\" holds \"00012X4\""},
+        {"record of the company asked for", {}, false, true,
+         "Control record 2 of \"stfcf.dat\" cannot be read: its field \"CF FIELD 9\" holds \"1.5.0\""},
+    };
+    writeFile(DemoPlant::programOptionsFile(), {DemoPlant::demoProgramOptions()});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TicketingMain::reset();
+        writeFile(DemoPlant::controlFile(),
+                  {companyRecord(1, 1, "NORTH PIT", {{10, c.askCompany2 ? "Y" : "N"}}), companyRecord(2, 7, "SOUTH PIT")});
+        for (const auto &[column, bytes] : c.patches)
+            patchField(DemoPlant::controlFile(), 1, column, bytes);
+        if (c.askCompany2)
+            patchField(DemoPlant::controlFile(), 2, 8, "1.5.0");
+        if (c.randomFile) {
+            QRandomGenerator random(13);
+            QByteArray bytes(3 * DemoPlant::controlFile().recordLength(), '\0');
+            for (char &b : bytes)
+                b = static_cast<char>(random.bounded(256));
+            QFile file(QStringLiteral("stfcf.dat"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
+        ScriptedPrompts prompts;
+        if (c.askCompany2)
+            prompts.type("2");
+        prompts.acceptAllMessages();
+        bool showing = false;
+        tm.ShowTicketingWindow = [&] { showing = true; };
+        EXPECT_NE(tm.Main(QString()), 0);
+        EXPECT_FALSE(showing);
+        ASSERT_EQ(prompts.seen().size(), c.askCompany2 ? 2 : 1) << prompts.texts().join(" | ").toStdString();
+        EXPECT_EQ(prompts.seen().last().title, title);
+        if (c.message)
+            EXPECT_TRUE(prompts.seen().last().text.startsWith(QLatin1String(c.message)))
+                << prompts.seen().last().text.toStdString();
+        EXPECT_TRUE(prompts.seen().last().text.endsWith(QLatin1String("DAVUVAVA cannot start without one.")));
+        // Nothing of the damaged record is taken.
+        EXPECT_EQ(tm.Control.CompanyName, "");
+        EXPECT_EQ(tm.Control.LastTicketNo, 0);
     }
 }

@@ -131,18 +131,26 @@ struct Digits {
     int point = 0;      // number of digits before the decimal point
 };
 
-Digits shortestDigits(double value)
+// The digits of a double: the shortest form that reads back as the same double, or
+// `significant` digits rounded when it is given. Infinity and NaN give no digits (0).
+Digits decimalDigits(double value, int significant = 0)
 {
     Digits out;
+    if (!std::isfinite(value))
+        return out;
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const auto res = significant > 0
+                         ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1)
+                         : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     std::string s(buf, res.ptr);
     if (!s.empty() && s[0] == '-') {
         out.negative = true;
         s.erase(0, 1);
     }
     const auto e = s.find('e');
-    const int exponent = std::stoi(s.substr(e + 1));
+    int exponent = 0;
+    const char *exp = s.c_str() + e + 1;
+    std::from_chars(exp + (*exp == '+' ? 1 : 0), s.c_str() + s.size(), exponent);
     std::string mantissa = s.substr(0, e);
     mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
     while (mantissa.size() > 1 && mantissa.back() == '0')
@@ -198,9 +206,11 @@ QString generalText(double value)
 {
     if (value == 0.0 || !std::isfinite(value))
         return QStringLiteral("0");
-    // Fifteen significant digits, like the original single conversion of a double to text.
-    const double rounded = std::stod(QString::number(value, 'g', 15).toStdString());
-    const Digits d = shortestDigits(rounded);
+    // At most fifteen significant digits, like the original single conversion of a double to
+    // text; the shortest form when it is shorter (a tiny value keeps its few real digits).
+    Digits d = decimalDigits(value);
+    if (d.digits.size() > 15)
+        d = decimalDigits(value, 15);
     std::string intPart, fracPart;
     const int decimals = std::max(0, static_cast<int>(d.digits.size()) - d.point);
     roundDigits(d, decimals, intPart, fracPart);
@@ -224,7 +234,7 @@ QString formatNumber(double value, const QString &pattern)
     const int maxFrac = minFrac + static_cast<int>(fracPattern.count(QLatin1Char('#')));
     const bool grouping = intPattern.contains(QLatin1Char(','));
 
-    const Digits d = shortestDigits(value);
+    const Digits d = decimalDigits(value);
     std::string intPart, fracPart;
     roundDigits(d, maxFrac, intPart, fracPart);
     while (static_cast<int>(fracPart.size()) > minFrac && fracPart.back() == '0')

@@ -1,0 +1,96 @@
+// A whole data file through a hidden grid: loaded, one cell changed, the edits saved and
+// logged, the change undone. The data file itself is never written.
+#include "grid/GridShared.h"
+#include "grid/RecordIoBlock.h"
+#include "grid/TickGridForm.h"
+#include "support/FuzzSupport.h"
+
+#include <QFile>
+
+namespace {
+constexpr int recLen = 64;
+
+// One layout line: number, name, numeric flag, start, length, display size and type code at
+// their columns.
+QByteArray layoutLine(int number, const char *name, bool numeric, int start, int length, const char *type,
+                      char key = ' ')
+{
+    QByteArray line(104, ' ');
+    line.replace(0, 4, QByteArray::number(number).rightJustified(4, ' '));
+    line.replace(4, qstrlen(name), name);
+    line[34] = numeric ? '9' : ' ';
+    line[78] = key;
+    line[79] = 'Y';
+    line.replace(80, 6, QByteArray::number(start).rightJustified(6, ' '));
+    line.replace(86, 4, QByteArray::number(length).rightJustified(4, ' '));
+    line.replace(95, 4, QByteArray::number(length).rightJustified(4, ' '));
+    line.replace(99, 5, QByteArray(type).leftJustified(5, ' '));
+    return line + "\r\n";
+}
+
+// Code, name, a rate of two implied decimals, a quantity shown with no decimals, two dates (month
+// first and year first), a one-letter flag; bytes 46 on are in no field.
+QByteArray layout()
+{
+    return "* fuzz layout\r\n" + layoutLine(1, "CODE", false, 1, 6, "", 'K') + layoutLine(2, "NAME", false, 7, 14, "") +
+           layoutLine(3, "RATE", true, 21, 7, "D2") + layoutLine(4, "QTY", true, 28, 5, "Z0") +
+           layoutLine(5, "SOLD", false, 33, 6, "DATE") + layoutLine(6, "PAID", false, 39, 6, "RDATE") +
+           layoutLine(7, "FLAG", false, 45, 1, "");
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzSupport::start();
+    static const bool written = (FuzzSupport::writeFile(QStringLiteral("stdfuzz.rlf"), layout()), true);
+    Q_UNUSED(written);
+    const QList<QByteArray> p = FuzzSupport::parts(data, size, 3);
+    if (p[0].size() < 2)
+        return 0;
+    const QByteArray file = p[2];
+    FuzzSupport::writeFile(QStringLiteral("stffuzz.dat"), file);
+    QFile::remove(QStringLiteral("stffuzz.log"));
+    GridShared::instance().reset();
+    RecordIoBlock::shared().reset();
+    GridShared::instance().GridLoadMode = 2;
+
+    TickGridForm g;
+    g.LoadProgGrid(QStringLiteral("stffuzz.dat"), QStringLiteral("stdfuzz.rlf"), recLen);
+    if (g.Cols() == 0 || g.Rows() < 2)
+        return 0;
+    const int row = 1 + static_cast<uint8_t>(p[0][0]) % (g.Rows() - 1);
+    const int col = static_cast<uint8_t>(p[0][1]) % g.Cols();
+    // Typed numbers of more than 38 characters reach issue 13 item 1 (cut until it is mended).
+    const QString typed = FuzzSupport::text(p[1]).left(38);
+    const QString before = g.RowRecordText(row);
+    // Whether the row, written from its cells, is its stored record. Until the fields nobody
+    // changed keep their stored bytes (the grid-repair issue), a field that does not read as
+    // itself ("r0000" in a number) leaves the record changed after the undo.
+    QByteArray bytes;
+    g.GetDatRecord(g.FileRow(row), bytes);
+    const QString stored = FuzzSupport::text(bytes);
+    bool asStored = true;
+    for (int c = 0; c < g.Cols(); ++c)
+        asStored = asStored && g.FileOutputValue(c, g.TextMatrix(row, c))
+                                       .compare(stored.mid(g.ReadStart(c) - 1, g.ReadLength(c)), Qt::CaseInsensitive) == 0;
+    const QString where = QStringLiteral("row %1 column %2 typed \"%3\"").arg(row).arg(col).arg(typed);
+
+    g.PreEdit(row, QStringLiteral("C"));
+    g.SetTextMatrix(row, col, typed);
+    g.AddEditedRow(row, QStringLiteral("C"));
+    FUZZ_CHECK(g.EditCount(QStringLiteral("C")) == 1, where);
+    g.SaveEditedRows(QString(), QStringLiteral("stffuzz.dat"));
+    FUZZ_CHECK(g.WriteEditLog(QStringLiteral("stffuzz.log")), where);
+    QFile log(QStringLiteral("stffuzz.log"));
+    FUZZ_CHECK(log.open(QIODevice::ReadOnly) && log.read(1) == "~", where);
+    g.UndoEdit();
+    FUZZ_CHECK(!asStored || g.EditCount(QString()) == 0, where);
+    // A stored field holding character 11, the mark between the cells of a row's text, shifts
+    // the cells the undo puts back (a fault of the row text, not mended here).
+    const bool markInCells = before.count(QChar(11)) > g.GetLastCol() + 1;
+    FUZZ_CHECK(markInCells || g.RowRecordText(row) == before, where + QStringLiteral(": ") + g.RowRecordText(row));
+
+    QFile dat(QStringLiteral("stffuzz.dat"));
+    FUZZ_CHECK(dat.open(QIODevice::ReadOnly) && dat.readAll() == file, QStringLiteral("the data file was written"));
+    return 0;
+}
