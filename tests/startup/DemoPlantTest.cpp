@@ -71,7 +71,12 @@ TEST(DemoPlant, CommittedFolderIsExactlyWhatTheGeneratorWrites)
     const QDir demo = committedDemo();
     ASSERT_TRUE(demo.exists()) << demo.path().toStdString();
     const QStringList written = QDir(tmp.path()).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(demo.entryList(QDir::Files, QDir::Name), written);
+    // Written by hand, not by the generator: field help and notes files.
+    const QStringList handWritten = {QStringLiteral("*.hlp"), QStringLiteral("*.usr")};
+    QStringList generated = demo.entryList(QDir::Files, QDir::Name);
+    for (const QString &name : demo.entryList(handWritten, QDir::Files))
+        generated.removeOne(name);
+    EXPECT_EQ(generated, written);
     for (const QString &name : written)
         EXPECT_TRUE(readFile(demo.filePath(name)) == tmp.read(name))
             << name.toStdString() << " differs: remake demo/ with build/src/davuvava-demo-plant demo";
