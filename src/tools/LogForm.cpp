@@ -54,7 +54,9 @@ LogForm::LogForm(TickGridForm *owner) : QWidget(nullptr, Qt::Window), m_owner(ow
 
     grid = new QTableWidget(this);
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setFont(QFont(QStringLiteral("Courier New")));
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    grid->setFont(courier);
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -147,6 +149,7 @@ void LogForm::ReadLog(const QString &File)
             }
             ++row;
         }
+        widen(0, QString::number(n + 1));
         widen(1, e.When);
     }
     show();

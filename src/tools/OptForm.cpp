@@ -68,6 +68,8 @@ OptForm::OptForm(QWidget *parent) : QDialog(parent)
                                           QStringLiteral("Column3"), QStringLiteral("Column 4")});
     grdSample->verticalHeader()->hide();
     grdSample->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdSample->setSelectionMode(QAbstractItemView::NoSelection);
+    grdSample->setFocusPolicy(Qt::NoFocus);
 
     cmbCell = new QComboBox(this);
     cmbCell->setObjectName(QStringLiteral("cmbCell"));
@@ -184,6 +186,9 @@ void OptForm::applySample()
     QFont f = grdSample->font();
     f.setPointSizeF(m_sample.FontSize);
     grdSample->setFont(f);
+    // The sample words stay whole at any size.
+    grdSample->resizeColumnsToContents();
+    grdSample->resizeRowsToContents();
 }
 
 void OptForm::cmbCell_Click()
