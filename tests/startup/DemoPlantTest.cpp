@@ -71,10 +71,12 @@ TEST(DemoPlant, CommittedFolderIsExactlyWhatTheGeneratorWrites)
     const QDir demo = committedDemo();
     ASSERT_TRUE(demo.exists()) << demo.path().toStdString();
     const QStringList written = QDir(tmp.path()).entryList(QDir::Files, QDir::Name);
-    // The screen definition files are written by hand, not by the generator.
-    QStringList committed = demo.entryList(QDir::Files, QDir::Name);
-    committed.removeIf([](const QString &name) { return name.endsWith(QLatin1String(".img")); });
-    EXPECT_EQ(committed, written);
+    // Written by hand, not by the generator: screen definition, field help and notes files.
+    const QStringList handWritten = {QStringLiteral("*.img"), QStringLiteral("*.hlp"), QStringLiteral("*.usr")};
+    QStringList generated = demo.entryList(QDir::Files, QDir::Name);
+    for (const QString &name : demo.entryList(handWritten, QDir::Files))
+        generated.removeOne(name);
+    EXPECT_EQ(generated, written);
     for (const QString &name : written)
         EXPECT_TRUE(readFile(demo.filePath(name)) == tmp.read(name))
             << name.toStdString() << " differs: remake demo/ with build/src/davuvava-demo-plant demo";

@@ -1,0 +1,134 @@
+#include "grid/FMMisc.h"
+#include "support/ScriptedPrompts.h"
+#include "tools/OptForm.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString section = QStringLiteral("GridOpts");
+
+class OptFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(optionsPath()); // every test starts from the design values
+        form = std::make_unique<OptForm>();
+    }
+    static QString optionsPath() { return FMMisc::GetFileMntOpts().INIFilePath(); }
+    static QString option(const char *key) { return FMMisc::GetFileMntOpts().GetOpt(section, QLatin1String(key), QStringLiteral("missing")); }
+    static QByteArray optionsBytes()
+    {
+        QFile f(optionsPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("no file");
+    }
+    void typeSize(const QString &text)
+    {
+        form->txtFontSize->selectAll();
+        QTest::keyClicks(form->txtFontSize, text);
+    }
+    double sampleSize() const { return form->grdSample->font().pointSizeF(); }
+
+    ScriptedPrompts prompts;
+    std::unique_ptr<OptForm> form;
+};
+} // namespace
+
+TEST_F(OptFormTest, BiggerAndSmallerStepTheFontSizeByOne)
+{
+    struct Case {
+        const char *start;
+        QPushButton *OptForm::*button;
+        const char *result;
+    } cases[] = {
+        {"6", &OptForm::cmdSmaller, "5"},
+        {"5", &OptForm::cmdSmaller, "5"},   // not below 5
+        {"72", &OptForm::cmdBigger, "73"},
+        {"9.5", &OptForm::cmdBigger, "10.5"},
+        {"big", &OptForm::cmdBigger, "big"}, // no number, no change
+    };
+    for (const Case &c : cases) {
+        typeSize(QLatin1String(c.start));
+        QTest::mouseClick((*form).*c.button, Qt::LeftButton);
+        EXPECT_EQ(form->txtFontSize->text(), QLatin1String(c.result)) << c.start;
+    }
+    EXPECT_DOUBLE_EQ(sampleSize(), 10.5);
+}
+
+TEST_F(OptFormTest, OnlyASizeAboveFourReachesTheSample)
+{
+    EXPECT_DOUBLE_EQ(sampleSize(), 11.25); // the design value, nothing stored yet
+    EXPECT_EQ(form->txtFontSize->text(), QStringLiteral("11.25"));
+    typeSize(QStringLiteral("4"));
+    EXPECT_DOUBLE_EQ(sampleSize(), 11.25);
+    typeSize(QStringLiteral("4.5"));
+    EXPECT_DOUBLE_EQ(sampleSize(), 4.5);
+    EXPECT_DOUBLE_EQ(form->Sample().FontSize, 4.5);
+}
+
+TEST_F(OptFormTest, ResetToDefaultsAndOkStoresTheDefaults)
+{
+    form->show();
+    form->cmbCell->setCurrentIndex(3);
+    form->cmbFixed->setCurrentIndex(0);
+    QTest::mouseClick(form->lblColor[1], Qt::LeftButton);
+    EXPECT_EQ(form->Sample().BackColor, 0xFF);
+    EXPECT_TRUE(form->grdSample->showGrid());
+    typeSize(QStringLiteral("20"));
+
+    QTest::mouseClick(form->cmdDefaults, Qt::LeftButton);
+    EXPECT_EQ(form->cmbCell->currentText(), QStringLiteral("None"));
+    EXPECT_FALSE(form->grdSample->showGrid());
+    EXPECT_EQ(form->cmbFixed->currentText(), QStringLiteral("Inset"));
+    EXPECT_EQ(form->txtFontSize->text(), QStringLiteral("11.25"));
+    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(option("CellLines"), QStringLiteral("0"));
+    EXPECT_EQ(option("FixedLines"), QStringLiteral("2"));
+    EXPECT_EQ(option("BackColor"), QStringLiteral("-2147483643"));
+    EXPECT_EQ(option("FontSize"), QStringLiteral("11.25"));
+}
+
+TEST_F(OptFormTest, StoredOptionsAreShownAndCancelLeavesThemAlone)
+{
+    const CINIOpts opts = FMMisc::GetFileMntOpts();
+    opts.SetOpt(section, QStringLiteral("CellLines"), QStringLiteral("1"));
+    opts.SetOpt(section, QStringLiteral("FixedLines"), QStringLiteral("3"));
+    opts.SetOpt(section, QStringLiteral("BackColor"), QStringLiteral("65535"));
+    opts.SetOpt(section, QStringLiteral("FontSize"), QStringLiteral("9.3333"));
+    const QByteArray before = optionsBytes();
+
+    OptForm stored;
+    EXPECT_EQ(stored.cmbCell->currentText(), QStringLiteral("Flat"));
+    EXPECT_EQ(stored.cmbFixed->currentText(), QStringLiteral("Raised"));
+    EXPECT_EQ(stored.Sample().BackColor, 0xFFFF);
+    EXPECT_EQ(stored.grdSample->palette().color(QPalette::Base), QColor(255, 255, 0)); // yellow
+    EXPECT_EQ(stored.txtFontSize->text(), QStringLiteral("9.3333"));
+
+    stored.show();
+    stored.cmbCell->setCurrentIndex(2);
+    QTest::mouseClick(stored.lblColor[2], Qt::LeftButton);
+    EXPECT_EQ(stored.grdSample->palette().color(QPalette::Base), QColor(0, 0, 255)); // blue
+    QTest::mouseClick(stored.cmdSmaller, Qt::LeftButton);
+    QTest::mouseClick(stored.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(stored.result(), QDialog::Rejected);
+    EXPECT_EQ(optionsBytes(), before);
+}
+
+TEST_F(OptFormTest, ASwatchAndAFractionalSizeAreStoredAsNumbers)
+{
+    form->show();
+    QTest::mouseClick(form->lblColor[9], Qt::LeftButton); // the system's active title bar
+    typeSize(QStringLiteral("10.123456"));
+    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(option("BackColor"), QStringLiteral("-2147483646"));
+    EXPECT_EQ(option("FontSize"), QStringLiteral("10.1235"));
+}
