@@ -142,6 +142,8 @@ void TickGridForm::Form_QueryUnload(bool &Cancel)
     CancelLoad();
     QCoreApplication::processEvents();
     saveAndLogEdits();
+    if (grid)
+        LoadSaveOptions(false); // the preferences of a window the user has seen
     if (RecordEntryScreen *screen = RecordEntryScreen::current())
         screen->Unload();
     Cancel = true;
