@@ -11,4 +11,23 @@ struct EditEntry {
     QString RecordText;
     QString EditType;        // "A" added, "C" changed, "D" deleted
     bool Active = false;     // to be saved and logged; set only by the status refresh
+    // What the edit log last received of this entry (nothing yet: not active, no text). An entry
+    // is logged again only once it differs from that.
+    bool LoggedActive = false;
+    QString LoggedType;
+    QString LoggedText;
+
+    bool NeedsLogging() const
+    {
+        if (!Active && !LoggedActive)
+            return false; // never logged and nothing to log
+        return Active != LoggedActive || EditType.compare(LoggedType, Qt::CaseInsensitive) != 0 ||
+               RecordText != LoggedText;
+    }
+    void MarkLogged()
+    {
+        LoggedActive = Active;
+        LoggedType = EditType;
+        LoggedText = RecordText;
+    }
 };

@@ -1,5 +1,6 @@
 #include "grid/GridTableModel.h"
 
+#include <algorithm>
 #include <cstring>
 
 GridTableModel::GridTableModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -116,15 +117,79 @@ void GridTableModel::SetRows(int n)
     if (want > have) {
         beginInsertRows(QModelIndex(), have, want - 1);
         m_rows.resize(want);
+        growShown(size_t(have));
         endInsertRows();
     } else if (want < have) {
         beginRemoveRows(QModelIndex(), want, have - 1);
         m_rows.resize(want);
         m_rows.shrink_to_fit();
+        m_shown.resize(size_t(want) + 1); // a tree's first entries never depend on later ones
         if (m_rows.empty())
             releaseBlocks();
         endRemoveRows();
     }
+}
+
+void GridTableModel::growShown(size_t from)
+{
+    const size_t n = m_rows.size();
+    m_shown.resize(n + 1, 0);
+    if (from * 2 < n) {
+        // Many rows at once (a load): the whole tree is built in one pass.
+        std::fill(m_shown.begin(), m_shown.end(), 0);
+        for (size_t i = 1; i <= n; ++i) {
+            m_shown[i] += (m_rows[i - 1].flags & Hidden) ? 0 : 1;
+            const size_t parent = i + (i & (~i + 1));
+            if (parent <= n)
+                m_shown[parent] += m_shown[i];
+        }
+        return;
+    }
+    // A few rows appended (a record added): each entry sums the shown rows it covers.
+    for (size_t i = from + 1; i <= n; ++i) {
+        const int low = static_cast<int>(i - (i & (~i + 1)));
+        m_shown[i] = ((m_rows[i - 1].flags & Hidden) ? 0 : 1) + shownPrefix(static_cast<int>(i) - 1) - shownPrefix(low);
+    }
+}
+
+void GridTableModel::shownChanged(int row, int delta)
+{
+    for (size_t i = size_t(row); i < m_shown.size(); i += i & (~i + 1))
+        m_shown[i] += delta;
+}
+
+int GridTableModel::shownPrefix(int row) const
+{
+    int sum = 0;
+    for (size_t i = size_t(std::clamp(row, 0, static_cast<int>(m_rows.size()))); i > 0; i -= i & (~i + 1))
+        sum += m_shown[i];
+    return sum;
+}
+
+int GridTableModel::ShownRowsUpTo(int row) const { return shownPrefix(row); }
+
+int GridTableModel::NextShownRow(int from, int step) const
+{
+    const int n = static_cast<int>(m_rows.size());
+    // The k-th shown row is found by descending the tree.
+    const auto kth = [this, n](int k) {
+        int at = 0;
+        int bit = 1;
+        while (bit * 2 <= n)
+            bit *= 2;
+        for (; bit > 0; bit /= 2)
+            if (at + bit <= n && m_shown[size_t(at + bit)] < k) {
+                at += bit;
+                k -= m_shown[size_t(at)];
+            }
+        return at + 1;
+    };
+    if (step > 0) {
+        const int before = shownPrefix(std::max(from, 0));
+        return before < shownPrefix(n) ? kth(before + 1) : n + 1;
+    }
+    const int before = shownPrefix(std::min(from, n + 1) - 1);
+    return before > 0 ? kth(before) : 0;
 }
 
 void GridTableModel::releaseBlocks()
@@ -251,7 +316,24 @@ void GridTableModel::SetRowHidden(int row, bool hidden)
     if (!r || bool(r->flags & Hidden) == hidden)
         return;
     r->flags = static_cast<quint8>(hidden ? (r->flags | Hidden) : (r->flags & ~Hidden));
+    shownChanged(row, hidden ? -1 : 1);
     emit rowHiddenChanged(row, hidden);
+}
+
+void GridTableModel::SetRowsHidden(const QList<int> &rows, bool hidden)
+{
+    QList<int> changed;
+    changed.reserve(rows.size());
+    for (const int row : rows) {
+        RowData *r = record(row);
+        if (!r || bool(r->flags & Hidden) == hidden)
+            continue;
+        r->flags = static_cast<quint8>(hidden ? (r->flags | Hidden) : (r->flags & ~Hidden));
+        shownChanged(row, hidden ? -1 : 1);
+        changed.append(row);
+    }
+    if (!changed.isEmpty())
+        emit rowsHiddenChanged(changed, hidden);
 }
 
 QList<int> GridTableModel::HiddenRows() const

@@ -38,8 +38,15 @@ public:
 
     bool RowHidden(int row) const;
     void SetRowHidden(int row, bool hidden);
+    // Hides or shows many record rows in one update (one rowsHiddenChanged).
+    void SetRowsHidden(const QList<int> &rows, bool hidden);
     // The hidden record rows, ascending.
     QList<int> HiddenRows() const;
+    // The first record row after `from` (step 1) or before it (step -1) that is not hidden:
+    // Rows() or 0 when there is none. Takes time logarithmic in the rows, however many are hidden.
+    int NextShownRow(int from, int step) const;
+    // Record rows 1 .. row that are not hidden.
+    int ShownRowsUpTo(int row) const;
 
     void SetColumnAlignment(int col, Qt::Alignment alignment);
     Qt::Alignment ColumnAlignment(int col) const;
@@ -51,6 +58,7 @@ public:
 
 signals:
     void rowHiddenChanged(int row, bool hidden);
+    void rowsHiddenChanged(const QList<int> &rows, bool hidden);
 
 private:
     struct RowData {
@@ -65,12 +73,18 @@ private:
     QStringList cells(const RowData &r) const;
     void encode(RowData &r, const QString *cells, int count) const;
 
+    // Counts of shown rows as a Fenwick tree over grid rows 1 .. Rows() - 1 (index 0 unused).
+    void shownChanged(int row, int delta);
+    void growShown(size_t from);
+    int shownPrefix(int row) const;
+
+    std::vector<RowData> m_rows; // grid rows 1 .. Rows() - 1
+    std::vector<int> m_shown{0};
     // Room for the buffer of a loaded row: rows read from the file are packed into large blocks
     // (a row written later gets a buffer of its own), so a load costs no allocation per row.
     char *rowSpace(qsizetype size);
     void releaseBlocks();
 
-    std::vector<RowData> m_rows; // grid rows 1 .. Rows() - 1
     std::vector<std::unique_ptr<char[]>> m_blocks;
     qsizetype m_blockLength = 0, m_blockUsed = 0; // of the last block
     QStringList m_header;

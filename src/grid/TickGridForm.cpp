@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <unistd.h>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -288,13 +289,17 @@ void TickGridForm::LoadProgGrid(const QString &FileNameToLoad, const QString &Re
     const QString dataFile = absoluteDataPath(FileNameToLoad);
     const bool keepEdits = dataFile == m_editsFile;
     if (!keepEdits) {
-        if (EditCount(QString()) > 0 && !saveAndLogEdits())
+        if (!SaveAndLogEdits())
             Prompts::message(QStringLiteral("The edits of ") + datFile +
                                  QStringLiteral(" could not be logged and are given up, as ") + FileNameToLoad +
                                  QStringLiteral(" is loaded in their place."),
                              QStringLiteral("Edit Log"), PromptButtons::Ok, PromptIcon::Critical);
         InitNewEditManager();
         m_editsFile = dataFile;
+    } else if (HasUnloggedEdits()) {
+        // Logged while the table in hand can still build them, so that a file that cannot be read
+        // again loses nothing.
+        SaveAndLogEdits();
     }
     resetForLoad();
     PreRecLen = 2;
@@ -417,6 +422,15 @@ void TickGridForm::failLoad()
 {
     resetForLoad();
     m_failed = true;
+    if (EditCount(QString()) > 0 || HasUnloggedEdits()) {
+        // The file of the edit list could not be read again: the list stays for a later load.
+        Prompts::message(QStringLiteral("The data file ") + datFile +
+                             QStringLiteral(" could not be read again. Its pending edits are kept") +
+                             (HasUnloggedEdits() ? QStringLiteral(" and are written to its edit log once the file can "
+                                                                  "be read.")
+                                                 : QStringLiteral("; its edit log holds them.")),
+                         QStringLiteral("Edits Kept"), PromptButtons::Ok, PromptIcon::Exclamation);
+    }
     frmStatus->hide();
     if (isVisible())
         hide();
@@ -503,27 +517,41 @@ qint64 TickGridForm::RecordStart(qint32 IndexedRow) const
     return qint64(RowMap[index] - 1) * RecLen + BeginReadFile + 1;
 }
 
-void TickGridForm::readBytes(qint64 offset, char *into, qint64 length) const
+bool TickGridForm::readBytes(qint64 offset, char *into, qint64 length) const
 {
-    const qint64 got = m_dat ? std::max<qint64>(0, ::pread(m_dat->handle(), into, length, offset)) : 0;
+    qint64 got = 0;
+    if (m_dat) {
+        got = ::pread(m_dat->handle(), into, length, offset);
+        if (got < 0) {
+            m_readError = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+    }
     // Bytes past the end of the file (a partial last record) read as blanks.
     std::fill(into + got, into + length, ' ');
+    return true;
 }
 
-void TickGridForm::readRecordBytes(qint64 offset, char *into, qint64 length)
+bool TickGridForm::readRecordBytes(qint64 offset, char *into, qint64 length)
 {
-    if (!m_blockReads) {
-        readBytes(offset, into, length); // one positioned read
-        return;
-    }
+    if (!m_blockReads)
+        return readBytes(offset, into, length); // one positioned read
     // Loading every row: records are read a block at a time.
     if (offset < m_blockAt || offset + length > m_blockAt + m_block.size()) {
         constexpr qint64 blockSize = 256 * 1024;
         m_block.resize(std::max<qint64>(blockSize, length));
-        readBytes(offset, m_block.data(), m_block.size());
+        m_blockAt = -1;
+        if (!readBytes(offset, m_block.data(), m_block.size()))
+            return false;
         m_blockAt = offset;
     }
     std::memcpy(into, m_block.constData() + (offset - m_blockAt), length);
+    return true;
+}
+
+QString TickGridForm::ReadErrorText() const
+{
+    return QStringLiteral("The data file ") + datFile + QStringLiteral(" could not be read: ") + m_readError;
 }
 
 void TickGridForm::setBlockReads(bool on)
@@ -541,7 +569,13 @@ void TickGridForm::LoadRecord(int GridRow)
     if (start < 1)
         return;
     m_recordBytes.resize(RecLen - PreRecLen);
-    readRecordBytes(start - 1, m_recordBytes.data(), m_recordBytes.size());
+    if (!readRecordBytes(start - 1, m_recordBytes.data(), m_recordBytes.size())) {
+        // Never shown as blank cells: the table is given up, as for a value that cannot be read.
+        Prompts::message(ReadErrorText(), QStringLiteral("Error Reading Data File."), PromptButtons::Ok,
+                         PromptIcon::Critical);
+        failLoad();
+        return;
+    }
     const int count = GridShared::instance().GridLoadMode == 1 ? std::min(11, Cols()) : Cols();
     if (loadCellsQuickly(GridRow, count)) {
         RecordLoaded(GridRow, count); // a pending change is laid over the stored values again
@@ -634,11 +668,12 @@ void TickGridForm::LoadShowing()
     }
 }
 
-void TickGridForm::GetDatRecord(qint32 PassRow, QByteArray &InputBuffer) const
+bool TickGridForm::GetDatRecord(qint32 PassRow, QByteArray &InputBuffer) const
 {
     InputBuffer = QByteArray(std::max(0, RecLen), ' ');
     if (PassRow >= 1 && PassRow <= FileRows())
-        readBytes(qint64(PassRow - 1) * RecLen + BeginReadFile, InputBuffer.data(), RecLen);
+        return readBytes(qint64(PassRow - 1) * RecLen + BeginReadFile, InputBuffer.data(), RecLen);
+    return true;
 }
 
 QString TickGridForm::DatExt(const QString &extension, const QString &thirdChar) const
@@ -777,10 +812,9 @@ void TickGridForm::mnuSection_Click(int Index)
 qint32 TickGridForm::CurrentRow() const
 {
     const int row = Row();
-    qint32 hidden = 0;
-    for (int r = 1; r < row; ++r)
-        hidden += RowHidden(r) ? 1 : 0;
-    return row - hidden + CurrentPartition * rowLimit;
+    // The row's place among the rows shown (hidden rows are not counted).
+    const qint32 place = row >= 1 ? m_model->ShownRowsUpTo(row - 1) + 1 : row;
+    return place + CurrentPartition * rowLimit;
 }
 
 // ---- Timers ----
@@ -851,6 +885,13 @@ void TickGridForm::createView()
     applyHiddenRows();
     connect(m_model, &GridTableModel::rowHiddenChanged, grid,
             [this](int row, bool hidden) { grid->setRowHidden(row - 1, hidden); });
+    connect(m_model, &GridTableModel::rowsHiddenChanged, grid, [this](const QList<int> &rows, bool hidden) {
+        // With updates off the view hides each row without working out the rows' places.
+        grid->setUpdatesEnabled(false);
+        for (const int row : rows)
+            grid->setRowHidden(row - 1, hidden);
+        grid->setUpdatesEnabled(true);
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         SetColumnWidths();
         applyHiddenRows();

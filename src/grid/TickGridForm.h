@@ -114,8 +114,11 @@ public:
     void LoadRecord(int GridRow) override;
     void LoadShowing();
     // RecLen bytes of record number PassRow (its data and the next record's two prefix bytes);
-    // blanks when PassRow is not 1..FileRows or for bytes past the end of the file.
-    void GetDatRecord(qint32 PassRow, QByteArray &InputBuffer) const;
+    // blanks when PassRow is not 1..FileRows or for bytes past the end of the file. False when
+    // the file could not be read (ReadErrorText says why).
+    bool GetDatRecord(qint32 PassRow, QByteArray &InputBuffer) const;
+    // The last read error of the data file, with the file's name.
+    QString ReadErrorText() const;
     // Companion file name: datFile with extension replaced; thirdChar replaces the name's
     // third character ("stfTruck.dat", "img", "i" -> "stiTruck.img").
     QString DatExt(const QString &extension, const QString &thirdChar) const;
@@ -170,6 +173,15 @@ public:
     // Records that a row was changed ("C"), added ("A") or deleted ("D"): after its cells were
     // written for "C" and "A", before it is hidden for "D".
     void AddEditedRow(qint32 GridRow, const QString &TypeOfEdit);
+    // Records many rows alike with one status refresh (each row its own undo step).
+    void AddEditedRows(const QList<qint32> &GridRows, const QString &TypeOfEdit);
+    // Hides or shows many rows in one update of the table (nothing is recorded).
+    void SetRowsHidden(const QList<int> &rows, bool hidden);
+    // Takes over the pending edits of a grid of the same data file into this grid, newly read
+    // from it: added rows are added again, changes laid over the rows of their records and
+    // deletions made again. What the edit log has received of each stays received. A record
+    // this grid does not show (another section) keeps its edit for when it is shown.
+    void CarryEditsFrom(const TickGridForm &from);
     // Keeps the row's text before a change ("C"); the undo of the change restores it.
     void PreEdit(qint32 GridRow, const QString &TypeOfEdit);
     // Active entries of a type (any case); with the empty text, all active entries.
@@ -196,9 +208,18 @@ public:
     // ===== Saving edits and the edit log =====
     // Prepares every active entry in the record-I/O block (outFile is not used).
     void SaveEditedRows(const QString &outFile, const QString &datFile);
-    // Appends the active entries to the edit log File. A log that cannot be written is
-    // reported; false then. The list is kept either way.
+    // Appends to the edit log File the entries it has not received: each change, addition and
+    // deletion reaches the log once, however often the list is logged (an entry changed again,
+    // or undone, is logged again as it now stands). The log is written whole beside the old one
+    // and renamed over it. A log that cannot be written is reported; false then. The list is
+    // kept either way.
     bool WriteEditLog(const QString &File);
+    // Entries the edit log has not received as they now stand.
+    bool HasUnloggedEdits() const;
+    // What the window's close does with the edits: each active entry prepared, the log given what
+    // it lacks. False when that failed, or when the table could not be read and so cannot log:
+    // reported to the weigh master, or, with `failure`, described there instead.
+    bool SaveAndLogEdits(QString *failure = nullptr);
     // The window's close: saves and logs the edits and hides the window instead of closing it.
     void Form_QueryUnload(bool &Cancel);
 
@@ -392,8 +413,9 @@ private:
     void sizeToColumns();
     void applyHiddenRows();
     int twipsToPixels(double twips) const;
-    void readBytes(qint64 offset, char *into, qint64 length) const;
-    void readRecordBytes(qint64 offset, char *into, qint64 length);
+    bool readBytes(qint64 offset, char *into, qint64 length) const;
+    bool readRecordBytes(qint64 offset, char *into, qint64 length);
+    mutable QString m_readError;
     void setBlockReads(bool on);
 
     GridTableModel *m_model = nullptr;
@@ -431,12 +453,16 @@ private:
     // from its record; the columns it has keep their text.
     void completeRow(int row);
     void RefreshEditStatus(int entry);
+    // The entry's active state and key, without the refresh of the status controls.
+    void refreshEntry(int entry);
+    // Records one row; false when there is no row to record.
+    bool recordRow(qint32 GridRow, const QString &TypeOfEdit);
     void showEditStatus();
     void SetRowCells(int row, int entry, const QString &text);
     bool RecordChanged(const EditEntry &entry) const;
-    void RestoreEdit(int row, int entry);
-    // Appends a row for each active added entry, in list order, showing its recorded text.
-    void restoreAddedRows();
+    // Appends a row for each active added entry from `first` on, in list order, showing its
+    // recorded text.
+    void restoreAddedRows(size_t first = 1);
     void setEntryRow(int entry, int row);
     int appendEntry(qint32 recordNumber);
     std::vector<EditEntry> m_edits = std::vector<EditEntry>(1);
@@ -447,9 +473,8 @@ private:
     QString m_editsFile;                 // the data file (resolved, absolute) the list belongs to
 
     // ===== Saving =====
-    // What the window's close does with the edits: each active entry prepared and logged. False
-    // when the log could not be written (the weigh master has been told).
-    bool saveAndLogEdits();
+    // Writes the entries the log lacks; empty on success, else the reason.
+    QString appendToEditLog(const QString &File);
     // The record as it is to be written; `refused` gets "column: value" of each changed cell
     // that its field cannot hold (that field keeps its stored bytes).
     QString BuildEditRecord(const EditEntry &entry, QStringList *refused = nullptr) const;

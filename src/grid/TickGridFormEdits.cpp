@@ -98,7 +98,8 @@ void TickGridForm::SetRowCells(int row, int entry, const QString &text)
 bool TickGridForm::RecordChanged(const EditEntry &entry) const
 {
     QByteArray bytes;
-    GetDatRecord(entry.RecordNumber, bytes);
+    if (!GetDatRecord(entry.RecordNumber, bytes))
+        return true; // the stored record cannot be compared: the edit stays pending
     const QString stored = Cp1252::decode(bytes);
     QString rebuilt = stored;
     // A value its field cannot hold is a change, though it is never written.
@@ -137,7 +138,8 @@ void TickGridForm::completeRow(int row)
         return;
     const int from = loaded ? std::min(11, Cols()) : 0;
     QByteArray bytes;
-    GetDatRecord(record, bytes);
+    if (!GetDatRecord(record, bytes))
+        return; // not filled with blanks: the row keeps what it shows
     const QString stored = Cp1252::decode(bytes);
     std::vector<QString> cells;
     cells.reserve(Cols() - from);
@@ -180,8 +182,23 @@ void TickGridForm::PreEdit(qint32 GridRow, const QString &TypeOfEdit)
 
 void TickGridForm::AddEditedRow(qint32 GridRow, const QString &TypeOfEdit)
 {
+    if (recordRow(GridRow, TypeOfEdit))
+        showEditStatus();
+}
+
+void TickGridForm::AddEditedRows(const QList<qint32> &GridRows, const QString &TypeOfEdit)
+{
+    bool recorded = false;
+    for (const qint32 row : GridRows)
+        recorded = recordRow(row, TypeOfEdit) || recorded;
+    if (recorded)
+        showEditStatus();
+}
+
+bool TickGridForm::recordRow(qint32 GridRow, const QString &TypeOfEdit)
+{
     if (GridRow < 1 || GridRow >= Rows() || Cols() == 0)
-        return; // the heading row or no row at all: nothing to record
+        return false; // the heading row or no row at all: nothing to record
     completeRow(GridRow); // columns never loaded must not be logged as blanks
     const qint32 record = FileRow(GridRow);
     const bool byRecord = !isType(TypeOfEdit, 'A') && record != 0;
@@ -224,12 +241,19 @@ void TickGridForm::AddEditedRow(qint32 GridRow, const QString &TypeOfEdit)
         UndoCue.append({index, false, QString(), QString()});
     }
     RedoCue.clear();
-    RefreshEditStatus(index);
+    refreshEntry(index);
+    return true;
 }
 
 // ---- Status ----
 
 void TickGridForm::RefreshEditStatus(int index)
+{
+    refreshEntry(index);
+    showEditStatus();
+}
+
+void TickGridForm::refreshEntry(int index)
 {
     if (index > 0 && size_t(index) < m_edits.size()) {
         EditEntry &entry = m_edits[index];
@@ -249,7 +273,6 @@ void TickGridForm::RefreshEditStatus(int index)
         if (entry.Active)
             m_tracker.add(index, entry);
     }
-    showEditStatus();
 }
 
 void TickGridForm::showEditStatus()
@@ -339,15 +362,31 @@ void TickGridForm::CheckEdits()
 {
     if (m_tracker.isEmpty())
         return;
-    for (int r = 1; r < Rows(); ++r)
-        if (const int entry = m_tracker.IndexOfRecord(FileRow(r)))
-            RestoreEdit(r, entry);
+    // Rows of deleted records are hidden together, in one update of the table.
+    QList<int> deleted;
+    for (int r = 1; r < Rows(); ++r) {
+        const int entry = m_tracker.IndexOfRecord(FileRow(r));
+        if (entry == 0)
+            continue;
+        EditEntry &e = m_edits[entry];
+        if (isType(e.EditType, 'C')) {
+            // The recorded text covers every column, so the row needs no read of its own.
+            setEntryRow(entry, r);
+            SetRowCells(r, 0, e.RecordText);
+            if (size_t(r) < m_partialRows.size())
+                m_partialRows[r] = false;
+        } else if (isType(e.EditType, 'D')) {
+            setEntryRow(entry, r);
+            deleted.append(r);
+        }
+    }
+    m_model->SetRowsHidden(deleted, true);
 }
 
-void TickGridForm::restoreAddedRows()
+void TickGridForm::restoreAddedRows(size_t first)
 {
     std::vector<int> added;
-    for (size_t i = 1; i < m_edits.size(); ++i)
+    for (size_t i = first; i < m_edits.size(); ++i)
         if (m_edits[i].Active && m_edits[i].RecordNumber == 0)
             added.push_back(static_cast<int>(i));
     if (added.empty())
@@ -361,17 +400,24 @@ void TickGridForm::restoreAddedRows()
     }
 }
 
-void TickGridForm::RestoreEdit(int row, int entry)
+void TickGridForm::CarryEditsFrom(const TickGridForm &from)
 {
-    EditEntry &e = m_edits[entry];
-    if (isType(e.EditType, 'C')) {
-        // The recorded text covers every column, so the row needs no read of its own.
-        setEntryRow(entry, row);
-        SetRowCells(row, 0, e.RecordText);
-        if (size_t(row) < m_partialRows.size())
-            m_partialRows[row] = false;
-    } else if (isType(e.EditType, 'D')) {
-        setEntryRow(entry, row);
-        DeleteRow(row, true);
+    if (Cols() == 0 || &from == this)
+        return;
+    const size_t first = m_edits.size();
+    m_edits.reserve(first + from.m_edits.size());
+    for (size_t i = 1; i < from.m_edits.size(); ++i) {
+        const EditEntry &carried = from.m_edits[i];
+        if (!carried.Active && !carried.NeedsLogging())
+            continue; // neither pending nor owed to the log
+        const int index = appendEntry(carried.RecordNumber);
+        m_edits[index] = carried;
+        m_edits[index].GridRow = 0;
+        refreshEntry(index); // measured against the record as the file now holds it
     }
+    restoreAddedRows(first);
+    CheckEdits();
+    showEditStatus();
 }
+
+void TickGridForm::SetRowsHidden(const QList<int> &rows, bool hidden) { m_model->SetRowsHidden(rows, hidden); }

@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 
 bool TickGridForm::screenUnavailable()
@@ -98,21 +97,17 @@ qint32 TickGridForm::nextRow(qint32 Start, int Move)
 {
     if (Start < 0)
         Start = Row();
+    if (Move == 1 || Move == -1) {
+        // Hidden rows are passed over at once, however many there are.
+        if (Start + Move < 1 || Start + Move >= Rows())
+            return Start + Move;
+        return m_model->NextShownRow(Start, Move);
+    }
     qint32 r = Start + Move;
     if (Move == 0)
         return r;
-    QPointer<TickGridForm> self(this);
-    QElapsedTimer slice;
-    slice.start();
-    while (!RowIsValid(r) && r < Rows() && r >= 1) {
-        if (slice.elapsed() >= 16) {
-            QCoreApplication::processEvents();
-            if (!self)
-                return r;
-            slice.restart();
-        }
+    while (!RowIsValid(r) && r < Rows() && r >= 1)
         r += Move;
-    }
     return r;
 }
 

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -71,7 +72,9 @@ void TickGridForm::SaveEditedRows(const QString &outFile, const QString &datFile
     RecordIoBlock &block = RecordIoBlock::shared();
     QStringList notWritten;
     for (size_t i = 1; i < m_edits.size(); ++i) {
-        if (!m_edits[i].Active)
+        QByteArray stored;
+        // An entry whose stored record cannot be read is passed by, as a failing step is.
+        if (!m_edits[i].Active || !GetDatRecord(m_edits[i].RecordNumber, stored))
             continue;
         QStringList refused;
         const QString record = BuildEditRecord(m_edits[i], &refused);
@@ -92,56 +95,115 @@ void TickGridForm::SaveEditedRows(const QString &outFile, const QString &datFile
                          QStringLiteral("Value Out of Range"), PromptButtons::Ok, PromptIcon::Exclamation);
 }
 
-bool TickGridForm::WriteEditLog(const QString &File)
+bool TickGridForm::HasUnloggedEdits() const
 {
-    if (m_tracker.isEmpty())
-        return true;
-    QFile log(FileLookup::resolvePath(File));
-    bool written = log.open(QIODevice::ReadWrite);
-    if (written) {
-        const QByteArray header = log.read(headerLength);
-        // A damaged header cannot make the count overflow or outgrow its 20 characters.
-        constexpr double largestCount = 1e15;
-        const double previous = std::clamp(VbNumbers::val(Cp1252::decode(header.mid(1))), -largestCount, largestCount);
-        const qint64 count = qint64(previous) + EditCount(QStringLiteral("C")) + EditCount(QString());
-        const QByteArray first = ("~" + QByteArray::number(count)).leftJustified(headerLength, ' ') + "\r\n";
-        written = log.seek(0) && log.write(first) == first.size() && log.seek(log.size());
-    }
-    const QString when = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP"));
-    for (size_t i = 1; written && i < m_edits.size(); ++i) {
-        const EditEntry &entry = m_edits[i];
-        if (!entry.Active)
-            continue;
-        QString line = entry.EditType + QLatin1Char('|') + QString::number(entry.RecordNumber) + QLatin1Char('|') +
-                       when + QStringLiteral("|0|") + entry.RecordText;
-        if (entry.EditType.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
-            line += QLatin1Char('|') + FileRecordText(entry.RecordNumber);
-        line += QLatin1String("\r\n");
-        const QByteArray bytes = Cp1252::encode(line);
-        written = log.write(bytes) == bytes.size();
-    }
-    written = written && log.flush();
-    if (!written) {
-        Prompts::message(QStringLiteral("The edit log could not be written: ") + File + QLatin1Char('\n') +
-                             log.errorString() + QStringLiteral("\nThe edits are kept."),
-                         QStringLiteral("Edit Log"), PromptButtons::Ok, PromptIcon::Critical);
-    }
-    return written;
+    return std::any_of(m_edits.begin() + 1, m_edits.end(), [](const EditEntry &e) { return e.NeedsLogging(); });
 }
 
-bool TickGridForm::saveAndLogEdits()
+QString TickGridForm::appendToEditLog(const QString &File)
 {
-    if (Cols() == 0 || datFile.isEmpty())
+    std::vector<size_t> due;
+    for (size_t i = 1; i < m_edits.size(); ++i)
+        if (m_edits[i].NeedsLogging())
+            due.push_back(i);
+    if (due.empty())
+        return QString(); // the log holds every edit already: the file is not touched
+
+    // The new log is written whole beside the old one and renamed over it, so that a crash at
+    // any moment leaves the old log or the new one, never a part.
+    const QString path = FileLookup::resolvePath(File);
+    QByteArray old;
+    QFile existing(path);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly))
+            return existing.errorString();
+        old = existing.readAll();
+        if (existing.error() != QFileDevice::NoError)
+            return existing.errorString();
+        existing.close();
+    }
+    const QString when = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    QByteArray lines;
+    qint64 added = 0;
+    for (const size_t i : due) {
+        const EditEntry &entry = m_edits[i];
+        const bool change = entry.EditType.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
+        QString line = entry.EditType + QLatin1Char('|') + QString::number(entry.RecordNumber) + QLatin1Char('|') +
+                       when + QStringLiteral("|0|") + entry.RecordText;
+        if (change) {
+            // The stored record is read first: a record that cannot be read is not logged blank.
+            QByteArray stored;
+            if (!GetDatRecord(entry.RecordNumber, stored))
+                return ReadErrorText();
+            line += QLatin1Char('|') + FileRecordText(entry.RecordNumber);
+        }
+        line += QLatin1String("\r\n");
+        lines += Cp1252::encode(line);
+        added += change ? 2 : 1; // a change counts twice, as the log viewer sizes its list
+    }
+    // A damaged header cannot make the count overflow or outgrow its 20 characters.
+    constexpr double largestCount = 1e15;
+    const double previous =
+        std::clamp(VbNumbers::val(Cp1252::decode(old.left(headerLength).mid(1))), -largestCount, largestCount);
+    const QByteArray header =
+        ("~" + QByteArray::number(qint64(previous) + added)).leftJustified(headerLength, ' ') + "\r\n";
+
+    QSaveFile log(path);
+    if (!log.open(QIODevice::WriteOnly))
+        return log.errorString();
+    log.write(header);
+    if (old.size() > header.size())
+        log.write(old.constData() + header.size(), old.size() - header.size());
+    log.write(lines);
+    if (!log.commit())
+        return log.errorString();
+    for (const size_t i : due)
+        m_edits[i].MarkLogged();
+    return QString();
+}
+
+bool TickGridForm::WriteEditLog(const QString &File)
+{
+    const QString failure = appendToEditLog(File);
+    if (failure.isEmpty())
         return true;
-    SaveEditedRows(DatExt(QStringLiteral("chg"), QString()), datFile);
-    return WriteEditLog(DatExt(QStringLiteral("log"), QString()));
+    Prompts::message(QStringLiteral("The edit log could not be written: ") + File + QLatin1Char('\n') + failure +
+                         QStringLiteral("\nThe edits are kept."),
+                     QStringLiteral("Edit Log"), PromptButtons::Ok, PromptIcon::Critical);
+    return false;
+}
+
+bool TickGridForm::SaveAndLogEdits(QString *failure)
+{
+    if (datFile.isEmpty() || !HasUnloggedEdits())
+        return true;
+    const QString log = DatExt(QStringLiteral("log"), QString());
+    QString reason;
+    if (Cols() == 0) {
+        // The table could not be read again: the edits are kept for a load that succeeds.
+        reason = QStringLiteral("The data file ") + datFile + QStringLiteral(" could not be read, so its edits "
+                                                                         "cannot be written to ") + log + QLatin1Char('.');
+    } else {
+        SaveEditedRows(DatExt(QStringLiteral("chg"), QString()), datFile);
+        const QString error = appendToEditLog(log);
+        if (!error.isEmpty())
+            reason = QStringLiteral("The edit log could not be written: ") + log + QLatin1Char('\n') + error;
+    }
+    if (reason.isEmpty())
+        return true;
+    if (failure)
+        *failure = reason;
+    else
+        Prompts::message(reason + QStringLiteral("\nThe edits are kept."), QStringLiteral("Edit Log"), PromptButtons::Ok,
+                         PromptIcon::Critical);
+    return false;
 }
 
 void TickGridForm::Form_QueryUnload(bool &Cancel)
 {
     CancelLoad();
     QCoreApplication::processEvents();
-    saveAndLogEdits();
+    SaveAndLogEdits();
     if (grid)
         LoadSaveOptions(false); // the preferences of a window the user has seen
     if (RecordEntryScreen *screen = RecordEntryScreen::current())

@@ -43,6 +43,14 @@ QColor colour(qint32 value)
     return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
 }
 
+QSizeF naturalSize(const QImage &picture)
+{
+    if (picture.dotsPerMeterX() > 0 && picture.dotsPerMeterY() > 0)
+        return QSizeF(picture.width() * 1440.0 / (picture.dotsPerMeterX() * 0.0254),
+                      picture.height() * 1440.0 / (picture.dotsPerMeterY() * 0.0254));
+    return QSizeF(picture.width() * 15.0, picture.height() * 15.0);
+}
+
 void render(QPainter &painter, const TicketLayoutModel &model, const QImage &picture)
 {
     painter.save();
@@ -52,10 +60,7 @@ void render(QPainter &painter, const TicketLayoutModel &model, const QImage &pic
 
     const LayoutPicture &p = model.picture;
     if (p.visible && !picture.isNull()) {
-        QSizeF natural(picture.width() * 15.0, picture.height() * 15.0);
-        if (picture.dotsPerMeterX() > 0 && picture.dotsPerMeterY() > 0)
-            natural = QSizeF(picture.width() * 1440.0 / (picture.dotsPerMeterX() * 0.0254),
-                             picture.height() * 1440.0 / (picture.dotsPerMeterY() * 0.0254));
+        const QSizeF natural = naturalSize(picture);
         const QRectF box(p.left, p.top, p.width, p.height);
         if (p.stretch)
             painter.drawImage(box, picture);

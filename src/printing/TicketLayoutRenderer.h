@@ -14,6 +14,9 @@ namespace TicketLayoutRenderer {
 // The colour of a colour number; system colours are fixed colours.
 QColor colour(qint32 value);
 
+// A picture's own size in twips: from its resolution, else 15 twips to the pixel.
+QSizeF naturalSize(const QImage &picture);
+
 void render(QPainter &painter, const TicketLayoutModel &model, const QImage &picture);
 
 } // namespace TicketLayoutRenderer

@@ -287,10 +287,17 @@ private:
     // data file, as the ticketing window does when it is done with a grid. False when the log
     // could not be written (the weigh master has been told).
     bool LogMasterEdits(TickGridForm &grid, const QString &datFile);
-    // Begins a new edit list on a master grid; what is pending is logged first, so that starting
-    // the list loses nothing entered before (a list that cannot be logged is kept).
+    // Before a master grid is edited from the window: what is pending is logged, so that the log
+    // written afterwards receives the new edit alone. The edit list itself is kept: the table
+    // relies on it whenever a row is read again from the file or the table is carried into a
+    // fresh read of it, so emptying it would lose the weigh-ins and additions made so far.
     void StartMasterEdits(TickGridForm &grid, const QString &datFile);
     void ReleaseGrid(TickGridForm *grid);
+    // Each grid of the window saves and logs what its edit log lacks.
+    void LogEveryGrid();
+    // At Exit every grid logs what its edit log lacks; one that cannot asks the weigh master,
+    // naming the file, whether to try again or quit anyway. False when the window went meanwhile.
+    bool LogBeforeExit();
 
     // Adds a record to a master grid on the record entry screen: a new row with the site's
     // company and plant and the codes handed over in GridShared. The new row, or 0 when the
@@ -323,6 +330,7 @@ private:
     // Exit was asked for while the scale was read.
     bool m_exitAfterReading = false;
     bool m_inNewScreen = false;
+    bool m_gridsLogged = false; // this clearing of the screen has logged every grid
     bool m_validating = false;
     // The list whose Enter key went down; its key up chooses.
     QComboBox *m_enterDown = nullptr;

@@ -2,11 +2,11 @@
 // screen, the list fillers over the tables, Clear Screen and Exit.
 #include "ticketing/frmTicketing.h"
 
-#include "grid/CarriedEdits.h"
 #include "grid/FileTools.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/FileLookup.h"
+#include "platform/Prompts.h"
 #include "platform/VbNumbers.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/BlankSetting.h"
@@ -114,10 +114,9 @@ bool frmTicketing::LogMasterEdits(TickGridForm &grid, const QString &datFile)
 
 void frmTicketing::StartMasterEdits(TickGridForm &grid, const QString &datFile)
 {
-    // Edits that could not be logged stay in the list, to be logged with the next ones.
-    if (grid.EditCount(QString()) > 0 && !LogMasterEdits(grid, datFile))
-        return;
-    grid.InitNewEditManager();
+    // Edits that cannot be logged now are logged with the next ones.
+    if (grid.HasUnloggedEdits())
+        LogMasterEdits(grid, datFile);
 }
 
 void frmTicketing::RenewMasterGrid(QPointer<TickGridForm> &slot, void (frmTicketing::*loader)())
@@ -125,8 +124,13 @@ void frmTicketing::RenewMasterGrid(QPointer<TickGridForm> &slot, void (frmTicket
     QPointer<TickGridForm> previous = slot;
     if (previous && previous->Cols() > 0 && m_stamps.value(previous) == StampOf(*previous))
         return; // nothing to read again: the table keeps its rows and its pending edits
-    // The previous table stays until its pending edits have moved into the new one; its release
-    // logs them.
+    // Every table's edits reach its log before the first file is read again: a damaged layout
+    // then ends the program with nothing lost.
+    if (!m_gridsLogged) {
+        LogEveryGrid();
+        m_gridsLogged = true;
+    }
+    // The previous table stays until its pending edits have moved into the new one.
     slot = nullptr;
     (this->*loader)();
     if (!previous || previous == slot)
@@ -137,9 +141,44 @@ void frmTicketing::RenewMasterGrid(QPointer<TickGridForm> &slot, void (frmTicket
         slot = previous;
         return;
     }
-    if (slot)
-        CarryEdits(*previous, *slot);
+    if (slot) {
+        // The new table holds the edits now, with what the log has received of them.
+        slot->CarryEditsFrom(*previous);
+        previous->InitNewEditManager();
+    }
     ReleaseGrid(previous);
+}
+
+bool frmTicketing::LogBeforeExit()
+{
+    QList<QPointer<TickGridForm>> grids;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *grid = qobject_cast<TickGridForm *>(window))
+            grids.append(grid);
+    QPointer<frmTicketing> self(this);
+    for (const QPointer<TickGridForm> &grid : grids) {
+        QString failure;
+        while (grid && !grid->SaveAndLogEdits(&failure)) {
+            const PromptAnswer answer = Prompts::message(
+                failure + QStringLiteral("\n\nRetry tries again. Cancel quits anyway, and these edits are lost."),
+                QStringLiteral("Edits Not Logged"), PromptButtons::RetryCancel, PromptIcon::Exclamation);
+            if (!self)
+                return false;
+            if (answer != PromptAnswer::Retry) {
+                grid->InitNewEditManager(); // given up on the weigh master's word
+                break;
+            }
+        }
+    }
+    return self;
+}
+
+void frmTicketing::LogEveryGrid()
+{
+    for (TickGridForm *grid : {ProductGrid.data(), JobGrid.data(), CustGrid.data(), TruckGrid.data(), JPDGrid.data(),
+                               TaxGroupGrid.data(), ZoneGrid.data(), OrdersGrid.data(), SalesGrid.data()})
+        if (grid)
+            grid->SaveAndLogEdits(); // one that cannot log keeps its edits (the weigh master is told)
 }
 
 // ---- NewScreen ----
@@ -153,6 +192,7 @@ void frmTicketing::NewScreen()
     TicketingMain &tm = TicketingMain::instance();
     TicketInProgress &state = TicketInProgress::shared();
 
+    m_gridsLogged = false;
     shared.GridLoadMode = 1;
     state.UseTruckCustJob = QStringLiteral("Y");
     RenewMasterGrid(ProductGrid, &frmTicketing::GetProductData);
@@ -293,6 +333,8 @@ void frmTicketing::cmdExit_Click()
         return;
     }
     QApplication::processEvents();
+    if (!LogBeforeExit())
+        return;
     // Every other window closes first; a grid's close writes its edit log.
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window == this || window->objectName().compare(QLatin1String("frmTicketing"), Qt::CaseInsensitive) == 0)

@@ -13,12 +13,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 constexpr int recLen = 64; // 62 bytes of data; divides the 128-byte header, so an empty file is whole
@@ -371,7 +375,7 @@ TEST_F(Edits, NextRowStepsOverHiddenRows)
     EXPECT_EQ(g.Row(), 5);
 }
 
-TEST_F(Edits, EachCloseLogsTheActiveEntriesAfterARunningCount)
+TEST_F(Edits, EachCloseLogsWhatTheLogHasNotReceivedAfterARunningCount)
 {
     load(5);
     // No active entry: no log, no prepared record.
@@ -387,41 +391,56 @@ TEST_F(Edits, EachCloseLogsTheActiveEntriesAfterARunningCount)
     EXPECT_EQ(log.left(22), header(2)); // a "C" counts twice
     EXPECT_EQ(logLines(log).size(), 1);
 
-    // A second writing with two active changes and a delete: count + 5, three more lines.
+    // A second writing with one more change and a delete: count + 3, two more lines; the first
+    // change is in the log already.
     change(2, 1, "TWO");
     g.mnuAskDel->setChecked(false);
     g.SetRow(3);
     g.cmdDelRec_Click();
     g.close();
     log = folder.read("stfedit.log");
-    EXPECT_EQ(log.left(22), header(7));
+    EXPECT_EQ(log.left(22), header(5));
     QList<QByteArray> lines = logLines(log);
-    ASSERT_EQ(lines.size(), 4);
-    const QList<QByteArray> c1 = lines[1].split('|');
-    ASSERT_EQ(c1.size(), 6);
-    EXPECT_EQ(c1[0], "C");
-    EXPECT_EQ(c1[1], "1");
-    EXPECT_FALSE(c1[2].isEmpty());
-    EXPECT_EQ(c1[3], "0");
-    EXPECT_EQ(c1[4], g.RowRecordText(1).toLatin1());
-    EXPECT_TRUE(c1[4].startsWith('\x0b'));
-    EXPECT_EQ(c1[5], g.FileRecordText(1).toLatin1());
-    EXPECT_NE(c1[4], c1[5]);
-    EXPECT_EQ(lines[2].split('|').size(), 6);
-    const QList<QByteArray> d = lines[3].split('|');
+    ASSERT_EQ(lines.size(), 3);
+    const QList<QByteArray> c2 = lines[1].split('|');
+    ASSERT_EQ(c2.size(), 6);
+    EXPECT_EQ(c2[0], "C");
+    EXPECT_EQ(c2[1], "2");
+    EXPECT_FALSE(c2[2].isEmpty());
+    EXPECT_EQ(c2[3], "0");
+    EXPECT_EQ(c2[4], g.RowRecordText(2).toLatin1());
+    EXPECT_TRUE(c2[4].startsWith('\x0b'));
+    EXPECT_EQ(c2[5], g.FileRecordText(2).toLatin1());
+    EXPECT_NE(c2[4], c2[5]);
+    const QList<QByteArray> d = lines[2].split('|');
     ASSERT_EQ(d.size(), 5);
     EXPECT_EQ(d[0], "D");
     EXPECT_EQ(d[1], "3");
     EXPECT_EQ(d[4], g.RowRecordText(3).toLatin1());
 
-    // Closing again without new edits logs the same entries again.
+    // Closing again, and logging again, without new edits writes nothing.
+    g.close();
+    EXPECT_TRUE(g.WriteEditLog("stfedit.log"));
+    EXPECT_EQ(folder.read("stfedit.log"), log);
+
+    // A record changed again is logged again as it now stands; an undone delete is logged as
+    // the stored record back (a change to its stored values).
+    change(1, 1, "ONE MORE");
+    g.UndoEdit(); // the change just made
+    g.UndoEdit(); // the delete
+    change(1, 1, "ONE AGAIN");
     g.close();
     log = folder.read("stfedit.log");
-    EXPECT_EQ(log.left(22), header(12));
-    const QList<QByteArray> again = logLines(log);
-    ASSERT_EQ(again.size(), 7);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(withoutTime(again[4 + i]), withoutTime(lines[1 + i]));
+    EXPECT_EQ(log.left(22), header(9));
+    lines = logLines(log);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[3].startsWith("C|1|"));
+    EXPECT_TRUE(lines[3].contains("ONE AGAIN"));
+    const QList<QByteArray> restored = lines[4].split('|');
+    ASSERT_EQ(restored.size(), 6);
+    EXPECT_EQ(restored[0], "C");
+    EXPECT_EQ(restored[1], "3");
+    EXPECT_EQ(restored[4], restored[5]);
 
     // An added row is logged with record number 0 and five fields.
     g.CopyRow(false);
@@ -464,6 +483,172 @@ TEST_F(Edits, AnEditLogThatCannotBeWrittenIsReportedAndTheWindowStillHides)
     QDir(folder.path()).rmdir("stfedit.log");
     EXPECT_TRUE(g.WriteEditLog("stfedit.log"));
     EXPECT_EQ(folder.read("stfedit.log").left(22), header(2));
+}
+
+TEST_F(Edits, TheLogIsWrittenBesideTheOldOneAndRenamedOverIt)
+{
+    load(3);
+    change(1, 1, "ONE");
+    ASSERT_TRUE(g.WriteEditLog("stfedit.log"));
+    // A second (hard) name for the log as it is now: a log written in place would change it too.
+    ASSERT_EQ(::link(folder.file("stfedit.log").toLocal8Bit().constData(),
+                     folder.file("before.log").toLocal8Bit().constData()),
+              0);
+    const QByteArray before = folder.read("before.log");
+    change(2, 1, "TWO");
+    ASSERT_TRUE(g.WriteEditLog("stfedit.log"));
+    EXPECT_EQ(folder.read("before.log"), before);
+    const QByteArray after = folder.read("stfedit.log");
+    EXPECT_EQ(after.left(22), header(4));
+    EXPECT_EQ(after.mid(22, before.size() - 22), before.mid(22));
+    EXPECT_EQ(logLines(after).size(), 2);
+    // Nothing is left beside it.
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.log*"}, QDir::Files).size(), 2);
+}
+
+TEST_F(Edits, AFailedReloadKeepsThePendingEditsWhichReachTheLogOnce)
+{
+    load(3);
+    change(1, 1, "KEPT");
+    QFile::remove(folder.file("stfedit.dat"));
+    prompts.ok().ok();
+    g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
+    EXPECT_EQ(g.Cols(), 0);
+    ASSERT_EQ(prompts.seen().size(), 2);
+    EXPECT_TRUE(prompts.seen()[0].text.startsWith("Dat file not found"));
+    EXPECT_EQ(prompts.seen()[1].text,
+              "The data file stfedit.dat could not be read again. Its pending edits are kept; its edit log holds them.");
+    EXPECT_EQ(g.EditCount(""), 1);
+    const QByteArray log = folder.read("stfedit.log");
+    EXPECT_EQ(log.left(22), header(2));
+    ASSERT_EQ(logLines(log).size(), 1);
+    EXPECT_TRUE(logLines(log)[0].contains("KEPT"));
+
+    // The close has nothing more to log; the file back, the edit shows again.
+    g.close();
+    EXPECT_EQ(folder.read("stfedit.log"), log);
+    folder.write("stfedit.dat", datBytes(records(3), recLen));
+    g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
+    EXPECT_EQ(g.TextMatrix(1, 1), "KEPT");
+    EXPECT_EQ(g.EditCount(""), 1);
+}
+
+TEST_F(Edits, EditsThatCouldNotBeLoggedBeforeAFailedReloadMakeTheCloseFail)
+{
+    load(3);
+    change(1, 1, "KEPT");
+    QDir(folder.path()).mkdir("stfedit.log");
+    QFile::remove(folder.file("stfedit.dat"));
+    prompts.acceptAllMessages();
+    g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
+    EXPECT_TRUE(prompts.texts().last().endsWith("are written to its edit log once the file can be read."));
+    QString failure;
+    EXPECT_FALSE(g.SaveAndLogEdits(&failure));
+    EXPECT_EQ(failure, "The data file stfedit.dat could not be read, so its edits cannot be written to stfedit.log.");
+    EXPECT_EQ(g.EditCount(""), 1);
+}
+
+TEST_F(Edits, ATableReadAgainTakesOverThePendingEditsAndWhatTheLogHasOfThem)
+{
+    load(5);
+    change(1, 1, "LOGGED");
+    ASSERT_TRUE(g.WriteEditLog("stfedit.log"));
+    change(2, 1, "NOT YET");
+    g.mnuAskDel->setChecked(false);
+    g.SetRow(4);
+    g.cmdDelRec_Click();
+    g.CopyRow(false); // an added row (no record entry screen)
+
+    TickGridForm fresh;
+    fresh.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
+    fresh.CarryEditsFrom(g);
+    EXPECT_EQ(fresh.Rows(), 7);
+    EXPECT_EQ(fresh.TextMatrix(1, 1), "LOGGED");
+    EXPECT_EQ(fresh.TextMatrix(2, 1), "NOT YET");
+    EXPECT_TRUE(fresh.RowHidden(4));
+    EXPECT_FALSE(fresh.RowHidden(3));
+    EXPECT_EQ(fresh.EditCount(""), 4);
+    EXPECT_EQ(fresh.EditCount("A"), 1);
+    // The log gets what it lacked: the second change, the delete and the addition.
+    ASSERT_TRUE(fresh.WriteEditLog("stfedit.log"));
+    const QByteArray log = folder.read("stfedit.log");
+    EXPECT_EQ(log.left(22), header(2 + 2 + 1 + 1));
+    const QList<QByteArray> lines = logLines(log);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[1].startsWith("C|2|"));
+    EXPECT_TRUE(lines[2].startsWith("D|4|"));
+    EXPECT_TRUE(lines[3].startsWith("A|0|"));
+}
+
+// Makes the grid's open data file fail every read from now on, as a failing disk would: the
+// descriptor that holds the file is made to hold a folder instead.
+void breakReads(const QString &datPath, const QString &folderPath)
+{
+    const QByteArray target = QFileInfo(datPath).canonicalFilePath().toLocal8Bit();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &name : fds.entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files)) {
+        char link[4096] = {};
+        const ssize_t length = ::readlink(fds.filePath(name).toLocal8Bit().constData(), link, sizeof link - 1);
+        if (length <= 0 || QByteArray(link, length) != target)
+            continue;
+        const int folderFd = ::open(folderPath.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(folderFd, 0);
+        ASSERT_GE(::dup2(folderFd, name.toInt()), 0);
+        ::close(folderFd);
+        return;
+    }
+    FAIL() << "the data file is not open";
+}
+
+TEST_F(Edits, AReadErrorOfTheDataFileIsReportedWithItsNameAndNeverLoggedAsBlanks)
+{
+    load(3);
+    change(1, 1, "KEPT");
+    breakReads(folder.file("stfedit.dat"), folder.path());
+
+    // The log is not written with a blank stored record; the edit stays pending.
+    prompts.ok();
+    EXPECT_FALSE(g.WriteEditLog("stfedit.log"));
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_TRUE(prompts.seen()[0].text.contains("The data file stfedit.dat could not be read: ")) <<
+        prompts.seen()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.file("stfedit.log")));
+    EXPECT_EQ(g.EditCount(""), 1);
+
+    // A row read again is not shown blank: the table is given up, its edits kept.
+    prompts.clear();
+    prompts.ok().ok();
+    g.LoadRecord(2);
+    ASSERT_EQ(prompts.seen().size(), 2);
+    EXPECT_TRUE(prompts.seen()[0].text.startsWith("The data file stfedit.dat could not be read: "));
+    EXPECT_EQ(prompts.seen()[0].title, "Error Reading Data File.");
+    EXPECT_TRUE(prompts.seen()[1].text.startsWith("The data file stfedit.dat could not be read again."));
+    EXPECT_EQ(g.Cols(), 0);
+    EXPECT_EQ(g.EditCount(""), 1);
+}
+
+TEST_F(Edits, ABatchIsRecordedWithOneStatusRefreshAndHiddenInOneUpdateOfTheView)
+{
+    load(6);
+    g.show();
+    ASSERT_NE(g.view(), nullptr);
+    for (const int r : {2, 4, 5})
+        g.SetTextMatrix(r, 1, QStringLiteral("BATCH %1").arg(r));
+    g.AddEditedRows({2, 4, 5}, "C");
+    EXPECT_EQ(changes(), "Changes: 3");
+    EXPECT_EQ(g.UndoCue.size(), 3);
+    g.AddEditedRows({4, 5}, "D");
+    g.SetRowsHidden({4, 5}, true);
+    EXPECT_EQ(g.EditCount("D"), 2);
+    EXPECT_TRUE(g.view()->isRowHidden(3));
+    EXPECT_TRUE(g.view()->isRowHidden(4));
+    EXPECT_FALSE(g.view()->isRowHidden(1));
+    EXPECT_EQ(g.nextRow(3, 1), 6);
+    // Undone one by one, the last first.
+    g.UndoEdit();
+    EXPECT_FALSE(g.RowHidden(5));
+    EXPECT_FALSE(g.view()->isRowHidden(4));
+    g.close();
 }
 
 TEST_F(Edits, TheRecordIoBlockHoldsTheLastPreparedRecord)

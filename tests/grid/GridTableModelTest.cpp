@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(GridTableModel, CellsKeepTheirTextWhateverItHolds)
 {
     GridTableModel m;
@@ -67,6 +69,55 @@ TEST(GridTableModel, HeadingRowAndHiddenRows)
     EXPECT_FALSE(m.RowHidden(0));
     m.SetRows(0);
     EXPECT_EQ(m.Rows(), 1);
+}
+
+// The next shown row in either direction, checked against a plain walk over the rows while rows
+// are hidden one by one and many at once, shown again, added a few at a time and cut off.
+TEST(GridTableModel, TheNextShownRowAgreesWithAWalkOverTheRows)
+{
+    GridTableModel m;
+    m.SetCols(1);
+    const auto walk = [&m](int from, int step) {
+        int r = from + step;
+        while (r >= 1 && r < m.Rows() && m.RowHidden(r))
+            r += step;
+        return std::clamp(r, 0, m.Rows());
+    };
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        int shown = 0;
+        for (int from = 0; from <= m.Rows(); ++from) {
+            ASSERT_EQ(m.NextShownRow(from, 1), walk(from, 1)) << "from " << from << " down";
+            ASSERT_EQ(m.NextShownRow(from, -1), walk(from, -1)) << "from " << from << " up";
+            if (from >= 1 && from < m.Rows()) {
+                shown += m.RowHidden(from) ? 0 : 1;
+                ASSERT_EQ(m.ShownRowsUpTo(from), shown);
+            }
+        }
+    };
+    m.SetRows(41);
+    check("loaded");
+    for (int r = 40; r >= 20; r -= 3)
+        m.SetRowHidden(r, true);
+    check("hidden from the bottom up");
+    m.SetRowsHidden({1, 2, 3, 5, 8, 13, 21, 34}, true);
+    check("many hidden at once");
+    m.SetRowsHidden({2, 13, 37}, false);
+    check("some shown again");
+    for (int added = 0; added < 5; ++added) {
+        m.SetRows(m.Rows() + 1);
+        m.SetRowHidden(m.Rows() - 2, true);
+    }
+    check("rows added one by one");
+    m.SetRows(30);
+    check("cut off");
+    QList<int> all;
+    for (int r = 1; r < m.Rows(); ++r)
+        all.append(r);
+    m.SetRowsHidden(all, true);
+    check("every row hidden");
+    EXPECT_EQ(m.NextShownRow(0, 1), m.Rows());
+    EXPECT_EQ(m.NextShownRow(m.Rows(), -1), 0);
 }
 
 TEST(GridTableModel, RowsWrittenAsLoadedKeepTheirTextThroughLaterWrites)

@@ -32,6 +32,22 @@ ScriptedPrompts &ScriptedPrompts::cancel() { return answer(PromptAnswer::Cancel)
 
 ScriptedPrompts &ScriptedPrompts::choose(const QString &file) { return type(file); }
 
+ScriptedPrompts &ScriptedPrompts::chooseFont(const QFont &font)
+{
+    PromptReply r;
+    r.font = font;
+    m_queue.push_back(r);
+    return *this;
+}
+
+ScriptedPrompts &ScriptedPrompts::chooseColour(const QColor &colour)
+{
+    PromptReply r;
+    r.colour = colour;
+    m_queue.push_back(r);
+    return *this;
+}
+
 ScriptedPrompts &ScriptedPrompts::acceptAllMessages(bool on)
 {
     m_acceptAll = on;

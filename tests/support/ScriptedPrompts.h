@@ -17,6 +17,8 @@ public:
     ScriptedPrompts &type(const QString &text);   // an input box answered with text (OK)
     ScriptedPrompts &cancel();                    // Cancel (input box: empty text)
     ScriptedPrompts &choose(const QString &file); // a file dialog answered with a file
+    ScriptedPrompts &chooseFont(const QFont &font);     // a font dialog answered with a font
+    ScriptedPrompts &chooseColour(const QColor &colour); // a colour dialog answered with a colour
     ScriptedPrompts &yes() { return answer(PromptAnswer::Yes); }
     ScriptedPrompts &no() { return answer(PromptAnswer::No); }
     ScriptedPrompts &ok() { return answer(PromptAnswer::Ok); }

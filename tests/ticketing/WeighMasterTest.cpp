@@ -452,8 +452,7 @@ TEST_F(WeighMaster, EveryCommandButtonAnswers)
 
 // ---- Two tickets and a truck added, by keyboard alone ----
 
-// Disabled until a weigh-in survives a truck add and Clear Screen (T1's tare comes back as 15000).
-TEST_F(WeighMaster, DISABLED_TwoTicketsAndATruckAddedByKeyboardAlone)
+TEST_F(WeighMaster, TwoTicketsAndATruckAddedByKeyboardAlone)
 {
     openActive();
     QPointer<frmTicketing> w = window.release();

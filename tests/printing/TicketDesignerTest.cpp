@@ -1,0 +1,424 @@
+// The ticket layout designer driven by hand: adding, marking, moving, sizing, captioning,
+// binding and deleting labels and data boxes on the form, and the tool window's commands.
+#include "DesignerFixture.h"
+
+#include "printing/core/TicketPrintState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class Designer : public DesignerFixture {
+protected:
+    void SetUp() override
+    {
+        DesignerFixture::SetUp();
+        open(9); // no tickform9.frm: the designer starts empty
+    }
+};
+
+QStringList texts(std::initializer_list<QLineEdit *> boxes)
+{
+    QStringList out;
+    for (QLineEdit *b : boxes)
+        out << b->text();
+    return out;
+}
+
+} // namespace
+
+TEST_F(Designer, NewLabelTakesItsDefaultsAndTheToolWindowShowsOneMarkedLabelOnly)
+{
+    ScriptedPrompts prompts;
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(tools->isVisible());
+    EXPECT_EQ(tools->windowTitle(), QStringLiteral("Control Window"));
+    EXPECT_EQ(form->model.labels.size(), 1u); // the template alone
+
+    showTab(0);
+    click(tools->Option4); // Transparent: new labels are transparent
+    click(tools->Command5);
+    click(tools->Command5);
+    ASSERT_EQ(form->model.labels.size(), 3u);
+    const LayoutLabel &l = form->model.labels.at(1);
+    EXPECT_EQ(l.left, 50);
+    EXPECT_EQ(l.top, 50);
+    EXPECT_EQ(l.caption, QStringLiteral("New Label"));
+    EXPECT_EQ(l.width, 500);
+    EXPECT_EQ(l.height, 255); // the template's
+    EXPECT_EQ(l.font.name, tools->lblFont->text());
+    EXPECT_EQ(l.font.size, 8.25f);
+    EXPECT_FALSE(l.font.bold);
+    EXPECT_EQ(l.foreColor, 0);
+    EXPECT_EQ(l.backColor, 16777215);
+    EXPECT_EQ(l.backStyle, 0);
+
+    // One marked label: its place and size, alignment and style.
+    QTest::mouseClick(label(1), Qt::LeftButton);
+    EXPECT_TRUE(form->isMarked(1));
+    EXPECT_EQ(texts({tools->txtLabelX, tools->txtLabelY, tools->txtLabelWidth, tools->txtLabelHeight}),
+              (QStringList{"50", "50", "500", "255"}));
+    EXPECT_TRUE(tools->txtLabelX->isEnabled());
+    EXPECT_TRUE(tools->Option1->isChecked());
+    EXPECT_TRUE(tools->Option4->isChecked());
+
+    // Two marked: empty, disabled boxes and no choice.
+    QTest::mouseClick(label(2), Qt::LeftButton);
+    EXPECT_EQ(form->markedCount(), 2);
+    EXPECT_EQ(texts({tools->txtLabelX, tools->txtLabelY, tools->txtLabelWidth, tools->txtLabelHeight}),
+              (QStringList{"", "", "", ""}));
+    EXPECT_FALSE(tools->txtLabelHeight->isEnabled());
+    for (QRadioButton *o : {tools->Option1, tools->Option2, tools->Option3, tools->Option4, tools->Option5})
+        EXPECT_FALSE(o->isChecked()) << o->objectName().toStdString();
+
+    // Alignment and style change the marked labels only.
+    click(tools->Option3);
+    click(tools->Option5);
+    EXPECT_EQ(form->model.labels.at(1).alignment, 1);
+    EXPECT_EQ(form->model.labels.at(2).alignment, 1);
+    EXPECT_EQ(form->model.labels.at(0).alignment, 0);
+    EXPECT_EQ(form->model.labels.at(2).backStyle, 1);
+
+    click(tools->Command13);
+    EXPECT_EQ(form->markedCount(), 0);
+    click(tools->Command12);
+    EXPECT_EQ(form->markedCount(), 3); // the template is marked too
+    EXPECT_EQ(form->designer.SelectedLabelIndex, 2);
+}
+
+TEST_F(Designer, ShiftDragMovesAndCtrlDragSetsTheHeightToOneAndAHalfTimesTheDrag)
+{
+    ScriptedPrompts prompts;
+    const int a = addLabel("1500", "750", "1500", "300");
+    const int b = addLabel("4500", "750", "1500", "300");
+    const int t = addTextbox("1500", "3000", "1500", "300");
+    ASSERT_EQ(label(a)->geometry(), QRect(100, 50, 100, 20));
+
+    // Taken 6, 4 pixels into the label (90, 60 twips), dropped 60 right and 30 down on the form.
+    QTest::mousePress(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(6, 4));
+    EXPECT_TRUE(form->designer.LabelArrowTarget);
+    QTest::mouseMove(label(a), QPoint(40, 20));
+    QTest::mouseRelease(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(66, 34));
+    EXPECT_EQ(form->model.labels.at(a).left, 2400);
+    EXPECT_EQ(form->model.labels.at(a).top, 1200);
+    EXPECT_FALSE(form->isMarked(a)); // a drag is no click
+
+    // Dropped on another label it moves the same way; dropped on a data box it stays.
+    QTest::mousePress(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(1, 1));
+    QTest::mouseRelease(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(151, -24)); // on label b
+    EXPECT_EQ(form->model.labels.at(a).left, 4650);
+    EXPECT_EQ(form->model.labels.at(a).top, 825);
+    QTest::mousePress(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(1, 1));
+    QTest::mouseRelease(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(-205, 150)); // on the data box
+    EXPECT_EQ(form->model.labels.at(a).left, 4650);
+    EXPECT_EQ(form->model.labels.at(a).top, 825);
+    EXPECT_EQ(form->model.labels.at(b).left, 4500);
+
+    // Ctrl-drag 30 pixels (450 twips) down or up: 675 twips high.
+    QTest::mousePress(label(b), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 2));
+    QTest::mouseRelease(label(b), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 32));
+    EXPECT_EQ(form->model.labels.at(b).height, 675);
+    QTest::mousePress(label(b), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 40));
+    QTest::mouseRelease(label(b), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 10));
+    EXPECT_EQ(form->model.labels.at(b).height, 675);
+    EXPECT_EQ(label(b)->height(), 45);
+
+    // A data box's new height shows in the tool window.
+    QTest::mousePress(box(t), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 0));
+    QTest::mouseRelease(box(t), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 20));
+    EXPECT_EQ(form->model.textBoxes.at(t).height, 450);
+    EXPECT_EQ(tools->txtTextHeight->text(), QStringLiteral("450"));
+}
+
+TEST_F(Designer, ShiftArrowsMoveTenTwipsAndApplyToAllMovesEveryLabel)
+{
+    ScriptedPrompts prompts;
+    const int a = addLabel("1500", "750", "1500", "300");
+    const int b = addLabel("4500", "750", "1500", "300");
+
+    QTest::mouseClick(label(a), Qt::LeftButton); // selects and marks a
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(form->model.labels.at(a).left, 1510);
+    EXPECT_EQ(form->model.labels.at(a).top, 770);
+    EXPECT_EQ(form->model.labels.at(b).left, 4500);
+
+    // Shift with Ctrl, or an arrow alone, moves nothing.
+    key(Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    key(Qt::Key_Right);
+    EXPECT_EQ(form->model.labels.at(a).left, 1510);
+
+    showTab(3);
+    click(tools->chkApplyToAll);
+    ASSERT_TRUE(tools->chkApplyToAll->isChecked());
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(form->model.labels.at(a).left, 1500);
+    EXPECT_EQ(form->model.labels.at(b).left, 4490);
+    EXPECT_EQ(form->model.labels.at(0).left, 485); // the template too
+}
+
+TEST_F(Designer, ShiftArrowsMoveTheDataBoxThatWasShiftPressed)
+{
+    ScriptedPrompts prompts;
+    const int t = addTextbox("1500", "3000", "1500", "300");
+    const int u = addTextbox("4500", "3000", "1500", "300");
+    QTest::mouseClick(box(t), Qt::LeftButton); // Shift and the arrows move the box clicked last
+    QTest::mousePress(box(t), Qt::LeftButton, Qt::ShiftModifier, QPoint(3, 3));
+    QTest::mouseRelease(box(t), Qt::LeftButton, Qt::ShiftModifier, QPoint(3, 3));
+    ASSERT_TRUE(form->designer.TextboxArrowTarget);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(form->model.textBoxes.at(t).top, 2990);
+    EXPECT_EQ(form->model.textBoxes.at(u).top, 3000);
+}
+
+TEST_F(Designer, DeleteRemovesTheSelectedLabelAtOnceAndADataBoxOnlyAfterAsking)
+{
+    ScriptedPrompts prompts;
+    // Nothing selected yet: Delete touches nothing, the template least of all.
+    key(Qt::Key_Delete);
+    EXPECT_EQ(form->model.labels.size(), 1u);
+
+    const int a = addLabel("1500", "750", "1500", "300");
+    const int t = addTextbox("1500", "3000", "1500", "300");
+
+    QTest::mouseClick(label(a), Qt::LeftButton);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(form->model.labels.count(a), 0u);
+    EXPECT_EQ(label(a), nullptr);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+
+    // Alt+click, the Delete key in the box: each asks; No keeps the box.
+    prompts.no().no().yes();
+    QTest::mouseClick(box(t), Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(form->model.textBoxes.count(t), 1u);
+    QTest::mouseClick(box(t), Qt::LeftButton);
+    ASSERT_EQ(form->focusWidget(), box(t));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(form->model.textBoxes.count(t), 1u);
+    // Alt held in the box, then a click.
+    QTest::keyPress(box(t), Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(form->designer.AltKeyDown);
+    QTest::mouseClick(box(t), Qt::LeftButton);
+    EXPECT_EQ(form->model.textBoxes.count(t), 0u);
+    EXPECT_EQ(box(t), nullptr);
+    EXPECT_EQ(prompts.texts(), QStringList(3, "Delete this Textbox Control ? "));
+}
+
+TEST_F(Designer, ApplyWithBadTextOrOnADeletedControlAppliesNothingAndSaysWhy)
+{
+    ScriptedPrompts prompts;
+    const int a = addLabel("1500", "750", "1500", "300");
+    const int t = addTextbox("1500", "3000", "1500", "300");
+
+    showTab(0);
+    QTest::mouseClick(label(a), Qt::LeftButton);
+    type(tools->txtLabelHeight, "600");
+    type(tools->txtLabelWidth, "wide");
+    prompts.ok();
+    click(tools->Command15);
+    EXPECT_EQ(form->model.labels.at(a).height, 300);
+    EXPECT_EQ(prompts.texts().last(),
+              QStringLiteral("The label's Width \"wide\" is not a size in twips (0 to 144000); nothing was applied."));
+
+    key(Qt::Key_Delete);
+    type(tools->txtLabelWidth, "900");
+    prompts.ok();
+    click(tools->Command15);
+    EXPECT_EQ(prompts.texts().last(), QStringLiteral("Label 1 was deleted; nothing was applied."));
+
+    showTab(1);
+    QTest::mouseClick(box(t), Qt::LeftButton);
+    type(tools->txtTextTop, "-1e9");
+    prompts.ok();
+    click(tools->Command16);
+    EXPECT_EQ(form->model.textBoxes.at(t).top, 3000);
+    EXPECT_EQ(prompts.texts().last(),
+              QStringLiteral("The data box's Y \"-1e9\" is not a place in twips (-144000 to 144000); nothing was applied."));
+    prompts.yes();
+    key(Qt::Key_Delete);
+    type(tools->txtTextTop, "100");
+    prompts.ok();
+    click(tools->Command16);
+    EXPECT_EQ(prompts.texts().last(), QStringLiteral("Data box 1 was deleted; nothing was applied."));
+    // Typing a format for the deleted box stores it nowhere.
+    type(tools->txtFormat, "0.00");
+    EXPECT_EQ(form->model.textBoxes.size(), 1u);
+}
+
+TEST_F(Designer, NewDataBoxInTheIndexOfADeletedOneHasNoFormat)
+{
+    ScriptedPrompts prompts;
+    const int t = addTextbox("1500", "3000", "1500", "300");
+    type(tools->txtFormat, "#,##0");
+    EXPECT_EQ(form->model.textBoxes.at(t).format, QStringLiteral("#,##0"));
+    prompts.yes();
+    QTest::mouseClick(box(t), Qt::LeftButton, Qt::AltModifier);
+    ASSERT_EQ(form->model.textBoxes.count(t), 0u);
+
+    click(tools->Command4);
+    ASSERT_EQ(form->model.textBoxes.count(t), 1u);
+    EXPECT_EQ(form->model.textBoxes.at(t).format, QString());
+    EXPECT_EQ(form->model.textBoxes.at(t).fieldNumber, QString());
+    QTest::mouseClick(box(t), Qt::LeftButton);
+    EXPECT_EQ(tools->txtFormat->text(), QString());
+}
+
+TEST_F(Designer, CaptionEditEndsByEnterByDoubleClickAndByLeavingTheEditor)
+{
+    ScriptedPrompts prompts;
+    const int a = addLabel("1500", "750", "1500", "300");
+
+    // Enter asks, and only when the text changed.
+    caption(a, "Ticket No:");
+    EXPECT_EQ(form->model.labels.at(a).caption, QStringLiteral("Ticket No:"));
+    EXPECT_FALSE(form->txtEdit->isVisible());
+    EXPECT_FALSE(form->designer.CaptionEditActive);
+    QTest::mouseDClick(label(a), Qt::LeftButton);
+    EXPECT_EQ(form->txtEdit->geometry(), QRect(100, 48, 100, 20)); // 30 twips above the label
+    QTest::keyClick(form->txtEdit, Qt::Key_Return);
+    EXPECT_FALSE(form->txtEdit->isVisible());
+
+    // A double-click in the editor keeps the text without asking.
+    QTest::mouseDClick(label(a), Qt::LeftButton);
+    type(form->txtEdit, "Net tons:");
+    QTest::mouseDClick(form->txtEdit, Qt::LeftButton);
+    EXPECT_EQ(form->model.labels.at(a).caption, QStringLiteral("Net tons:"));
+    EXPECT_FALSE(form->txtEdit->isVisible());
+    EXPECT_TRUE(prompts.texts().isEmpty());
+
+    // Clicking the form leaves the editor: it asks; No keeps the caption.
+    QTest::mouseDClick(label(a), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), form->txtEdit);
+    type(form->txtEdit, "Gross:");
+    prompts.no();
+    QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(600, 400));
+    EXPECT_EQ(prompts.texts(), QStringList{"Save changes ?"});
+    EXPECT_EQ(form->model.labels.at(a).caption, QStringLiteral("Net tons:"));
+    EXPECT_FALSE(form->txtEdit->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form->txtDummy);
+}
+
+TEST_F(Designer, FieldChooserBindsTheFieldOfTheChosenEntryNotTheFirstOfItsName)
+{
+    ScriptedPrompts prompts;
+    const int t = addTextbox("1500", "3000", "1500", "300");
+    ASSERT_EQ(form->cboPrintFields->count(), 499);
+    EXPECT_EQ(form->cboPrintFields->itemText(26), QStringLiteral("27  SalesVendor"));
+    EXPECT_EQ(form->cboPrintFields->itemText(46), QStringLiteral("47  SalesVendor"));
+
+    QTest::mouseDClick(box(t), Qt::LeftButton);
+    EXPECT_TRUE(form->designer.FieldPickActive);
+    EXPECT_FALSE(box(t)->isVisible());
+    // Placed on the box, at least 2000 twips wide.
+    EXPECT_EQ(form->cboPrintFields->geometry().topLeft(), QPoint(100, 200));
+    EXPECT_EQ(form->cboPrintFields->width(), 133);
+    // A click on the form leaves the chooser open.
+    QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(600, 400));
+    EXPECT_TRUE(form->cboPrintFields->isVisible());
+    bindField(t, 47);
+    EXPECT_EQ(form->model.textBoxes.at(t).fieldNumber, QStringLiteral("47"));
+    EXPECT_EQ(form->model.textBoxes.at(t).text, QStringLiteral("SalesVendor"));
+    EXPECT_TRUE(box(t)->isVisible());
+    EXPECT_FALSE(form->designer.FieldPickActive);
+
+    // A field without a name binds its number and shows nothing.
+    bindField(t, 420);
+    EXPECT_EQ(form->model.textBoxes.at(t).fieldNumber, QStringLiteral("420"));
+    EXPECT_EQ(form->model.textBoxes.at(t).text, QString());
+}
+
+TEST_F(Designer, FontGoesToEveryControlAndColoursToTheMarkedLabelsCancelChangesNothing)
+{
+    ScriptedPrompts prompts;
+    const int a = addLabel("1500", "750", "1500", "300");
+    const int b = addLabel("4500", "750", "1500", "300");
+    const int t = addTextbox("1500", "3000", "1500", "300");
+
+    showTab(2);
+    QFont serif(QStringLiteral("DejaVu Serif"));
+    serif.setPointSizeF(12);
+    serif.setBold(true);
+    prompts.chooseFont(serif);
+    click(tools->Command1);
+    for (const auto &[i, l] : form->model.labels)
+        EXPECT_EQ(l.font.name + QString::number(l.font.size) + (l.font.bold ? "b" : ""), "DejaVu Serif12b") << i;
+    EXPECT_EQ(form->model.textBoxes.at(t).font.name, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(form->model.textBoxes.at(0).font.size, 12.0f);
+    EXPECT_EQ(tools->lblFont->text(), QStringLiteral("DejaVu Serif"));
+
+    // Colours go to the marked label only; a cancelled dialog changes nothing.
+    showTab(0);
+    QTest::mouseClick(label(b), Qt::LeftButton);
+    prompts.chooseColour(QColor(0, 0, 255)).cancel();
+    click(tools->Command11);
+    click(tools->Command11);
+    EXPECT_EQ(form->model.labels.at(b).backColor, 0xFF0000);
+    EXPECT_EQ(form->model.labels.at(a).backColor, 16777215);
+    EXPECT_EQ(frmControlWindow::swatchColour(tools->lblBackcolor), 0xFF0000);
+    showTab(2);
+    prompts.chooseColour(QColor(255, 0, 0));
+    click(tools->Command9);
+    EXPECT_EQ(form->model.labels.at(b).foreColor, 255);
+    EXPECT_EQ(form->model.labels.at(a).foreColor, 0);
+    EXPECT_EQ(frmControlWindow::swatchColour(tools->lblFontColor), 0); // the swatch stays
+
+    showTab(3);
+    prompts.chooseColour(QColor(0, 128, 0));
+    click(tools->Command8);
+    EXPECT_EQ(form->model.form.backColor, 0x008000);
+    EXPECT_EQ(frmControlWindow::swatchColour(tools->lblFormColor), 0x008000);
+    type(tools->Text1, "Plant 2 ticket");
+    EXPECT_EQ(form->model.form.caption, QStringLiteral("Plant 2 ticket"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Plant 2 ticket"));
+    EXPECT_EQ(QDir::currentPath(), folder.path());
+}
+
+TEST_F(Designer, SetImageKeepsTheBareNameAndLeavesTheCurrentFolder)
+{
+    ScriptedPrompts prompts;
+    QDir(folder.path()).mkdir("pictures");
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    logo.setDotsPerMeterX(3780); // 96 dots per inch: 15 twips to the dot
+    logo.setDotsPerMeterY(3780);
+    ASSERT_TRUE(logo.save(folder.file("pictures/logo.png")));
+
+    showTab(3);
+    prompts.choose(folder.file("pictures/logo.png"));
+    click(tools->Command6);
+    EXPECT_EQ(prompts.seen().last().filter, QStringLiteral("All Files(*.*)|*.*"));
+    EXPECT_EQ(form->model.picture.file, QStringLiteral("logo.png"));
+    EXPECT_EQ(TicketPrintState::instance().TicketImageFile, QStringLiteral("logo.png"));
+    EXPECT_FALSE(form->picture.isNull());
+    EXPECT_EQ(texts({tools->txtImageHeight, tools->txtImageWidth, tools->txtImageTop, tools->txtImageLeft}),
+              (QStringList{"300", "600", "0", "0"}));
+    EXPECT_TRUE(tools->chkImageVisible->isChecked());
+    EXPECT_EQ(QDir::currentPath(), folder.path());
+
+    type(tools->txtImageHeight, "900");
+    type(tools->txtImageWidth, "1800");
+    type(tools->txtImageLeft, "150");
+    click(tools->Command17);
+    click(tools->chkImageStretch);
+    click(tools->chkImageVisible);
+    EXPECT_EQ(form->model.picture.height, 900);
+    EXPECT_EQ(form->model.picture.width, 1800);
+    EXPECT_EQ(form->model.picture.left, 150);
+    EXPECT_TRUE(form->model.picture.stretch);
+    EXPECT_FALSE(form->model.picture.visible);
+
+    // A file that is no picture changes nothing.
+    folder.write("notes.txt", "not a picture");
+    prompts.choose(folder.file("notes.txt")).ok();
+    click(tools->Command6);
+    EXPECT_EQ(form->model.picture.file, QStringLiteral("logo.png"));
+}
