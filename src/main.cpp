@@ -1,5 +1,6 @@
 #include "startup/TicketingMain.h"
 #include "ticketing/frmTicketing.h"
+#include "tools/SearchTools.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -8,6 +9,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DAVUVAVA"));
+    SearchTools::Install();
     TicketingMain &tm = TicketingMain::instance();
     tm.ShowTicketingWindow = [] {
         auto *window = new frmTicketing;

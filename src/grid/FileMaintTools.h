@@ -17,8 +17,9 @@ public:
     // The search and replace set-up of a window, on its search tab or its replace tab.
     std::function<void(TickGridForm &)> ShowSearch;
     std::function<void(TickGridForm &)> ShowReplace;
-    // The replace prompt: the text to put in the cell, or "#nullRep#" for none.
-    std::function<QString(qint32 Row, int Col, const QString &Old, const QString &Default)> GetReplacement;
+    // The replace prompt: the text to put in the cell, or "#nullRep#" for none. CancelSearch
+    // tells that the user asked to stop the whole pass.
+    std::function<QString(qint32 Row, int Col, const QString &Old, const QString &Default, bool &CancelSearch)> GetReplacement;
     // The edit-log viewer on "temp.log"; File is the log's own path.
     std::function<void(const QString &File)> ReadLog;
     std::function<void(int Col)> ShowFieldHelp;

@@ -4,8 +4,8 @@
 // visits each row once.
 #include "grid/TickGridForm.h"
 
-#include "grid/CReplacement.h"
-#include "grid/CSearch.h"
+#include "grid/core/CReplacement.h"
+#include "grid/core/CSearch.h"
 #include "grid/FMMisc.h"
 #include "grid/FileMaintTools.h"
 #include "grid/GridTableModel.h"
@@ -456,10 +456,13 @@ void TickGridForm::ReplaceInRow(qint32 Row)
         if (chkPromptRep->isChecked()) {
             GoToRow(Row);
             m_replacePromptShowing = true;
-            text = FileMaintTools::instance().GetReplacement(Row, rep->Field, TextMatrix(Row, rep->Field), rep->RepText);
+            bool cancel = false;
+            text = FileMaintTools::instance().GetReplacement(Row, rep->Field, TextMatrix(Row, rep->Field), rep->RepText, cancel);
             if (!self)
                 return;
             m_replacePromptShowing = false;
+            if (cancel)
+                CancelSearch = true;
         }
         if (text.compare(nullRep, Qt::CaseInsensitive) != 0) {
             PreEdit(Row, QStringLiteral("C"));

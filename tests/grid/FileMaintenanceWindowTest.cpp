@@ -1,8 +1,8 @@
 // The File Maintenance window driven as a user drives it: keys, menus and buttons.
 #include "GridFixture.h"
 
-#include "grid/CReplacement.h"
-#include "grid/CSearch.h"
+#include "grid/core/CReplacement.h"
+#include "grid/core/CSearch.h"
 #include "grid/FileMaintTools.h"
 #include "grid/GridShared.h"
 #include "grid/GridTableModel.h"

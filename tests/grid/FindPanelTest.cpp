@@ -1,8 +1,8 @@
 // The find panels of the File Maintenance window, pressed as a user presses them.
 #include "GridFixture.h"
 
-#include "grid/CReplacement.h"
-#include "grid/CSearch.h"
+#include "grid/core/CReplacement.h"
+#include "grid/core/CSearch.h"
 #include "grid/FileMaintTools.h"
 #include "grid/GridShared.h"
 #include "grid/SearchRules.h"
@@ -337,7 +337,7 @@ TEST_F(FindPanel, AskBeforeReplacingAsksForEachReplacement)
     g.PassSearches({wordSearch(1, 0, "RED")});
     g.PassReps({replacement(1, "BLUE STONE"), replacement(4, "C")});
     QStringList asked;
-    FileMaintTools::instance().GetReplacement = [&](qint32 row, int col, const QString &old, const QString &def) {
+    FileMaintTools::instance().GetReplacement = [&](qint32 row, int col, const QString &old, const QString &def, bool &) {
         asked.append(QStringLiteral("%1 %2 %3 %4").arg(row).arg(col).arg(old, def));
         return asked.size() == 1 ? QStringLiteral("#NULLREP#") : QStringLiteral("D");
     };

@@ -31,8 +31,9 @@ public:
     // "<List>" and "</List>".
     QString ParamString() const;
     // Sets the condition from one line of `in` written by ParamString (list items are added
-    // to those already held).
-    void Read(QTextStream &in);
+    // to those already held). A line without the six fixed fields, or with a number that is
+    // not a 16-bit integer, is refused: false, and the condition is left as it was.
+    bool Read(QTextStream &in);
 
 private:
     bool EvalWord() const;

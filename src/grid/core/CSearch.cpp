@@ -1,4 +1,4 @@
-#include "grid/CSearch.h"
+#include "grid/core/CSearch.h"
 
 #include "platform/VbDates.h"
 #include "platform/VbNumbers.h"
@@ -18,8 +18,6 @@ std::optional<qint64> toDate(QString &text)
         text = QStringLiteral("01/01/100");
     else if (text.compare(QLatin1String("99/99/99"), Qt::CaseInsensitive) == 0)
         text = QStringLiteral("12/31/2099");
-    if (text == QLatin1String("01/01/100"))
-        return VbDates::serial(QDate(100, 1, 1));
     const auto date = VbDates::parse(QStringView(text).trimmed());
     if (!date)
         return std::nullopt;
@@ -169,16 +167,27 @@ QString CSearch::ParamString() const
     return fields.join(fieldMark);
 }
 
-void CSearch::Read(QTextStream &in)
+bool CSearch::Read(QTextStream &in)
 {
+    if (in.atEnd())
+        return false;
     const QStringList fields = in.readLine().split(fieldMark);
-    const auto number = [&fields](int i) { return static_cast<qint16>(VbNumbers::wholeOf(fields.value(i))); };
-    SearchType = number(0);
-    Field = number(1);
-    Options = number(2);
-    Info1 = number(3);
-    txt1 = fields.value(4);
-    txt2 = fields.value(5);
+    if (fields.size() < 6)
+        return false;
+    qint16 numbers[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<int16_t> n = VbNumbers::toInt16(VbNumbers::val(fields[i]));
+        if (!n)
+            return false;
+        numbers[i] = *n;
+    }
+    SearchType = numbers[0];
+    Field = numbers[1];
+    Options = numbers[2];
+    Info1 = numbers[3];
+    txt1 = fields[4];
+    txt2 = fields[5];
     for (qsizetype i = 7; i + 1 < fields.size(); ++i)
         List.append(fields[i]);
+    return true;
 }
