@@ -360,3 +360,74 @@ TEST_F(SearchAndReplaceSetup, ADateTypedInTheBoxFindsTheGridsDate)
     EXPECT_TRUE(grid.EvalSearch(32));
     EXPECT_FALSE(grid.EvalSearch(5));
 }
+
+TEST_F(SearchAndReplaceSetup, DeletingKeepsASelectionAndUnfinishedEntriesAreRefused)
+{
+    QList<std::shared_ptr<CReplacement>> reps;
+    for (const char *text : {"A", "B", "C"}) {
+        auto rep = std::make_shared<CReplacement>();
+        rep->Field = static_cast<qint16>(reps.size() + 1); // NAME, QTY, OPENED
+        rep->RepText = text;
+        reps.append(rep);
+    }
+    grid.PassReps(reps);
+    click(grid.cmdSetupReplace);
+    AdvSearch &w = AdvSearch::instance();
+    ASSERT_EQ(w.tabSearchRep->currentIndex(), 1);
+    ASSERT_EQ(w.lstReps->count(), 3);
+
+    click(w.cmdDeleteRep); // nothing selected: nothing happens
+    EXPECT_EQ(w.lstReps->count(), 3);
+    clickLine(w.lstReps, 2);
+    click(w.cmdDeleteRep);
+    EXPECT_EQ(w.lstReps->currentRow(), 1);
+    EXPECT_EQ(grid.NumReps(), 2); // the grid form's own list
+    EXPECT_EQ(grid.NextRep(2)->RepText, "B");
+
+    // A double click opens the replacement box on that line; its text keeps its blanks.
+    clickLine(w.lstReps, 0);
+    QTest::mouseDClick(w.lstReps->viewport(), Qt::LeftButton, {}, w.lstReps->visualItemRect(w.lstReps->item(0)).center());
+    ASSERT_TRUE(w.frmRepEdit->isVisible());
+    EXPECT_EQ(w.txtRep->text(), "A");
+    typeInto(w.txtRep, " A ");
+    ScriptedPrompts prompts;
+    click(w.cmdRepOK);
+    EXPECT_EQ(grid.NextRep(1)->RepText, " A ");
+
+    click(w.cmdAddRep);
+    prompts.ok();
+    click(w.cmdRepOK);
+    EXPECT_TRUE(w.frmRepEdit->isVisible());
+    click(w.cmdRepCancel);
+
+    clickTab(w.tabSearchRep, 0);
+    click(w.cmdAddSearch);
+    choose(w.cmbField, "NAME");
+    prompts.ok();
+    click(w.cmdSearchOK);
+    EXPECT_TRUE(w.frmEdit->isVisible());
+    click(w.cmdSearchCancel);
+    ASSERT_EQ(prompts.seen().size(), 2);
+    EXPECT_EQ(prompts.seen()[0].text, "You have not finished setting up this Replacement.");
+    EXPECT_EQ(prompts.seen()[0].title, "Replacement not Ready");
+    EXPECT_EQ(prompts.seen()[1].text, "You have not finished setting up this Search Requirement.");
+    EXPECT_EQ(prompts.seen()[1].title, "Search not Ready");
+
+    // Cancel Search Completely: No keeps the lists, Yes empties them; both close the window.
+    prompts.no();
+    click(w.cmdCancelSearch);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(grid.NumReps(), 2);
+    openSetup();
+    prompts.yes();
+    click(w.cmdCancelSearch);
+    EXPECT_EQ(prompts.seen().size(), 4);
+    EXPECT_EQ(prompts.seen()[3].text, "Are you sure you want to clear all search and replace fields?");
+    EXPECT_EQ(prompts.seen()[3].title, "Cancel Search");
+    EXPECT_EQ(grid.NumReps(), 0);
+    EXPECT_FALSE(w.isVisible());
+    // With nothing to clear it closes without a question.
+    openSetup();
+    click(w.cmdCancelSearch);
+    EXPECT_FALSE(w.isVisible());
+}
