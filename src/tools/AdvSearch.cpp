@@ -5,6 +5,7 @@
 #include "grid/TickGridForm.h"
 #include "grid/WindowPos.h"
 #include "platform/Prompts.h"
+#include "tools/AdvSearchLists.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -42,17 +43,6 @@ QFrame *listFrame(const QString &caption, QListWidget *list, const QList<QPushBu
     layout->addWidget(list);
     layout->addLayout(row);
     return frame;
-}
-
-// After removing line i of a list: line i when it is still there, else the one before it.
-void selectAfterRemoval(QListWidget *list, int i)
-{
-    if (i < list->count())
-        list->setCurrentRow(i);
-    else if (list->count() > 0)
-        list->setCurrentRow(i - 1);
-    else
-        list->setCurrentRow(-1);
 }
 
 } // namespace
@@ -110,8 +100,8 @@ AdvSearch::AdvSearch()
     auto *frames = new QWidget;
     auto *stack = new QVBoxLayout(frames);
     stack->setContentsMargins(6, 6, 6, 6);
-    stack->addWidget(frmSearch);
-    stack->addWidget(frmReplace);
+    stack->addWidget(frmSearch, 1);
+    stack->addWidget(frmReplace, 1);
     auto *left = new QVBoxLayout;
     left->addWidget(tabSearchRep);
     left->addWidget(frames, 1);
@@ -242,16 +232,12 @@ QString AdvSearch::DescribeItem(const CReplacement &entry) const
 
 void AdvSearch::RedrawSearches()
 {
-    lstSearches->clear();
-    for (const std::shared_ptr<CSearch> &entry : std::as_const(*Searches))
-        lstSearches->addItem(DescribeItem(*entry));
+    AdvSearchLists::Redraw(*Searches, lstSearches, [this](const CSearch &entry) { return DescribeItem(entry); });
 }
 
 void AdvSearch::RedrawReps()
 {
-    lstReps->clear();
-    for (const std::shared_ptr<CReplacement> &entry : std::as_const(*Reps))
-        lstReps->addItem(DescribeItem(*entry));
+    AdvSearchLists::Redraw(*Reps, lstReps, [this](const CReplacement &entry) { return DescribeItem(entry); });
 }
 
 void AdvSearch::cmdAddSearch_Click()
@@ -275,15 +261,7 @@ void AdvSearch::cmdEditSearch_Click()
     frmEdit->show();
 }
 
-void AdvSearch::cmdDeleteSearch_Click()
-{
-    const int i = lstSearches->currentRow();
-    if (i < 0 || i >= Searches->size())
-        return;
-    Searches->removeAt(i);
-    delete lstSearches->takeItem(i);
-    selectAfterRemoval(lstSearches, i);
-}
+void AdvSearch::cmdDeleteSearch_Click() { AdvSearchLists::RemoveSelected(*Searches, lstSearches); }
 
 void AdvSearch::cmdClearSearches_Click()
 {
@@ -310,15 +288,7 @@ void AdvSearch::cmdEditRep_Click()
     frmRepEdit->show();
 }
 
-void AdvSearch::cmdDeleteRep_Click()
-{
-    const int i = lstReps->currentRow();
-    if (i < 0 || i >= Reps->size())
-        return;
-    Reps->removeAt(i);
-    delete lstReps->takeItem(i);
-    selectAfterRemoval(lstReps, i);
-}
+void AdvSearch::cmdDeleteRep_Click() { AdvSearchLists::RemoveSelected(*Reps, lstReps); }
 
 void AdvSearch::cmdClearReps_Click()
 {

@@ -153,9 +153,8 @@ private:
     void maskDate(QLineEdit *box);
     void setEditButtonsYellow(bool yellow);
     QString fieldName(int field) const;
-    // Entries other than `self` that test or replace `field`.
-    int searchesUsing(int field, const CSearch *self) const;
-    int repsUsing(int field, const CReplacement *self) const;
+    // True when no other entry uses the field, or the user wants to use it again.
+    bool useFieldAgain(int field, int others);
 
     SearchList m_newSearches;
     RepList m_newReps;

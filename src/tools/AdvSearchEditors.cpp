@@ -6,6 +6,7 @@
 #include "grid/core/CSearch.h"
 #include "grid/TickGridForm.h"
 #include "platform/Prompts.h"
+#include "tools/AdvSearchLists.h"
 #include "tools/core/DateEntryMask.h"
 
 #include <QComboBox>
@@ -366,22 +367,11 @@ void AdvSearch::cmdMultRemove_Click()
         lstMultiple->setCurrentRow(qMin(i, lstMultiple->count() - 1));
 }
 
-int AdvSearch::searchesUsing(int field, const CSearch *self) const
+bool AdvSearch::useFieldAgain(int field, int others)
 {
-    int n = 0;
-    for (const std::shared_ptr<CSearch> &entry : std::as_const(*Searches))
-        if (entry.get() != self && entry->Field == field)
-            ++n;
-    return n;
-}
-
-int AdvSearch::repsUsing(int field, const CReplacement *self) const
-{
-    int n = 0;
-    for (const std::shared_ptr<CReplacement> &entry : std::as_const(*Reps))
-        if (entry.get() != self && entry->Field == field)
-            ++n;
-    return n;
+    return others == 0 ||
+           Prompts::message(QStringLiteral("That field (") + fieldName(field) + QStringLiteral(") has already been used. Do you want to use again?"),
+                            QStringLiteral("Field Already Used"), PromptButtons::YesNo, PromptIcon::Exclamation) == PromptAnswer::Yes;
 }
 
 bool AdvSearch::CommitSearchEdit()
@@ -392,20 +382,12 @@ bool AdvSearch::CommitSearchEdit()
                          QStringLiteral("Search not Ready"), PromptButtons::Ok, PromptIcon::Exclamation);
         return false;
     }
-    if (searchesUsing(field, m_editSearch.get()) > 0 &&
-        Prompts::message(QStringLiteral("That field (") + fieldName(field) + QStringLiteral(") has already been used. Do you want to use again?"),
-                         QStringLiteral("Field Already Used"), PromptButtons::YesNo, PromptIcon::Exclamation) != PromptAnswer::Yes)
+    if (!useFieldAgain(field, AdvSearchLists::UsingField(*Searches, field, m_editSearch.get())))
         return false;
-    // The box saves into the entry it was opened for; an entry deleted meanwhile comes back.
-    std::shared_ptr<CSearch> entry = m_editSearch ? m_editSearch : std::make_shared<CSearch>();
+    // The box saves into the entry it was opened for, whatever line is selected now.
+    const std::shared_ptr<CSearch> entry = m_editSearch ? m_editSearch : std::make_shared<CSearch>();
     SaveSearchEditor(*entry);
-    if (Searches->contains(entry)) {
-        RedrawSearches();
-        lstSearches->setCurrentRow(static_cast<int>(Searches->indexOf(entry)));
-    } else {
-        Searches->append(entry);
-        lstSearches->addItem(DescribeItem(*entry));
-    }
+    AdvSearchLists::Keep(entry, *Searches, lstSearches, [this](const CSearch &e) { return DescribeItem(e); });
     m_editSearch.reset();
     frmEdit->hide();
     return true;
@@ -419,19 +401,11 @@ bool AdvSearch::CommitRepEdit()
                          PromptButtons::Ok, PromptIcon::Exclamation);
         return false;
     }
-    if (repsUsing(field, m_editRep.get()) > 0 &&
-        Prompts::message(QStringLiteral("That field (") + fieldName(field) + QStringLiteral(") has already been used. Do you want to use again?"),
-                         QStringLiteral("Field Already Used"), PromptButtons::YesNo, PromptIcon::Exclamation) != PromptAnswer::Yes)
+    if (!useFieldAgain(field, AdvSearchLists::UsingField(*Reps, field, m_editRep.get())))
         return false;
-    std::shared_ptr<CReplacement> entry = m_editRep ? m_editRep : std::make_shared<CReplacement>();
+    const std::shared_ptr<CReplacement> entry = m_editRep ? m_editRep : std::make_shared<CReplacement>();
     SaveRepEditor(*entry);
-    if (Reps->contains(entry)) {
-        RedrawReps();
-        lstReps->setCurrentRow(static_cast<int>(Reps->indexOf(entry)));
-    } else {
-        Reps->append(entry);
-        lstReps->addItem(DescribeItem(*entry));
-    }
+    AdvSearchLists::Keep(entry, *Reps, lstReps, [this](const CReplacement &e) { return DescribeItem(e); });
     m_editRep.reset();
     frmRepEdit->hide();
     return true;
