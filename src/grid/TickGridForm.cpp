@@ -129,7 +129,7 @@ TickGridForm::TickGridForm(QWidget *parent) : QWidget(parent), m_model(new GridT
     m_gridRow = new QHBoxLayout;
     m_gridRow->addStretch(1);
     m_gridRow->addStretch(1);
-    m_layout->insertLayout(m_layout->indexOf(cmdCancelSearch) + 1, m_gridRow, 1);
+    m_layout->insertLayout(m_layout->indexOf(findPanel) + 1, m_gridRow, 1);
 }
 
 TickGridForm::~TickGridForm() { CancelLoad(); }

@@ -497,6 +497,7 @@ private:
     void InitWindowControls();
     void gridClicked();
     void fillFieldList();
+    void showCancelSearch();
     int searchType() const;
     // Selects the found cell; column -1 selects the whole row.
     void selectFound(qint32 row, int col);

@@ -37,6 +37,7 @@ const QString nullRep = QStringLiteral("#nullRep#");
 class EventSlice {
 public:
     explicit EventSlice(QObject *form) : m_form(form) { m_clock.start(); }
+    bool due() const { return m_clock.elapsed() >= eventSliceMs; }
     bool tick()
     {
         if (m_clock.elapsed() < eventSliceMs)
@@ -142,9 +143,8 @@ void TickGridForm::createFindPanel()
 
     cmdCancelSearch = new QPushButton(
         QStringLiteral("            Searching......           Click to Cancel Search            "), this);
-    cmdCancelSearch->hide();
+    cmdCancelSearch->hide(); // over the grid, outside the layout: showing it moves nothing
     m_layout->insertWidget(m_layout->indexOf(frmCtrlPanel) + 1, findPanel);
-    m_layout->insertWidget(m_layout->indexOf(findPanel) + 1, cmdCancelSearch, 0, Qt::AlignHCenter);
 
     connect(optSimSearch, &QRadioButton::clicked, this, &TickGridForm::optSimSearch_Click);
     connect(optAdvSearch, &QRadioButton::clicked, this, &TickGridForm::optAdvSearch_Click);
@@ -257,7 +257,7 @@ void TickGridForm::cmdFindNext_Click()
     const int fromCol = chosen < 0 ? 0 : chosen;
     const int toCol = chosen < 0 ? Cols() - 1 : chosen;
     const int type = searchType();
-    cmdCancelSearch->show();
+    showCancelSearch();
     EventSlice slice(this);
     for (int r = Row() + 1; r < Rows(); ++r) {
         if (RowHidden(r))
@@ -422,7 +422,7 @@ void TickGridForm::cmdAdvFind_Click()
         FileMaintTools::instance().ShowSearch(*this);
         return;
     }
-    cmdCancelSearch->show();
+    showCancelSearch();
     QPointer<TickGridForm> self(this);
     const qint32 found = SearchFromRow(nextRow(-1, 1));
     if (!self)
@@ -479,22 +479,47 @@ void TickGridForm::cmdRepAll_Click() { ReplaceAll(true); }
 void TickGridForm::ReplaceAll(bool Prompt)
 {
     Q_UNUSED(Prompt);
-    cmdCancelSearch->show();
+    showCancelSearch();
     QPointer<TickGridForm> self(this);
+    // Without the prompt the rows replaced in a time slice are recorded together, with one
+    // status refresh; each row is one change of the edit list.
+    const bool batch = !chkPromptRep->isChecked();
+    QList<qint32> replaced;
+    const auto record = [&] {
+        AddEditedRows(replaced, QStringLiteral("C"));
+        replaced.clear();
+    };
     EventSlice slice(this);
     for (qint32 r = nextRow(0, 1); r < Rows(); r = nextRow(r, 1)) {
+        if (batch && !replaced.isEmpty() && slice.due())
+            record();
         if (!slice.tick())
             return;
         if (CancelSearch) {
+            record();
             CancelSearch = false;
             cmdCancelSearch->hide();
             return;
         }
-        if (chkMatchAll->isChecked() || EvalSearch(r))
+        if (!chkMatchAll->isChecked() && !EvalSearch(r))
+            continue;
+        if (!batch) {
             ReplaceInRow(r);
-        if (!self)
-            return;
+            if (!self)
+                return;
+            continue;
+        }
+        bool changed = false;
+        for (const std::shared_ptr<CReplacement> &rep : std::as_const(m_reps)) {
+            if (rep->Field >= 0 && rep->Field < Cols()) {
+                SetTextMatrix(r, rep->Field, rep->RepText);
+                changed = true;
+            }
+        }
+        if (changed)
+            replaced.append(r);
     }
+    record();
     SearchCancelled();
     cmdCancelSearch->hide();
     Prompts::message(QStringLiteral("Finished With Search and Replace"), QStringLiteral("Replace All"), PromptButtons::Ok,
@@ -523,6 +548,15 @@ void TickGridForm::cmdAdvReload_Click()
     if (filtered)
         EnableShowAll(true);
     ProcessingRows = false;
+}
+
+void TickGridForm::showCancelSearch()
+{
+    cmdCancelSearch->adjustSize();
+    const QRect over = grid ? grid->geometry() : rect();
+    cmdCancelSearch->move(over.center() - cmdCancelSearch->rect().center());
+    cmdCancelSearch->show();
+    cmdCancelSearch->raise();
 }
 
 void TickGridForm::cmdCancelSearch_Click()
