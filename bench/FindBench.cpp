@@ -2,7 +2,8 @@
 // the same file into a hidden grid: Find Next through every row without a match, Show Matches
 // over every row, and Replace All of one column of every row, each on the shown window.
 // Targets: Find Next and Show Matches each at most the hidden load, Replace All at most 3x it.
-#include "grid/CReplacement.h"
+#include "grid/core/CReplacement.h"
+#include "grid/core/CSearch.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/Prompts.h"
@@ -146,12 +147,48 @@ void BM_ReplaceAllOneColumn(benchmark::State &state)
     if (g->TextMatrix(recordCount, 5) != rep->RepText || g->EditCount(QStringLiteral("C")) != recordCount)
         state.SkipWithError("not every row was replaced");
 }
+
+// The same with three criteria every row meets (a word, a numeric range and a date range from
+// the lowest to the highest date), so that each row is evaluated in full.
+void BM_ReplaceAllWithCriteria(benchmark::State &state)
+{
+    const auto g = shownWindow(state);
+    if (!g)
+        return;
+    g->optAdvSearch->click();
+    g->chkMatchAll->setChecked(false);
+    g->optSearchReplace->click();
+    const auto criterion = [](int type, int field, int options, int info1, const QString &txt1, const QString &txt2) {
+        auto c = std::make_shared<CSearch>();
+        c->SearchType = static_cast<qint16>(type);
+        c->Field = static_cast<qint16>(field);
+        c->Options = static_cast<qint16>(options);
+        c->Info1 = static_cast<qint16>(info1);
+        c->txt1 = txt1;
+        c->txt2 = txt2;
+        return c;
+    };
+    g->PassSearches({criterion(0, 1, 0, 1, QStringLiteral("NAME"), QString()),
+                     criterion(1, 2, 1, 0, QStringLiteral("0"), QStringLiteral("976")),
+                     criterion(2, 4, 1, 0, QStringLiteral("00/00/00"), QStringLiteral("99/99/99"))});
+    auto rep = std::make_shared<CReplacement>();
+    rep->Field = 5;
+    g->PassReps({rep});
+    int round = 0;
+    for (auto _ : state) {
+        rep->RepText = QStringLiteral("REPLACED %1").arg(++round);
+        g->cmdRepAll->click();
+    }
+    if (g->TextMatrix(recordCount, 5) != rep->RepText || g->EditCount(QStringLiteral("C")) != recordCount)
+        state.SkipWithError("not every row was replaced");
+}
 } // namespace
 
 BENCHMARK(BM_LoadHidden)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FindNextNoMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ShowMatches)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReplaceAllOneColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReplaceAllWithCriteria)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
