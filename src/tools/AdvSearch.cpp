@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -334,6 +335,15 @@ void AdvSearch::closeWindow()
 {
     WindowPos::SaveWindowPos(*this);
     hide();
+}
+
+void AdvSearch::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        cmdDone->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AdvSearch::closeEvent(QCloseEvent *event)

@@ -267,14 +267,17 @@ TEST_F(SearchAndReplaceSetup, AnOpenEditBoxHoldsTheTabAndDoneWithYellowButtons)
 {
     AdvSearch &w = openSetup();
     click(w.cmdAddSearch);
+    choose(w.cmbType, "Word Search");
     const QColor face = w.cmdSearchOK->palette().color(QPalette::Button);
     ScriptedPrompts prompts;
     prompts.ok().ok();
     clickTab(w.tabSearchRep, 1);
+    // Enter in a value box presses Done.
+    w.txtSearch1->setFocus();
+    QTest::keyClick(w.txtSearch1, Qt::Key_Return);
     EXPECT_EQ(w.tabSearchRep->currentIndex(), 0);
     EXPECT_TRUE(w.frmSearch->isVisible());
     EXPECT_FALSE(w.frmReplace->isVisible());
-    click(w.cmdDone);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.frmEdit->isVisible());
     ASSERT_EQ(prompts.seen().size(), 2);
