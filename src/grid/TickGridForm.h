@@ -409,7 +409,7 @@ private:
     void parameterError();
     void showModal();
     void createView();
-    // A first size that shows every column the screen has room for, and a dozen rows or more.
+    // A first size that shows every column the screen has room for, and some 28 rows.
     void sizeToColumns();
     void applyHiddenRows();
     int twipsToPixels(double twips) const;

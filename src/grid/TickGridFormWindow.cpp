@@ -195,6 +195,8 @@ void TickGridForm::LayoutPanels()
         if (grid->verticalScrollBar()->isVisible())
             needed += grid->verticalScrollBar()->sizeHint().width();
         grid->setMaximumWidth(needed);
+        // The scroll bars follow the new size once the layout has placed the grid.
+        QTimer::singleShot(0, grid, &QTableView::doItemsLayout);
     }
     timerLoad->start();
 }
@@ -546,7 +548,7 @@ void TickGridForm::sizeToColumns()
     const int chrome = grid->verticalScrollBar()->sizeHint().width() + 40;
     const int panel = frmCtrlPanel->sizeHint().width() + 20;
     const int width = std::min(screen.width() - 20, std::max({columns + chrome, panel, 640}));
-    const int rowsHigh = grid->verticalHeader()->defaultSectionSize() * 20;
+    const int rowsHigh = grid->verticalHeader()->defaultSectionSize() * 28;
     const int height = std::min(screen.height() - 60,
                                 menuBar->sizeHint().height() + frmCtrlPanel->sizeHint().height() +
                                     grid->horizontalHeader()->sizeHint().height() + rowsHigh + picStatus->sizeHint().height() + 40);
