@@ -1,6 +1,7 @@
 #include "platform/PromptDialogs.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/frmTicketing.h"
+#include "tools/SearchTools.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DAVUVAVA"));
     PromptDialogs::installAsDefault();
+    SearchTools::Install();
     TicketingMain &tm = TicketingMain::instance();
     tm.ShowTicketingWindow = [] {
         auto *window = new frmTicketing;

@@ -4,12 +4,14 @@
 #include "grid/FileTools.h"
 #include "grid/GridShared.h"
 #include "grid/GridTableModel.h"
+#include "grid/WindowPos.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 #include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -121,6 +124,12 @@ TickGridForm::TickGridForm(QWidget *parent) : QWidget(parent), m_model(new GridT
     connect(timerStatus, &QTimer::timeout, this, &TickGridForm::timerStatus_Timer);
     timerLoad->start();
     createEditControls();
+    createWindowControls();
+    createFindPanel();
+    m_gridRow = new QHBoxLayout;
+    m_gridRow->addStretch(1);
+    m_gridRow->addStretch(1);
+    m_layout->insertLayout(m_layout->indexOf(findPanel) + 1, m_gridRow, 1);
 }
 
 TickGridForm::~TickGridForm() { CancelLoad(); }
@@ -206,8 +215,11 @@ void TickGridForm::SetColumnWidths()
 {
     if (!grid)
         return; // a hidden grid has no view to size; widths are worked out when it is shown
+    // A column is never narrower than its heading.
+    const QFontMetrics heading(grid->horizontalHeader()->font());
     for (int c = 0; c < Cols(); ++c)
-        grid->setColumnWidth(c, twipsToPixels(std::round(ColWidth(c))));
+        grid->setColumnWidth(c, std::max(twipsToPixels(std::round(ColWidth(c))),
+                                         heading.horizontalAdvance(ColName(c)) + 12));
 }
 
 bool TickGridForm::ReadLayoutFile()
@@ -327,6 +339,8 @@ void TickGridForm::LoadProgGrid(const QString &FileNameToLoad, const QString &Re
     rowLimit = 50000;
 
     InitialChanges();
+    setObjectName(QStringLiteral("FileMaintenance ") + baseName.toLower());
+    LoadSaveOptions(true);
     SetColumnAlignments();
     if (!OpenDatFile())
         return;
@@ -334,6 +348,7 @@ void TickGridForm::LoadProgGrid(const QString &FileNameToLoad, const QString &Re
     StartCaption = windowTitle();
     InitRowMap();
     BuildSectionMenu();
+    GoToRow(0);
     OriginalRows = Rows();
     if (keepEdits) {
         // As a reload does: added rows come back after the file's rows, changes and deletions
@@ -423,6 +438,7 @@ void TickGridForm::failLoad()
 
 void TickGridForm::InitialChanges()
 {
+    InitWindowControls();
     FullLength = progressBar->maximum();
     mnuSectionMain->menuAction()->setVisible(false);
     lblFileInfo->setText(QStringLiteral("File: ") + datFile + QStringLiteral("      (Layout: ") + layoutFile +
@@ -835,13 +851,20 @@ void TickGridForm::timerStatus_Timer()
 
 void TickGridForm::showEvent(QShowEvent *event)
 {
-    if (!grid)
+    if (!grid) {
         createView();
+        sizeToColumns();
+        WindowPos::RestoreWindowPos(*this);
+    }
+    qApp->installEventFilter(this);
     QWidget::showEvent(event);
 }
 
 void TickGridForm::hideEvent(QHideEvent *event)
 {
+    qApp->removeEventFilter(this);
+    if (grid)
+        WindowPos::SaveWindowPos(*this);
     QWidget::hideEvent(event);
     emit windowHidden();
 }
@@ -857,7 +880,7 @@ void TickGridForm::createView()
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(twipsToPixels(m_standardRowHeight));
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_layout->insertWidget(0, grid, 1);
+    m_gridRow->insertWidget(1, grid, 1000);
     SetColumnWidths();
     applyHiddenRows();
     connect(m_model, &GridTableModel::rowHiddenChanged, grid,
@@ -874,6 +897,9 @@ void TickGridForm::createView()
         applyHiddenRows();
     });
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &TickGridForm::LoadShowing);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, timerCaption, qOverload<>(&QTimer::start));
+    grid->verticalScrollBar()->setTracking(mnuTrackScroll->isChecked());
+    grid->setShowGrid(GridLinesValue != 0);
     if (m_row >= 1)
         SetRow(m_row);
 }

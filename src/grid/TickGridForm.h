@@ -19,7 +19,13 @@
 #include <vector>
 
 class GridTableModel;
+class CSearch;
+class CReplacement;
 class QAction;
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+class QHBoxLayout;
 class QFile;
 class QFrame;
 class QGroupBox;
@@ -254,6 +260,130 @@ public:
     QAction *mnuRedo = nullptr;
     QAction *mnuAskDel = nullptr; // checked: ask before deleting
 
+    // ===== The File Maintenance window (controls, menus, keys, preferences) =====
+    QFrame *frmCtrlPanel = nullptr;
+    QPushButton *cmdGoTo = nullptr;
+    QPushButton *cmdExit = nullptr;
+    QPushButton *cmdChange = nullptr;
+    QPushButton *cmdDelRec = nullptr;
+    QPushButton *cmdAddRec = nullptr;
+    QPushButton *cmdFind = nullptr;
+    QPushButton *cmdDupRec = nullptr;
+    QPushButton *cmdTest = nullptr;
+    QCheckBox *chkPurgeEdits = nullptr;
+    QMenu *mnuGridClick = nullptr;
+    QMenu *mnuGoto = nullptr;
+    QMenu *mnuStatus = nullptr;
+    QAction *mnuFind = nullptr;
+    QAction *mnuTop = nullptr;
+    QAction *mnuGoNum = nullptr;
+    QAction *mnuBottom = nullptr;
+    QAction *mnuViewStatus = nullptr;
+    QAction *mnuTips = nullptr;
+    QAction *mnuTrackScroll = nullptr;
+    int MouseCol = 0;
+    int MouseX = 0; // pixels from the grid's left edge
+    int SaveCol = 0;
+    // One quick-search key: F1..F12 are 112..123, plus 100 with Shift; FieldIndex is the
+    // column + 1 (0 "All Fields"); TypeIndex 1..5 is the search type.
+    struct SearchKey {
+        int KeyCode = 0;
+        int FieldIndex = 0;
+        QString FindText;
+        int TypeIndex = 0;
+    };
+    QList<SearchKey> SearchKeys = QList<SearchKey>(1); // element 0 is never used
+    void AddSearch(int KeyCode, int FieldNumber, const QString &FindText, int TypeIndex);
+    void HandleFindKeys(int KeyCode, Qt::KeyboardModifiers Shift);
+    // Handles a key of the window before its control does; true when the key is used up.
+    bool Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift, bool gridHasIt);
+    void grid_KeyDown(int KeyCode);
+    void GoToRecordNumber(qint32 RecNum);
+    int GetMouseCol() const;
+    int LeftCol() const;
+    void SetLeftCol(int col);
+    void LayoutPanels();
+    void LoadSaveOptions(bool Load);
+    // Tool tips of the buttons and check boxes of F on or off as "Show Tooltips" says.
+    void SetFormTips(QWidget *F) const;
+    int GridLinesValue = 1;  // 0 none, 1 flat, 2 inset, 3 raised
+    int GridLinesFixed = 1;
+    qint32 BackColor = 0;    // a colour as a number: blue * 65536 + green * 256 + red
+    void cmdExit_Click();
+    void cmdGoTo_Click();
+    void mnuGoNum_Click();
+    void mnuViewLog_Click();
+    void mnuViewIMG_Click();
+    void mnuViewRLF_Click();
+    void mnuViewStatus_Click();
+    void mnuOpts_Click();
+    void mnuCommand_Click();
+
+    // ===== Find panels =====
+    QWidget *findPanel = nullptr;
+    QGroupBox *frmFind = nullptr;
+    QGroupBox *frmAdvFind = nullptr;
+    QRadioButton *optSimSearch = nullptr;
+    QRadioButton *optAdvSearch = nullptr;
+    QComboBox *cmbSearchType = nullptr;
+    QComboBox *cmbFields = nullptr;
+    QComboBox *cmbFind = nullptr;
+    QPushButton *cmdFindNext = nullptr;
+    QPushButton *cmdReload = nullptr;
+    QPushButton *cmdShowAll = nullptr;
+    QPushButton *cmdGoToTop = nullptr;
+    QPushButton *cmdCloseFind = nullptr;
+    QPushButton *cmdSetupSearch = nullptr;
+    QPushButton *cmdSetupReplace = nullptr;
+    QRadioButton *optSearchOnly = nullptr;
+    QRadioButton *optSearchReplace = nullptr;
+    QCheckBox *chkMatchAll = nullptr;
+    QCheckBox *chkPromptRep = nullptr;
+    QPushButton *cmdAdvFind = nullptr;
+    QPushButton *cmdRepAll = nullptr;
+    QPushButton *cmdAdvReload = nullptr;
+    QPushButton *cmdAdvShowAll = nullptr;
+    QPushButton *cmdAdvGoToTop = nullptr;
+    QPushButton *cmdCloseAdvFind = nullptr;
+    QPushButton *cmdCancelSearch = nullptr;
+    bool FindPanelOpen() const;
+    void cmdFind_Click();
+    void cmdCloseFind_Click();
+    void optSimSearch_Click();
+    void optAdvSearch_Click();
+    void cmbFields_Click();
+    void cmdFindNext_Click();
+    void cmdGoToTop_Click();
+    void cmdReload_Click();
+    void cmdShowAll_Click();
+    void cmdAdvFind_Click();
+    void cmdRepAll_Click();
+    void cmdAdvReload_Click();
+    void cmdCancelSearch_Click();
+    void EnableShowAll(bool Enable);
+    void SearchCancelled();
+    // The first row from rowStart on that meets the advanced conditions, once round the grid
+    // within a run of presses; 0 when none.
+    qint32 SearchFromRow(qint32 rowStart);
+    bool EvalSearch(qint32 Row);
+    // The display text of a cell of a grid row: the grid's text when the row is read, else
+    // the field read from the record.
+    QString CellText(qint32 Row, int Col);
+    void ReplaceInRow(qint32 Row);
+    void ReplaceAll(bool Prompt);
+    QList<std::shared_ptr<CSearch>> &GetSearches();
+    QList<std::shared_ptr<CReplacement>> &GetReps();
+    std::shared_ptr<CSearch> NextSearch(int searchNum) const;
+    std::shared_ptr<CReplacement> NextRep(int RepNum) const;
+    int NumSearches() const { return static_cast<int>(m_searches.size()); }
+    int NumReps() const { return static_cast<int>(m_reps.size()); }
+    void PassSearches(const QList<std::shared_ptr<CSearch>> &Searches);
+    void PassReps(const QList<std::shared_ptr<CReplacement>> &Reps);
+    qint32 SearchStart = 0;
+    qint32 SearchLoops = 0;
+    bool CancelSearch = false;
+    bool ProcessingRows = false;
+
 signals:
     void windowHidden();
 
@@ -261,6 +391,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool ReadLayoutFile();
@@ -280,6 +412,8 @@ private:
     void parameterError();
     void showModal();
     void createView();
+    // A first size that shows every column the screen has room for, and some 28 rows.
+    void sizeToColumns();
     void applyHiddenRows();
     int twipsToPixels(double twips) const;
     bool readBytes(qint64 offset, char *into, qint64 length) const;
@@ -358,4 +492,26 @@ private:
     void ConfirmDelete();
     bool screenUnavailable();
     bool m_changeShowing = false;
+
+    // ===== Window and find panels =====
+    void createWindowControls();
+    void createFindPanel();
+    void connectGridHandlers();
+    void InitWindowControls();
+    void gridClicked();
+    void fillFieldList();
+    void showCancelSearch();
+    int searchType() const;
+    // Selects the found cell; column -1 selects the whole row.
+    void selectFound(qint32 row, int col);
+    // Position p of the row map as a grid row of the section shown; 0 when it is in another.
+    qint32 positionRow(qint32 position) const;
+    QString positionText(qint32 position, int col);
+    void setBackColor(qint32 colour);
+    QHBoxLayout *m_gridRow = nullptr;
+    const QEvent *m_lastKey = nullptr; // a key press climbing to the parents is seen once
+    bool m_forwarding = false;         // a key sent on to the grid
+    bool m_replacePromptShowing = false;
+    QList<std::shared_ptr<CSearch>> m_searches;
+    QList<std::shared_ptr<CReplacement>> m_reps;
 };

@@ -205,6 +205,8 @@ void TickGridForm::Form_QueryUnload(bool &Cancel)
     CancelLoad();
     QCoreApplication::processEvents();
     SaveAndLogEdits();
+    if (grid)
+        LoadSaveOptions(false); // the preferences of a window the user has seen
     if (RecordEntryScreen *screen = RecordEntryScreen::current())
         screen->Unload();
     Cancel = true;

@@ -98,6 +98,7 @@ TEST(QUVFiles, FileMaintenanceOptionsLandInTheResolvedFile)
     FreshIndex fresh;
     CINIOpts opts = FMMisc::GetFileMntOpts();
     EXPECT_EQ(opts.INIFilePath(), ConfigFolder::path() + "/FileMnt.cfg");
+    QFile::remove(opts.INIFilePath()); // windows closed by earlier tests kept their preferences there
     opts.SetOpt("Prefs", "SearchMode", "Adv");
     QFile f(ConfigFolder::path() + "/FileMnt.cfg");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

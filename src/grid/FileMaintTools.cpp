@@ -1,0 +1,31 @@
+#include "grid/FileMaintTools.h"
+
+#include "platform/core/Prompts.h"
+
+FileMaintTools &FileMaintTools::instance()
+{
+    static FileMaintTools tools;
+    return tools;
+}
+
+void FileMaintTools::NotBuilt(const QString &tool)
+{
+    Prompts::message(QStringLiteral("The ") + tool + QStringLiteral(" is not built yet."), QStringLiteral("File Maintenance"),
+                     PromptButtons::Ok, PromptIcon::Information);
+}
+
+FileMaintTools::FileMaintTools()
+{
+    ShowSearch = [](TickGridForm &) { NotBuilt(QStringLiteral("search and replace set-up")); };
+    ShowReplace = [](TickGridForm &) { NotBuilt(QStringLiteral("search and replace set-up")); };
+    GetReplacement = [](qint32, int, const QString &, const QString &, bool &) {
+        NotBuilt(QStringLiteral("replace prompt"));
+        return QStringLiteral("#nullRep#");
+    };
+    ReadLog = [](const QString &) { NotBuilt(QStringLiteral("edit-log viewer")); };
+    ShowFieldHelp = [](int) { NotBuilt(QStringLiteral("help window")); };
+    ShowGeneralHelp = [] { NotBuilt(QStringLiteral("help window")); };
+    ShowNotes = [](int) { NotBuilt(QStringLiteral("help window")); };
+    ShowGridOptions = [] { NotBuilt(QStringLiteral("grid options window")); };
+    ShowAbout = [] { NotBuilt(QStringLiteral("about window")); };
+}

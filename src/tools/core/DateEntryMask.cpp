@@ -1,0 +1,23 @@
+#include "tools/core/DateEntryMask.h"
+
+namespace DateEntryMask {
+
+Masked Apply(const QString &text, int caret, int lastKey)
+{
+    QString t = text;
+    int p = caret;
+    if ((p == 2 || p == 5) && lastKey != NoKey) {
+        if (lastKey == BackspaceKey) {
+            if (p - 1 < t.size())
+                t[p - 1] = QLatin1Char(' ');
+            --p;
+        } else if (lastKey != DeleteKey) {
+            ++p;
+        }
+    }
+    t = t.left(8).leftJustified(8, QLatin1Char(' '));
+    t.remove(QLatin1Char('/'));
+    return {t.mid(0, 2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.mid(4, 4), p};
+}
+
+} // namespace DateEntryMask

@@ -1,0 +1,138 @@
+#include "tools/frmReplace.h"
+
+#include "grid/TopMost.h"
+#include "grid/WindowPos.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const QString frmReplace::NoChange = QStringLiteral("#nullChange#");
+const QString frmReplace::NoReplace = QStringLiteral("#nullRep#");
+
+namespace {
+QPointer<frmReplace> showing;
+}
+
+frmReplace::frmReplace()
+    : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmReplace"));
+    setWindowTitle(QStringLiteral("Replace"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto *caption = new QLabel(QStringLiteral("A match was found in the search. Please decide whether or not to replace "
+                                              "the data in the field labled"));
+    caption->setWordWrap(true);
+    lblField = new QLabel(QStringLiteral("FIELD NAME"));
+    lblField->setObjectName(QStringLiteral("lblField"));
+    QFont bold = lblField->font();
+    bold.setBold(true);
+    lblField->setFont(bold);
+    txtOld = new QLineEdit;
+    txtOld->setObjectName(QStringLiteral("txtOld"));
+    txtOld->setReadOnly(true);
+    txtRep = new QLineEdit;
+    txtRep->setObjectName(QStringLiteral("txtRep"));
+    cmdReplace = new QPushButton(QStringLiteral("&Replace"));
+    cmdNoReplace = new QPushButton(QStringLiteral("Do &Not Replace"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel Search"));
+    cmdFindNext = new QPushButton(QStringLiteral("&Find Next"));
+    cmdReplace->setDefault(true);
+
+    auto *boxes = new QGridLayout;
+    boxes->addWidget(new QLabel(QStringLiteral("Replace:")), 0, 0);
+    boxes->addWidget(txtOld, 0, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("With")), 1, 0);
+    boxes->addWidget(txtRep, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdReplace, cmdNoReplace, cmdCancel, cmdFindNext})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(caption);
+    layout->addWidget(lblField);
+    layout->addLayout(boxes);
+    layout->addLayout(buttons);
+    resize(460, sizeHint().height());
+
+    connect(cmdReplace, &QPushButton::clicked, this, &frmReplace::cmdReplace_Click);
+    connect(cmdNoReplace, &QPushButton::clicked, this, &frmReplace::cmdNoReplace_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmReplace::cmdCancel_Click);
+    connect(cmdFindNext, &QPushButton::clicked, this, &frmReplace::cmdFindNext_Click);
+}
+
+frmReplace *frmReplace::Showing() { return showing; }
+
+QString frmReplace::GetReplacement(qint32 Row, qint32 Col, const QString &Old, const QString &Default,
+                                   const QString &FieldName, bool *CancelSearch)
+{
+    Q_UNUSED(Row);
+    // One prompt at a time: a call made while another waits leaves its cell alone.
+    if (showing) {
+        if (CancelSearch)
+            *CancelSearch = false;
+        return NoReplace;
+    }
+    frmReplace prompt;
+    showing = &prompt;
+    WindowPos::RestoreWindowPos(prompt);
+    TopMost::MakeTopMost(prompt);
+    prompt.m_answer = NoChange;
+    prompt.m_col = Col;
+    prompt.lblField->setText(FieldName.isEmpty() ? QStringLiteral("Column %1").arg(Col + 1) : FieldName);
+    prompt.txtOld->setText(Old);
+    prompt.txtRep->setText(Default);
+    prompt.show();
+    prompt.raise();
+    prompt.activateWindow();
+    prompt.txtRep->setFocus();
+
+    // The caller waits here while every window's events run; a button or the close box ends it.
+    while (prompt.m_answer == NoChange) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (QCoreApplication::closingDown())
+            prompt.m_answer = NoReplace;
+    }
+    const QString result = prompt.m_answer;
+    if (CancelSearch)
+        *CancelSearch = prompt.m_cancelSearch;
+    prompt.m_closing = true;
+    WindowPos::SaveWindowPos(prompt);
+    prompt.hide();
+    showing = nullptr;
+    return result;
+}
+
+void frmReplace::answer(const QString &text)
+{
+    m_answer = text;
+    // Wakes the waiting caller.
+    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+}
+
+void frmReplace::cmdReplace_Click() { answer(txtRep->text()); }
+
+void frmReplace::cmdNoReplace_Click() { answer(NoReplace); }
+
+void frmReplace::cmdCancel_Click()
+{
+    m_cancelSearch = true;
+    answer(NoReplace);
+}
+
+void frmReplace::cmdFindNext_Click() {}
+
+void frmReplace::closeEvent(QCloseEvent *event)
+{
+    // The close box leaves the cell alone; the prompt itself closes once its caller has the answer.
+    event->ignore();
+    if (!m_closing && m_answer == NoChange)
+        answer(NoReplace);
+}

@@ -1,0 +1,300 @@
+// The File Maintenance window driven as a user drives it: keys, menus and buttons.
+#include "GridFixture.h"
+
+#include "grid/core/CReplacement.h"
+#include "grid/core/CSearch.h"
+#include "grid/FileMaintTools.h"
+#include "grid/GridShared.h"
+#include "grid/GridTableModel.h"
+#include "grid/TickGridForm.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int recLen = 42; // 40 bytes of data
+
+QList<RlfField> layout()
+{
+    QList<RlfField> fields = {
+        {1, "CODE", 1, 6, "", false, 6, ' ', 'K'},
+        {2, "NAME", 7, 14, "", false, 14},
+        {3, "QTY", 21, 7, "", true, 7},
+        {4, "OPENED", 28, 6, "DATE", false, 8},
+    };
+    for (int i = 0; i < 7; ++i)
+        fields.append({5 + i, QStringLiteral("F%1").arg(5 + i), 34 + i, 1, "", false, 1});
+    return fields;
+}
+
+// Record i: code 00000i, the name given, quantity i, opened 01/0i/24 (day 1 + i % 28).
+QByteArray record(int i, const QByteArray &name)
+{
+    const QByteArray day = QByteArray::number(1 + i % 28).rightJustified(2, '0');
+    return recordData(recLen - 2, {{1, QByteArray::number(i).rightJustified(6, '0')},
+                                   {7, name},
+                                   {21, QByteArray::number(i).rightJustified(7, '0')},
+                                   {28, "01" + day + "24"},
+                                   {34, "ABCDEFG"}});
+}
+
+class FileMaintenanceWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GridShared::instance().reset();
+        GridShared::instance().ShowGridsOnLoad = true; // shown modeless while it loads
+        FileMaintTools::instance().reset();
+        QFile::remove(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("davuvava/FileMnt.cfg"));
+        folder.write("stdmat.rlf", rlfFile(layout()));
+    }
+    void TearDown() override
+    {
+        GridShared::instance().reset();
+        FileMaintTools::instance().reset();
+    }
+
+    // Loads the records of the given names (record i has name i - 1) into the window.
+    void open(TickGridForm &g, const QList<QByteArray> &names)
+    {
+        QList<QByteArray> recs;
+        for (int i = 0; i < names.size(); ++i)
+            recs.append(record(i + 1, names[i]));
+        folder.write("stfmat.dat", datBytes(recs, recLen));
+        g.LoadProgGrid("stfmat.dat", "stdmat.rlf", recLen);
+        ASSERT_TRUE(g.isVisible());
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(g.Rows() - 1); }));
+    }
+    static QList<QByteArray> names(int count)
+    {
+        QList<QByteArray> out;
+        for (int i = 1; i <= count; ++i)
+            out.append("SAND " + QByteArray::number(i));
+        return out;
+    }
+
+    TempFolder folder;
+};
+
+QStringList menuTitles(QMenuBar *bar)
+{
+    QStringList out;
+    for (QAction *a : bar->actions())
+        if (a->isVisible())
+            out.append(a->text());
+    return out;
+}
+
+QAction *item(QMenuBar *bar, const QString &menu, const QString &caption)
+{
+    for (QAction *top : bar->actions()) {
+        if (top->text() != menu || !top->menu())
+            continue;
+        for (QAction *a : top->menu()->actions()) {
+            if (a->text() == caption)
+                return a;
+            if (a->menu())
+                for (QAction *sub : a->menu()->actions())
+                    if (sub->text() == caption)
+                        return sub;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F(FileMaintenanceWindow, OpensWithEveryHeadingReadableTheMenusAndTheGridCentred)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, names(5)));
+    QTableView *view = g.view();
+    const QFontMetrics heading(view->horizontalHeader()->font());
+    for (int c = 0; c < g.Cols(); ++c)
+        EXPECT_GE(view->columnWidth(c), heading.horizontalAdvance(g.ColName(c))) << c;
+    EXPECT_EQ(menuTitles(g.menuBar),
+              QStringList({"&File", "&Edit Record", "&Search", "&View", "P&references", "&Help"}));
+    // A window wider than the columns keeps the grid to their width, in the middle.
+    g.resize(1200, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->width() > 100 && view->width() < 900; }));
+    EXPECT_NEAR(view->geometry().center().x(), g.rect().center().x(), 20);
+    EXPECT_GE(g.height(), 300);
+    EXPECT_TRUE(g.picStatus->isVisible());
+    // With the status bar unchecked the grid reaches the bottom of the window.
+    item(g.menuBar, "&View", "&Status Bar")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !g.picStatus->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->geometry().bottom() >= g.height() - 10; }));
+}
+
+TEST_F(FileMaintenanceWindow, KeysReachTheGridFromTheFindField)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, names(40)));
+    QTest::mouseClick(g.cmdFind, Qt::LeftButton);
+    ASSERT_TRUE(g.findPanel->isVisible());
+    QLineEdit *find = g.cmbFind->lineEdit();
+    find->setFocus();
+    QTest::keyClick(find, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(g.Row(), 40);
+    QTest::keyClick(find, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(g.Row(), 1);
+    find->setFocus();
+    QTest::keyClick(find, Qt::Key_PageDown);
+    EXPECT_GT(g.Row(), 2);
+    EXPECT_TRUE(g.view()->hasFocus());
+
+    // Delete in the find text deletes the current record, after the question.
+    ScriptedPrompts prompts;
+    prompts.yes();
+    g.GoToRow(4);
+    find->setFocus();
+    QTest::keyClick(find, Qt::Key_Delete);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].text, "Are You Sure you want to delete this record?");
+    EXPECT_TRUE(g.RowHidden(4));
+    prompts.no();
+    find->setFocus();
+    QTest::keyClick(find, Qt::Key_Delete);
+    EXPECT_FALSE(g.RowHidden(g.Row()));
+}
+
+TEST_F(FileMaintenanceWindow, CommaAndPeriodScrollSixColumnsWithinBounds)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, names(5)));
+    g.view()->setMaximumWidth(150); // room for a few columns only
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.view()->horizontalScrollBar()->maximum() > 6; }));
+    g.SetLeftCol(3);
+    ASSERT_EQ(g.LeftCol(), 3);
+    QTest::keyClick(g.view(), Qt::Key_Comma);
+    EXPECT_EQ(g.LeftCol(), 0);
+    QTest::keyClick(g.view(), Qt::Key_Period);
+    EXPECT_EQ(g.LeftCol(), 6);
+    QTest::keyClick(g.view(), Qt::Key_Period);
+    QTest::keyClick(g.view(), Qt::Key_Period);
+    EXPECT_GE(g.LeftCol(), 6);
+    EXPECT_LE(g.LeftCol(), g.Cols() - 1);
+}
+
+TEST_F(FileMaintenanceWindow, QuickSearchKeysFillTheSimplePanel)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, names(5)));
+    g.AddSearch(112, 2, "GRAVEL", 3);  // F1: field 2 (NAME), "Anywhere"
+    g.AddSearch(212, 1, "000004", 1);  // Shift+F1: field 1 (CODE), "First Word"
+    g.AddSearch(113, 2, "BAD", 9);     // F2 with a type no list has: ignored
+    QTest::keyClick(g.view(), Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_TRUE(g.findPanel->isVisible());
+    EXPECT_EQ(g.cmbFields->currentText(), "CODE");
+    EXPECT_EQ(g.cmbFind->currentText(), "000004");
+    EXPECT_EQ(g.cmbSearchType->currentText(), "First Word");
+    EXPECT_EQ(g.cmbFind->lineEdit()->selectedText(), "000004");
+    QTest::keyClick(g.view(), Qt::Key_F1);
+    EXPECT_EQ(g.cmbFields->currentText(), "NAME");
+    EXPECT_EQ(g.cmbFind->currentText(), "GRAVEL");
+    EXPECT_EQ(g.cmbSearchType->currentText(), "Anywhere");
+    QTest::keyClick(g.view(), Qt::Key_F2);
+    EXPECT_EQ(g.cmbFind->currentText(), "GRAVEL");
+    QTest::keyClick(g.view(), Qt::Key_F3); // no definition
+    EXPECT_EQ(g.cmbFind->currentText(), "GRAVEL");
+    // Enter in the find text presses Find Next: no NAME holds GRAVEL.
+    ScriptedPrompts prompts;
+    prompts.ok();
+    QTest::keyClick(g.cmbFind->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].title, "Search Text Not Found");
+}
+
+TEST_F(FileMaintenanceWindow, GoToRecordCountsOnlyRowsThatShow)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, names(10)));
+    ScriptedPrompts prompts;
+    prompts.yes().yes();
+    g.GoToRow(2);
+    QTest::keyClick(g.view(), Qt::Key_Delete);
+    g.GoToRow(3);
+    QTest::keyClick(g.view(), Qt::Key_Delete);
+    ASSERT_TRUE(g.RowHidden(2) && g.RowHidden(3));
+    prompts.type("5");
+    g.mnuGoNum->trigger();
+    EXPECT_EQ(prompts.seen().last().text, "Choose a record number (between 1 and 8) to jump to.");
+    EXPECT_EQ(g.Row(), 7);
+    // Cancelled, a number no row reaches and a bad text.
+    prompts.cancel();
+    g.mnuGoNum->trigger();
+    EXPECT_EQ(g.Row(), 7);
+    for (const char *answer : {"9", "0", "-2"}) {
+        prompts.type(answer).ok();
+        g.mnuGoNum->trigger();
+        EXPECT_EQ(prompts.seen().last().text, "That Row was not Found");
+        EXPECT_EQ(prompts.seen().last().title, "Row Does Not Exist");
+        EXPECT_EQ(g.Row(), 7);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.windowTitle().endsWith("[Record: 5 out of 10]"); }));
+}
+
+TEST_F(FileMaintenanceWindow, EscapeClosesAndThePreferencesComeBackInTheNextRun)
+{
+    {
+        TickGridForm g;
+        ASSERT_NO_FATAL_FAILURE(open(g, names(3)));
+        EXPECT_FALSE(g.cmdFind->toolTip().isEmpty());
+        g.mnuTips->trigger(); // off
+        EXPECT_TRUE(g.cmdFind->toolTip().isEmpty());
+        item(g.menuBar, "P&references", "&Ask Before Deleting")->trigger();
+        QTest::keyClick(g.view(), Qt::Key_Escape);
+        EXPECT_FALSE(g.isVisible());
+    }
+    const QByteArray saved = [] {
+        QFile f(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("davuvava/FileMnt.cfg"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_TRUE(saved.contains("ToolTips=False")) << saved.constData();
+    EXPECT_TRUE(saved.contains("AskDelete=False"));
+    EXPECT_TRUE(saved.contains("ViewStatus=True"));
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, names(3)));
+    EXPECT_FALSE(g.mnuTips->isChecked());
+    EXPECT_FALSE(g.mnuAskDel->isChecked());
+    EXPECT_TRUE(g.cmdFind->toolTip().isEmpty());
+    // Tips back on: the buttons get them again from where they were put aside.
+    g.mnuTips->trigger();
+    EXPECT_EQ(g.cmdFind->toolTip(), "Search for a specific word in a record");
+    // Delete now asks nothing.
+    g.GoToRow(2);
+    QTest::keyClick(g.view(), Qt::Key_Delete);
+    EXPECT_TRUE(g.RowHidden(2));
+}
+
+TEST_F(FileMaintenanceWindow, ToolsNotBuiltYetSaySo)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, names(3)));
+    ScriptedPrompts prompts;
+    prompts.acceptAllMessages();
+    item(g.menuBar, "&Help", "&About")->trigger();
+    item(g.menuBar, "&View", "&Command Line Parameters")->trigger();
+    item(g.menuBar, "&View", "&IMG File")->trigger();
+    item(g.menuBar, "&View", "&Edit Log")->trigger();
+    EXPECT_EQ(prompts.texts(), QStringList({"The about window is not built yet.", "No Command Input to this Program",
+                                            "The IMG file was not found.\r\nAttempted Path: " + g.imgFile,
+                                            "Either this record file has not been Edited or the Edit log has been cleared."}));
+}

@@ -1,0 +1,374 @@
+// The find panels of the File Maintenance window, pressed as a user presses them.
+#include "GridFixture.h"
+
+#include "grid/core/CReplacement.h"
+#include "grid/core/CSearch.h"
+#include "grid/FileMaintTools.h"
+#include "grid/GridShared.h"
+#include "grid/SearchRules.h"
+#include "grid/TickGridForm.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int recLen = 36; // 34 bytes of data
+
+QList<RlfField> layout()
+{
+    return {
+        {1, "CODE", 1, 6, "", false, 6, ' ', 'K'},
+        {2, "NAME", 7, 14, "", false, 14},
+        {3, "QTY", 21, 7, "", true, 7},
+        {4, "OPENED", 28, 6, "DATE", false, 8},
+        {5, "GRADE", 34, 1, "", false, 5},
+    };
+}
+
+// Record i: code 00000i, the name given, quantity i, opened 01/15/24, grade "A".
+QByteArray record(int i, const QByteArray &name)
+{
+    return recordData(recLen - 2, {{1, QByteArray::number(i).rightJustified(6, '0')},
+                                   {7, name},
+                                   {21, QByteArray::number(i).rightJustified(7, '0')},
+                                   {28, "011524"},
+                                   {34, "A"}});
+}
+
+std::shared_ptr<CSearch> wordSearch(int col, int comparison, const QString &value)
+{
+    auto s = std::make_shared<CSearch>();
+    s->SearchType = 0;
+    s->Field = static_cast<qint16>(col);
+    s->Options = 0;
+    s->Info1 = static_cast<qint16>(comparison);
+    s->txt1 = value;
+    return s;
+}
+
+std::shared_ptr<CReplacement> replacement(int col, const QString &text)
+{
+    auto r = std::make_shared<CReplacement>();
+    r->Field = static_cast<qint16>(col);
+    r->RepText = text;
+    return r;
+}
+
+class FindPanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GridShared::instance().reset();
+        GridShared::instance().ShowGridsOnLoad = true;
+        FileMaintTools::instance().reset();
+        QFile::remove(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("davuvava/FileMnt.cfg"));
+        folder.write("stdfind.rlf", rlfFile(layout()));
+    }
+    void TearDown() override
+    {
+        GridShared::instance().reset();
+        FileMaintTools::instance().reset();
+    }
+
+    void open(TickGridForm &g, const QList<QByteArray> &names)
+    {
+        QList<QByteArray> recs;
+        for (int i = 0; i < names.size(); ++i)
+            recs.append(record(i + 1, names[i]));
+        folder.write("stffind.dat", datBytes(recs, recLen));
+        g.LoadProgGrid("stffind.dat", "stdfind.rlf", recLen);
+        ASSERT_TRUE(g.isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(g.Rows() - 1); }));
+        QTest::mouseClick(g.cmdFind, Qt::LeftButton);
+        ASSERT_TRUE(g.frmFind->isVisible());
+    }
+    // Twenty records, "RED STONE" at 3 and "STONE DUST" at 15, "SAND n" elsewhere.
+    static QList<QByteArray> twenty()
+    {
+        QList<QByteArray> out;
+        for (int i = 1; i <= 20; ++i)
+            out.append(i == 3 ? "RED STONE" : i == 15 ? "STONE DUST" : "SAND " + QByteArray::number(i));
+        return out;
+    }
+    // Picks list item `index` of a drop-down list with the arrow keys, as a user does.
+    static void choose(QComboBox *list, int index)
+    {
+        list->setFocus();
+        while (list->currentIndex() < index)
+            QTest::keyClick(list, Qt::Key_Down);
+        while (list->currentIndex() > index)
+            QTest::keyClick(list, Qt::Key_Up);
+    }
+    static void typeFind(TickGridForm &g, const QString &text)
+    {
+        g.cmbFind->lineEdit()->clear();
+        QTest::keyClicks(g.cmbFind->lineEdit(), text);
+    }
+
+    TempFolder folder;
+};
+} // namespace
+
+TEST(SearchRules, TheFiveMatchRules)
+{
+    struct Case {
+        const char *text, *find;
+        int type;
+        bool matches;
+    } cases[] = {
+        {"ABCD", "abc", 1, true},   {"abc", "abc", 1, true},     {"xabc", "abc", 1, false},
+        {"x abc", "abc", 2, true},  {"abcx", "abc", 2, true},    {"xabc", "abc", 2, false},
+        {"xabcx", "abc", 3, true},  {"xabx", "abc", 3, false},
+        {"12.0", "12", 4, true},    {"012", "12", 4, true},      {"12abc", "12", 4, true},
+        {"13", "12", 4, false},     {"abc", "", 4, true},        {"5", "", 4, false},
+        {"01/02/03", "  01/02/03 ", 5, true}, {"01/02/04", "01/02/03", 5, false},
+        {"anything", "", 1, true},  {"anything", "", 3, true},
+        {"abc", "abc", 0, false},   {"abc", "abc", 6, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SearchRules::SearchMatches(QString::fromLatin1(c.text), QString::fromLatin1(c.find), c.type), c.matches)
+            << c.text << " / " << c.find << " / " << c.type;
+}
+
+TEST(SearchCriterion, WordNumberAndDateConditionsAndTheirLine)
+{
+    auto anyWord = wordSearch(1, 1, "ST");
+    for (const char *cell : {"STONE", "RED STONE", "red stone"})
+        EXPECT_TRUE(anyWord->Eval(cell)) << cell;
+    EXPECT_FALSE(anyWord->Eval("ASTER"));
+    auto equal = wordSearch(1, 3, " SAND ");
+    EXPECT_TRUE(equal->Eval("sand   "));
+    EXPECT_FALSE(equal->Eval("SANDY"));
+
+    CSearch range;
+    range.SearchType = 1;
+    range.Options = 1;
+    range.txt1 = "10";
+    range.txt2 = "20";
+    EXPECT_TRUE(range.Eval("10"));
+    EXPECT_TRUE(range.Eval("20"));
+    EXPECT_TRUE(range.Eval("12abc"));
+    EXPECT_FALSE(range.Eval(""));
+
+    CSearch dates;
+    dates.SearchType = 2;
+    dates.Options = 1;
+    dates.txt1 = "00/00/00";
+    dates.txt2 = "01/15/24";
+    EXPECT_TRUE(dates.Eval("01/15/24"));
+    EXPECT_TRUE(dates.Eval("03/04/1931"));
+    EXPECT_FALSE(dates.Eval("01/16/24"));
+    EXPECT_EQ(dates.txt1, "01/01/100");
+
+    CSearch unset;
+    EXPECT_FALSE(unset.Eval("anything"));
+
+    auto gravel = wordSearch(3, 2, "GRAVEL");
+    const QString line = gravel->ParamString();
+    EXPECT_EQ(line, QStringLiteral("0\x0b" "3\x0b" "0\x0b" "2\x0bGRAVEL\x0b\x0b<List>\x0b</List>"));
+    QString text = line + "\r\n";
+    QTextStream in(&text);
+    CSearch read;
+    read.Read(in);
+    EXPECT_EQ(read.ParamString(), line);
+}
+
+TEST_F(FindPanel, DateAndNumberFieldsSwitchTheTypeAndTheFieldListIsRefilledOnReopening)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
+    const QStringList expected = {"All Fields", "CODE", "NAME", "QTY", "OPENED", "GRADE"};
+    auto items = [&] {
+        QStringList out;
+        for (int i = 0; i < g.cmbFields->count(); ++i)
+            out.append(g.cmbFields->itemText(i));
+        return out;
+    };
+    EXPECT_EQ(items(), expected);
+    QTest::mouseClick(g.cmdCloseFind, Qt::LeftButton);
+    EXPECT_FALSE(g.findPanel->isVisible());
+    QTest::mouseClick(g.cmdFind, Qt::LeftButton);
+    EXPECT_EQ(items(), expected);
+
+    choose(g.cmbFields, 4); // OPENED
+    EXPECT_EQ(g.cmbSearchType->currentText(), "Date");
+    choose(g.cmbFields, 2); // NAME: Date goes back to First Word
+    EXPECT_EQ(g.cmbSearchType->currentText(), "First Word");
+    choose(g.cmbFields, 3); // QTY
+    EXPECT_EQ(g.cmbSearchType->currentText(), "Numeric");
+    choose(g.cmbSearchType, 1); // Any Word stays on a text field
+    choose(g.cmbFields, 2);
+    EXPECT_EQ(g.cmbSearchType->currentText(), "Any Word");
+}
+
+TEST_F(FindPanel, FindNextKeepsAHistoryOfEightAndStopsAtTheLastRow)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
+    choose(g.cmbSearchType, 1); // Any Word
+    typeFind(g, "stone");
+    QTest::mouseClick(g.cmdFindNext, Qt::LeftButton);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.Col(), 1);
+    QTest::mouseClick(g.cmdFindNext, Qt::LeftButton);
+    EXPECT_EQ(g.Row(), 15);
+    ScriptedPrompts prompts;
+    prompts.ok();
+    QTest::mouseClick(g.cmdFindNext, Qt::LeftButton); // no wrap
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].text, "No Matches can be found.\r\nClick 'Goto Top' to begin again.");
+    EXPECT_EQ(g.Row(), 15);
+    QTest::mouseClick(g.cmdGoToTop, Qt::LeftButton);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.cmbFind->count(), 1); // "stone" three times is one entry
+
+    typeFind(g, "STONE");
+    QTest::mouseClick(g.cmdFindNext, Qt::LeftButton);
+    EXPECT_EQ(g.cmbFind->count(), 1);
+    prompts.acceptAllMessages(); // some of these texts are in no row after the current one
+    for (int i = 1; i <= 8; ++i) {
+        typeFind(g, QStringLiteral("sand %1").arg(i));
+        QTest::keyClick(g.cmbFind->lineEdit(), Qt::Key_Return);
+    }
+    QStringList history;
+    for (int i = 0; i < g.cmbFind->count(); ++i)
+        history.append(g.cmbFind->itemText(i));
+    EXPECT_EQ(history, QStringList({"sand 8", "sand 7", "sand 6", "sand 5", "sand 4", "sand 3", "sand 2", "sand 1"}));
+}
+
+TEST_F(FindPanel, ShowMatchesFiltersAndShowAllBringsEveryRowBack)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
+    ScriptedPrompts prompts;
+    prompts.ok();
+    QTest::mouseClick(g.cmdReload, Qt::LeftButton); // All Fields
+    EXPECT_EQ(prompts.seen().last().text, "You must select a specific field for this operation.");
+    choose(g.cmbFields, 2);
+    choose(g.cmbSearchType, 1);
+    typeFind(g, "stone");
+    EXPECT_FALSE(g.cmdShowAll->isEnabled());
+    QTest::mouseClick(g.cmdReload, Qt::LeftButton);
+    ASSERT_EQ(g.Rows(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(2); }));
+    EXPECT_EQ(g.TextMatrix(1, 1), "RED STONE");
+    EXPECT_EQ(g.TextMatrix(2, 1), "STONE DUST");
+    EXPECT_TRUE(g.cmdShowAll->isEnabled());
+    EXPECT_TRUE(g.cmdAdvShowAll->isEnabled());
+    QTest::mouseClick(g.cmdShowAll, Qt::LeftButton);
+    EXPECT_EQ(g.Rows(), 21);
+    EXPECT_FALSE(g.cmdShowAll->isEnabled());
+    typeFind(g, "gravel");
+    prompts.ok();
+    QTest::mouseClick(g.cmdReload, Qt::LeftButton);
+    EXPECT_EQ(prompts.seen().last().text, "No records matching that search were found.");
+    EXPECT_EQ(g.Rows(), 21);
+}
+
+TEST_F(FindPanel, AdvancedFindWrapsOnceThenReportsAndStartsAgain)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
+    QTest::mouseClick(g.optAdvSearch, Qt::LeftButton);
+    ASSERT_TRUE(g.frmAdvFind->isVisible());
+    ScriptedPrompts prompts;
+    prompts.ok().ok();
+    QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton); // no conditions yet
+    EXPECT_EQ(prompts.texts(), QStringList({"You must set up the search fields.",
+                                            "The search and replace set-up is not built yet."}));
+    prompts.clear();
+    g.PassSearches({wordSearch(1, 2, "STONE")});
+    g.GoToRow(10);
+    QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton);
+    EXPECT_EQ(g.Row(), 15);
+    QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton);
+    EXPECT_EQ(g.Row(), 3);
+    prompts.ok();
+    QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList({"No Matches can be found."}));
+    EXPECT_EQ(g.SearchStart, 0);
+    QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton); // a new run
+    EXPECT_EQ(g.Row(), 15);
+}
+
+TEST_F(FindPanel, MatchAllStepsEveryRowAndReplaceAllSetsEveryRow)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
+    QTest::mouseClick(g.optAdvSearch, Qt::LeftButton);
+    QTest::mouseClick(g.chkMatchAll, Qt::LeftButton);
+    g.GoToRow(1);
+    for (int expected = 2; expected <= 4; ++expected) {
+        QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton);
+        EXPECT_EQ(g.Row(), expected);
+    }
+    EXPECT_FALSE(g.cmdRepAll->isEnabled());
+    QTest::mouseClick(g.optSearchReplace, Qt::LeftButton);
+    ASSERT_TRUE(g.cmdRepAll->isEnabled());
+    g.PassReps({replacement(4, "B")});
+    ScriptedPrompts prompts;
+    prompts.ok();
+    QTest::mouseClick(g.cmdRepAll, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList({"Finished With Search and Replace"}));
+    for (int r = 1; r <= 20; ++r)
+        EXPECT_EQ(g.TextMatrix(r, 4), "B") << r;
+    EXPECT_EQ(g.EditCount("C"), 20);
+}
+
+TEST_F(FindPanel, AskBeforeReplacingAsksForEachReplacement)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
+    QTest::mouseClick(g.optAdvSearch, Qt::LeftButton);
+    QTest::mouseClick(g.optSearchReplace, Qt::LeftButton);
+    QTest::mouseClick(g.chkPromptRep, Qt::LeftButton);
+    g.PassSearches({wordSearch(1, 0, "RED")});
+    g.PassReps({replacement(1, "BLUE STONE"), replacement(4, "C")});
+    QStringList asked;
+    FileMaintTools::instance().GetReplacement = [&](qint32 row, int col, const QString &old, const QString &def, bool &) {
+        asked.append(QStringLiteral("%1 %2 %3 %4").arg(row).arg(col).arg(old, def));
+        return asked.size() == 1 ? QStringLiteral("#NULLREP#") : QStringLiteral("D");
+    };
+    QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList({"3 1 RED STONE BLUE STONE", "3 4 A C"}));
+    EXPECT_EQ(g.TextMatrix(3, 1), "RED STONE");
+    EXPECT_EQ(g.TextMatrix(3, 4), "D");
+}
+
+TEST_F(FindPanel, ShowMatchesWorksInTheSecondSection)
+{
+    // 100,000 records: record i is named "SAND i", except "GRAVEL" at records 60,001 and 99,999.
+    QByteArray bytes(128, 'H');
+    bytes.reserve(128 + 100000 * recLen);
+    for (int i = 1; i <= 100000; ++i)
+        bytes += "\r\n" + record(i, i == 60001 || i == 99999 ? "GRAVEL" : "SAND").leftJustified(recLen - 2, ' ', true);
+    folder.write("stffind.dat", bytes);
+    TickGridForm g;
+    g.LoadProgGrid("stffind.dat", "stdfind.rlf", recLen);
+    ASSERT_EQ(g.Rows(), 50001);
+    ScriptedPrompts prompts;
+    g.mnuSection_Click(1);
+    ASSERT_EQ(g.CurrentPartition, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(g.Rows() - 1); }, 20000));
+    EXPECT_EQ(g.TextMatrix(10001, 0), "060001");
+    QTest::mouseClick(g.cmdFind, Qt::LeftButton);
+    choose(g.cmbFields, 2);
+    typeFind(g, "gravel");
+    QTest::mouseClick(g.cmdReload, Qt::LeftButton);
+    ASSERT_EQ(g.Rows(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(2); }));
+    EXPECT_EQ(g.TextMatrix(1, 0), "060001");
+    EXPECT_EQ(g.TextMatrix(2, 0), "099999");
+}
