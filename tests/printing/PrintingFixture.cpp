@@ -33,15 +33,20 @@ void PrintingFixture::UseQueueAndDemoLayout()
 
 void PrintingFixture::onChooser(std::function<void(frmPrintPreferences *)> act)
 {
+    onPrinterChooser(std::move(act), &chooserShown);
+}
+
+void onPrinterChooser(std::function<void(frmPrintPreferences *)> act, bool *shown)
+{
     auto *timer = new QTimer(qApp);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [this, timer, act] {
+    QObject::connect(timer, &QTimer::timeout, [shown, timer, act] {
         auto *chooser = qobject_cast<frmPrintPreferences *>(QApplication::activeModalWidget());
         if (!chooser || !chooser->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
-        chooserShown = true;
+        *shown = true;
         act(chooser);
     });
     timer->start();

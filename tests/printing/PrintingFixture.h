@@ -35,6 +35,9 @@ protected:
     TempFolder folder;
 };
 
+// Runs `act` on the printer chooser once it shows (modally), setting *shown.
+void onPrinterChooser(std::function<void(frmPrintPreferences *)> act, bool *shown);
+
 // A word of a PDF page as pdftotext -bbox gives it, in points from the page's top left corner.
 struct PdfWord {
     QString text;
