@@ -179,3 +179,49 @@ TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOw
     EXPECT_TRUE(log.contains("10451"));
     EXPECT_TRUE(log.contains("10452"));
 }
+
+TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)
+{
+    SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
+    open();
+    frmTicketing &w = *window;
+
+    // Not weighed out: nothing to save.
+    prompts.ok();
+    click(w.cmdCF4);
+    EXPECT_EQ(prompts.texts(), QStringList{"Weigh the truck out before the ticket is saved."});
+    prompts.clear();
+
+    choose(w.ComboTrucks, QStringLiteral("103"));
+    choose(w.ComboCustomers, QStringLiteral("CASH"));
+    choose(w.ComboJobs, QStringLiteral("J0001"));
+    choose(w.ComboProducts, QStringLiteral("CSAND"));
+    click(w.CmdWeighIn);
+    click(w.cmdWeighOut);
+    click(w.cmdCF4);
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+    ASSERT_TRUE(w.SalesGrid);
+    const int row = w.SalesGrid->Rows() - 1;
+    EXPECT_EQ(w.SalesGrid->TextMatrix(row, 4), "10451");
+    EXPECT_EQ(w.SalesGrid->TextMatrix(row, 13), "1250"); // PRICE
+    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("A")), 1);
+    EXPECT_FALSE(frmTickPrint::instance()->isVisible());
+
+    // The saved ticket used its number.
+    click(w.CmdClearScreen);
+    EXPECT_EQ(w.lblTicketNo->text(), "10452");
+
+    // Reprint a Ticket finds it in this run's sales table and prints it.
+    const QString job = uniqueJobName(QStringLiteral("later"));
+    frmTickPrint::instance()->NextDocName = job;
+    prompts.type(QStringLiteral("10451"));
+    click(w.CmdReprintTicket);
+    const QString pdf = waitForQueuePdf(job);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 30 s";
+    const QList<PdfWord> words = pdfWords(pdf);
+    QFile::remove(pdf);
+    EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
+    EXPECT_EQ(printedIn(words, TruckBox), "103");
+    EXPECT_EQ(printedIn(words, PriceBox), "1,250.00");
+    EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket to Reprint"});
+}
