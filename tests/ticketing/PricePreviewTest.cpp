@@ -207,7 +207,14 @@ TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("A")), 1);
     EXPECT_FALSE(frmTickPrint::instance()->isVisible());
 
-    // The saved ticket used its number.
+    // The saved ticket used its number, even when a later weigh-out of it is refused.
+    TicketInProgress::shared().Truck.TruckTare = QStringLiteral("90000");
+    prompts.ok();
+    click(w.cmdWeighOut);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].title, "Tare Greater Than Gross");
+    EXPECT_FALSE(w.cmdPricePreview->isEnabled());
+    prompts.clear();
     click(w.CmdClearScreen);
     EXPECT_EQ(w.lblTicketNo->text(), "10452");
 
