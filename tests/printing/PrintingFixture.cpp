@@ -71,6 +71,16 @@ QList<PdfWord> pdfWords(const QString &pdf)
     return out;
 }
 
+QString wordsInBox(const QList<PdfWord> &words, double left, double top, double width, double height)
+{
+    const QRectF box(left / 20, top / 20, width / 20, height / 20);
+    QStringList text;
+    for (const PdfWord &w : words)
+        if (box.contains(w.box.center()))
+            text << w.text;
+    return text.join(u' ');
+}
+
 QImage pdfPage(const QString &pdf)
 {
     const QString base = QDir::temp().filePath(QFileInfo(pdf).completeBaseName() + QStringLiteral("-page"));

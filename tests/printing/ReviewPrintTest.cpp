@@ -39,12 +39,7 @@ const Box TotalBox{32, 9000, 5600, 2520, 270};
 // The words the PDF shows inside a field's box.
 QString printedIn(const QList<PdfWord> &words, const Box &b)
 {
-    const QRectF box(b.left / 20, b.top / 20, b.width / 20, b.height / 20);
-    QStringList text;
-    for (const PdfWord &w : words)
-        if (box.contains(w.box.center()))
-            text << w.text;
-    return text.join(u' ');
+    return wordsInBox(words, b.left, b.top, b.width, b.height);
 }
 
 // The PDF files the queue made for a print job.

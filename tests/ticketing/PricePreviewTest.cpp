@@ -35,12 +35,7 @@ const Box AmountBox{9000, 4790, 2520, 270};
 
 QString printedIn(const QList<PdfWord> &words, const Box &b)
 {
-    const QRectF box(b.left / 20, b.top / 20, b.width / 20, b.height / 20);
-    QStringList text;
-    for (const PdfWord &w : words)
-        if (box.contains(w.box.center()))
-            text << w.text;
-    return text.join(u' ');
+    return wordsInBox(words, b.left, b.top, b.width, b.height);
 }
 
 class PricePreview : public TicketingWindow {
