@@ -380,7 +380,7 @@ bool frmTickPrint::PrintTicketOnly()
         tell(problem);
     // Ctrl held down opens the layout designer instead of printing.
     if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier)) {
-        tell(QStringLiteral("The ticket layout designer is not available yet. The ticket was not printed."));
+        TicketLayout::openDesigner(2); // a window of its own, deleted when closed
         return false;
     }
     // Every print reads the layout afresh and fills it with this ticket's values.

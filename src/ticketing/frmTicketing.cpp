@@ -3,6 +3,7 @@
 
 #include "grid/TickGridForm.h"
 #include "startup/TicketingMain.h"
+#include "ticketing/core/MoneyChain.h"
 #include "ticketing/core/TicketInProgress.h"
 #include "platform/core/VbNumbers.h"
 #include "ticketing/core/TicketRounding.h"

@@ -1,5 +1,7 @@
 #pragma once
+#include "printing/core/TicketPrintSources.h"
 #include "ticketing/ScaleReading.h"
+#include "ticketing/TicketingSalePrompts.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -8,7 +10,10 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
+class MoneyChain;
+class frmTickPrint;
 class QComboBox;
 class QKeyEvent;
 class QGroupBox;
@@ -73,6 +78,7 @@ public:
     // Buttons.
     void CmdClearScreen_Click();
     void cmdExit_Click();
+    // Price & Preview: GatherSalesInfo, then the review window on the ticket.
     void cmdPricePreview_Click();
     void CmdViewOrders_Click();
     void CmdDoCustomers_Click();
@@ -82,8 +88,18 @@ public:
     void CmdChangeTicket_Click();
     // The reprint path, run by "Reprint a Ticket".
     void CmdRePrint_Click();
-    // "Save to  Print Later (cF4)": needs ticket printing.
+    // "Save to  Print Later (cF4)": saves the priced ticket into the sales table unprinted.
     void cmdCF4_Click();
+    // Completes the ticket values from the screen and the loaded records and prices the sale;
+    // keeps the money chain the review window's Recalculate runs.
+    void GatherSalesInfo();
+    // What the printed ticket fields read besides the sales record.
+    TicketPrintSources PrintSources() const;
+    // The sales table, read when the window has none yet (a ticket saved in this run stays in it).
+    void GetSalesTable();
+    // A ticket was saved into the sales table: the screen's number is used and the next ticket
+    // takes the next one.
+    void TicketSaved(const QString &ticketNumber);
 
     // FOB and delivered.
     void OptFOB_Click();
@@ -293,6 +309,8 @@ private:
     // fresh read of it, so emptying it would lose the weigh-ins and additions made so far.
     void StartMasterEdits(TickGridForm &grid, const QString &datFile);
     void ReleaseGrid(TickGridForm *grid);
+    // The review window, on the sales table, with the saved-ticket signal and the money hook set.
+    frmTickPrint *ReviewWindow();
     // Each grid of the window saves and logs what its edit log lacks.
     void LogEveryGrid();
     // At Exit every grid logs what its edit log lacks; one that cannot asks the weigh master,
@@ -340,6 +358,11 @@ private:
     bool m_ticketWeighedOut = false;
     // That ticket used the number its truck kept.
     bool m_numberFromTruck = false;
+    // The ticket on the screen was saved into the sales table with the screen's number.
+    bool m_ticketSaved = false;
+    // The money chain of the priced ticket, run by the review window's Recalculate.
+    std::unique_ptr<MoneyChain> m_money;
+    TicketingSalePrompts m_salePrompts;
     // Text of each box when its value was last taken, so that an edit is taken once.
     QHash<const QLineEdit *, QString> m_takenText;
 };

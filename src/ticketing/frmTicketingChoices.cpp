@@ -9,6 +9,7 @@
 #include "startup/TicketingMain.h"
 #include "platform/core/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
+#include "ticketing/core/JobTaxCode.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/MasterRows.h"
 #include "ticketing/core/TicketInProgress.h"
@@ -259,26 +260,7 @@ void frmTicketing::FillFromJob()
         ticket.TicketShipTo3 = job.JobShipTo3;
         ticket.TicketShipTo4 = job.JobShipTo4;
     }
-    ticket.TicketTaxable = job.JobTaxCode;
-    ticket.TicketFreightTaxable = job.JobTaxFreight;
-    ticket.TicketTaxRate = job.JobTaxRate;
-    if (SettingIs(job.JobTaxCode, u"G")) {
-        ticket.TicketTaxGroup = job.JobTaxGroup;
-    } else if (SettingIs(job.JobTaxCode, u"Y") || SettingIs(job.JobTaxCode, u"B")) {
-        if (SettingIs(job.JobTaxFreight, u"Y"))
-            ticket.TicketTaxable = QStringLiteral("B");
-    } else if (IsBlankSetting(job.JobTaxCode)) {
-        ticket.TicketTaxable = control.DefaultTaxCode;
-        ticket.TicketTaxRate = control.DefaultTaxRate;
-        if (SettingIs(control.DefaultTaxCode, u"B"))
-            ticket.TicketFreightTaxable = QStringLiteral("Y");
-        else if (SettingIs(control.DefaultTaxCode, u"Y"))
-            ticket.TicketFreightTaxable = QStringLiteral("N");
-        else
-            ticket.TicketFreightTaxable = control.DefaultTaxCode;
-    }
-    if (ticket.TicketTaxRate == 0)
-        ticket.TicketTaxRate = control.DefaultTaxRate;
+    FillTaxCodeFromJob(ticket, job, control);
 }
 
 void frmTicketing::CheckZarpZone()

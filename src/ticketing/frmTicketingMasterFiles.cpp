@@ -6,6 +6,7 @@
 #include "grid/RecordEntryScreen.h"
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
+#include "printing/frmTickPrint.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
@@ -159,10 +160,9 @@ void frmTicketing::CmdRePrint_Click()
     if (state.TicketToFind.trimmed().isEmpty())
         return; // cancelled
     shared.GridLoadMode = 0;
-    GetSalesData();
+    GetSalesTable();
     if (FindTicketInGrid()) {
-        SalesGrid->LoadRecord(SalesRow);
-        notAvailableYet(QStringLiteral("Printing a ticket"));
+        ReviewWindow()->Reprint(*SalesGrid, SalesRow, PrintSources());
     } else {
         ticketNotFound(state.TicketToFind);
     }
@@ -185,7 +185,3 @@ void frmTicketing::CmdViewOrders_Click()
     lblMessage->setText(QStringLiteral("Today's orders are in the job list (%1).").arg(ComboJobs->count()));
     ComboJobs->setFocus();
 }
-
-void frmTicketing::cmdCF4_Click() { notAvailableYet(QStringLiteral("Saving a ticket to print later")); }
-
-void frmTicketing::cmdPricePreview_Click() { notAvailableYet(QStringLiteral("The price preview")); }

@@ -12,6 +12,7 @@
 #include "platform/core/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
 #include "ticketing/core/GridScans.h"
+#include "ticketing/core/MoneyChain.h"
 #include "ticketing/core/SiteKeys.h"
 #include "ticketing/core/TicketInProgress.h"
 
@@ -206,12 +207,14 @@ void frmTicketing::NewScreen()
     for (QComboBox *list : {ComboJobs, ComboProducts, ComboComPorts})
         ChoiceLists::Fill(list, {});
 
-    // A ticket weighed out used the screen's ticket number, unless its truck kept one of its
-    // own; the next ticket takes the next number.
-    if (m_ticketWeighedOut && !m_numberFromTruck)
+    // A ticket weighed out or saved into the sales table used the screen's ticket number, unless
+    // its truck kept one of its own; the next ticket takes the next number.
+    if ((m_ticketWeighedOut || m_ticketSaved) && !m_numberFromTruck)
         UpdateTicketNo();
     m_ticketWeighedOut = false;
+    m_ticketSaved = false;
     m_numberFromTruck = false;
+    m_money.reset();
 
     ClearScreenControls();
     state.LoadsTotal = state.SalesDailyOrdered = state.SalesDailyDelivered = state.SalesDailyRemaining = 0;

@@ -33,15 +33,20 @@ void PrintingFixture::UseQueueAndDemoLayout()
 
 void PrintingFixture::onChooser(std::function<void(frmPrintPreferences *)> act)
 {
+    onPrinterChooser(std::move(act), &chooserShown);
+}
+
+void onPrinterChooser(std::function<void(frmPrintPreferences *)> act, bool *shown)
+{
     auto *timer = new QTimer(qApp);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [this, timer, act] {
+    QObject::connect(timer, &QTimer::timeout, [shown, timer, act] {
         auto *chooser = qobject_cast<frmPrintPreferences *>(QApplication::activeModalWidget());
         if (!chooser || !chooser->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
-        chooserShown = true;
+        *shown = true;
         act(chooser);
     });
     timer->start();
@@ -64,6 +69,16 @@ QList<PdfWord> pdfWords(const QString &pdf)
                                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     }
     return out;
+}
+
+QString wordsInBox(const QList<PdfWord> &words, double left, double top, double width, double height)
+{
+    const QRectF box(left / 20, top / 20, width / 20, height / 20);
+    QStringList text;
+    for (const PdfWord &w : words)
+        if (box.contains(w.box.center()))
+            text << w.text;
+    return text.join(u' ');
 }
 
 QImage pdfPage(const QString &pdf)

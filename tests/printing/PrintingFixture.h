@@ -35,12 +35,18 @@ protected:
     TempFolder folder;
 };
 
+// Runs `act` on the printer chooser once it shows (modally), setting *shown.
+void onPrinterChooser(std::function<void(frmPrintPreferences *)> act, bool *shown);
+
 // A word of a PDF page as pdftotext -bbox gives it, in points from the page's top left corner.
 struct PdfWord {
     QString text;
     QRectF box;
 };
 QList<PdfWord> pdfWords(const QString &pdf);
+// The words whose centre lies in a box of the layout (twips from the page's top left corner),
+// joined by blanks.
+QString wordsInBox(const QList<PdfWord> &words, double left, double top, double width, double height);
 // The first page at 144 dots per inch: 10 twips per pixel.
 QImage pdfPage(const QString &pdf);
 // Waits (at most 30 s) for the queue to finish a PDF file whose name starts with `job`; its path,

@@ -12,6 +12,7 @@
 #include "printing/frmTickPrint.h"
 #include "startup/DemoPlant.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -38,12 +39,7 @@ const Box TotalBox{32, 9000, 5600, 2520, 270};
 // The words the PDF shows inside a field's box.
 QString printedIn(const QList<PdfWord> &words, const Box &b)
 {
-    const QRectF box(b.left / 20, b.top / 20, b.width / 20, b.height / 20);
-    QStringList text;
-    for (const PdfWord &w : words)
-        if (box.contains(w.box.center()))
-            text << w.text;
-    return text.join(u' ');
+    return wordsInBox(words, b.left, b.top, b.width, b.height);
 }
 
 // The PDF files the queue made for a print job.
@@ -296,21 +292,31 @@ TEST_F(ReviewPrint, TicketThatCannotBePrintedIsReportedAndNothingPrints)
          "The plant number \"70000\" is not a number. The ticket was not saved or printed.", 2},
         {"number already saved", [](TicketValues &t, const TempFolder &) { t.TicketNumber = "10450"; }, Qt::NoModifier,
          "Ticket number 10450 is already used by a saved ticket: this ticket was not saved or printed.", 2},
-        {"Ctrl held", [](TicketValues &, const TempFolder &) {}, Qt::ControlModifier,
-         "The ticket layout designer is not available yet. The ticket was not printed.", 3},
+        {"Ctrl held: the designer opens instead", [](TicketValues &, const TempFolder &) {}, Qt::ControlModifier,
+         "", 3},
         {"layout missing", [](TicketValues &, const TempFolder &f) { QFile::remove(f.file("tickform2.frm")); }, Qt::NoModifier,
          "Can't find Ticket Form tickform2.frm to print ", 3},
     };
     for (const Case &c : cases) {
         SetUpTicketAgain();
         ScriptedPrompts prompts;
-        prompts.ok();
+        if (*c.message)
+            prompts.ok();
         c.arrange(ticket, folder);
         review.ShowTicket(ticket, sources, &salesGrid);
         const QString job = uniqueJobName("refused");
         review.NextDocName = job;
         QTest::mouseClick(review.CmdSavePrint, Qt::LeftButton, c.keys);
-        EXPECT_EQ(prompts.texts(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(prompts.texts(), *c.message ? QStringList{c.message} : QStringList{}) << c.name;
+        if (c.keys.testFlag(Qt::ControlModifier)) {
+            TicketLayout *designer = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *form = qobject_cast<TicketLayout *>(w); form && form->isVisible() && form->bEditMode)
+                    designer = form;
+            ASSERT_NE(designer, nullptr) << c.name;
+            EXPECT_EQ(designer->lTicketID, 2);
+            designer->close();
+        }
         EXPECT_EQ(salesGrid.Rows(), c.rowsAfter) << c.name;
         EXPECT_FALSE(QTest::qWaitFor([&] { return pdfCount(job) > 0; }, 2000)) << c.name;
         // The layout form, when one was made, never shows the field names.

@@ -437,15 +437,16 @@ TEST_F(WeighMaster, EveryCommandButtonAnswers)
     EXPECT_EQ(w.lblMessage->text(), "Truck T2 saved: customer C1, job J1, product P2, tare 16000 lb.");
     EXPECT_TRUE(prompts.seen().isEmpty());
 
-    // Reprint, Save to Print Later and a ticket change need parts still to come, and say so.
+    // Reprint finds the ticket and prints it (this plant has no ticket layout: it says so); Save
+    // to Print Later needs a weighed-out ticket; a ticket change needs the record entry screen.
     prompts.type(QStringLiteral("10449")).ok();
     EXPECT_EQ(closingModalGrids([&] { click(w.CmdReprintTicket); }), 1);
     prompts.ok();
     click(w.cmdCF4);
     prompts.type(QStringLiteral("10449")).ok();
     EXPECT_EQ(closingModalGrids([&] { click(w.CmdChangeTicket); }), 1);
-    EXPECT_EQ(prompts.texts(), QStringList({"Enter Ticket to Reprint", "Printing a ticket is not available yet.",
-                                            "Saving a ticket to print later is not available yet.",
+    EXPECT_EQ(prompts.texts(), QStringList({"Enter Ticket to Reprint", "Can't find Ticket Form tickform2.frm to print ",
+                                            "Weigh the truck out before the ticket is saved.",
                                             "Enter Ticket Number to Change",
                                             "The record entry screen is not available yet."}));
 }

@@ -1,0 +1,229 @@
+// The whole road of a ticket on the demo plant, through the window's buttons: pick a truck, Weigh
+// In, Weigh Out, Price & Preview, Save and Print through the CUPS queue that writes PDF files;
+// the saved ticket in the sales table and its edit log, and the next ticket's number.
+#include "TicketingWindowFixture.h"
+
+#include "grid/TickGridForm.h"
+#include "platform/SettingsStore.h"
+#include "printing/PrintingFixture.h"
+#include "printing/core/TicketPrintState.h"
+#include "printing/frmPrintPreferences.h"
+#include "printing/frmTickPrint.h"
+#include "ticketing/core/TicketInProgress.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Where the demo layout prints a field (twips: left, top, width, height).
+struct Box {
+    double left, top, width, height;
+};
+const Box TicketNumberBox{9720, 800, 1800, 270};
+const Box TruckBox{2160, 1880, 5760, 270};
+const Box CustomerBox{2160, 2150, 5760, 270};
+const Box ProductBox{2160, 2690, 5760, 270};
+const Box NetPoundsBox{2880, 3980, 2160, 270};
+const Box PriceBox{9000, 4520, 2520, 270};
+const Box AmountBox{9000, 4790, 2520, 270};
+
+QString printedIn(const QList<PdfWord> &words, const Box &b)
+{
+    return wordsInBox(words, b.left, b.top, b.width, b.height);
+}
+
+class PricePreview : public TicketingWindow {
+protected:
+    void SetUp() override
+    {
+        TicketingWindow::SetUp();
+        ASSERT_TRUE(QPrinterInfo::printerInfo(PdfQueue).printerName() == PdfQueue)
+            << "no print queue " << PdfQueue.toStdString() << ": run scripts/cups-pdf-queue";
+        SettingsStore::remove(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"));
+        TicketPrintState::reset();
+        // The demo plant's ticket layout beside its data files.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/tickform2.frm"),
+                                folder.file(QStringLiteral("tickform2.frm"))));
+    }
+    void TearDown() override
+    {
+        if (frmTickPrint *review = frmTickPrint::instance())
+            review->hide();
+        TicketPrintState::reset();
+        TicketingWindow::TearDown();
+    }
+
+    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // A truck picked in the list (it brings its customer, job and product), weighed in and out
+    // with the demonstration weights, then priced.
+    frmTickPrint *weighAndPrice(const QString &truck, const QString &cust, const QString &job,
+                                const QString &product)
+    {
+        frmTicketing &w = *window;
+        choose(w.ComboTrucks, truck);
+        choose(w.ComboCustomers, cust);
+        choose(w.ComboJobs, job);
+        choose(w.ComboProducts, product);
+        click(w.CmdWeighIn);
+        click(w.cmdWeighOut);
+        EXPECT_TRUE(w.cmdPricePreview->isEnabled());
+        click(w.cmdPricePreview);
+        frmTickPrint *review = frmTickPrint::instance();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(review));
+        return review;
+    }
+
+    // Save and Print; the words of the one PDF it made.
+    QList<PdfWord> saveAndPrint(frmTickPrint *review, const QString &what)
+    {
+        const QString job = uniqueJobName(what);
+        review->NextDocName = job;
+        click(review->CmdSavePrint);
+        const QString pdf = waitForQueuePdf(job);
+        EXPECT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 30 s";
+        if (pdf.isEmpty())
+            return {};
+        const QList<PdfWord> words = pdfWords(pdf);
+        QFile::remove(pdf);
+        return words;
+    }
+};
+
+} // namespace
+
+TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOwnValues)
+{
+    open();
+    frmTicketing &w = *window;
+    // Ticket 10451: truck 103, customer CASH (level 1), job J0001, product CSAND at 12.50.
+    frmTickPrint *review = weighAndPrice("103", "CASH", "J0001", "CSAND");
+    EXPECT_EQ(TicketInProgress::shared().Ticket.UnitPrice, 1250);
+    EXPECT_EQ(review->lblTicket->text(), "10451");
+    EXPECT_EQ(review->txtPrice->text().trimmed(), "1250");
+    EXPECT_EQ(review->txtNet->text().trimmed(), "56040");
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+    ASSERT_TRUE(w.SalesGrid);
+    const int salesRows = w.SalesGrid->Rows();
+    // Recalculate figures the money: 28 tons at 12.50 is 350.00, with 21.00 of sales tax.
+    click(review->CmdRecalc);
+    EXPECT_EQ(review->txtMaterial->text(), "35000");
+    EXPECT_EQ(review->txtTotal->text(), "37100");
+
+    // The first print ever of layout 2 asks for its printer, once.
+    bool chooserShown = false;
+    onPrinterChooser(
+        [](frmPrintPreferences *chooser) {
+            chooser->cboPrinterList->setCurrentIndex(chooser->cboPrinterList->findText(PdfQueue));
+            QTest::mouseClick(chooser->Command2, Qt::LeftButton);
+        },
+        &chooserShown);
+    prompts.ok();
+    QList<PdfWord> words = saveAndPrint(review, "road1");
+    EXPECT_TRUE(chooserShown);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{"This is the first time printing with this ticket, please set default printer to be used."});
+    EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
+    EXPECT_EQ(printedIn(words, TruckBox), "103");
+    EXPECT_EQ(printedIn(words, NetPoundsBox), "56,040");
+    // The demo layout prints the amounts in cents.
+    EXPECT_EQ(printedIn(words, PriceBox), "1,250.00");
+    EXPECT_EQ(printedIn(words, AmountBox), "35,000.00");
+
+    // The ticket is an added row of the sales table.
+    ASSERT_TRUE(w.SalesGrid);
+    ASSERT_EQ(w.SalesGrid->Rows(), salesRows + 1);
+    EXPECT_EQ(w.SalesGrid->TextMatrix(salesRows, 4), "10451");
+    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("A")), 1);
+
+    // Ticket 10452: truck 104, customer ACME (level 2), job A1002, product BASE at 10.50; the
+    // printer is not asked for again.
+    click(review->cmdCancel);
+    click(w.CmdClearScreen);
+    EXPECT_EQ(w.lblTicketNo->text(), "10452");
+    prompts.clear();
+    chooserShown = false;
+    review = weighAndPrice("104", "ACME", "A1002", "BASE");
+    EXPECT_EQ(review->lblTicket->text(), "10452");
+    EXPECT_EQ(review->txtPrice->text().trimmed(), "1050");
+    // 28 tons at 10.50.
+    click(review->CmdRecalc);
+    EXPECT_EQ(review->txtMaterial->text(), "29400");
+    words = saveAndPrint(review, "road2");
+    EXPECT_FALSE(chooserShown);
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(printedIn(words, TicketNumberBox), "10452");
+    EXPECT_EQ(printedIn(words, TruckBox), "104");
+    EXPECT_EQ(printedIn(words, PriceBox), "1,050.00");
+    EXPECT_EQ(printedIn(words, AmountBox), "29,400.00");
+    ASSERT_EQ(w.SalesGrid->Rows(), salesRows + 2);
+    EXPECT_EQ(w.SalesGrid->TextMatrix(salesRows + 1, 4), "10452");
+
+    // Exit logs both saved tickets to the sales file's edit log.
+    click(review->cmdCancel);
+    window.release()->cmdExit_Click();
+    flushDeletes();
+    const QByteArray log = folder.read(QStringLiteral("stfsales.log"));
+    EXPECT_EQ(log.count("\r\nA|"), 2);
+    EXPECT_TRUE(log.contains("10451"));
+    EXPECT_TRUE(log.contains("10452"));
+}
+
+TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)
+{
+    SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
+    open();
+    frmTicketing &w = *window;
+
+    // Not weighed out: nothing to save.
+    prompts.ok();
+    click(w.cmdCF4);
+    EXPECT_EQ(prompts.texts(), QStringList{"Weigh the truck out before the ticket is saved."});
+    prompts.clear();
+
+    choose(w.ComboTrucks, QStringLiteral("103"));
+    choose(w.ComboCustomers, QStringLiteral("CASH"));
+    choose(w.ComboJobs, QStringLiteral("J0001"));
+    choose(w.ComboProducts, QStringLiteral("CSAND"));
+    click(w.CmdWeighIn);
+    click(w.cmdWeighOut);
+    click(w.cmdCF4);
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+    ASSERT_TRUE(w.SalesGrid);
+    const int row = w.SalesGrid->Rows() - 1;
+    EXPECT_EQ(w.SalesGrid->TextMatrix(row, 4), "10451");
+    EXPECT_EQ(w.SalesGrid->TextMatrix(row, 13), "1250"); // PRICE
+    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("A")), 1);
+    EXPECT_FALSE(frmTickPrint::instance()->isVisible());
+
+    // The saved ticket used its number, even when a later weigh-out of it is refused.
+    TicketInProgress::shared().Truck.TruckTare = QStringLiteral("90000");
+    prompts.ok();
+    click(w.cmdWeighOut);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].title, "Tare Greater Than Gross");
+    EXPECT_FALSE(w.cmdPricePreview->isEnabled());
+    prompts.clear();
+    click(w.CmdClearScreen);
+    EXPECT_EQ(w.lblTicketNo->text(), "10452");
+
+    // Reprint a Ticket finds it in this run's sales table and prints it.
+    const QString job = uniqueJobName(QStringLiteral("later"));
+    frmTickPrint::instance()->NextDocName = job;
+    prompts.type(QStringLiteral("10451"));
+    click(w.CmdReprintTicket);
+    const QString pdf = waitForQueuePdf(job);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 30 s";
+    const QList<PdfWord> words = pdfWords(pdf);
+    QFile::remove(pdf);
+    EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
+    EXPECT_EQ(printedIn(words, TruckBox), "103");
+    EXPECT_EQ(printedIn(words, PriceBox), "1,250.00");
+    EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket to Reprint"});
+}
