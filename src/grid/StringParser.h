@@ -2,18 +2,10 @@
 #include <QString>
 #include <QStringList>
 
-// Text splitting for definition files and small text helpers.
-//
-// ParseTokens cuts a line into words separated by blanks, "=" and tabs; text enclosed in a
-// pair of group characters (for example "", [], {}, <>) stays one token with its blanks and
-// nested group characters. The screen-definition parser relies on the exact token rules.
-namespace StringParser {
+#include "grid/core/StringTokens.h"
 
-// The tokens of `line`. `quotePairs` holds opening and closing characters two at a time,
-// for example "\"\"[]{}" or "\"\"[]{}<>".
-QStringList ParseTokens(const QString &line, const QString &quotePairs);
-// The contents of every group of `line` opened by `openChar` and closed by `closeChar`.
-QStringList SplitQuoted(const QString &line, QChar openChar, QChar closeChar);
+// Small text helpers; the tokenizer lives beside the other widget-free code.
+namespace StringParser {
 
 // Every occurrence of `find` replaced, one pass from the left. An empty `find` changes nothing.
 void ReplaceInPlace(QString &text, const QString &find, const QString &replaceWith,

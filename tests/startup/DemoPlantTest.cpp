@@ -71,7 +71,10 @@ TEST(DemoPlant, CommittedFolderIsExactlyWhatTheGeneratorWrites)
     const QDir demo = committedDemo();
     ASSERT_TRUE(demo.exists()) << demo.path().toStdString();
     const QStringList written = QDir(tmp.path()).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(demo.entryList(QDir::Files, QDir::Name), written);
+    // The screen definition files are written by hand, not by the generator.
+    QStringList committed = demo.entryList(QDir::Files, QDir::Name);
+    committed.removeIf([](const QString &name) { return name.endsWith(QLatin1String(".img")); });
+    EXPECT_EQ(committed, written);
     for (const QString &name : written)
         EXPECT_TRUE(readFile(demo.filePath(name)) == tmp.read(name))
             << name.toStdString() << " differs: remake demo/ with build/src/davuvava-demo-plant demo";
