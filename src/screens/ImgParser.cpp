@@ -43,6 +43,20 @@ QColor toQColor(const ScreenColour &c)
     return QColor(int(c.value & 0xFF), int((c.value >> 8) & 0xFF), int((c.value >> 16) & 0xFF));
 }
 
+// The text of a caption or text box, the same as data and as display value.
+std::optional<QString> textOf(QWidget *X)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(X))
+        return b->text();
+    if (auto *l = qobject_cast<QLabel *>(X))
+        return l->text();
+    if (auto *e = qobject_cast<QLineEdit *>(X))
+        return e->text();
+    if (auto *e = qobject_cast<QPlainTextEdit *>(X))
+        return e->toPlainText();
+    return std::nullopt;
+}
+
 void paint(QWidget *w, QPalette::ColorRole role, const QColor &colour)
 {
     QPalette p = w->palette();
@@ -449,15 +463,7 @@ QString ImgParser::rawState(QWidget *X) const
     }
     if (auto *p = qobject_cast<ScreenPicView *>(X))
         return p->FileName();
-    if (auto *e = qobject_cast<QLineEdit *>(X))
-        return e->text();
-    if (auto *e = qobject_cast<QPlainTextEdit *>(X))
-        return e->toPlainText();
-    if (auto *b = qobject_cast<QAbstractButton *>(X))
-        return b->text();
-    if (auto *l = qobject_cast<QLabel *>(X))
-        return l->text();
-    return QString();
+    return textOf(X).value_or(QString());
 }
 
 QString ImgParser::GetValue(QWidget *X, bool DataValue)
@@ -492,14 +498,8 @@ QString ImgParser::valueOf(QWidget *X, bool DataValue)
     }
     if (auto *p = qobject_cast<ScreenPicView *>(X))
         return DataValue ? p->FileName() : p->Caption();
-    if (auto *b = qobject_cast<QAbstractButton *>(X))
-        return b->text();
-    if (auto *l = qobject_cast<QLabel *>(X))
-        return l->text();
-    if (auto *e = qobject_cast<QLineEdit *>(X))
-        return e->text();
-    if (auto *e = qobject_cast<QPlainTextEdit *>(X))
-        return e->toPlainText();
+    if (const auto text = textOf(X))
+        return *text;
     const bool arrayList = array == QLatin1String("cmbList") || array == QLatin1String("lstList");
     auto *combo = qobject_cast<QComboBox *>(X);
     auto *box = qobject_cast<QListWidget *>(X);
