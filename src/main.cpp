@@ -1,3 +1,4 @@
+#include "screens/NewChange.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/frmTicketing.h"
 
@@ -8,6 +9,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DAVUVAVA"));
+    NewChange recordEntryScreen; // the one record entry screen of every grid
+    RecordEntryScreen::setCurrent(&recordEntryScreen);
     TicketingMain &tm = TicketingMain::instance();
     tm.ShowTicketingWindow = [] {
         auto *window = new frmTicketing;

@@ -38,6 +38,8 @@ class QVBoxLayout;
 // been shown. A grid that failed to load is left with no columns (Cols() == 0).
 class TickGridForm : public QWidget, public GridCells {
     Q_OBJECT
+    friend class TickGridEntryOwner;
+
 public:
     explicit TickGridForm(QWidget *parent = nullptr);
     ~TickGridForm() override;
@@ -353,6 +355,5 @@ private:
 
     // ===== Record commands =====
     void ConfirmDelete();
-    bool screenUnavailable();
     bool m_changeShowing = false;
 };

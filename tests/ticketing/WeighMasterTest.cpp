@@ -437,17 +437,16 @@ TEST_F(WeighMaster, EveryCommandButtonAnswers)
     EXPECT_EQ(w.lblMessage->text(), "Truck T2 saved: customer C1, job J1, product P2, tare 16000 lb.");
     EXPECT_TRUE(prompts.seen().isEmpty());
 
-    // Reprint, Save to Print Later and a ticket change need parts still to come, and say so.
+    // Reprint and Save to Print Later need parts still to come, and say so.
     prompts.type(QStringLiteral("10449")).ok();
     EXPECT_EQ(closingModalGrids([&] { click(w.CmdReprintTicket); }), 1);
     prompts.ok();
     click(w.cmdCF4);
-    prompts.type(QStringLiteral("10449")).ok();
+    prompts.type(QStringLiteral("10449"));
     EXPECT_EQ(closingModalGrids([&] { click(w.CmdChangeTicket); }), 1);
     EXPECT_EQ(prompts.texts(), QStringList({"Enter Ticket to Reprint", "Printing a ticket is not available yet.",
                                             "Saving a ticket to print later is not available yet.",
-                                            "Enter Ticket Number to Change",
-                                            "The record entry screen is not available yet."}));
+                                            "Enter Ticket Number to Change"}));
 }
 
 // ---- Two tickets and a truck added, by keyboard alone ----
@@ -482,14 +481,11 @@ TEST_F(WeighMaster, TwoTicketsAndATruckAddedByKeyboardAlone)
     altKey(w->CmdClearScreen, Qt::Key_C);
     EXPECT_EQ(w->lblTicketNo->text(), "10453");
 
-    // A new truck typed into the list is added.
-    prompts.ok();
+    // A new truck typed into the list is added (with its code only: no record entry screen here).
     enter(QStringLiteral("ZZ99"));
     EXPECT_EQ(state().CurTruck, "ZZ99");
     altKey(w->CmdClearScreen, Qt::Key_C);
-    EXPECT_EQ(prompts.texts(), QStringList({"Enter Quantity of Product",
-                                            "The record entry screen is not available yet, so the new truck ZZ99 "
-                                            "was added with its code only."}));
+    EXPECT_EQ(prompts.texts(), QStringList({"Enter Quantity of Product"}));
 
     // T1 after the add still has its weigh-in's tare.
     enter(QStringLiteral("T1"));
