@@ -60,7 +60,8 @@ void TickGridEntryOwner::LoadShowing()
 
 QString TickGridEntryOwner::FormatDisplay(int Col, const QString &Value) const
 {
-    if (!m_grid || Col < 0 || Col >= m_grid->Cols())
+    // Text is shown as typed; numbers and dates in the column's own form.
+    if (!m_grid || Col < 0 || Col >= m_grid->Cols() || (!m_grid->ColIsNumeric(Col) && !m_grid->IsDate(Col)))
         return Value;
     // The value as the file would hold it, then as the column shows a stored value; a value
     // the file cannot hold is left as typed.

@@ -30,9 +30,10 @@ NewChange::LoadOnlyWindow loadOnlyWindow;
 
 const QString kPrefs = QStringLiteral("ChangeFormPrefs");
 
-QPushButton *button(const QString &caption, const QString &tip, QWidget *parent)
+QPushButton *button(const char *name, const QString &caption, const QString &tip, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
     b->setToolTip(tip);
     b->setAutoDefault(false);
     return b;
@@ -68,12 +69,12 @@ NewChange::NewChange(QWidget *parent) : QDialog(parent), m_body(new QWidget(this
     setModal(true);
     resize(760, 520);
     frmCtls = new QFrame(this);
-    cmdCancel = button(QStringLiteral("&Cancel     <ESC>"), QStringLiteral("Nevermind, don't save the changes."), frmCtls);
+    cmdCancel = button("cmdCancel", QStringLiteral("&Cancel     <ESC>"), QStringLiteral("Nevermind, don't save the changes."), frmCtls);
     const QString accept = QStringLiteral("Accept the Changes you made");
-    cmdOK = button(QStringLiteral("&Done"), accept, frmCtls);
-    cmdNext = button(QStringLiteral("&Next     >>"), accept, frmCtls);
-    cmdPrior = button(QStringLiteral("<<     &Prior"), accept, frmCtls);
-    cmdOpts = button(QStringLiteral("&Options"), accept, frmCtls);
+    cmdOK = button("cmdOK", QStringLiteral("&Done"), accept, frmCtls);
+    cmdNext = button("cmdNext", QStringLiteral("&Next     >>"), accept, frmCtls);
+    cmdPrior = button("cmdPrior", QStringLiteral("<<     &Prior"), accept, frmCtls);
+    cmdOpts = button("cmdOpts", QStringLiteral("&Options"), accept, frmCtls);
     auto *row = new QHBoxLayout(frmCtls);
     row->setContentsMargins(6, 4, 6, 4);
     for (QPushButton *b : {cmdOpts, cmdPrior, cmdNext})
@@ -96,10 +97,12 @@ NewChange::NewChange(QWidget *parent) : QDialog(parent), m_body(new QWidget(this
     chkAutoTab = new QCheckBox(QStringLiteral("Auto Tab"), picOpts);
     chkAutoTab->setToolTip(QStringLiteral("This causes the cursor to automatically jump to the next field when you "
                                           "are at the end of the current one."));
+    chkAutoTab->setObjectName(QStringLiteral("chkAutoTab"));
     chkAutoSel = new QCheckBox(QStringLiteral("Auto Select"), picOpts);
+    chkAutoSel->setObjectName(QStringLiteral("chkAutoSel"));
     chkAutoSel->setToolTip(QStringLiteral("This causes the text in a field to become highlighted whenever you click "
                                           "on it or tab to it."));
-    cmdCloseOpts = button(QStringLiteral("X"), QString(), picOpts);
+    cmdCloseOpts = button("cmdCloseOpts", QStringLiteral("X"), QString(), picOpts);
     opts->addWidget(chkAutoTab);
     opts->addWidget(chkAutoSel);
     opts->addWidget(cmdCloseOpts);
@@ -392,12 +395,12 @@ void NewChange::ShowRowValues()
         } else {
             ctl->setEnabled(true);
             const QColor back = ctl->palette().color(ctl->backgroundRole());
-            // Kept as the screen file writes colours: &H00BBGGRR&.
+            // Kept as the screen file writes colours: hexadecimal 00BBGGRR.
             m_IRead->SetAddedInfo(ctl, QStringLiteral("OrigBackColor"),
                                   ImgParser::UnTranslateColor(quint32(back.red()) | quint32(back.green()) << 8 |
                                                               quint32(back.blue()) << 16));
             if (m_owner->IsKeyField(c))
-                m_IRead->SetColor(ctl, QStringLiteral("&HFFFF"));
+                m_IRead->SetColor(ctl, QStringLiteral("FFFF")); // yellow
         }
     }
     if (QWidget *p = page(selectedTab()))

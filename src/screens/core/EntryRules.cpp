@@ -20,15 +20,8 @@ void DateMaskEdit(QString &text, int &caret, int lastKey)
     }
     QString s = text.leftJustified(8, QLatin1Char(' '), true);
     s.remove(QLatin1Char('/'));
-    QString out = s.left(2);
-    if (s.size() > 2)
-        out += QLatin1Char('/') + s.mid(2, 2);
-    if (s.size() > 4)
-        out += QLatin1Char('/') + s.mid(4, 4);
-    // The blanks of the padding are no part of the date.
-    while (out.endsWith(QLatin1Char(' ')) || out.endsWith(QLatin1Char('/')))
-        out.chop(1);
-    text = out;
+    // The blanks of the padding stay: the next digit typed takes the place of one of them.
+    text = s.left(2) + QLatin1Char('/') + s.mid(2, 2) + QLatin1Char('/') + s.mid(4, 4);
     caret = std::clamp(p, 0, int(text.size()));
 }
 
