@@ -119,19 +119,29 @@ int ScrollValueToShow(const ScrollState &s, int controlTop, int controlHeight)
 {
     int value = s.value;
     const int step = 3 * s.smallChange;
-    if (step <= 0)
-        return value;
-    for (;;) {
+    int direction = 0; // never turns back: a step too large for the view stops instead
+    while (step > 0) {
         const int top = controlTop + PageTopFor(s, value);
         int next = value;
-        if (top < 0)
+        if (top < 0) {
+            if (direction > 0)
+                break;
             next = std::max(value - step, 0);
-        else if (top + controlHeight > s.visibleHeight && (controlHeight <= s.visibleHeight || top > 0))
+            direction = -1;
+        } else if (top + controlHeight > s.visibleHeight) {
+            if (direction < 0)
+                break;
             next = std::min(value + step, s.max);
+            // A control taller than the view keeps its top in view.
+            if (controlHeight > s.visibleHeight && controlTop + PageTopFor(s, next) < 0)
+                break;
+            direction = 1;
+        }
         if (next == value)
-            return value;
+            break;
         value = next;
     }
+    return value;
 }
 
 } // namespace EntryRules
