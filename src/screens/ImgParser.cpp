@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Prompts.h"
 #include "screens/ScreenControls.h"
+#include "screens/core/ControlError.h"
 #include "screens/core/ScreenValues.h"
 
 #include <QCheckBox>
@@ -162,9 +163,11 @@ QWidget *ImgParser::build(const ScreenObject &o)
         emit AddLoadOnly(o.text);
         return nullptr;
     case ScreenObjectKind::Folder:
+        // A page takes the attributes of its line; it keeps its size unless given one.
         openFolder(o);
-        if (!o.complete || o.col || o.row || o.width || o.height)
-            applyLooks(Page(o.page), o);
+        applyLooks(Page(o.page), o);
+        if (o.complete && (o.col || o.row || o.width || o.height))
+            place(Page(o.page), o);
         return Page(o.page);
     default: break;
     }
@@ -490,7 +493,11 @@ QString ImgParser::valueOf(QWidget *X, bool DataValue)
         if (!DataValue)
             return b->Caption();
         QStringList outputs;
-        b->GetOutput(outputs);
+        try {
+            b->GetOutput(outputs);
+        } catch (const ControlError &) {
+            // a selected choice without its output value gives nothing
+        }
         QString data;
         for (const QString &out : outputs)
             data += ScreenValues::Pad(out, b->HelpContextID());
@@ -635,10 +642,11 @@ void ImgParser::SetListDataValue(QWidget *L, int ListIndex, const QString &value
     if (ListIndex < 0)
         return;
     if (auto *b = qobject_cast<ScreenListButton *>(L)) {
-        if (ListIndex < b->OutputCount())
+        try {
             b->SetOutputList(ListIndex, value);
-        else
-            b->AddOutput(value);
+        } catch (const ControlError &) {
+            b->AddOutput(value); // at or past the end
+        }
         return;
     }
     QStringList values = listValues(L);
@@ -650,8 +658,13 @@ void ImgParser::SetListDataValue(QWidget *L, int ListIndex, const QString &value
 
 QString ImgParser::ListDataValue(QWidget *L, int ListIndex)
 {
-    if (auto *b = qobject_cast<ScreenListButton *>(L))
-        return b->OutputList(ListIndex);
+    if (auto *b = qobject_cast<ScreenListButton *>(L)) {
+        try {
+            return b->OutputList(ListIndex);
+        } catch (const ControlError &) {
+            return QString();
+        }
+    }
     return listValues(L).value(ListIndex);
 }
 

@@ -1,5 +1,7 @@
 #include "screens/ScreenControls.h"
 
+#include "screens/core/ControlError.h"
+
 namespace ScreenControls {
 
 ScreenTabStrip *createTabStrip(QWidget *parent) { return new ScreenTabStrip(parent); }
@@ -13,6 +15,14 @@ ScreenPicView *createPicView(QWidget *parent)
 
 ScreenListButton *createListButton(QWidget *parent) { return new ScreenListButton(parent); }
 
-bool loadPicture(ScreenPicView *view, const QString &file) { return view->LoadFile(file); }
+bool loadPicture(ScreenPicView *view, const QString &file)
+{
+    try {
+        view->SetFileName(file);
+        return true;
+    } catch (const ControlError &) {
+        return false;
+    }
+}
 
 } // namespace ScreenControls

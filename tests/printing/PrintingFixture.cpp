@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -22,6 +23,13 @@ void PrintingFixture::SetUp()
 }
 
 void PrintingFixture::TearDown() { TicketPrintState::reset(); }
+
+void PrintingFixture::UseQueueAndDemoLayout()
+{
+    ASSERT_TRUE(QPrinterInfo::printerInfo(PdfQueue).printerName() == PdfQueue)
+        << "no print queue " << PdfQueue.toStdString() << ": run scripts/cups-pdf-queue";
+    QFile::copy(QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/tickform2.frm"), folder.file("tickform2.frm"));
+}
 
 void PrintingFixture::onChooser(std::function<void(frmPrintPreferences *)> act)
 {

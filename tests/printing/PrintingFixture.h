@@ -28,6 +28,10 @@ protected:
     void onChooser(std::function<void(frmPrintPreferences *)> act);
     bool chooserShown = false;
 
+    // Fails unless the PDF queue is there (scripts/test makes it); copies the demo plant's
+    // "tickform2.frm" into the test's folder.
+    void UseQueueAndDemoLayout();
+
     TempFolder folder;
 };
 

@@ -80,10 +80,7 @@ protected:
     void SetUp() override
     {
         PrintingFixture::SetUp();
-        // The queue is part of the test set-up (scripts/test makes it): without it this fails.
-        ASSERT_TRUE(QPrinterInfo::printerInfo(PdfQueue).printerName() == PdfQueue)
-            << "no print queue " << PdfQueue.toStdString() << ": run scripts/cups-pdf-queue";
-        QFile::copy(QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/tickform2.frm"), folder.file("tickform2.frm"));
+        ASSERT_NO_FATAL_FAILURE(UseQueueAndDemoLayout());
     }
 };
 

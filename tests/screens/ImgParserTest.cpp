@@ -1,10 +1,15 @@
 #include "screens/ImgParser.h"
 #include "screens/ScreenControls.h"
+#include "screens/frmListDlg.h"
 
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QImage>
@@ -158,8 +163,21 @@ TEST(ImgParser, UntouchedControlsGiveBackTheDataTheyWereGiven)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     ASSERT_TRUE(box->isChecked());
     EXPECT_EQ(s.parser.GetFieldValue(3), "Y");
+    // The user picks Gravel twice in the list button's chooser.
     auto *list = s.field<ScreenListButton>(5);
-    list->choose({2, 2});
+    QObject::connect(list, &ScreenListButton::PreShow, [] {
+        QTimer::singleShot(0, [] {
+            auto *chooser = qobject_cast<frmListDlg *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(chooser);
+            for (int i = 0; i < 2; ++i) {
+                chooser->List1->setCurrentRow(1);
+                QTest::mouseClick(chooser->cmdAdd, Qt::LeftButton);
+            }
+            QTest::mouseClick(chooser->cmdOK, Qt::LeftButton);
+        });
+    });
+    QTest::mouseClick(list->cmdButton, Qt::LeftButton);
+    EXPECT_EQ(list->Selection(), (QList<int>{2, 2}));
     EXPECT_EQ(s.parser.GetFieldValue(5), "0202");
     auto *combo = s.field<QComboBox>(1);
     combo->setCurrentIndex(1);
@@ -185,8 +203,13 @@ TEST(ImgParser, MacrosAreExpandedOnlyInTheScreenFilesShownValues)
 TEST(ImgParser, FoldersMakePagesAndCaptionTheirTabs)
 {
     Screen s;
-    s.parse(QStringLiteral("foldersettings: B Q7\r\nfolder 1 General\r\nfield O 1\r\nfolder 3 \"Tare and Limits\" B Q7\r\n"
-                           "field O 2"));
+    QWidget grid;
+    grid.setWindowTitle(QStringLiteral("File Maintenance"));
+    s.parser.CaptionWindow = &grid;
+    s.parse(QStringLiteral("title: Trucks\r\nfoldersettings: B Q7\r\nfolder 1 General\r\nfield O 1\r\n"
+                           "folder 3 \"Tare and Limits\" B Q4\r\nfield O 2"));
+    EXPECT_EQ(grid.windowTitle(), "File Maintenance:  Trucks");
+    EXPECT_EQ(s.parser.Page(3)->palette().color(QPalette::Window), QColor(0x80, 0, 0));
     auto *strip = qobject_cast<ScreenTabStrip *>(s.parser.TabStrip());
     ASSERT_TRUE(strip);
     EXPECT_TRUE(strip->isVisibleTo(s.host.get()));
@@ -290,4 +313,21 @@ TEST(ImgParser, KeyActionsAndColours)
     s.parse(QStringLiteral("folder 1 a\r\nfield O 1 B Q4\r\nfield O 2 B 0000FF"));
     EXPECT_EQ(s.parser.GetField("1")->palette().color(QPalette::Base), QColor(0x80, 0, 0));
     EXPECT_EQ(s.parser.GetField("2")->palette().color(QPalette::Base), QColor(0xFF, 0, 0));
+}
+
+TEST(ImgParser, AScreenFileThatCannotBeReadIsReportedAndBuildsNothing)
+{
+    TempFolder tmp;
+    ScriptedPrompts prompts;
+    prompts.ok();
+    Screen s;
+    QSignalSpy errors(&s.parser, &ImgParser::IMGError);
+    s.parser.ParseFile(tmp.file(QStringLiteral("stiNone.img")), s.host.get(), false);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].title, "Error Opening IMG File.");
+    EXPECT_EQ(prompts.seen()[0].icon, PromptIcon::Critical);
+    EXPECT_TRUE(prompts.seen()[0].text.startsWith("Error: "));
+    EXPECT_TRUE(prompts.seen()[0].text.endsWith("\r\nAttempting to load " + tmp.file(QStringLiteral("stiNone.img"))));
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(s.parser.OrderCount(), 0);
 }

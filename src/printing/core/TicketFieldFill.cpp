@@ -2,6 +2,7 @@
 
 #include "platform/VbDates.h"
 #include "platform/VbNumbers.h"
+#include "printing/core/TicketReview.h"
 
 #include <QRegularExpression>
 
@@ -91,7 +92,7 @@ private:
         return src.Control.SiteCode == QLatin1String("ZARP") || src.Options.O49 == QLatin1String("Y")
             || src.Control.K191 == QLatin1String("Y");
     }
-    bool freightInPrice() const { return isAnyOf(s.SalesFreightIncluded, {"A", "Y", "C"}); }
+    bool freightInPrice() const { return TicketReview::FreightIncludedCounts(s.SalesFreightIncluded); }
     // The order-limit rule; without the empty check a "P" limit with an empty key matches an empty
     // purchase order.
     bool limited(bool emptyCheck = true) const

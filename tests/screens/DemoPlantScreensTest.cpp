@@ -26,7 +26,7 @@ const DemoScreen demoScreens[] = {
 
 // Each screen file of the demo plant builds without a fault, and every field of its record
 // layout has its control; text fields and lists are as wide as the layout's display size.
-TEST(DemoScreens, EachScreenFileParsesCleanlyAndAgreesWithItsLayout)
+TEST(DemoPlantScreens, EachScreenFileParsesCleanlyAndAgreesWithItsLayout)
 {
     for (const DemoScreen &d : demoScreens) {
         const QString img = FileTools::CompanionName(kDemo + QLatin1String(d.dat), QStringLiteral("img"), QStringLiteral("i"));

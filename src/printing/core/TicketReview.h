@@ -1,0 +1,64 @@
+#pragma once
+#include "printing/core/SalesRecord.h"
+#include "startup/ControlValues.h"
+#include "startup/ProgramOptions.h"
+#include "ticketing/TicketValues.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The review window's rules without the window: the re-pricing of a ticket (Recalculate), the
+// price letters, the typed price and the add-ons.
+namespace TicketReview {
+
+// The one-letter codes read as yes or no. Freight is in the price for "A", "Y" and "C"; the
+// minimum-hauling answer "N" means the minimum is charged ("Z" or empty: it is not).
+bool FreightIncludedCounts(const QString &code);
+bool MinHaulCharged(const QString &answer);
+
+// Recalculate: re-prices the sales record in place (material amount, freight, freight folded
+// into the price, hauler amount, tax, total), in 64 bits. `productTaxable` is the product's own
+// tax code. The tax base is given back in `WorkAmount` (0 when no tax is computed). An amount
+// that does not fit a long is reported by the message given back, and the record is left as it
+// was.
+std::optional<QString> Recalculate(SalesRecord &sales, const QString &productTaxable,
+                                   const ControlValues &control, int64_t &WorkAmount);
+
+// The price state of the letters of a typed price: "L" lump 1, else "C" 4, else "E" 2, else
+// "Z" 3 (zero price accepted), else 0.
+int32_t CheckFixedPrice(const QString &priceText);
+
+// How an add-on text is charged.
+enum class AddonMode : int32_t { None = 0, Lump = 1, Percent = 3, PerTon = 4 };
+
+// What the add-on and price operations read besides the ticket values.
+struct PriceEntrySources {
+    const ProgramOptions &Options;
+    const ControlValues &Control;
+    int32_t ProductCashPrice = 0;
+    QString JPDAddon1;
+    QString JPDAddon2;
+};
+
+// Add-on 3 from its text: empty 0; "L" a lump amount; "%" a percent of the material amount; else
+// per ton. TicketMisc3 and AddonValue take it. Then, when the job/product price row has no second
+// add-on and either add-on 1 does not go into add-on 4 or the row has no first add-on, add-on 4
+// is set by InputAddon4. False, with the message, when an amount does not fit a long (nothing
+// changed then).
+std::optional<QString> ProcessAddon(TicketValues &ticket, const QString &misc3Text, const PriceEntrySources &sources,
+                                    AddonMode &mode);
+// Add-on 4 has no text of its own here: it and AddonValue become 0, charged per ton.
+void InputAddon4(TicketValues &ticket, AddonMode &mode);
+
+// The typed price (the text of the price box) taken into the ticket after its letters were read
+// (PriceState). Gives the text the price box shows afterwards, or a message when the typed price
+// cannot be taken (the price stays as it was).
+struct TypedPrice {
+    QString boxText;
+    std::optional<QString> refused;
+};
+TypedPrice RecalcPrice(TicketValues &ticket, const QString &typedText, const PriceEntrySources &sources);
+
+} // namespace TicketReview

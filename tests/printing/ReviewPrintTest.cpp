@@ -1,0 +1,366 @@
+// The review window driven through its buttons on a small sales table built here: the boxes show
+// the ticket in progress every time, Recalculate re-prices what is saved and printed, Save and
+// Print saves the ticket once as an added row of the sales table and prints it once, with this
+// ticket's values, through the CUPS queue that writes PDF files.
+#include "PrintingFixture.h"
+
+#include "grid/GridShared.h"
+#include "grid/TickGridForm.h"
+#include "platform/SettingsStore.h"
+#include "printing/TicketLayout.h"
+#include "printing/frmPrintPreferences.h"
+#include "printing/frmTickPrint.h"
+#include "startup/DemoPlant.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Where the demo layout prints a field (twips: left, top, width, height).
+struct Box {
+    int field;
+    double left, top, width, height;
+};
+const Box TicketNumberBox{7, 9720, 800, 1800, 270};
+const Box TruckBox{8, 2160, 1880, 5760, 270};
+const Box CustomerBox{20, 2160, 2150, 5760, 270};
+const Box TotalBox{32, 9000, 5600, 2520, 270};
+
+// The words the PDF shows inside a field's box.
+QString printedIn(const QList<PdfWord> &words, const Box &b)
+{
+    const QRectF box(b.left / 20, b.top / 20, b.width / 20, b.height / 20);
+    QStringList text;
+    for (const PdfWord &w : words)
+        if (box.contains(w.box.center()))
+            text << w.text;
+    return text.join(u' ');
+}
+
+// The PDF files the queue made for a print job.
+int pdfCount(const QString &job)
+{
+    return QDir(PdfQueueFolder).entryList({job + QStringLiteral("*.pdf")}, QDir::Files).size();
+}
+
+class ReviewPrint : public PrintingFixture {
+protected:
+    void SetUp() override
+    {
+        PrintingFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(UseQueueAndDemoLayout());
+
+        // Yesterday's last ticket, 10450, is in the sales file.
+        PlantFile sales = DemoPlant::salesFile();
+        QStringList earlier = sales.blankRow();
+        earlier[1] = "1";
+        earlier[2] = "1";
+        earlier[3] = "12/11/26";
+        earlier[4] = "10450";
+        earlier[115] = "Earlier Customer";
+        sales.addRow(earlier);
+        ASSERT_TRUE(sales.write(folder.path()));
+        GridShared::instance().GridLoadMode = 2;
+        salesGrid.LoadProgGrid("stfsales.dat", "stdsales.rlf", 1056);
+        GridShared::instance().GridLoadMode = 1;
+        ASSERT_EQ(salesGrid.Rows(), 2);
+
+        ticket.CompanyText = "1";
+        ticket.PlantText = "1";
+        ticket.TicketDate = 46368;
+        ticket.TicketNumber = "10451";
+        ticket.TicketCust = "C100";
+        ticket.TicketCustName = "Acme Paving";
+        ticket.TicketJob = "J0100";
+        ticket.TicketJobDesc = "Main Street Resurfacing";
+        ticket.TicketProduct = "57";
+        ticket.TicketTruck = "T17";
+        ticket.TicketHaulCode = "Y";
+        ticket.TicketGross = 80000;
+        ticket.TicketTare = 26990;
+        ticket.TicketNet = 53010;
+        ticket.TicketTons = 27;
+        ticket.TicketQty = 27;
+        ticket.TicketPrice = 1250;
+        ticket.TicketAmount = 33750;
+        ticket.TicketTotalAll = 33750;
+        ticket.TicketTimeLeave = 1435;
+        ticket.TicketStatus = "A";
+        sources.WeighMaster = "Pat Jones";
+        sources.Truck.TruckDriver = "Sam Smith";
+        sources.Product.ProductTaxable = "Y";
+        sources.Product.ProductCashPrice = 1500;
+        sources.Control.CompanyName = "Riverside Sand & Gravel";
+        sources.Control.Misc1Taxable = "Y";
+        baseTicket = ticket;
+    }
+
+    void SetUpTicketAgain() { ticket = baseTicket; }
+
+    // Prints through the button and reads the ticket's words back from the queue's PDF.
+    QList<PdfWord> printedTicket(const QString &what)
+    {
+        const QString job = uniqueJobName(what);
+        review.NextDocName = job;
+        QTest::mouseClick(review.CmdSavePrint, Qt::LeftButton);
+        const QString pdf = waitForQueuePdf(job);
+        EXPECT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 30 s";
+        if (pdf.isEmpty())
+            return {};
+        // One print request, one printed ticket.
+        EXPECT_FALSE(QTest::qWaitFor([&] { return pdfCount(job) > 1; }, 2000)) << job.toStdString();
+        const QList<PdfWord> words = pdfWords(pdf);
+        if (qEnvironmentVariableIsEmpty("DAVUVAVA_KEEP_PDF"))
+            QFile::remove(pdf);
+        return words;
+    }
+
+    TickGridForm salesGrid;
+    TicketValues ticket;
+    TicketValues baseTicket;
+    TicketPrintSources sources;
+    frmTickPrint review;
+};
+
+} // namespace
+
+TEST_F(ReviewPrint, EachTicketIsShownSavedOnceAndPrintedOnceWithItsOwnValues)
+{
+    SettingsStore::save("DAVUVAVA", "Printers", "2", PdfQueue);
+    ScriptedPrompts prompts; // nothing may be asked
+    QSignalSpy saved(&review, &frmTickPrint::TicketSaved);
+    review.ShowTicket(ticket, sources, &salesGrid);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&review));
+    EXPECT_EQ(review.windowTitle(), " DAVUVAVA - Review and Print");
+    EXPECT_EQ(review.lblTicket->text(), "10451");
+    EXPECT_EQ(review.txtCustName->text(), "Acme Paving");
+    EXPECT_EQ(review.txtPrice->text(), "1250 ");
+    EXPECT_EQ(review.txtWeighMaster->text(), "Pat Jones");
+    EXPECT_EQ(review.txtDriver->text(), "Sam Smith");
+
+    QList<PdfWord> words = printedTicket("first");
+    EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
+    EXPECT_EQ(printedIn(words, CustomerBox), "Acme Paving");
+    EXPECT_EQ(printedIn(words, TruckBox), "T17");
+    EXPECT_TRUE(review.isVisible()); // the window stays open after printing
+
+    // The ticket is an added row of the sales table, recorded in its edit list.
+    ASSERT_EQ(salesGrid.Rows(), 3);
+    EXPECT_EQ(salesGrid.TextMatrix(2, 4), "10451");
+    EXPECT_EQ(salesGrid.TextMatrix(2, 3), "12/12/26");
+    EXPECT_EQ(salesGrid.TextMatrix(2, 115), "Acme Paving");
+    EXPECT_EQ(salesGrid.EditCount("A"), 1);
+    EXPECT_EQ(saved.count(), 1);
+
+    // Printed again: printed, not saved again.
+    words = printedTicket("again");
+    EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
+    EXPECT_EQ(salesGrid.Rows(), 3);
+    EXPECT_EQ(salesGrid.EditCount("A"), 1);
+    EXPECT_EQ(saved.count(), 1);
+
+    // Cancel hides the window; the next ticket shows and prints its own values.
+    QTest::mouseClick(review.cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(review.isVisible());
+    ticket.TicketNumber = "10452";
+    ticket.TicketCustName = "Hill County Roads";
+    ticket.TicketTruck = "T20";
+    ticket.TicketPrice = 1300;
+    review.ShowTicket(ticket, sources, &salesGrid);
+    EXPECT_TRUE(review.isVisible());
+    EXPECT_EQ(review.lblTicket->text(), "10452");
+    EXPECT_EQ(review.txtCustName->text(), "Hill County Roads");
+    EXPECT_EQ(review.txtTruck->text(), "T20");
+    EXPECT_EQ(review.txtPrice->text(), "1300 ");
+    words = printedTicket("second");
+    EXPECT_EQ(printedIn(words, TicketNumberBox), "10452");
+    EXPECT_EQ(printedIn(words, CustomerBox), "Hill County Roads");
+    EXPECT_EQ(printedIn(words, TruckBox), "T20");
+    ASSERT_EQ(salesGrid.Rows(), 4);
+    EXPECT_EQ(salesGrid.TextMatrix(3, 4), "10452");
+    EXPECT_EQ(salesGrid.EditCount("A"), 2);
+    EXPECT_EQ(saved.count(), 2);
+    EXPECT_EQ(saved.at(1).at(0).toString(), "10452");
+
+    // Closing the table logs both tickets in the sales file's edit log.
+    salesGrid.close();
+    const QByteArray log = folder.read("stfsales.log");
+    EXPECT_TRUE(log.contains("10451")) << log.toStdString();
+    EXPECT_TRUE(log.contains("10452"));
+}
+
+TEST_F(ReviewPrint, RecalculateRepricesWhatTheBoxesShowAndWhatIsSavedAndPrinted)
+{
+    SettingsStore::save("DAVUVAVA", "Printers", "2", PdfQueue);
+    ScriptedPrompts prompts;
+    // A lump price of 500.00 whatever the 27 tons.
+    ticket.TicketPriceType = "L";
+    ticket.TicketPrice = 50000;
+    review.ShowTicket(ticket, sources, &salesGrid);
+    QTest::mouseClick(review.CmdRecalc, Qt::LeftButton);
+    EXPECT_EQ(review.txtMaterial->text(), "50000");
+    EXPECT_EQ(review.txtTotal->text(), "50000");
+    const QList<PdfWord> words = printedTicket("lump");
+    EXPECT_EQ(printedIn(words, TotalBox), "50,000.00");
+    ASSERT_EQ(salesGrid.Rows(), 3);
+    EXPECT_EQ(salesGrid.TextMatrix(2, 17), "50000"); // AMOUNT
+    EXPECT_EQ(salesGrid.TextMatrix(2, 34), "50000"); // TOTAL ALL
+
+    // Re-priced after it was saved: the saved row takes the new price, no second row is added.
+    review.txtPrice->selectAll();
+    QTest::keyClicks(review.txtPrice, "60000 L");
+    QTest::mouseClick(review.CmdRecalc, Qt::LeftButton);
+    EXPECT_EQ(review.txtTotal->text(), "60000");
+    EXPECT_EQ(printedIn(printedTicket("repriced"), TotalBox), "60,000.00");
+    ASSERT_EQ(salesGrid.Rows(), 3);
+    EXPECT_EQ(salesGrid.TextMatrix(2, 13), "60000"); // PRICE
+    EXPECT_EQ(salesGrid.TextMatrix(2, 34), "60000");
+    EXPECT_EQ(salesGrid.EditCount("A"), 1);
+}
+
+TEST_F(ReviewPrint, RecalculateCasesShowInTheBoxesAndTheSavedRow)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TicketValues &)> change;
+        const char *typedPrice; // typed over the price box ("" leaves it)
+        const char *price, *material, *hauling, *tax, *total;
+        int vendorColumnValue;
+    };
+    const Case cases[] = {
+        // Lump freight of 12.35; the hauler gets 10 % of it: 123.5, to the even 124.
+        {"hauler percent",
+         [](TicketValues &t) { t.TicketHaulRateType = "L"; t.TicketTruckRate = 1235; t.TicketVendorRateType = "P"; t.TicketVendorRate = 10; },
+         "", "1250 ", "33750", "1235", "0", "34985", 124},
+        // Tax code "N" with taxable freight: 6 % of the freight 8100 and the taxable add-on 500.
+        {"tax N, freight taxable",
+         [](TicketValues &t) { t.TicketTaxable = "N"; t.TicketFreightTaxable = "Y"; t.TicketTruckRate = 300; t.TicketTaxRate = 6; t.TicketMisc1 = 500; },
+         "", "1250 ", "33750", "8100", "516", "42866", 0},
+        // Freight in the price ("A"): folded into the material.
+        {"freight included",
+         [](TicketValues &t) { t.TicketFreightIncluded = "A"; t.TicketTruckRate = 300; },
+         "", "1250 ", "41850", "0", "0", "41850", 0},
+        // A typed price below the cash price is taken: 27 x 11.00.
+        {"typed price", [](TicketValues &) {}, "1100", "1100 ", "29700", "0", "0", "29700", 0},
+    };
+    SettingsStore::save("DAVUVAVA", "Printers", "2", PdfQueue);
+    int number = 10451;
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        TicketValues t = baseTicket;
+        t.TicketNumber = QString::number(number++);
+        c.change(t);
+        ticket = t;
+        review.ShowTicket(ticket, sources, &salesGrid);
+        if (*c.typedPrice) {
+            review.txtPrice->selectAll();
+            QTest::keyClicks(review.txtPrice, c.typedPrice);
+        }
+        QTest::mouseClick(review.CmdRecalc, Qt::LeftButton);
+        EXPECT_EQ(review.txtPrice->text(), QString::fromLatin1(c.price)) << c.name;
+        EXPECT_EQ(review.txtMaterial->text(), QString::fromLatin1(c.material)) << c.name;
+        EXPECT_EQ(review.txtHauling->text(), QString::fromLatin1(c.hauling)) << c.name;
+        EXPECT_EQ(review.txtSalesTax->text(), QString::fromLatin1(c.tax)) << c.name;
+        EXPECT_EQ(review.txtTotal->text(), QString::fromLatin1(c.total)) << c.name;
+        printedTicket(QString::fromLatin1(c.name).replace(QRegularExpression("[^A-Za-z0-9]"), "-"));
+        const int row = salesGrid.Rows() - 1;
+        EXPECT_EQ(salesGrid.TextMatrix(row, 4), t.TicketNumber) << c.name;
+        EXPECT_EQ(salesGrid.TextMatrix(row, 34), QString::fromLatin1(c.total)) << c.name;
+        EXPECT_EQ(salesGrid.TextMatrix(row, 37), QString::number(c.vendorColumnValue)) << c.name;
+    }
+}
+
+TEST_F(ReviewPrint, TicketThatCannotBePrintedIsReportedAndNothingPrints)
+{
+    SettingsStore::save("DAVUVAVA", "Printers", "2", PdfQueue);
+    struct Case {
+        const char *name;
+        std::function<void(TicketValues &, const TempFolder &)> arrange;
+        Qt::KeyboardModifiers keys;
+        const char *message;
+        int rowsAfter;
+    };
+    const Case cases[] = {
+        {"company not a number", [](TicketValues &t, const TempFolder &) { t.CompanyText = "X1"; }, Qt::NoModifier,
+         "The company number \"X1\" is not a number. The ticket was not saved or printed.", 2},
+        {"plant not a number", [](TicketValues &t, const TempFolder &) { t.PlantText = "70000"; }, Qt::NoModifier,
+         "The plant number \"70000\" is not a number. The ticket was not saved or printed.", 2},
+        {"number already saved", [](TicketValues &t, const TempFolder &) { t.TicketNumber = "10450"; }, Qt::NoModifier,
+         "Ticket number 10450 is already used by a saved ticket: this ticket was not saved or printed.", 2},
+        {"Ctrl held", [](TicketValues &, const TempFolder &) {}, Qt::ControlModifier,
+         "The ticket layout designer is not available yet. The ticket was not printed.", 3},
+        {"layout missing", [](TicketValues &, const TempFolder &f) { QFile::remove(f.file("tickform2.frm")); }, Qt::NoModifier,
+         "Can't find Ticket Form tickform2.frm to print ", 3},
+    };
+    for (const Case &c : cases) {
+        SetUpTicketAgain();
+        ScriptedPrompts prompts;
+        prompts.ok();
+        c.arrange(ticket, folder);
+        review.ShowTicket(ticket, sources, &salesGrid);
+        const QString job = uniqueJobName("refused");
+        review.NextDocName = job;
+        QTest::mouseClick(review.CmdSavePrint, Qt::LeftButton, c.keys);
+        EXPECT_EQ(prompts.texts(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(salesGrid.Rows(), c.rowsAfter) << c.name;
+        EXPECT_FALSE(QTest::qWaitFor([&] { return pdfCount(job) > 0; }, 2000)) << c.name;
+        // The layout form, when one was made, never shows the field names.
+        if (TicketLayout *form = review.LayoutForm())
+            EXPECT_FALSE(form->bEditMode) << c.name;
+    }
+}
+
+TEST_F(ReviewPrint, FirstPrintEverOfTheLayoutAsksForItsPrinterOnce)
+{
+    ScriptedPrompts prompts;
+    prompts.ok();
+    onChooser([](frmPrintPreferences *chooser) {
+        EXPECT_EQ(chooser->cboPrinterList->currentIndex(), 0);
+        chooser->cboPrinterList->setCurrentIndex(chooser->cboPrinterList->findText(PdfQueue));
+        QTest::mouseClick(chooser->Command2, Qt::LeftButton);
+    });
+    review.ShowTicket(ticket, sources, &salesGrid);
+    QList<PdfWord> words = printedTicket("firstever");
+    EXPECT_TRUE(chooserShown);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{"This is the first time printing with this ticket, please set default printer to be used."});
+    EXPECT_EQ(SettingsStore::get("DAVUVAVA", "Printers", "2"), PdfQueue);
+    EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
+
+    // Not asked again.
+    prompts.clear();
+    words = printedTicket("notasked");
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
+}
+
+TEST_F(ReviewPrint, SavedForLaterIsPrintedByTheReprintFromItsRow)
+{
+    SettingsStore::save("DAVUVAVA", "Printers", "2", PdfQueue);
+    ScriptedPrompts prompts;
+    ASSERT_TRUE(review.SaveForLater(ticket, sources, &salesGrid));
+    EXPECT_EQ(review.LayoutForm(), nullptr); // saved, not printed
+    ASSERT_EQ(salesGrid.Rows(), 3);
+    EXPECT_EQ(salesGrid.EditCount("A"), 1);
+
+    // The ticket in progress moves on; the reprint prints the saved row's values.
+    ticket = TicketValues{};
+    const QString job = uniqueJobName("reprint");
+    review.NextDocName = job;
+    ASSERT_TRUE(review.Reprint(salesGrid, 2, sources));
+    const QString pdf = waitForQueuePdf(job);
+    ASSERT_FALSE(pdf.isEmpty());
+    const QList<PdfWord> words = pdfWords(pdf);
+    EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
+    EXPECT_EQ(printedIn(words, CustomerBox), "Acme Paving");
+    QFile::remove(pdf);
+}
