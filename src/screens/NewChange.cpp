@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QResizeEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -172,12 +173,14 @@ void NewChange::LoadImage(const QString &imgFile)
     QWidget *base = page(0);
     m_frmContain = new QWidget(base);
     m_frmContain->setObjectName(QStringLiteral("frmContain"));
+    m_frmContain->setAutoFillBackground(true);
     m_VScroll = new QScrollBar(Qt::Vertical, m_frmContain);
     m_VScroll->setObjectName(QStringLiteral("VScroll"));
     m_VScroll->setRange(0, ScrollMax);
     connect(m_VScroll, &QScrollBar::valueChanged, this, &NewChange::scrollTo);
     for (int n = 1; QWidget *p = page(n); ++n) {
         p->setParent(m_frmContain);
+        p->setAutoFillBackground(true); // in the button face, hiding the pages behind
         p->show();
     }
     if (auto *strip = m_screen->findChild<ScreenTabStrip *>(QStringLiteral("tabMain"))) {
@@ -235,6 +238,9 @@ void NewChange::LayoutTabsAndScroll()
     if (!strip || !m_frmContain)
         return;
     strip->setGeometry(0, 0, base->width(), base->height());
+    // A window not shown yet gets its resize later; the strip's body is needed now.
+    QResizeEvent resized(strip->size(), strip->size());
+    QCoreApplication::sendEvent(strip, &resized);
     m_frmContain->setGeometry(clientRect(strip));
     const int barWidth = m_VScroll->sizeHint().width();
     m_VScroll->setGeometry(m_frmContain->width() - barWidth, 0, barWidth, m_frmContain->height());
@@ -244,10 +250,7 @@ void NewChange::LayoutTabsAndScroll()
         SizeTabFrames(p);
     }
     m_frmContain->raise();
-    if (QWidget *shown = page(selectedTab()))
-        shown->raise();
-    m_VScroll->raise();
-    SetupVScroll();
+    tabChanged();
 }
 
 void NewChange::SizeTabFrames(QWidget *p)
@@ -319,6 +322,8 @@ void NewChange::EnsureActiveVisible()
 
 void NewChange::tabChanged()
 {
+    // The page of the selected tab lies over the others; the fields of every page stay in the
+    // tab order, and a field that gets the focus brings its page forward.
     if (QWidget *p = page(selectedTab()))
         p->raise();
     if (m_VScroll)

@@ -5,6 +5,7 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "screens/ImgParser.h"
+#include "screens/ScreenControls.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -345,6 +346,29 @@ TEST_F(RecordEntry, PagesScrollToShowTheirFields)
         const int top = low->y() + page1->y();
         EXPECT_GE(top, 0);
         EXPECT_LE(top + low->height(), screen.frmContain()->height());
+        click("cmdCancel");
+    });
+    g.cmdChange_Click();
+}
+
+// The truck screen, each folder: set DAVUVAVA_SCREENSHOT to a file name prefix to keep pictures.
+TEST_F(RecordEntry, TruckScreenFolders)
+{
+    load();
+    g.SetRow(1);
+    const QString prefix = qEnvironmentVariable("DAVUVAVA_SCREENSHOT");
+    onScreen([&] {
+        auto *strip = screen.findChild<ScreenTabStrip *>(QStringLiteral("tabMain"));
+        ASSERT_TRUE(strip);
+        EXPECT_GE(strip->Tabs(), 2);
+        for (int tab = 1; tab <= strip->Tabs(); ++tab) {
+            strip->SetSelectedTab(tab);
+            QApplication::processEvents();
+            EXPECT_TRUE(screen.page(tab)->isVisible());
+            EXPECT_GE(screen.page(tab)->y() + screen.frmContain()->y(), 0);
+            if (!prefix.isEmpty())
+                screen.grab().save(prefix + QString::number(tab) + QStringLiteral(".png"));
+        }
         click("cmdCancel");
     });
     g.cmdChange_Click();
