@@ -1,5 +1,6 @@
 #include "screens/NewChange.h"
 #include "startup/TicketingMain.h"
+#include "tools/frmLoadOnly.h"
 #include "ticketing/frmTicketing.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("DAVUVAVA"));
     NewChange recordEntryScreen; // the one record entry screen of every grid
     RecordEntryScreen::setCurrent(&recordEntryScreen);
+    NewChange::setLoadOnlyWindow(&frmLoadOnly::Show);
     TicketingMain &tm = TicketingMain::instance();
     tm.ShowTicketingWindow = [] {
         auto *window = new frmTicketing;

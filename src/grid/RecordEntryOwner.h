@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // What the record entry screen may ask of the grid whose row it shows: the column facts of the
@@ -38,4 +40,7 @@ public:
     virtual void SelRow() = 0;
     // A search key of the screen definition: key code, field order, caption, search type.
     virtual void AddSearch(int keyCode, int order, const QString &caption, int type) = 0;
+    // Keeps only the records whose columns hold the given values (column, value; compared as
+    // the grid shows them, blanks around and letter case aside). False when none does.
+    virtual bool LoadOnly(const QList<QPair<int, QString>> &conditions) = 0;
 };
