@@ -9,6 +9,7 @@
 #include "screens/ScreenControls.h"
 #include "screens/ScreenTwips.h"
 #include "screens/core/EntryRules.h"
+#include "screens/core/ScreenCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -358,7 +359,7 @@ void NewChange::CheckImgAgainstLayout()
 
 void NewChange::IRead_AddSearch(const QString &Params)
 {
-    const EntryRules::SearchKey key = EntryRules::ParseSearch(Params);
+    const SearchDefinition key = ScreenCommands::ReadSearch(Params);
     if (m_owner)
         m_owner->AddSearch(key.keyCode, key.order, key.caption, key.type);
 }

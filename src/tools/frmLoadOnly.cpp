@@ -3,7 +3,7 @@
 #include "grid/RecordEntryOwner.h"
 #include "grid/RegOpts.h"
 #include "grid/WindowPos.h"
-#include "screens/core/EntryRules.h"
+#include "screens/core/ScreenCommands.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -80,17 +80,17 @@ void frmLoadOnly::Show(const QString &Param, RecordEntryOwner &owner)
 
 void frmLoadOnly::Fill(const QString &Param)
 {
-    const EntryRules::LoadOnlyLine line = EntryRules::ParseLoadOnly(Param);
+    const LoadOnlyDefinition line = ScreenCommands::ReadLoadOnly(Param);
     for (int k = 0; k < line.columns.size(); ++k) {
         lblField[k]->setText(m_owner.ColName(line.columns[k]));
         lblField[k]->show();
         txtValue[k]->setProperty("Tag", QString::number(line.columns[k]));
         txtValue[k]->show();
     }
-    if (line.hasInfo)
+    if (!line.info.isEmpty())
         lblInfo->setText(line.info);
-    if (line.hasCaption)
-        setWindowTitle(line.caption);
+    if (!line.title.isEmpty())
+        setWindowTitle(line.title);
 }
 
 void frmLoadOnly::SaveRestoreValues(bool Restore)

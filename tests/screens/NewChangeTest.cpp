@@ -8,6 +8,7 @@
 #include "screens/ScreenControls.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WhileShown.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,16 +56,10 @@ protected:
         ASSERT_TRUE(screen.IRead());
     }
 
-    // Runs `act` once the screen shows (the screen is modal: the command that opened it waits).
+    // Runs `act` once the screen shows; a screen that stays open afterwards fails the test.
     void onScreen(std::function<void()> act)
     {
-        auto *poll = new QTimer(&screen);
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, &screen, [this, poll, act] {
-            if (!screen.isVisible())
-                return;
-            poll->deleteLater();
-            poll->stop();
+        whenShown(screen, [this, act] {
             act();
             if (screen.isVisible())
                 QTimer::singleShot(3000, &screen, [this] {
@@ -74,7 +69,6 @@ protected:
                     }
                 });
         });
-        poll->start();
     }
     QLineEdit *field(int order) const
     {

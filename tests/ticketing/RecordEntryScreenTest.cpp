@@ -8,6 +8,7 @@
 #include "screens/NewChange.h"
 #include "ticketing/GridScans.h"
 #include "ticketing/TicketInProgress.h"
+#include "support/WhileShown.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -50,20 +51,7 @@ protected:
         RecordEntryScreen::setCurrent(nullptr);
         TicketingWindow::TearDown();
     }
-    // Runs `act` once the modal screen shows.
-    void onScreen(std::function<void()> act)
-    {
-        auto *poll = new QTimer(&screen);
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, &screen, [this, poll, act] {
-            if (!screen.isVisible())
-                return;
-            poll->stop();
-            poll->deleteLater();
-            act();
-        });
-        poll->start();
-    }
+    void onScreen(std::function<void()> act) { whenShown(screen, std::move(act)); }
     QLineEdit *field(int order) const
     {
         return qobject_cast<QLineEdit *>(screen.IRead()->GetField(QString::number(order)));

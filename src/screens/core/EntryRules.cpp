@@ -1,6 +1,5 @@
 #include "screens/core/EntryRules.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -37,75 +36,6 @@ bool FieldChanged(bool numeric, const QString &screenValue, const QString &cellT
         return screenValue.trimmed() != cellText.trimmed();
     }
     return screenValue != cellText;
-}
-
-namespace {
-// The tokens after `from`, each followed by a blank, for as long as the token before holds no
-// double quote at its second character or later; `next` is set to the last token taken.
-QString gather(const QStringList &tokens, int from, int &next)
-{
-    QString text;
-    int i = from;
-    while (tokens[i].indexOf(QLatin1Char('"'), 1) < 1 && i + 1 < tokens.size())
-        text += tokens[++i] + QLatin1Char(' ');
-    next = i;
-    return text;
-}
-
-int number(const QString &token) { return int(std::trunc(token.trimmed().toDouble())); }
-} // namespace
-
-SearchKey ParseSearch(const QString &Params)
-{
-    SearchKey key;
-    bool shift = false;
-    const QStringList tokens = Params.split(QLatin1Char(' '));
-    for (int i = 0; i < tokens.size(); ++i) {
-        const QString &t = tokens[i];
-        switch (t.isEmpty() ? 0 : t.at(0).toUpper().unicode()) {
-        case 'S': shift = true; break;
-        case 'O': key.order = number(tokens.value(++i)); break;
-        case 'F': key.keyCode = number(t.mid(1)) + 111; break;
-        case 'V': {
-            const QString text = gather(tokens, i, i);
-            // The opening quote, the closing quote and the trailing blank go.
-            key.caption = text.size() >= 3 ? text.mid(1, text.size() - 3) : QString();
-            break;
-        }
-        case 'T': key.type = number(tokens.value(++i)); break;
-        default: break;
-        }
-    }
-    if (shift)
-        key.keyCode += 100;
-    return key;
-}
-
-LoadOnlyLine ParseLoadOnly(const QString &Param)
-{
-    LoadOnlyLine line;
-    const QStringList tokens = Param.split(QLatin1Char(' '));
-    for (int i = 0; i < tokens.size(); ++i) {
-        const QString &t = tokens[i];
-        switch (t.isEmpty() ? 0 : t.at(0).toUpper().unicode()) {
-        case 'O': {
-            const int n = number(tokens.value(++i));
-            if (line.columns.size() < 3)
-                line.columns.append(n - 1);
-            break;
-        }
-        case 'I':
-            line.info = gather(tokens, i, i).remove(QLatin1Char('"'));
-            line.hasInfo = true;
-            break;
-        case 'T':
-            line.caption = gather(tokens, i, i).remove(QLatin1Char('"'));
-            line.hasCaption = true;
-            break;
-        default: break;
-        }
-    }
-    return line;
 }
 
 int PageTopFor(const ScrollState &s, int value)

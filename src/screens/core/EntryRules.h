@@ -1,7 +1,6 @@
 #pragma once
 // The rules of the record entry screen that need no window: the date mask of date fields,
-// when a field counts as changed, the "search" and "loadonly:" lines of a screen definition,
-// and how far the page scrolls to show a control.
+// when a field counts as changed, and how far the page scrolls to show a control.
 #include <QList>
 #include <QString>
 
@@ -15,24 +14,6 @@ void DateMaskEdit(QString &text, int &caret, int lastKey);
 // A screen value against the grid cell: numeric columns by their numeric value (a text that
 // is no number compares as text), any other column exactly.
 bool FieldChanged(bool numeric, const QString &screenValue, const QString &cellText);
-
-struct SearchKey {
-    int keyCode = 0; // 112 for F1; 100 more with S
-    int order = 0;
-    QString caption;
-    int type = 0;
-};
-// The rest of a "search" line.
-SearchKey ParseSearch(const QString &Params);
-
-struct LoadOnlyLine {
-    QList<int> columns; // grid columns of the pairs, at most three
-    QString info;       // empty when none was given
-    QString caption;    // empty when none was given
-    bool hasInfo = false, hasCaption = false;
-};
-// The rest of a "loadonly:" line.
-LoadOnlyLine ParseLoadOnly(const QString &Param);
 
 struct ScrollState {
     int value = 0;       // scroll bar value

@@ -4,46 +4,6 @@
 
 using namespace EntryRules;
 
-TEST(EntryRules, SearchLines)
-{
-    struct Case {
-        const char *params;
-        int keyCode, order;
-        const char *caption;
-        int type;
-    };
-    const Case cases[] = {
-        {"F3 S O 5 V \"Find it\" T 2", 214, 5, "Find it", 2},
-        {"F3 O 4 V \"Find Truck\" T 1", 114, 4, "Find Truck", 1},
-        {"O 5 T 2", 0, 5, "", 2},
-        {"S O 5", 100, 5, "", 0},
-        {"f12 v \"One\"", 123, 0, "One", 0},
-        {"V \"never closed", 0, 0, "never close", 0}, // ends at the last token
-        {"V\"Joined\" T 3", 0, 0, "", 3},           // nothing gathered after a joined quote
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.params);
-        const SearchKey key = ParseSearch(QString::fromLatin1(c.params));
-        EXPECT_EQ(key.keyCode, c.keyCode);
-        EXPECT_EQ(key.order, c.order);
-        EXPECT_EQ(key.caption, QString::fromLatin1(c.caption));
-        EXPECT_EQ(key.type, c.type);
-    }
-}
-
-TEST(EntryRules, LoadOnlyLines)
-{
-    LoadOnlyLine line = ParseLoadOnly(QStringLiteral("O 3 O 7 I \"Only these trucks\" T \"Load Trucks\""));
-    EXPECT_EQ(line.columns, QList<int>({2, 6}));
-    EXPECT_EQ(line.info, "Only these trucks ");
-    EXPECT_EQ(line.caption, "Load Trucks ");
-    // At most three pairs; an I joined with its quote gathers nothing.
-    line = ParseLoadOnly(QStringLiteral("O 1 O 2 O 3 O 4 I\"x y\""));
-    EXPECT_EQ(line.columns, QList<int>({0, 1, 2}));
-    EXPECT_TRUE(line.hasInfo);
-    EXPECT_EQ(line.info, "");
-}
-
 TEST(EntryRules, DateMaskTypedDigitByDigit)
 {
     // Each digit is inserted at the caret (over the display size the text is cut), then masked.
