@@ -1,5 +1,7 @@
 #include "platform/PromptDialogs.h"
+#include "screens/NewChange.h"
 #include "startup/TicketingMain.h"
+#include "tools/frmLoadOnly.h"
 #include "ticketing/frmTicketing.h"
 #include "tools/SearchTools.h"
 
@@ -12,6 +14,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("DAVUVAVA"));
     PromptDialogs::installAsDefault();
     SearchTools::Install();
+    NewChange recordEntryScreen; // the one record entry screen of every grid
+    RecordEntryScreen::setCurrent(&recordEntryScreen);
+    NewChange::setLoadOnlyWindow(&frmLoadOnly::Show);
     TicketingMain &tm = TicketingMain::instance();
     tm.ShowTicketingWindow = [] {
         auto *window = new frmTicketing;

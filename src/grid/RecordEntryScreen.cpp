@@ -1,5 +1,6 @@
 #include "grid/RecordEntryScreen.h"
 
+#include "grid/TickGridEntryOwner.h"
 #include "grid/TickGridForm.h"
 
 namespace {
@@ -15,3 +16,10 @@ RecordEntryScreen::~RecordEntryScreen()
 RecordEntryScreen *RecordEntryScreen::current() { return currentScreen; }
 
 void RecordEntryScreen::setCurrent(RecordEntryScreen *screen) { currentScreen = screen; }
+
+std::unique_ptr<RecordEntryOwner> RecordEntryScreen::owner() const
+{
+    return std::make_unique<TickGridEntryOwner>(oFormUse.data());
+}
+
+QWidget *RecordEntryScreen::ownerWindow() const { return oFormUse.data(); }

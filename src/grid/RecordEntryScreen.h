@@ -1,6 +1,10 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <memory>
+
+class QWidget;
+class RecordEntryOwner;
 
 class TickGridForm;
 
@@ -34,4 +38,10 @@ public:
     virtual void Unload() = 0;
 
     QPointer<TickGridForm> oFormUse;
+
+protected:
+    // What the screen may ask of oFormUse.
+    std::unique_ptr<RecordEntryOwner> owner() const;
+    // The owner's window (for captions); nullptr when none.
+    QWidget *ownerWindow() const;
 };

@@ -44,6 +44,8 @@ class QVBoxLayout;
 // been shown. A grid that failed to load is left with no columns (Cols() == 0).
 class TickGridForm : public QWidget, public GridCells {
     Q_OBJECT
+    friend class TickGridEntryOwner;
+
 public:
     explicit TickGridForm(QWidget *parent = nullptr);
     ~TickGridForm() override;
@@ -490,7 +492,6 @@ private:
 
     // ===== Record commands =====
     void ConfirmDelete();
-    bool screenUnavailable();
     bool m_changeShowing = false;
 
     // ===== Window and find panels =====

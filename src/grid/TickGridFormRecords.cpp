@@ -13,24 +13,12 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-bool TickGridForm::screenUnavailable()
-{
-    if (RecordEntryScreen::current() || !FileTools::FileExists(imgFile))
-        return false;
-    // Callers that wait for the screen treat this as a cancelled entry.
-    GridShared::instance().EditCancelled = true;
-    Prompts::message(QStringLiteral("The record entry screen is not available yet, so the record cannot be "
-                                    "shown for adding or changing."),
-                     QStringLiteral("Record Entry Screen"), PromptButtons::Ok, PromptIcon::Exclamation);
-    return true;
-}
-
 void TickGridForm::SetupChangeScreen(const QString &imgFile, const QString &layoutFile)
 {
     Q_UNUSED(layoutFile);
     RecordEntryScreen *screen = RecordEntryScreen::current();
     if (!screen)
-        return; // the command that opens the screen says so
+        return;
     screen->oFormUse = this;
     if (FileTools::FileExists(imgFile))
         screen->LoadImage(imgFile);
@@ -45,7 +33,7 @@ void TickGridForm::ChangeRow(bool JustAdded, const QString &NewCaption)
     RecordEntryScreen *screen = RecordEntryScreen::current();
     if (screen)
         screen->oFormUse = this;
-    if (!FileTools::FileExists(imgFile) || screenUnavailable())
+    if (!screen || !FileTools::FileExists(imgFile))
         return;
     completeRow(row); // the screen shows every field, so a row read in part is read in full
     m_changeShowing = true;
@@ -65,7 +53,7 @@ void TickGridForm::cmdChange_Click()
 void TickGridForm::CopyRow(bool Duplicate, qint32 row)
 {
     Q_UNUSED(row);
-    if (Cols() == 0 || screenUnavailable())
+    if (Cols() == 0)
         return;
     const int source = Rows() > 1 && !RowHidden(Row()) ? Row() : 0;
     if (Duplicate && source > 0)
@@ -90,8 +78,9 @@ void TickGridForm::CopyRow(bool Duplicate, qint32 row)
     GoToRow(added);
     QPointer<TickGridForm> self(this);
     ChangeRow(true, QStringLiteral("Enter or Change Additional Information"));
-    // Cancelling the screen removed the new row; otherwise the addition is recorded.
-    if (self && added < Rows() && Row() == added)
+    // Cancelling the screen removed the new row; otherwise the addition is recorded, also when
+    // the screen has moved on to another record since.
+    if (self && added < Rows())
         AddEditedRow(added, QStringLiteral("A"));
 }
 

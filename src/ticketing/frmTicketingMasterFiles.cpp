@@ -3,7 +3,6 @@
 #include "ticketing/frmTicketing.h"
 
 #include "grid/GridShared.h"
-#include "grid/RecordEntryScreen.h"
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
 #include "printing/frmTickPrint.h"
@@ -38,7 +37,7 @@ void ticketNotFound(const QString &ticket)
 } // namespace
 
 int frmTicketing::AddMasterRecord(TickGridForm *grid, const MasterFile &file, QString &imgFileVariable,
-                                  const QString &what)
+                                  const QString &)
 {
     TicketingMain &tm = TicketingMain::instance();
     GridShared &shared = GridShared::instance();
@@ -55,10 +54,6 @@ int frmTicketing::AddMasterRecord(TickGridForm *grid, const MasterFile &file, QS
     // Cancelling the screen removes the new row.
     if (shared.EditCancelled || grid->Rows() <= added)
         return 0;
-    if (!RecordEntryScreen::current())
-        Prompts::message(QStringLiteral("The record entry screen is not available yet, so the new ") + what +
-                             QStringLiteral(" was added with its code only."),
-                         QStringLiteral("Record Entry Screen"), PromptButtons::Ok, PromptIcon::Information);
     return added;
 }
 
@@ -72,9 +67,7 @@ void frmTicketing::DoMasterFile(QPointer<TickGridForm> &grid, const MasterFile &
     shared.GridLoadMode = 0;
     if (grid)
         grid->SetupChangeScreen(imgFileVariable, QString::fromLatin1(file.layoutFile));
-    if (recordChosen && grid && !RecordEntryScreen::current()) {
-        notAvailableYet(QStringLiteral("The record entry screen"));
-    } else if (recordChosen && grid) {
+    if (recordChosen && grid) {
         // Only the change made on the screen is saved and logged here.
         StartMasterEdits(*grid, tm.CurDatFile);
         grid->SetRow(row);
@@ -136,9 +129,6 @@ void frmTicketing::CmdChangeTicket_Click()
     if (!state.TicketToFind.isEmpty()) {
         if (!FindTicketInGrid()) {
             ticketNotFound(state.TicketToFind);
-        } else if (!RecordEntryScreen::current()) {
-            // The ticket is changed on the record entry screen.
-            notAvailableYet(QStringLiteral("The record entry screen"));
         } else {
             SalesGrid->SetRow(SalesRow);
             SalesGrid->ChangeRow(false, QString());

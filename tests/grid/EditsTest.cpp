@@ -906,26 +906,26 @@ TEST_F(Edits, TheRecordEntryScreenIsOwnedByTheGridAndOpenedOnce)
     EXPECT_EQ(screen.unloads, 1);
 }
 
-TEST_F(Edits, WithoutARecordEntryScreenTheCommandsSaySoAndChangeNothing)
+// Without a record entry screen (or without a screen file) a change shows nothing and an added
+// row keeps its default cells.
+TEST_F(Edits, WithoutARecordEntryScreenAChangeDoesNothingAndAnAddKeepsItsDefaultCells)
 {
     withScreenFile();
     load(3);
-    prompts.ok().ok();
+    const size_t before = g.EditList().size();
     g.SetRow(2);
     g.cmdChange_Click();
-    g.CopyRow(false);
-    ASSERT_EQ(prompts.seen().size(), 2);
-    EXPECT_TRUE(prompts.seen()[0].text.startsWith("The record entry screen is not available yet"));
-    EXPECT_EQ(prompts.seen()[1].text, prompts.seen()[0].text);
-    EXPECT_TRUE(GridShared::instance().EditCancelled);
-    EXPECT_EQ(g.Rows(), 4);
-    EXPECT_EQ(g.EditList().size(), 1u);
-
-    // Without a screen file no screen is needed: the row is added with its default cells.
-    QFile::remove(folder.file("stiedit.img"));
+    EXPECT_EQ(g.EditList().size(), before);
     g.CopyRow(false);
     EXPECT_EQ(g.Rows(), 5);
-    EXPECT_EQ(entry(1).EditType, "A");
+    ASSERT_EQ(g.EditList().size(), before + 1);
+    EXPECT_EQ(g.EditList().back().EditType, "A");
+
+    QFile::remove(folder.file("stiedit.img"));
+    g.CopyRow(false);
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_EQ(g.EditList().size(), before + 2);
+    EXPECT_TRUE(prompts.seen().isEmpty());
 }
 
 TEST_F(Edits, FileTextReadsTheStoredFieldWhateverTheGridShows)

@@ -86,13 +86,8 @@ protected:
         QTest::keyClick(list, Qt::Key_Return);
     }
     void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
-    // A truck not on file, added with its code only (there is no record entry screen).
-    void addTruck(const QString &code)
-    {
-        prompts.ok();
-        typeTruck(code);
-        ASSERT_EQ(prompts.pending(), 0);
-    }
+    // A truck not on file, added with its code only (no record entry screen is set up here).
+    void addTruck(const QString &code) { typeTruck(code); }
     QString tareOf(const QString &code)
     {
         const int row = rowOf(*shown->TruckGrid, code);

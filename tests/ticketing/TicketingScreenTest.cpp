@@ -204,7 +204,6 @@ TEST_F(TicketingWindow, ClearScreenKeepsUnchangedTablesWithTheirEditsAndStartsTh
     TickGridForm *trucks = w.TruckGrid;
     TickGridForm *customers = w.CustGrid;
     // A truck added on this ticket, and values of the ticket.
-    prompts.ok();
     ASSERT_TRUE(w.TruckAddProcess(QStringLiteral("NEW1")));
     TicketValues &ticket = state().Ticket;
     ticket.TicketGross = 79540;
@@ -235,7 +234,6 @@ TEST_F(TicketingWindow, ClearScreenReadsAChangedFileAgainAndCarriesThePendingEdi
 {
     open();
     frmTicketing &w = *window;
-    prompts.ok();
     ASSERT_TRUE(w.TruckAddProcess(QStringLiteral("NEW1")));
     // A change to a stored truck, as the truck assignment makes it.
     const int truck102 = 2;
@@ -409,16 +407,15 @@ TEST_F(TicketingWindow, MasterFileButtonsBrowseTheFileWhenNoRecordIsChosen)
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
 
-TEST_F(TicketingWindow, AChosenRecordOpensOnTheRecordEntryScreenOrIsSaidToBeUnavailable)
+TEST_F(TicketingWindow, AChosenRecordWithoutARecordEntryScreenChangesNothing)
 {
     open();
     frmTicketing &w = *window;
     choose(w.ComboCustomers, QStringLiteral("ACME"));
     ASSERT_EQ(state().CurCust, "ACME");
-    prompts.ok();
     w.CmdDoCustomers_Click();
-    ASSERT_EQ(prompts.seen().size(), 1);
-    EXPECT_EQ(prompts.seen()[0].text, "The record entry screen is not available yet.");
+    EXPECT_TRUE(prompts.seen().isEmpty());
+    EXPECT_EQ(w.CustGrid->EditCount(QStringLiteral("C")), 0);
     EXPECT_EQ(GridShared::instance().GridLoadMode, 1);
 }
 

@@ -137,15 +137,12 @@ TEST_F(TruckSelection, ANewTruckIsAddedOnTheRecordEntryScreenOrItsAddingCancelle
     EXPECT_EQ(truckRow(QStringLiteral("new7")), rows);
 }
 
-TEST_F(TruckSelection, WithoutARecordEntryScreenANewTruckIsAddedWithItsCodeAndTheWeighMasterIsTold)
+TEST_F(TruckSelection, WithoutARecordEntryScreenANewTruckIsAddedWithItsCode)
 {
     open();
     frmTicketing &w = *window;
-    prompts.ok();
     choose(w.ComboTrucks, QStringLiteral("NEW8"));
-    ASSERT_EQ(prompts.seen().size(), 1);
-    EXPECT_EQ(prompts.seen()[0].text,
-              "The record entry screen is not available yet, so the new truck NEW8 was added with its code only.");
+    EXPECT_TRUE(prompts.seen().isEmpty());
     EXPECT_EQ(state().CurTruck, "NEW8");
     EXPECT_EQ(state().Truck.TruckCode, "NEW8");
     EXPECT_NE(truckRow(QStringLiteral("NEW8")), 0);
@@ -155,7 +152,6 @@ TEST_F(TruckSelection, ATruckAddedBeforeTheFileIsBrowsedIsStillFoundAfterwards)
 {
     open();
     frmTicketing &w = *window;
-    prompts.ok();
     choose(w.ComboTrucks, QStringLiteral("NEW8"));
     const int added = truckRow(QStringLiteral("NEW8"));
     ASSERT_NE(added, 0);

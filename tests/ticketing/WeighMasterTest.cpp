@@ -438,17 +438,16 @@ TEST_F(WeighMaster, EveryCommandButtonAnswers)
     EXPECT_TRUE(prompts.seen().isEmpty());
 
     // Reprint finds the ticket and prints it (this plant has no ticket layout: it says so); Save
-    // to Print Later needs a weighed-out ticket; a ticket change needs the record entry screen.
+    // to Print Later needs a weighed-out ticket; a ticket change asks for the ticket to change.
     prompts.type(QStringLiteral("10449")).ok();
     EXPECT_EQ(closingModalGrids([&] { click(w.CmdReprintTicket); }), 1);
     prompts.ok();
     click(w.cmdCF4);
-    prompts.type(QStringLiteral("10449")).ok();
+    prompts.type(QStringLiteral("10449"));
     EXPECT_EQ(closingModalGrids([&] { click(w.CmdChangeTicket); }), 1);
     EXPECT_EQ(prompts.texts(), QStringList({"Enter Ticket to Reprint", "Can't find Ticket Form tickform2.frm to print ",
                                             "Weigh the truck out before the ticket is saved.",
-                                            "Enter Ticket Number to Change",
-                                            "The record entry screen is not available yet."}));
+                                            "Enter Ticket Number to Change"}));
 }
 
 // ---- Two tickets and a truck added, by keyboard alone ----
@@ -483,14 +482,11 @@ TEST_F(WeighMaster, TwoTicketsAndATruckAddedByKeyboardAlone)
     altKey(w->CmdClearScreen, Qt::Key_C);
     EXPECT_EQ(w->lblTicketNo->text(), "10453");
 
-    // A new truck typed into the list is added.
-    prompts.ok();
+    // A new truck typed into the list is added (with its code only: no record entry screen here).
     enter(QStringLiteral("ZZ99"));
     EXPECT_EQ(state().CurTruck, "ZZ99");
     altKey(w->CmdClearScreen, Qt::Key_C);
-    EXPECT_EQ(prompts.texts(), QStringList({"Enter Quantity of Product",
-                                            "The record entry screen is not available yet, so the new truck ZZ99 "
-                                            "was added with its code only."}));
+    EXPECT_EQ(prompts.texts(), QStringList({"Enter Quantity of Product"}));
 
     // T1 after the add still has its weigh-in's tare.
     enter(QStringLiteral("T1"));

@@ -1,0 +1,159 @@
+#include "tools/frmLoadOnly.h"
+
+#include "grid/RecordEntryOwner.h"
+#include "grid/RegOpts.h"
+#include "grid/WindowPos.h"
+#include "screens/core/ScreenCommands.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+frmLoadOnly::frmLoadOnly(RecordEntryOwner &owner, QWidget *parent) : QDialog(parent), m_owner(owner)
+{
+    setObjectName(QStringLiteral("frmLoadOnly"));
+    setWindowTitle(QStringLiteral("File Maintenance Information Required"));
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    auto *title = new QLabel(QStringLiteral("QUV File Maintenance"), this);
+    QFont big = title->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    title->setFont(big);
+    layout->addWidget(title);
+    auto *outline = new QFrame(this); // the raised outline around the explanation and the pairs
+    outline->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    outline->setLineWidth(2);
+    auto *inner = new QGridLayout(outline);
+    lblInfo = new QLabel(QStringLiteral("Please select a specific value for the field below. Only records with that "
+                                        "value will be loaded."),
+                         outline);
+    lblInfo->setWordWrap(true);
+    inner->addWidget(lblInfo, 0, 0, 1, 2);
+    for (int i = 0; i < 3; ++i) {
+        lblField[i] = new QLabel(QStringLiteral("Field:"), outline);
+        txtValue[i] = new QLineEdit(outline);
+        txtValue[i]->setObjectName(QStringLiteral("txtValue%1").arg(i));
+        txtValue[i]->installEventFilter(this);
+        lblField[i]->hide();
+        txtValue[i]->hide();
+        inner->addWidget(lblField[i], i + 1, 0);
+        inner->addWidget(txtValue[i], i + 1, 1);
+    }
+    layout->addWidget(outline);
+    frmWait = new QFrame(this);
+    auto *wait = new QVBoxLayout(frmWait);
+    wait->addWidget(new QLabel(QStringLiteral("Please Wait"), frmWait));
+    wait->addWidget(new QLabel(QStringLiteral("While Records are Gathered"), frmWait));
+    frmWait->hide();
+    layout->addWidget(frmWait);
+    auto *buttons = new QHBoxLayout;
+    cmdOKButton = new QPushButton(QStringLiteral("&OK"), this);
+    cmdLoadAll = new QPushButton(QStringLiteral("&Load All Records"), this);
+    cmdQuit = new QPushButton(QStringLiteral("&Quit"), this);
+    for (QPushButton *b : {cmdOKButton, cmdLoadAll, cmdQuit}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(cmdOKButton, &QPushButton::clicked, this, &frmLoadOnly::cmdOKButton_Click);
+    connect(cmdLoadAll, &QPushButton::clicked, this, &frmLoadOnly::cmdLoadAll_Click);
+    connect(cmdQuit, &QPushButton::clicked, this, &frmLoadOnly::cmdQuit_Click);
+    SaveRestoreValues(true);
+}
+
+frmLoadOnly::~frmLoadOnly() { unload(); }
+
+void frmLoadOnly::Show(const QString &Param, RecordEntryOwner &owner)
+{
+    frmLoadOnly window(owner);
+    window.Fill(Param);
+    window.exec();
+}
+
+void frmLoadOnly::Fill(const QString &Param)
+{
+    const LoadOnlyDefinition line = ScreenCommands::ReadLoadOnly(Param);
+    for (int k = 0; k < line.columns.size(); ++k) {
+        lblField[k]->setText(m_owner.ColName(line.columns[k]));
+        lblField[k]->show();
+        txtValue[k]->setProperty("Tag", QString::number(line.columns[k]));
+        txtValue[k]->show();
+    }
+    if (!line.info.isEmpty())
+        lblInfo->setText(line.info);
+    if (!line.title.isEmpty())
+        setWindowTitle(line.title);
+}
+
+void frmLoadOnly::SaveRestoreValues(bool Restore)
+{
+    if (Restore) {
+        WindowPos::RestoreWindowPos(*this);
+        for (int i = 0; i < 3; ++i)
+            txtValue[i]->setText(RegOpts::GetRegSetting(QStringLiteral("Values"), QStringLiteral("Val%1").arg(i),
+                                                        txtValue[i]->text()));
+    } else {
+        WindowPos::SaveWindowPos(*this);
+        for (int i = 0; i < 3; ++i)
+            RegOpts::SaveRegSetting(QStringLiteral("Values"), QStringLiteral("Val%1").arg(i), txtValue[i]->text());
+    }
+}
+
+void frmLoadOnly::unload()
+{
+    if (m_saved)
+        return;
+    m_saved = true;
+    SaveRestoreValues(false);
+}
+
+void frmLoadOnly::cmdOKButton_Click()
+{
+    frmWait->show();
+    QCoreApplication::processEvents();
+    // The pairs shown with a value typed are the conditions; none typed loads every record.
+    QList<QPair<int, QString>> conditions;
+    for (int i = 0; i < 3; ++i)
+        if (!txtValue[i]->isHidden() && !txtValue[i]->text().trimmed().isEmpty())
+            conditions.append({txtValue[i]->property("Tag").toInt(), txtValue[i]->text()});
+    unload();
+    done(QDialog::Accepted);
+    if (!conditions.isEmpty())
+        m_owner.LoadOnly(conditions);
+}
+
+void frmLoadOnly::cmdLoadAll_Click()
+{
+    unload();
+    done(QDialog::Rejected);
+}
+
+void frmLoadOnly::cmdQuit_Click()
+{
+    unload();
+    done(QDialog::Rejected);
+    // The program ends as it always does: its windows close and every grid logs its edits.
+    QCoreApplication::exit(0);
+}
+
+void frmLoadOnly::closeEvent(QCloseEvent *event)
+{
+    unload();
+    QDialog::closeEvent(event);
+}
+
+bool frmLoadOnly::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    return QDialog::eventFilter(watched, event);
+}

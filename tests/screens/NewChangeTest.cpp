@@ -1,0 +1,369 @@
+// The record entry screen on the demo plant's truck file and screen: a File Maintenance grid's
+// Add, Duplicate and Change, the buttons, the key rules and the layout check.
+#include "screens/NewChange.h"
+
+#include "grid/GridShared.h"
+#include "grid/TickGridForm.h"
+#include "screens/ImgParser.h"
+#include "screens/ScreenControls.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+#include "support/WhileShown.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+const QString kDemo = QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/");
+
+// Truck layout columns (field number = column + 1).
+constexpr int colCompany = 1, colCode = 3, colHauler = 4, colUnit = 6, colInsurance = 7;
+} // namespace
+
+class RecordEntry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const QString &name : QDir(kDemo).entryList(QDir::Files))
+            QFile::copy(kDemo + name, folder.file(name));
+        GridShared &shared = GridShared::instance();
+        shared.GridLoadMode = 2;
+        shared.OpenedFromTicket = false;
+        shared.EditCancelled = false;
+        shared.CompanyNumber = 1;
+        shared.PlantNumber = 1;
+        shared.NewRecordCode = QStringLiteral("NEW5");
+        RecordEntryScreen::setCurrent(&screen);
+    }
+    void TearDown() override { RecordEntryScreen::setCurrent(nullptr); }
+
+    void load()
+    {
+        g.LoadProgGrid(QStringLiteral("stfTruck.dat"), QStringLiteral("stdTruck.rlf"), 552);
+        ASSERT_GT(g.Rows(), 3);
+        g.SetupChangeScreen(g.DatExt(QStringLiteral("img"), QStringLiteral("i")), QStringLiteral("stdTruck.rlf"));
+        ASSERT_TRUE(screen.IRead());
+    }
+
+    // Runs `act` once the screen shows; a screen that stays open afterwards fails the test.
+    void onScreen(std::function<void()> act)
+    {
+        whenShown(screen, [this, act] {
+            act();
+            if (screen.isVisible())
+                QTimer::singleShot(3000, &screen, [this] {
+                    if (screen.isVisible()) {
+                        ADD_FAILURE() << "the screen stayed open";
+                        screen.done(0);
+                    }
+                });
+        });
+    }
+    QLineEdit *field(int order) const
+    {
+        return qobject_cast<QLineEdit *>(screen.IRead()->GetField(QString::number(order)));
+    }
+    QPushButton *button(const char *name) const { return screen.findChild<QPushButton *>(QLatin1String(name)); }
+    void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void retype(int order, const QString &text)
+    {
+        QLineEdit *f = field(order);
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, text);
+    }
+    QStringList rowCells(int row) const
+    {
+        QStringList cells;
+        for (int c = 0; c < g.Cols(); ++c)
+            cells << g.TextMatrix(row, c);
+        return cells;
+    }
+
+    TempFolder folder;
+    ScriptedPrompts prompts;
+    TickGridForm g;
+    NewChange screen;
+};
+
+TEST_F(RecordEntry, ChangeWritesTheRowOnceWithAChangeEntry)
+{
+    load();
+    g.SetRow(2);
+    QStringList expected = rowCells(2);
+    const size_t before = g.EditList().size();
+    onScreen([&] {
+        EXPECT_EQ(field(4)->text(), expected[colCode]);
+        retype(5, QStringLiteral("NEWHAUL"));
+        click("cmdOK");
+    });
+    g.cmdChange_Click();
+    expected[colHauler] = QStringLiteral("NEWHAUL");
+    EXPECT_EQ(rowCells(2), expected);
+    ASSERT_EQ(g.EditList().size(), before + 1);
+    EXPECT_EQ(g.EditList().back().EditType, "C");
+    EXPECT_EQ(g.EditList().back().GridRow, 2);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+// What counts as a change: numbers by value, text exactly; an untouched screen writes nothing.
+TEST_F(RecordEntry, OnlyARealChangeIsWritten)
+{
+    load();
+    g.SetRow(1);
+    const QString company = g.TextMatrix(1, colCompany), hauler = g.TextMatrix(1, colHauler);
+    ASSERT_EQ(company, "1");
+    ASSERT_FALSE(hauler.isEmpty());
+    struct Case {
+        int order;
+        QString typed;
+        bool change;
+    };
+    const Case cases[] = {
+        {0, QString(), false},                // nothing typed
+        {2, QStringLiteral("001"), false},    // 1 against 001 in a numeric column
+        {5, hauler.toLower(), true},          // letter case counts
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const size_t before = g.EditList().size();
+        const QStringList cells = rowCells(1);
+        onScreen([&] {
+            if (c.order)
+                retype(c.order, c.typed);
+            click("cmdOK");
+        });
+        g.cmdChange_Click();
+        EXPECT_EQ(g.EditList().size(), before + (c.change ? 1 : 0));
+        if (!c.change)
+            EXPECT_EQ(rowCells(1), cells);
+    }
+    EXPECT_EQ(g.TextMatrix(1, colHauler), hauler.toLower());
+}
+
+TEST_F(RecordEntry, AddDuplicateAndCancelThroughTheRecordCommands)
+{
+    load();
+    const int rows = g.Rows();
+    // Add: the new row comes with company, plant and code; key fields are yellow and editable.
+    onScreen([&] {
+        EXPECT_EQ(screen.windowTitle(), "Enter or Change Additional Information");
+        EXPECT_EQ(field(4)->text(), "NEW5");
+        EXPECT_TRUE(field(4)->isEnabled());
+        EXPECT_EQ(field(4)->palette().color(QPalette::Base), QColor(255, 255, 0));
+        retype(7, QStringLiteral("UNIT 9"));
+        click("cmdOK");
+    });
+    g.CopyRow(false);
+    ASSERT_EQ(g.Rows(), rows + 1);
+    EXPECT_EQ(g.TextMatrix(rows, colCode), "NEW5");
+    EXPECT_EQ(g.TextMatrix(rows, colUnit), "UNIT 9");
+    EXPECT_EQ(g.EditList().back().EditType, "A");
+
+    // Duplicate of row 2: every cell copied, then changed on the screen.
+    g.SetRow(2);
+    QStringList copied = rowCells(2);
+    onScreen([&] {
+        retype(4, QStringLiteral("DUP2"));
+        click("cmdOK");
+    });
+    g.CopyRow(true);
+    ASSERT_EQ(g.Rows(), rows + 2);
+    copied[0] = g.TextMatrix(rows + 1, 0);
+    copied[colCode] = QStringLiteral("DUP2");
+    EXPECT_EQ(rowCells(rows + 1), copied);
+    EXPECT_EQ(g.EditList().back().EditType, "A");
+
+    // Cancel after an add, by the button and by the title bar: no row, no entry.
+    const size_t entries = g.EditList().size();
+    onScreen([&] { click("cmdCancel"); });
+    g.CopyRow(false);
+    onScreen([&] { screen.close(); });
+    g.CopyRow(false);
+    EXPECT_EQ(g.Rows(), rows + 2);
+    EXPECT_EQ(g.EditList().size(), entries);
+    EXPECT_TRUE(GridShared::instance().EditCancelled);
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+TEST_F(RecordEntry, NextAndPriorSaveAndStopAtTheEnds)
+{
+    load();
+    const int last = g.Rows() - 1;
+    // An added row, then Prior: the addition is kept and recorded, the row before is shown.
+    onScreen([&] {
+        retype(7, QStringLiteral("UNIT 8"));
+        click("cmdPrior");
+        EXPECT_EQ(field(4)->text(), g.TextMatrix(last, colCode));
+        EXPECT_FALSE(field(4)->isEnabled()); // change mode now
+        click("cmdCancel");
+    });
+    g.CopyRow(false);
+    ASSERT_EQ(g.Rows(), last + 2);
+    EXPECT_EQ(g.TextMatrix(last + 1, colUnit), "UNIT 8");
+    EXPECT_EQ(g.EditList().back().EditType, "A");
+    EXPECT_EQ(g.EditList().back().GridRow, last + 1);
+
+    // Next on the last row and Prior on the first: the message, nothing saved.
+    prompts.ok().ok();
+    g.SetRow(last + 1);
+    const size_t entries = g.EditList().size();
+    onScreen([&] {
+        retype(7, QStringLiteral("UNSAVED"));
+        click("cmdNext");
+        EXPECT_EQ(g.TextMatrix(last + 1, colUnit), "UNIT 8");
+        click("cmdCancel");
+    });
+    g.cmdChange_Click();
+    g.SetRow(1);
+    onScreen([&] {
+        click("cmdPrior");
+        click("cmdCancel");
+    });
+    g.cmdChange_Click();
+    ASSERT_EQ(prompts.seen().size(), 2);
+    EXPECT_EQ(prompts.seen()[0].text, "You have reached the last record.");
+    EXPECT_EQ(prompts.seen()[1].text, "You have reached the first record.");
+    EXPECT_EQ(prompts.seen()[0].buttons, PromptButtons::Ok);
+    EXPECT_EQ(g.EditList().size(), entries);
+}
+
+TEST_F(RecordEntry, KeyFieldsAreDisabledWhenChanging)
+{
+    load();
+    g.SetRow(1);
+    onScreen([&] {
+        EXPECT_FALSE(field(4)->isEnabled());
+        EXPECT_NE(field(4)->palette().color(QPalette::Base), QColor(255, 255, 0));
+        EXPECT_TRUE(field(5)->isEnabled());
+        click("cmdCancel");
+    });
+    g.cmdChange_Click();
+    EXPECT_EQ(g.Rows() - 1, g.FileRows()); // Cancel after a change removes nothing
+}
+
+// Typing six digits into a date field: slashes put in, the caret past them; Auto Tab moves on
+// after the last digit; Enter always moves on.
+TEST_F(RecordEntry, DateMaskAutoTabAndEnter)
+{
+    load();
+    onScreen([&] {
+        screen.findChild<QCheckBox *>(QStringLiteral("chkAutoTab"))->setChecked(true);
+        screen.activateWindow();
+        QLineEdit *date = field(8);
+        date->setFocus();
+        date->clear();
+        for (Qt::Key k : {Qt::Key_0, Qt::Key_1, Qt::Key_0, Qt::Key_2, Qt::Key_0, Qt::Key_3})
+            QTest::keyClick(date, k, Qt::NoModifier);
+        EXPECT_EQ(date->text(), "01/02/03");
+        QTRY_VERIFY(!date->hasFocus());
+        QLineEdit *unit = field(7);
+        unit->setFocus();
+        QTest::keyClick(unit, Qt::Key_Return);
+        EXPECT_FALSE(unit->hasFocus());
+        EXPECT_TRUE(screen.isVisible()); // Enter is no Done
+        click("cmdOK");
+    });
+    g.CopyRow(false);
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 1, colInsurance), "01/02/03");
+}
+
+// Two layout fields without a control: two messages, in column order; the screen still works.
+TEST_F(RecordEntry, FieldsMissingFromTheScreenFileAreReportedInColumnOrder)
+{
+    QFile img(folder.file(QStringLiteral("stiTruck.img")));
+    ASSERT_TRUE(img.open(QIODevice::ReadOnly));
+    QByteArray text = img.readAll();
+    img.close();
+    text.replace("\tfield O 7 C20 L4 W10 Tab 3\r\n", "");
+    text.replace("\tfield O 5 C20 L2.5 W10 Tab 2\r\n", "");
+    folder.write(QStringLiteral("stiTruck.img"), text);
+    prompts.ok().ok();
+    load();
+    ASSERT_EQ(prompts.seen().size(), 2);
+    EXPECT_EQ(prompts.seen()[0].text, "Order 5,  HAULER,  was defined in the RLF but not in the IMG file.");
+    EXPECT_EQ(prompts.seen()[0].title, "RLF/IMG Inconsistency Error");
+    EXPECT_EQ(prompts.seen()[1].text, "Order 7,  UNIT NAME,  was defined in the RLF but not in the IMG file.");
+
+    // A column with no control keeps its cell exactly.
+    g.SetRow(1);
+    QStringList expected = rowCells(1);
+    onScreen([&] {
+        retype(60, QStringLiteral("A DRIVER"));
+        click("cmdOK");
+    });
+    g.cmdChange_Click();
+    expected[59] = QStringLiteral("A DRIVER");
+    EXPECT_EQ(rowCells(1), expected);
+}
+
+// A second screen file loaded replaces the first: no control of the first is left over.
+TEST_F(RecordEntry, AnotherScreenReplacesTheFirst)
+{
+    load();
+    ASSERT_TRUE(field(4));
+    const int controls = int(screen.findChildren<QLineEdit *>().size());
+    g.SetupChangeScreen(g.DatExt(QStringLiteral("img"), QStringLiteral("i")), QStringLiteral("stdTruck.rlf"));
+    EXPECT_EQ(screen.findChildren<QLineEdit *>().size(), controls);
+    EXPECT_EQ(screen.findChildren<QLineEdit *>(QStringLiteral("txtField1")).size(), 1);
+}
+
+// Pages: one whose controls fit has no scroll bar; a tall one scrolls, and showing a field at
+// its foot scrolls it into view.
+TEST_F(RecordEntry, PagesScrollToShowTheirFields)
+{
+    load();
+    g.SetRow(1);
+    onScreen([&] {
+        QScrollBar *bar = screen.VScroll();
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_EQ(bar->value(), 0);
+        screen.resize(screen.width(), 260);
+        QWidget *page1 = screen.page(1);
+        ASSERT_GT(page1->height(), bar->height());
+        EXPECT_TRUE(bar->isVisible());
+        QLineEdit *low = field(59); // W/C expires, at the foot of the page
+        screen.ScrollToControl(low);
+        const int top = low->y() + page1->y();
+        EXPECT_GE(top, 0);
+        EXPECT_LE(top + low->height(), screen.frmContain()->height());
+        click("cmdCancel");
+    });
+    g.cmdChange_Click();
+}
+
+// The truck screen, each folder: set DAVUVAVA_SCREENSHOT to a file name prefix to keep pictures.
+TEST_F(RecordEntry, TruckScreenFolders)
+{
+    load();
+    g.SetRow(1);
+    const QString prefix = qEnvironmentVariable("DAVUVAVA_SCREENSHOT");
+    onScreen([&] {
+        auto *strip = screen.findChild<ScreenTabStrip *>(QStringLiteral("tabMain"));
+        ASSERT_TRUE(strip);
+        EXPECT_GE(strip->Tabs(), 2);
+        for (int tab = 1; tab <= strip->Tabs(); ++tab) {
+            strip->SetSelectedTab(tab);
+            QApplication::processEvents();
+            EXPECT_TRUE(screen.page(tab)->isVisible());
+            EXPECT_GE(screen.page(tab)->y() + screen.frmContain()->y(), 0);
+            if (!prefix.isEmpty())
+                screen.grab().save(prefix + QString::number(tab) + QStringLiteral(".png"));
+        }
+        click("cmdCancel");
+    });
+    g.cmdChange_Click();
+}

@@ -1,0 +1,139 @@
+// The real record entry screen opened from the ticketing window on the demo plant: a truck
+// typed that is not on file is added on its screen, a customer is changed from its button.
+#include "TicketingWindowFixture.h"
+
+#include "grid/GridShared.h"
+#include "grid/TickGridForm.h"
+#include "screens/ImgParser.h"
+#include "screens/NewChange.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/TicketInProgress.h"
+#include "support/WhileShown.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// The values of the last edit-log line of a kind (element c + 1 is grid column c).
+QStringList lastLogged(const QString &logFile, const QString &kind)
+{
+    QFile f(logFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList values;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QStringList parts = QString::fromLatin1(line).trimmed().split(QLatin1Char('|'));
+        if (parts.size() >= 5 && parts[0] == kind)
+            values = parts[4].split(QChar(11));
+    }
+    return values;
+}
+} // namespace
+
+class EntryFromTicketing : public TicketingWindow {
+protected:
+    void SetUp() override
+    {
+        TicketingWindow::SetUp();
+        // The demo plant's screen files beside its data files.
+        const QString demo = QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/");
+        for (const QString &name : QDir(demo).entryList({QStringLiteral("*.img")}, QDir::Files))
+            QFile::copy(demo + name, folder.file(name));
+        RecordEntryScreen::setCurrent(&screen);
+    }
+    void TearDown() override
+    {
+        RecordEntryScreen::setCurrent(nullptr);
+        TicketingWindow::TearDown();
+    }
+    void onScreen(std::function<void()> act) { whenShown(screen, std::move(act)); }
+    QLineEdit *field(int order) const
+    {
+        return qobject_cast<QLineEdit *>(screen.IRead()->GetField(QString::number(order)));
+    }
+    void type(int order, const QString &text)
+    {
+        QLineEdit *f = field(order);
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, text);
+    }
+    void done() { QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton); }
+
+    NewChange screen;
+};
+
+TEST_F(EntryFromTicketing, ATruckTypedThatIsNotOnFileIsAddedOnItsScreen)
+{
+    open();
+    frmTicketing &w = *window;
+    const int rows = w.TruckGrid->Rows();
+    QString codeShown;
+    onScreen([&] {
+        codeShown = field(4)->text();
+        type(5, QStringLiteral("SMITHTRK"));
+        type(13, QStringLiteral("21000"));
+        done();
+    });
+    choose(w.ComboTrucks, QStringLiteral("NEW9"));
+    EXPECT_EQ(codeShown, "NEW9");
+    ASSERT_EQ(w.TruckGrid->Rows(), rows + 1);
+    const TickGridForm &trucks = *w.TruckGrid;
+    EXPECT_EQ(trucks.TextMatrix(rows, 1), "1");
+    EXPECT_EQ(trucks.TextMatrix(rows, 2), "1");
+    EXPECT_EQ(trucks.TextMatrix(rows, 3), "NEW9");
+    EXPECT_EQ(trucks.TextMatrix(rows, 4), "SMITHTRK");
+    EXPECT_EQ(trucks.TextMatrix(rows, 12), "21000");
+    EXPECT_EQ(TicketInProgress::shared().CurTruck, "NEW9");
+    EXPECT_EQ(TicketInProgress::shared().Truck.TruckVendor, "SMITHTRK");
+    int found = 0;
+    GridScans::shared().FindTruckInGrid(w.TruckGrid, w.Site(), QStringLiteral("new9"), found);
+    EXPECT_TRUE(GridScans::shared().FoundFlag);
+    EXPECT_EQ(found, rows);
+
+    ASSERT_TRUE(w.TruckGrid->SaveAndLogEdits());
+    const QStringList logged = lastLogged(folder.file(QStringLiteral("stfTruck.log")), QStringLiteral("A"));
+    ASSERT_GT(logged.size(), 13);
+    EXPECT_EQ(logged[4].trimmed(), "NEW9");
+    EXPECT_EQ(logged[5].trimmed(), "SMITHTRK");
+    EXPECT_EQ(logged[13].trimmed(), "21000");
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+TEST_F(EntryFromTicketing, ACustomerIsChangedFromItsButton)
+{
+    open();
+    frmTicketing &w = *window;
+    choose(w.ComboCustomers, QStringLiteral("ACME"));
+    ASSERT_EQ(TicketInProgress::shared().CurCust, "ACME");
+    const int row = w.CustRow;
+    QStringList before;
+    for (int c = 0; c < w.CustGrid->Cols(); ++c)
+        before << w.CustGrid->TextMatrix(row, c);
+    ASSERT_GT(before.size(), 11);
+    bool codeLocked = false;
+    onScreen([&] {
+        codeLocked = !field(4)->isEnabled();
+        type(6, QStringLiteral("ACME AGGREGATE BUYERS"));
+        done();
+    });
+    QTest::mouseClick(w.CmdDoCustomers, Qt::LeftButton);
+    EXPECT_TRUE(codeLocked);
+    EXPECT_FALSE(screen.IRead()); // opened from the ticket: unloaded at Done
+    QStringList after = before;
+    after[5] = QStringLiteral("ACME AGGREGATE BUYERS");
+    QStringList now;
+    for (int c = 0; c < w.CustGrid->Cols(); ++c)
+        now << w.CustGrid->TextMatrix(row, c);
+    EXPECT_EQ(now, after);
+    const QStringList logged = lastLogged(folder.file(QStringLiteral("stfcust.log")), QStringLiteral("C"));
+    ASSERT_GT(logged.size(), 6);
+    EXPECT_EQ(logged[4].trimmed(), "ACME");
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}

@@ -1,0 +1,107 @@
+// The load-only window on the demo truck file: its pairs from a "loadonly:" line, OK loading only
+// the matching trucks, values remembered, and Quit leaving through the program's event loop.
+#include "tools/frmLoadOnly.h"
+
+#include "grid/GridShared.h"
+#include "grid/TickGridEntryOwner.h"
+#include "grid/TickGridForm.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+class LoadOnly : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString demo = QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/");
+        for (const char *name : {"stfTruck.dat", "stdTruck.rlf"})
+            QFile::copy(demo + QLatin1String(name), folder.file(QLatin1String(name)));
+        GridShared::instance().GridLoadMode = 2;
+        g.LoadProgGrid(QStringLiteral("stfTruck.dat"), QStringLiteral("stdTruck.rlf"), 552);
+        ASSERT_GT(g.Rows(), 3);
+    }
+    int shownRows() const
+    {
+        int n = 0;
+        for (int r = 1; r < g.Rows(); ++r)
+            n += !g.RowHidden(r);
+        return n;
+    }
+
+    TempFolder folder;
+    ScriptedPrompts prompts;
+    TickGridForm g;
+    TickGridEntryOwner owner{&g};
+};
+
+TEST_F(LoadOnly, OkLoadsOnlyTheRecordsHoldingTheValuesTyped)
+{
+    const int all = shownRows();
+    {
+        frmLoadOnly w(owner);
+        w.Fill(QStringLiteral("O 2 O 4 I \"Only these trucks\" T \"Load Trucks\""));
+        EXPECT_EQ(w.windowTitle(), "Load Trucks ");
+        EXPECT_EQ(w.lblInfo->text(), "Only these trucks ");
+        EXPECT_EQ(w.lblField[0]->text(), "TRUCK COMPANY");
+        EXPECT_EQ(w.lblField[1]->text(), "TRUCK CODE");
+        EXPECT_TRUE(w.txtValue[2]->isHidden());
+        QTest::keyClicks(w.txtValue[0], QStringLiteral("1"));
+        QTest::keyClicks(w.txtValue[1], QStringLiteral("102"));
+        QTest::mouseClick(w.cmdOKButton, Qt::LeftButton);
+    }
+    EXPECT_EQ(shownRows(), 1);
+    int row = 1;
+    while (g.RowHidden(row))
+        ++row;
+    EXPECT_EQ(g.FileText(g.FileRow(row), 3).trimmed(), "102");
+
+    // The values come back next time, also after Load All Records, which filters nothing.
+    g.ShowAllRows();
+    {
+        frmLoadOnly w(owner);
+        w.Fill(QStringLiteral("O 2 O 4"));
+        EXPECT_EQ(w.txtValue[0]->text(), "1");
+        EXPECT_EQ(w.txtValue[1]->text(), "102");
+        w.txtValue[1]->setText(QStringLiteral("103"));
+        QTest::mouseClick(w.cmdLoadAll, Qt::LeftButton);
+    }
+    EXPECT_EQ(shownRows(), all);
+    frmLoadOnly again(owner);
+    EXPECT_EQ(again.txtValue[1]->text(), "103");
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+// Quit ends the program's event loop, so that the program closes its windows and logs its
+// edits as at any other end, instead of stopping on the spot.
+TEST_F(LoadOnly, QuitLeavesThroughTheEventLoop)
+{
+    frmLoadOnly w(owner);
+    w.Fill(QStringLiteral("O 4"));
+    QEventLoop program;
+    bool ended = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+        if (w.isVisible()) {
+            poll.stop();
+            QTest::mouseClick(w.cmdQuit, Qt::LeftButton);
+        }
+    });
+    poll.start(5);
+    QTimer::singleShot(5000, &program, [&] { program.exit(1); });
+    QTimer::singleShot(0, &program, [&] {
+        w.exec();
+        ended = true;
+    });
+    EXPECT_EQ(program.exec(), 0);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(w.isVisible());
+}
