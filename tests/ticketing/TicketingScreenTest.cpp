@@ -38,14 +38,6 @@ void touch(const QString &path, int secondsAhead)
     ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(secondsAhead), QFileDevice::FileModificationTime));
 }
 
-// Shows the window and makes it the active one, so that it takes the focus and the keys.
-void activate(QWidget &w)
-{
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
-
 QStringList items(const QComboBox *list)
 {
     QStringList out;
@@ -185,7 +177,7 @@ TEST_F(TicketingWindow, ATypedWeightIsTakenByAClickAndWhenTheBoxIsLeft)
     open();
     frmTicketing &w = *window;
     state().CurTruck = QStringLiteral("101"); // the truck list lets the focus go
-    activate(w);
+    showActive();
     QTest::mouseClick(w.txtGrossLb, Qt::LeftButton);
     EXPECT_EQ(state().Ticket.TicketGross, 0);
     w.txtGrossLb->setFocus();
@@ -328,7 +320,7 @@ TEST_F(TicketingWindow, ListsKeepTheFocusUntilTheirRecordIsChosen)
 {
     open();
     frmTicketing &w = *window;
-    activate(w);
+    showActive();
     // No truck yet: the truck list keeps the focus.
     ASSERT_TRUE(w.ComboTrucks->hasFocus());
     w.ComboCustomers->setFocus();
@@ -356,7 +348,7 @@ TEST_F(TicketingWindow, PagingThroughAListLoadsOnlyTheEntryTakenWithEnter)
     open();
     frmTicketing &w = *window;
     state().CurTruck = QStringLiteral("101"); // the truck list lets the focus go
-    activate(w);
+    showActive();
     w.ComboCustomers->setFocus();
     QWidget *keys = w.ComboCustomers;
     for (int i = 0; i < 3; ++i)
@@ -499,7 +491,7 @@ TEST_F(TicketingWindow, TypingIntoAListReplacesItsPrompt)
 {
     open();
     frmTicketing &w = *window;
-    activate(w);
+    showActive();
     ASSERT_TRUE(w.ComboTrucks->hasFocus());
     QTest::keyClicks(w.ComboTrucks, QStringLiteral("103"));
     EXPECT_EQ(w.ComboTrucks->currentText(), "103");
@@ -512,7 +504,7 @@ TEST_F(TicketingWindow, LeavingAListIsNotAChoice)
     open();
     frmTicketing &w = *window;
     state().CurTruck = QStringLiteral("101"); // the truck list lets the focus go
-    activate(w);
+    showActive();
     choose(w.ComboCustomers, QStringLiteral("ACME"));
     choose(w.ComboJobs, QStringLiteral("A1002"));
     w.SetOption(w.OptFOB, true);
