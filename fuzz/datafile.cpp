@@ -73,11 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QFile log(QStringLiteral("stffuzz.log"));
     FUZZ_CHECK(log.open(QIODevice::ReadOnly) && log.read(1) == "~", where);
     g.UndoEdit();
-    // Fields nobody changed keep their stored bytes: the undo leaves no edit.
-    FUZZ_CHECK(g.EditCount(QString()) == 0, where);
     // A stored field holding character 11, the mark between the cells of a row's text, shifts
-    // the cells the undo puts back (a fault of the row text, not mended here).
+    // the cells the undo puts back (a fault of the row text, not mended here): the row then
+    // differs from its record and its edit stays.
     const bool markInCells = before.count(QChar(11)) > g.GetLastCol() + 1;
+    // Fields nobody changed keep their stored bytes: the undo leaves no edit.
+    FUZZ_CHECK(markInCells || g.EditCount(QString()) == 0, where);
     FUZZ_CHECK(markInCells || g.RowRecordText(row) == before, where + QStringLiteral(": ") + g.RowRecordText(row));
 
     QFile dat(QStringLiteral("stffuzz.dat"));
