@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFocusEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -497,6 +498,20 @@ TEST_F(TicketingWindow, TypingIntoAListReplacesItsPrompt)
     EXPECT_EQ(w.ComboTrucks->currentText(), "103");
     QTest::keyClick(w.ComboTrucks, Qt::Key_Return);
     EXPECT_EQ(state().CurTruck, "103");
+}
+
+TEST_F(TicketingWindow, AFocusArrivingLateLeavesTheListsPromptSelected)
+{
+    open();
+    frmTicketing &w = *window;
+    showActive();
+    ASSERT_TRUE(w.ComboTrucks->hasFocus());
+    // The window activated once more after the list was entered (the cursor had been moved).
+    w.ComboTrucks->lineEdit()->setCursorPosition(0);
+    QFocusEvent late(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(w.ComboTrucks, &late);
+    QTest::keyClicks(w.ComboTrucks, QStringLiteral("103"));
+    EXPECT_EQ(w.ComboTrucks->currentText(), "103");
 }
 
 TEST_F(TicketingWindow, LeavingAListIsNotAChoice)
