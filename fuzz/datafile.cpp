@@ -60,19 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const int row = 1 + static_cast<uint8_t>(p[0][0]) % (g.Rows() - 1);
     const int col = static_cast<uint8_t>(p[0][1]) % g.Cols();
-    // Typed numbers of more than 38 characters reach issue 13 item 1 (cut until it is mended).
-    const QString typed = FuzzSupport::text(p[1]).left(38);
+    const QString typed = FuzzSupport::text(p[1]);
     const QString before = g.RowRecordText(row);
-    // Whether the row, written from its cells, is its stored record. Until the fields nobody
-    // changed keep their stored bytes (the grid-repair issue), a field that does not read as
-    // itself ("r0000" in a number) leaves the record changed after the undo.
-    QByteArray bytes;
-    g.GetDatRecord(g.FileRow(row), bytes);
-    const QString stored = FuzzSupport::text(bytes);
-    bool asStored = true;
-    for (int c = 0; c < g.Cols(); ++c)
-        asStored = asStored && g.FileOutputValue(c, g.TextMatrix(row, c))
-                                       .compare(stored.mid(g.ReadStart(c) - 1, g.ReadLength(c)), Qt::CaseInsensitive) == 0;
     const QString where = QStringLiteral("row %1 column %2 typed \"%3\"").arg(row).arg(col).arg(typed);
 
     g.PreEdit(row, QStringLiteral("C"));
@@ -84,10 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QFile log(QStringLiteral("stffuzz.log"));
     FUZZ_CHECK(log.open(QIODevice::ReadOnly) && log.read(1) == "~", where);
     g.UndoEdit();
-    FUZZ_CHECK(!asStored || g.EditCount(QString()) == 0, where);
     // A stored field holding character 11, the mark between the cells of a row's text, shifts
-    // the cells the undo puts back (a fault of the row text, not mended here).
+    // the cells the undo puts back (a fault of the row text, not mended here): the row then
+    // differs from its record and its edit stays.
     const bool markInCells = before.count(QChar(11)) > g.GetLastCol() + 1;
+    // Fields nobody changed keep their stored bytes: the undo leaves no edit.
+    FUZZ_CHECK(markInCells || g.EditCount(QString()) == 0, where);
     FUZZ_CHECK(markInCells || g.RowRecordText(row) == before, where + QStringLiteral(": ") + g.RowRecordText(row));
 
     QFile dat(QStringLiteral("stffuzz.dat"));

@@ -6,10 +6,6 @@
 using namespace FieldConversion;
 
 namespace {
-// Numbers of more characters than this reach the faults of issue 13 item 1 (the power of ten
-// after many zeros overflows): they are cut until the conversion bounds its digits.
-constexpr qsizetype knownWideNumber = 38;
-
 QString describe(const FieldLayout &col, const QString &value)
 {
     return QStringLiteral("type \"%1\" numeric %2 length %3: \"%4\"")
@@ -19,24 +15,28 @@ QString describe(const FieldLayout &col, const QString &value)
         .arg(value);
 }
 
-// What a written field must be: exactly its length, and read and written again, the same.
-void checkWritten(const FieldLayout &col, const QString &cell, const QString &written)
+// A cell text the field refuses is a number it cannot hold: beyond 32 bits once scaled, or
+// more digits than the field has (typed 12345 in a field of three). Everything else is written.
+std::optional<QString> written(const FieldLayout &col, const QString &cell)
 {
-    FUZZ_CHECK(written.size() == col.Length, describe(col, cell) + QStringLiteral(" -> ") + written);
-    // A number with more digits than its field is cut to its leftmost digits, a different
-    // number (typed 12345 in a field of three is written 123): not checked until it is refused.
-    if (col.IsNumeric && !col.DateColumn && BuildOutputValue(col, cell).size() > col.Length)
-        return;
-    const std::optional<QString> read = GetDisplayFromFile(col, written);
-    if (!read) {
-        // Issue 13 item 2: a rounded display of a value near the 32-bit limit is written beyond it.
-        FUZZ_CHECK(col.DisplayDecimals >= 0 && col.ImpliedDecimals > col.DisplayDecimals,
-                   describe(col, cell) + QStringLiteral(" -> ") + written + QStringLiteral(" does not read"));
-        return;
+    const std::optional<QString> out = FileOutputValue(col, cell);
+    if (!out) {
+        const std::optional<QString> digits = BuildOutputValue(col, cell.isEmpty() ? QStringLiteral("0") : cell);
+        FUZZ_CHECK(col.IsNumeric && !col.DateColumn && (!digits || digits->size() > col.Length),
+                   describe(col, cell) + QStringLiteral(" refused"));
     }
-    const QString again = FileOutputValue(col, *read);
-    FUZZ_CHECK(again == written, describe(col, cell) + QStringLiteral(" -> ") + written + QStringLiteral(" -> ") +
-                                     *read + QStringLiteral(" -> ") + again);
+    return out;
+}
+
+// What a written field must be: exactly its length, and read and written again, the same.
+void checkWritten(const FieldLayout &col, const QString &cell, const QString &out)
+{
+    FUZZ_CHECK(out.size() == col.Length, describe(col, cell) + QStringLiteral(" -> ") + out);
+    const std::optional<QString> read = GetDisplayFromFile(col, out);
+    FUZZ_CHECK(read.has_value(), describe(col, cell) + QStringLiteral(" -> ") + out + QStringLiteral(" does not read"));
+    const std::optional<QString> again = FileOutputValue(col, *read);
+    FUZZ_CHECK(again == out, describe(col, cell) + QStringLiteral(" -> ") + out + QStringLiteral(" -> ") + *read +
+                                 QStringLiteral(" -> ") + again.value_or(QStringLiteral("(refused)")));
 }
 } // namespace
 
@@ -49,17 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     col.Length = static_cast<int16_t>(1 + data[1] % 60);
     col.TypeCode = FuzzSupport::text(QByteArray(reinterpret_cast<const char *>(data) + 2, 5));
     col.deriveFromTypeCode();
-    // Issue 13 item 3: a numeric date field longer than six is written where it is not read.
-    if (col.DateColumn && col.IsNumeric && col.Length > 6)
-        return 0;
-    if (col.IsNumeric && col.Length > knownWideNumber)
-        col.Length = knownWideNumber;
     const QList<QByteArray> p = FuzzSupport::parts(data + 7, size - 7, 2);
     QString stored = FuzzSupport::text(p[0]).left(col.Length);
     stored = stored.leftJustified(col.Length, u' ');
-    QString typed = FuzzSupport::text(p[1]);
-    if (col.IsNumeric)
-        typed = typed.left(knownWideNumber);
+    const QString typed = FuzzSupport::text(p[1]);
 
     // A date field shorter than six characters cannot hold the date it shows: converted, not checked.
     if (col.DateColumn && col.Length < 6) {
@@ -69,23 +62,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    // A stored field: what the grid shows is written back the same.
+    // A stored field: what the grid shows is written back and shows the same (text upper-cased),
+    // or is refused as a number the field cannot hold (a rounded display beyond 32 bits once
+    // scaled back).
     if (const std::optional<QString> cell = GetDisplayFromFile(col, stored)) {
-        const QString written = FileOutputValue(col, *cell);
-        checkWritten(col, *cell, written);
-        if (col.DateColumn || (col.IsNumeric && BuildOutputValue(col, *cell).size() <= col.Length)) {
-            const std::optional<QString> shown = GetDisplayFromFile(col, written);
-            FUZZ_CHECK(!shown || *shown == *cell, describe(col, stored) + QStringLiteral(" shows ") + *cell +
-                                                      QStringLiteral(", written ") + written);
+        if (const std::optional<QString> out = written(col, *cell)) {
+            checkWritten(col, *cell, *out);
+            const std::optional<QString> shown = GetDisplayFromFile(col, *out);
+            FUZZ_CHECK(!(col.DateColumn || col.IsNumeric) || shown == cell, describe(col, stored) + QStringLiteral(" shows ") + *cell +
+                                          QStringLiteral(", written ") + *out);
         }
-        QString number = stored.left(knownWideNumber); // read as a number whatever the column
+        QString number = stored; // read as a number whatever the column
         NumberValue(col, number);
     }
     // A typed cell: written exactly its length; what the grid then shows is written back the same.
-    const QString written = FileOutputValue(col, typed);
-    FUZZ_CHECK(written.size() == col.Length, describe(col, typed) + QStringLiteral(" -> ") + written);
-    if (const std::optional<QString> shown = GetDisplayFromFile(col, written))
-        checkWritten(col, *shown, FileOutputValue(col, *shown));
+    if (const std::optional<QString> out = written(col, typed)) {
+        FUZZ_CHECK(out->size() == col.Length, describe(col, typed) + QStringLiteral(" -> ") + *out);
+        if (const std::optional<QString> shown = GetDisplayFromFile(col, *out))
+            if (const std::optional<QString> again = written(col, *shown))
+                checkWritten(col, *shown, *again);
+    }
     FormatDisplayValue(col, typed);
     return 0;
 }

@@ -102,6 +102,13 @@ bool frmTicketing::eventFilter(QObject *watched, QEvent *event)
     if (m_readingScale)
         return RefuseDuringReading(watched, event);
     if (auto *list = qobject_cast<QComboBox *>(watched)) {
+        if (event->type() == QEvent::FocusIn && list->lineEdit()) {
+            // The list takes the focus first, then its text is selected: a focus that arrives after
+            // the list was entered (its window activated late) leaves the prompt selected too.
+            list->event(event);
+            list->lineEdit()->selectAll();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             if (OpensDropDown(key))

@@ -70,9 +70,7 @@ protected:
         trucks.addRow(truckRow(trucks, QStringLiteral("107"), QStringLiteral("18220")));
         file(QStringLiteral("stfTruck.dat")) = trucks;
         open();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        showActive();
         shown = window.get();
     }
 

@@ -52,9 +52,7 @@ protected:
         file(QStringLiteral("stfTruck.dat")).addRow({{1, "1"}, {2, "1"}, {3, "T2"}, {12, "16000"}, {15, "15900"}, {28, "C1"}});
         writePlant();
         open(serialScale);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        showActive();
         choose(window->ComboTrucks, QStringLiteral("T1"));
         ASSERT_EQ(state().CurTruck, "T1");
     }

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFocusEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -36,14 +37,6 @@ void touch(const QString &path, int secondsAhead)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(secondsAhead), QFileDevice::FileModificationTime));
-}
-
-// Shows the window and makes it the active one, so that it takes the focus and the keys.
-void activate(QWidget &w)
-{
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 }
 
 QStringList items(const QComboBox *list)
@@ -185,7 +178,7 @@ TEST_F(TicketingWindow, ATypedWeightIsTakenByAClickAndWhenTheBoxIsLeft)
     open();
     frmTicketing &w = *window;
     state().CurTruck = QStringLiteral("101"); // the truck list lets the focus go
-    activate(w);
+    showActive();
     QTest::mouseClick(w.txtGrossLb, Qt::LeftButton);
     EXPECT_EQ(state().Ticket.TicketGross, 0);
     w.txtGrossLb->setFocus();
@@ -326,7 +319,7 @@ TEST_F(TicketingWindow, ListsKeepTheFocusUntilTheirRecordIsChosen)
 {
     open();
     frmTicketing &w = *window;
-    activate(w);
+    showActive();
     // No truck yet: the truck list keeps the focus.
     ASSERT_TRUE(w.ComboTrucks->hasFocus());
     w.ComboCustomers->setFocus();
@@ -354,7 +347,7 @@ TEST_F(TicketingWindow, PagingThroughAListLoadsOnlyTheEntryTakenWithEnter)
     open();
     frmTicketing &w = *window;
     state().CurTruck = QStringLiteral("101"); // the truck list lets the focus go
-    activate(w);
+    showActive();
     w.ComboCustomers->setFocus();
     QWidget *keys = w.ComboCustomers;
     for (int i = 0; i < 3; ++i)
@@ -496,7 +489,7 @@ TEST_F(TicketingWindow, TypingIntoAListReplacesItsPrompt)
 {
     open();
     frmTicketing &w = *window;
-    activate(w);
+    showActive();
     ASSERT_TRUE(w.ComboTrucks->hasFocus());
     QTest::keyClicks(w.ComboTrucks, QStringLiteral("103"));
     EXPECT_EQ(w.ComboTrucks->currentText(), "103");
@@ -504,12 +497,26 @@ TEST_F(TicketingWindow, TypingIntoAListReplacesItsPrompt)
     EXPECT_EQ(state().CurTruck, "103");
 }
 
+TEST_F(TicketingWindow, AFocusArrivingLateLeavesTheListsPromptSelected)
+{
+    open();
+    frmTicketing &w = *window;
+    showActive();
+    ASSERT_TRUE(w.ComboTrucks->hasFocus());
+    // The window activated once more after the list was entered (the cursor had been moved).
+    w.ComboTrucks->lineEdit()->setCursorPosition(0);
+    QFocusEvent late(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(w.ComboTrucks, &late);
+    QTest::keyClicks(w.ComboTrucks, QStringLiteral("103"));
+    EXPECT_EQ(w.ComboTrucks->currentText(), "103");
+}
+
 TEST_F(TicketingWindow, LeavingAListIsNotAChoice)
 {
     open();
     frmTicketing &w = *window;
     state().CurTruck = QStringLiteral("101"); // the truck list lets the focus go
-    activate(w);
+    showActive();
     choose(w.ComboCustomers, QStringLiteral("ACME"));
     choose(w.ComboJobs, QStringLiteral("A1002"));
     w.SetOption(w.OptFOB, true);

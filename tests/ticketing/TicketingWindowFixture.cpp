@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -72,6 +74,17 @@ void TicketingWindow::open(const std::function<void(TicketingMain &)> &adjust)
     GridShared::instance().GridLoadMode = 1;
     window = std::make_unique<frmTicketing>();
     window->Form_Initialize();
+}
+
+void TicketingWindow::showActive()
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *list = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    if (list && list->lineEdit() && !list->currentText().isEmpty())
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->lineEdit()->selectedText() == list->currentText(); }))
+            << "the list entered does not show its text selected: " << list->currentText().toStdString();
 }
 
 void TicketingWindow::close()

@@ -31,6 +31,10 @@ protected:
     // Loads the program options and the control record from the plant, lets `adjust` change the
     // values, then creates the window and runs its start.
     void open(const std::function<void(TicketingMain &)> &adjust = {});
+    // Shows the window and makes it the active one, so that it takes the focus and the keys; returns
+    // once the window's focus has settled as a user sees it before typing (a list entered shows
+    // its text selected).
+    void showActive();
     // Deletes the window and lets released grids go.
     void close();
 

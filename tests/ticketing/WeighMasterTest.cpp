@@ -70,9 +70,7 @@ protected:
     void openActive(const std::function<void(TicketingMain &)> &adjust = {})
     {
         open(adjust);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        showActive();
     }
 
     static QWidget *focused() { return QApplication::focusWidget(); }
