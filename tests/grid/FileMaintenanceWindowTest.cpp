@@ -1,5 +1,5 @@
 // The File Maintenance window driven as a user drives it: keys, menus and buttons.
-#include "GridFixture.h"
+#include "WindowFixture.h"
 
 #include "grid/core/CReplacement.h"
 #include "grid/core/CSearch.h"
@@ -54,34 +54,16 @@ QByteArray record(int i, const QByteArray &name)
                                    {34, "ABCDEFG"}});
 }
 
-class FileMaintenanceWindow : public ::testing::Test {
+class FileMaintenanceWindow : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        GridShared::instance().reset();
-        GridShared::instance().ShowGridsOnLoad = true; // shown modeless while it loads
-        FileMaintTools::instance().reset();
-        QFile::remove(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("davuvava/FileMnt.cfg"));
-        folder.write("stdmat.rlf", rlfFile(layout()));
-    }
-    void TearDown() override
-    {
-        GridShared::instance().reset();
-        FileMaintTools::instance().reset();
-    }
-
+    FileMaintenanceWindow() : WindowFixture(layout(), recLen) {}
     // Loads the records of the given names (record i has name i - 1) into the window.
     void open(TickGridForm &g, const QList<QByteArray> &names)
     {
         QList<QByteArray> recs;
         for (int i = 0; i < names.size(); ++i)
             recs.append(record(i + 1, names[i]));
-        folder.write("stfmat.dat", datBytes(recs, recLen));
-        g.LoadProgGrid("stfmat.dat", "stdmat.rlf", recLen);
-        ASSERT_TRUE(g.isVisible());
-        g.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(g.Rows() - 1); }));
+        openRecords(g, recs);
     }
     static QList<QByteArray> names(int count)
     {
@@ -90,8 +72,6 @@ protected:
             out.append("SAND " + QByteArray::number(i));
         return out;
     }
-
-    TempFolder folder;
 };
 
 QStringList menuTitles(QMenuBar *bar)

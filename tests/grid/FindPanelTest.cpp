@@ -1,5 +1,5 @@
 // The find panels of the File Maintenance window, pressed as a user presses them.
-#include "GridFixture.h"
+#include "WindowFixture.h"
 
 #include "grid/core/CReplacement.h"
 #include "grid/core/CSearch.h"
@@ -66,31 +66,16 @@ std::shared_ptr<CReplacement> replacement(int col, const QString &text)
     return r;
 }
 
-class FindPanel : public ::testing::Test {
+class FindPanel : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        GridShared::instance().reset();
-        GridShared::instance().ShowGridsOnLoad = true;
-        FileMaintTools::instance().reset();
-        QFile::remove(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("davuvava/FileMnt.cfg"));
-        folder.write("stdfind.rlf", rlfFile(layout()));
-    }
-    void TearDown() override
-    {
-        GridShared::instance().reset();
-        FileMaintTools::instance().reset();
-    }
-
+    FindPanel() : WindowFixture(layout(), recLen) {}
+    // Loads the records of the given names (record i has name i - 1) and opens the find panel.
     void open(TickGridForm &g, const QList<QByteArray> &names)
     {
         QList<QByteArray> recs;
         for (int i = 0; i < names.size(); ++i)
             recs.append(record(i + 1, names[i]));
-        folder.write("stffind.dat", datBytes(recs, recLen));
-        g.LoadProgGrid("stffind.dat", "stdfind.rlf", recLen);
-        ASSERT_TRUE(g.isVisible());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(g.Rows() - 1); }));
+        ASSERT_NO_FATAL_FAILURE(openRecords(g, recs));
         QTest::mouseClick(g.cmdFind, Qt::LeftButton);
         ASSERT_TRUE(g.frmFind->isVisible());
     }
@@ -116,8 +101,6 @@ protected:
         g.cmbFind->lineEdit()->clear();
         QTest::keyClicks(g.cmbFind->lineEdit(), text);
     }
-
-    TempFolder folder;
 };
 } // namespace
 
@@ -354,9 +337,9 @@ TEST_F(FindPanel, ShowMatchesWorksInTheSecondSection)
     bytes.reserve(128 + 100000 * recLen);
     for (int i = 1; i <= 100000; ++i)
         bytes += "\r\n" + record(i, i == 60001 || i == 99999 ? "GRAVEL" : "SAND").leftJustified(recLen - 2, ' ', true);
-    folder.write("stffind.dat", bytes);
+    folder.write("stfwin.dat", bytes);
     TickGridForm g;
-    g.LoadProgGrid("stffind.dat", "stdfind.rlf", recLen);
+    g.LoadProgGrid("stfwin.dat", "stdwin.rlf", recLen);
     ASSERT_EQ(g.Rows(), 50001);
     ScriptedPrompts prompts;
     g.mnuSection_Click(1);

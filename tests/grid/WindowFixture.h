@@ -1,0 +1,49 @@
+#pragma once
+// A File Maintenance window over a small data file written by the test: shown modeless as in
+// test mode, with fresh preferences and the tools not built.
+#include "GridFixture.h"
+
+#include "grid/FileMaintTools.h"
+#include "grid/GridShared.h"
+#include "grid/TickGridForm.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+class WindowFixture : public ::testing::Test {
+protected:
+    WindowFixture(QList<RlfField> layout, int recLen) : m_layout(std::move(layout)), m_recLen(recLen) {}
+    void SetUp() override
+    {
+        GridShared::instance().reset();
+        GridShared::instance().ShowGridsOnLoad = true; // shown modeless while it loads
+        FileMaintTools::instance().reset();
+        QFile::remove(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("davuvava/FileMnt.cfg"));
+        folder.write("stdwin.rlf", rlfFile(m_layout));
+    }
+    void TearDown() override
+    {
+        GridShared::instance().reset();
+        FileMaintTools::instance().reset();
+    }
+    // Writes the records, loads them into the window and waits until every row is read.
+    void openRecords(TickGridForm &g, const QList<QByteArray> &records)
+    {
+        folder.write("stfwin.dat", datBytes(records, m_recLen));
+        g.LoadProgGrid("stfwin.dat", "stdwin.rlf", m_recLen);
+        ASSERT_TRUE(g.isVisible());
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(g.Rows() - 1); }));
+    }
+
+    TempFolder folder;
+
+private:
+    QList<RlfField> m_layout;
+    int m_recLen;
+};
