@@ -6,6 +6,7 @@
 #include "grid/TickGridForm.h"
 #include "screens/ImgParser.h"
 #include "screens/ScreenControls.h"
+#include "startup/core/SiteValues.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/WhileShown.h"
@@ -41,8 +42,8 @@ protected:
         shared.GridLoadMode = 2;
         shared.OpenedFromTicket = false;
         shared.EditCancelled = false;
-        shared.CompanyNumber = 1;
-        shared.PlantNumber = 1;
+        SiteValues::shared().CompanyNumber = 1;
+        SiteValues::shared().PlantNumber = 1;
         shared.NewRecordCode = QStringLiteral("NEW5");
         RecordEntryScreen::setCurrent(&screen);
     }
