@@ -12,6 +12,7 @@
 #include "ticketing/ChoiceLists.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/MasterRows.h"
+#include "ticketing/core/TicketFill.h"
 #include "ticketing/core/TicketInProgress.h"
 #include "ticketing/core/TicketPrompts.h"
 
@@ -264,23 +265,8 @@ void frmTicketing::EditFOB()
     if (m_inEditFOB)
         return; // the switch made below: a truck and a job that restrict opposite ways give one message
     const TicketInProgress &state = TicketInProgress::shared();
-    const QString &truckRule = state.Truck.TruckFOBRestrict;
-    const QString &jobRule = state.Job.JobFOBRestrict;
-    QString message;
-    QRadioButton *allowed = nullptr;
-    if (OptFOB->isChecked()) {
-        if (SettingIs(truckRule, u"A"))
-            message = QStringLiteral("Truck is set for DELIVERED ONLY.  Must change Truck Record to allow FOB");
-        else if (SettingIs(jobRule, u"A"))
-            message = QStringLiteral("Job is set for DELIVERED ONLY.  Must change Job Record to allow FOB");
-        allowed = OptDelivered;
-    } else if (OptDelivered->isChecked()) {
-        if (SettingIs(truckRule, u"S"))
-            message = QStringLiteral("Truck is set for FOB ONLY.  Must change Truck Record to allow DELIVERED");
-        else if (SettingIs(jobRule, u"S"))
-            message = QStringLiteral("Job is set for FOB ONLY.  Must change Job Record to allow DELIVERED");
-        allowed = OptFOB;
-    }
+    const QString message = TicketFill::FOBRefusal(OptFOB->isChecked(), OptDelivered->isChecked(), state.Truck, state.Job);
+    QRadioButton *allowed = OptFOB->isChecked() ? OptDelivered : OptFOB;
     if (message.isEmpty())
         return;
     Prompts::message(message);
