@@ -206,8 +206,7 @@ void frmTicketing::FillFromTruck()
             ComboProducts_click();
         }
         SetTextBoxValue(txtDelivery, delivery);
-        if (!truck.TruckZone.isEmpty() && SettingIs(tm.Control.ZoneFromTruck, u"Y"))
-            ticket.TicketZone = truck.TruckZone;
+        TicketFill::ZoneFromTruck(ticket, truck, tm.Control);
     }
 
     if (SettingIs(tm.Control.DefaultHaulCode, u"Y"))
@@ -233,25 +232,9 @@ void frmTicketing::FillFromTruck()
         OptDelivered->setEnabled(false);
     }
 
-    if (SettingIs(tm.Options.O159, u"Y") && SettingIs(truck.TruckWeighMode, u"G")) {
-        truck.TruckWeighMode = QStringLiteral("T");
+    if (TicketFill::ResetGrossFirstMode(truck, tm.Options))
         ReWriteTruck(state.CurTruck);
-    }
-    if (SettingIs(truck.TruckDirection, u"I") || SettingIs(truck.TruckDirection, u"O"))
-        state.BoundDirection = truck.T36;
-
-    if (!SettingIs(tm.Control.GrossFirstMode, u"Y")) {
-        ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);
-    } else if (SettingIs(truck.T36, u"O") && (SettingIs(tm.Control.K151, u"N") || IsBlankSetting(tm.Control.K151))) {
-        ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);
-    } else if (VbNumbers::val(tm.Control.K151) == 0 && (SettingIs(truck.T36, u"I") || SettingIs(truck.T36, u"R"))) {
-        ticket.TicketGross = truck.TruckGross;
-    }
-
-    if (SettingIs(tm.Control.ReleaseFromTruck, u"Y"))
-        ticket.TicketRelease = truck.TruckDriver.isEmpty() ? truck.T6 : truck.TruckDriver;
-    if (SettingIs(tm.Options.LicenseFromTruckCode, u"Y"))
-        truck.TruckLicenseNo = state.CurTruck;
+    TicketFill::FillFromTruckValues(state, tm.Options, tm.Control);
 
     UpdateWeights();
     SetTextBoxValue(txtReleaseNo, ticket.TicketRelease);

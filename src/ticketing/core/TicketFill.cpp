@@ -10,6 +10,41 @@
 
 namespace TicketFill {
 
+void ZoneFromTruck(TicketValues &ticket, const TruckRecord &truck, const ControlValues &control)
+{
+    if (!truck.TruckZone.isEmpty() && SettingIs(control.ZoneFromTruck, u"Y"))
+        ticket.TicketZone = truck.TruckZone;
+}
+
+bool ResetGrossFirstMode(TruckRecord &truck, const ProgramOptions &options)
+{
+    if (!SettingIs(options.O159, u"Y") || !SettingIs(truck.TruckWeighMode, u"G"))
+        return false;
+    truck.TruckWeighMode = QStringLiteral("T");
+    return true;
+}
+
+void FillFromTruckValues(TicketInProgress &state, const ProgramOptions &options, const ControlValues &control)
+{
+    TicketValues &ticket = state.Ticket;
+    TruckRecord &truck = state.Truck;
+    if (SettingIs(truck.TruckDirection, u"I") || SettingIs(truck.TruckDirection, u"O"))
+        state.BoundDirection = truck.T36;
+
+    if (!SettingIs(control.GrossFirstMode, u"Y")) {
+        ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);
+    } else if (SettingIs(truck.T36, u"O") && (SettingIs(control.K151, u"N") || IsBlankSetting(control.K151))) {
+        ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);
+    } else if (VbNumbers::val(control.K151) == 0 && (SettingIs(truck.T36, u"I") || SettingIs(truck.T36, u"R"))) {
+        ticket.TicketGross = truck.TruckGross;
+    }
+
+    if (SettingIs(control.ReleaseFromTruck, u"Y"))
+        ticket.TicketRelease = truck.TruckDriver.isEmpty() ? truck.T6 : truck.TruckDriver;
+    if (SettingIs(options.LicenseFromTruckCode, u"Y"))
+        truck.TruckLicenseNo = state.CurTruck;
+}
+
 bool JobClosed(const QString &status, const ProgramOptions &options)
 {
     return SettingIs(status, u"C") && !SettingIs(options.IgnoreClosedJob, u"Y");

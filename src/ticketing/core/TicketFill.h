@@ -8,6 +8,17 @@
 // zone over to a special-zone code hand back the zone's first character (zoneChar1).
 namespace TicketFill {
 
+// The truck's zone onto the ticket when the site takes the zone from the truck.
+void ZoneFromTruck(TicketValues &ticket, const TruckRecord &truck, const ControlValues &control);
+
+// A truck left in gross-first weigh mode is set back to tare mode when the options say; true
+// when the truck changed and must be written back.
+bool ResetGrossFirstMode(TruckRecord &truck, const ProgramOptions &options);
+
+// What the chosen truck gives the ticket: its direction, its stored tare (or its kept gross when
+// it came in loaded on a gross-first site), its driver as release, and its code as licence.
+void FillFromTruckValues(TicketInProgress &state, const ProgramOptions &options, const ControlValues &control);
+
 // A job with status "C" is closed and may not be used, unless the options ignore closed jobs.
 bool JobClosed(const QString &status, const ProgramOptions &options);
 

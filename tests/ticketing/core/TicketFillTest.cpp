@@ -221,6 +221,79 @@ TEST(TicketFill, TheTrucksCustomerAndJobGiveZoneAndShipToLines)
     }
 }
 
+TEST(TicketFill, TheChosenTruckGivesItsWeightDirectionReleaseAndLicence)
+{
+    const struct {
+        const char *grossFirst, *t36, *k151;
+        int tare, gross;
+    } weights[] = {
+        {"N", "I", "", 21000, 0}, {"Y", "O", "N", 21000, 0}, {"Y", "O", " ", 21000, 0}, {"Y", "O", "1", 0, 0},
+        {"Y", "O", "0", 0, 0},    {"Y", "I", "0", 0, 58000}, {"Y", "R", "", 0, 58000},  {"Y", "I", "2", 0, 0},
+    };
+    for (const auto &c : weights) {
+        TicketInProgress state;
+        state.Truck.TruckTare = L("21000");
+        state.Truck.TruckGross = 58000;
+        state.Truck.T36 = L(c.t36);
+        ControlValues control;
+        control.GrossFirstMode = L(c.grossFirst);
+        control.K151 = L(c.k151);
+        TicketFill::FillFromTruckValues(state, {}, control);
+        const std::string name = std::string(c.grossFirst) + " bound " + c.t36 + " K151 '" + c.k151 + "'";
+        EXPECT_EQ(state.Ticket.TicketTare, c.tare) << name;
+        EXPECT_EQ(state.Ticket.TicketGross, c.gross) << name;
+    }
+
+    const struct {
+        const char *direction, *releaseFromTruck, *driver, *licenceFromCode;
+        const char *bound, *release, *licence;
+    } others[] = {
+        {"I", "Y", "SAM", "Y", "R", "SAM", "T7"},
+        {"O", "Y", "", "N", "R", "OWNER", "ABC123"},
+        {"", "N", "SAM", "N", "X", "KEPT", "ABC123"},
+    };
+    for (const auto &c : others) {
+        TicketInProgress state;
+        state.CurTruck = L("T7");
+        state.BoundDirection = L("X");
+        state.Truck.TruckDirection = L(c.direction);
+        state.Truck.T36 = L("R");
+        state.Truck.TruckDriver = L(c.driver);
+        state.Truck.T6 = L("OWNER");
+        state.Truck.TruckLicenseNo = L("ABC123");
+        state.Ticket.TicketRelease = L("KEPT");
+        ProgramOptions options;
+        options.LicenseFromTruckCode = L(c.licenceFromCode);
+        ControlValues control;
+        control.ReleaseFromTruck = L(c.releaseFromTruck);
+        TicketFill::FillFromTruckValues(state, options, control);
+        EXPECT_EQ(state.BoundDirection, c.bound) << c.direction;
+        EXPECT_EQ(state.Ticket.TicketRelease, c.release) << c.direction;
+        EXPECT_EQ(state.Truck.TruckLicenseNo, c.licence) << c.direction;
+    }
+
+    // Gross-first weigh mode set back, and the zone from the truck.
+    TruckRecord truck;
+    truck.TruckWeighMode = L("G");
+    ProgramOptions options;
+    EXPECT_FALSE(TicketFill::ResetGrossFirstMode(truck, options));
+    EXPECT_EQ(truck.TruckWeighMode, "G");
+    options.O159 = L("Y");
+    EXPECT_TRUE(TicketFill::ResetGrossFirstMode(truck, options));
+    EXPECT_EQ(truck.TruckWeighMode, "T");
+    EXPECT_FALSE(TicketFill::ResetGrossFirstMode(truck, options));
+
+    truck.TruckZone = L("WEST");
+    TicketValues ticket;
+    ticket.TicketZone = L("EAST");
+    ControlValues control;
+    TicketFill::ZoneFromTruck(ticket, truck, control);
+    EXPECT_EQ(ticket.TicketZone, "EAST");
+    control.ZoneFromTruck = L("Y");
+    TicketFill::ZoneFromTruck(ticket, truck, control);
+    EXPECT_EQ(ticket.TicketZone, "WEST");
+}
+
 TEST(TicketFill, FobAndDeliveredRestrictionsRefuseTheOtherHaul)
 {
     const QString truckDeliveredOnly = L("Truck is set for DELIVERED ONLY.  Must change Truck Record to allow FOB");
