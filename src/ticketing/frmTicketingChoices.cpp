@@ -34,7 +34,6 @@ void frmTicketing::SetupCustomer()
 {
     TicketInProgress &state = TicketInProgress::shared();
     GridScans &scans = GridScans::shared();
-    GridShared &shared = GridShared::instance();
     state.TypedCust = codeOf(ComboCustomers, 10);
     scans.FoundFlag = false;
     if (MasterRows::sameText(state.TypedCust, QStringLiteral("Please ent")))
@@ -47,12 +46,10 @@ void frmTicketing::SetupCustomer()
             Prompts::message(QStringLiteral("Please Enter a Customer or Select Customer from List"),
                              QStringLiteral("Customer is Required to Continue!"));
     } else if (!MasterRows::sameText(state.TypedCust, state.CurCust)) {
-        shared.GridLoadMode = 0;
         state.CurCust = state.TypedCust;
         LoadCustValues(*CustGrid, CustRow, state.Cust);
         ChoiceLists::SetText(ComboCustomers, ChoiceLists::CustEntry(*CustGrid, CustRow));
         state.Ticket.TicketCustName = state.Cust.CustName;
-        shared.GridLoadMode = 1;
         LoadJobsCombo();
         state.CurJob.clear();
         const bool noJobRows = !JobGrid || JobGrid->Rows() <= 1;
@@ -109,7 +106,6 @@ void frmTicketing::TakeListedJob(bool chosen)
         scans.FoundFlag = false;
     } else {
         if (!MasterRows::sameText(state.CurJob, state.TypedJob)) {
-            GridShared::instance().GridLoadMode = 0;
             LoadJobValues(*JobGrid, JobRow, state.Job);
             ChoiceLists::SetText(ComboJobs, ChoiceLists::JobEntry(*JobGrid, JobRow));
             LoadProductsCombo();
@@ -156,7 +152,6 @@ void frmTicketing::ComboProducts_click()
         scans.FindChosenProduct(ProductGrid, Site(), state.TypedProduct, ProdRow);
         scans.ProductFound = scans.FoundFlag;
         if (scans.ProductFound) {
-            shared.GridLoadMode = 0;
             LoadProductValues(*ProductGrid, ProdRow, state.Product);
             ChoiceLists::SetText(ComboProducts, (MasterRows::cell(*ProductGrid, ProdRow, 3) + QString(11, u' ')).left(14) +
                                        MasterRows::cell(*ProductGrid, ProdRow, 9) + QString(7, u' '));
@@ -172,7 +167,6 @@ void frmTicketing::ComboProducts_click()
         } else if (!scans.JPDFound) {
             ChoiceLists::SetText(ComboProducts, QStringLiteral("Select from Products below"));
         } else {
-            shared.GridLoadMode = 0;
             LoadJPDValues(*JPDGrid, JPDRow, state.JPD);
             if (!scans.ProductFound)
                 Prompts::message(QStringLiteral("Error in Product Setup Info! call QUV!!"),

@@ -67,7 +67,6 @@ void frmTicketing::ComboTrucks_Click()
             return;
     }
     state.CurTruck = state.TypedTruck;
-    GridShared::instance().GridLoadMode = 0;
     LoadTruckRecord();
     if (!alive)
         return;
@@ -99,7 +98,6 @@ void frmTicketing::InputATruck()
         if (!found)
             return; // the adding was cancelled
     } else if (!state.CurTruck.isEmpty()) {
-        GridShared::instance().GridLoadMode = 0;
         LoadTruckRecord();
         if (!alive)
             return;
