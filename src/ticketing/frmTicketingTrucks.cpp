@@ -207,25 +207,22 @@ void frmTicketing::FillFromTruck()
         TicketFill::ZoneFromTruck(ticket, truck, tm.Control);
     }
 
-    if (SettingIs(tm.Control.DefaultHaulCode, u"Y"))
-        SetOption(OptFOB, true);
-    else if (SettingIs(tm.Control.DefaultHaulCode, u"O"))
-        SetOption(OptDelivered, true);
-    if (SettingIs(tm.Options.HaulCodeSource, u"?")) {
-        SetOption(OptFOB, false);
-        SetOption(OptDelivered, false);
-    } else if (SettingIs(truck.TruckFOBRestrict, u"S")) {
-        SetOption(OptFOB, true);
-    } else if (SettingIs(truck.TruckFOBRestrict, u"A")) {
-        SetOption(OptDelivered, true);
-    } else {
-        SetOption(SettingIs(truck.T32, u"Y") ? OptFOB : OptDelivered, true);
-    }
-    if (SettingIs(tm.Options.HaulCodeSource, u"Y")) {
-        if (SettingIs(tm.Options.HaulCodeDefault, u"Y"))
+    const TicketFill::HaulChoices haul = TicketFill::HaulFromTruck(truck, tm.Options, tm.Control);
+    for (const TicketFill::HaulStep step : haul.steps) {
+        switch (step) {
+        case TicketFill::HaulStep::FOB:
             SetOption(OptFOB, true);
-        else if (SettingIs(tm.Options.HaulCodeDefault, u"O"))
+            break;
+        case TicketFill::HaulStep::Delivered:
             SetOption(OptDelivered, true);
+            break;
+        case TicketFill::HaulStep::Neither:
+            SetOption(OptFOB, false);
+            SetOption(OptDelivered, false);
+            break;
+        }
+    }
+    if (haul.locked) {
         OptFOB->setEnabled(false);
         OptDelivered->setEnabled(false);
     }

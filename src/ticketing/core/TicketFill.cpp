@@ -45,6 +45,31 @@ void FillFromTruckValues(TicketInProgress &state, const ProgramOptions &options,
         truck.TruckLicenseNo = state.CurTruck;
 }
 
+HaulChoices HaulFromTruck(const TruckRecord &truck, const ProgramOptions &options, const ControlValues &control)
+{
+    HaulChoices haul;
+    if (SettingIs(control.DefaultHaulCode, u"Y"))
+        haul.steps << HaulStep::FOB;
+    else if (SettingIs(control.DefaultHaulCode, u"O"))
+        haul.steps << HaulStep::Delivered;
+    if (SettingIs(options.HaulCodeSource, u"?"))
+        haul.steps << HaulStep::Neither;
+    else if (SettingIs(truck.TruckFOBRestrict, u"S"))
+        haul.steps << HaulStep::FOB;
+    else if (SettingIs(truck.TruckFOBRestrict, u"A"))
+        haul.steps << HaulStep::Delivered;
+    else
+        haul.steps << (SettingIs(truck.T32, u"Y") ? HaulStep::FOB : HaulStep::Delivered);
+    if (SettingIs(options.HaulCodeSource, u"Y")) {
+        if (SettingIs(options.HaulCodeDefault, u"Y"))
+            haul.steps << HaulStep::FOB;
+        else if (SettingIs(options.HaulCodeDefault, u"O"))
+            haul.steps << HaulStep::Delivered;
+        haul.locked = true;
+    }
+    return haul;
+}
+
 bool JobClosed(const QString &status, const ProgramOptions &options)
 {
     return SettingIs(status, u"C") && !SettingIs(options.IgnoreClosedJob, u"Y");

@@ -3,6 +3,8 @@
 #include "startup/core/ProgramOptions.h"
 #include "ticketing/core/TicketInProgress.h"
 
+#include <QList>
+
 // The values a ticket takes from its truck, job and order when they are chosen. Each rule works
 // on the records and values given; the window only shows the result. Rules that may turn the
 // zone over to a special-zone code hand back the zone's first character (zoneChar1).
@@ -18,6 +20,16 @@ bool ResetGrossFirstMode(TruckRecord &truck, const ProgramOptions &options);
 // What the chosen truck gives the ticket: its direction, its stored tare (or its kept gross when
 // it came in loaded on a gross-first site), its driver as release, and its code as licence.
 void FillFromTruckValues(TicketInProgress &state, const ProgramOptions &options, const ControlValues &control);
+
+// The FOB/delivered choices a chosen truck makes, in order: the site's default, then the truck's
+// restriction or its own setting (or neither, when the weigh master must choose), then the
+// options' default when the options fix the haul (locked: the weigh master cannot change it).
+enum class HaulStep { FOB, Delivered, Neither };
+struct HaulChoices {
+    QList<HaulStep> steps;
+    bool locked = false;
+};
+HaulChoices HaulFromTruck(const TruckRecord &truck, const ProgramOptions &options, const ControlValues &control);
 
 // A job with status "C" is closed and may not be used, unless the options ignore closed jobs.
 bool JobClosed(const QString &status, const ProgramOptions &options);

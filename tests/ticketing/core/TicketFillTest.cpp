@@ -294,6 +294,43 @@ TEST(TicketFill, TheChosenTruckGivesItsWeightDirectionReleaseAndLicence)
     EXPECT_EQ(ticket.TicketZone, "WEST");
 }
 
+TEST(TicketFill, TheChosenTruckChoosesFobOrDelivered)
+{
+    // F: FOB, D: delivered, -: neither; a trailing "!" when the choice is locked.
+    const struct {
+        const char *siteDefault, *source, *optionsDefault, *restrict, *t32;
+        const char *steps;
+    } cases[] = {
+        {"", "", "", "", "Y", "F"},
+        {"", "", "", "", "N", "D"},
+        {"Y", "", "", "", "N", "FD"},
+        {"O", "", "", "S", "N", "DF"},
+        {"", "", "", "A", "Y", "D"},
+        {"Y", "?", "", "A", "Y", "F-"},
+        {"", "Y", "Y", "A", "N", "DF!"},
+        {"", "Y", "O", "", "Y", "FD!"},
+        {"", "Y", "", "", "Y", "F!"},
+    };
+    for (const auto &c : cases) {
+        TruckRecord truck;
+        truck.TruckFOBRestrict = L(c.restrict);
+        truck.T32 = L(c.t32);
+        ProgramOptions options;
+        options.HaulCodeSource = L(c.source);
+        options.HaulCodeDefault = L(c.optionsDefault);
+        ControlValues control;
+        control.DefaultHaulCode = L(c.siteDefault);
+        const TicketFill::HaulChoices haul = TicketFill::HaulFromTruck(truck, options, control);
+        std::string steps;
+        for (const TicketFill::HaulStep step : haul.steps)
+            steps += step == TicketFill::HaulStep::FOB ? 'F' : step == TicketFill::HaulStep::Delivered ? 'D' : '-';
+        if (haul.locked)
+            steps += '!';
+        EXPECT_EQ(steps, c.steps) << "site " << c.siteDefault << " source " << c.source << " options " << c.optionsDefault
+                                  << " truck " << c.restrict << "/" << c.t32;
+    }
+}
+
 TEST(TicketFill, FobAndDeliveredRestrictionsRefuseTheOtherHaul)
 {
     const QString truckDeliveredOnly = L("Truck is set for DELIVERED ONLY.  Must change Truck Record to allow FOB");
