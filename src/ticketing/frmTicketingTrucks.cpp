@@ -5,7 +5,6 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
-#include "platform/core/VbDates.h"
 #include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
 #include "platform/core/BlankSetting.h"
@@ -14,22 +13,12 @@
 #include "ticketing/core/MasterRows.h"
 #include "ticketing/core/TicketFill.h"
 #include "ticketing/core/TicketInProgress.h"
-#include "ticketing/core/TicketPrompts.h"
+#include "ticketing/core/WeighingRules.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-
-namespace {
-// A stored expiry date that has passed. A date that is blank or cannot be read counts as passed,
-// so that the weigh master is asked for it.
-bool expired(const QString &dateText, const QDate &today)
-{
-    const std::optional<QDate> date = VbDates::parse(dateText);
-    return !date || *date < today;
-}
-} // namespace
 
 // ---- Choosing and typing a truck ----
 
@@ -141,42 +130,13 @@ void frmTicketing::EditTruck()
 {
     const TicketingMain &tm = TicketingMain::instance();
     TicketInProgress &state = TicketInProgress::shared();
-    TruckRecord &truck = state.Truck;
-    const QString code = state.TypedTruck;
-    if (SettingIs(tm.Control.AskDriver, u"Y"))
-        truck.TruckDriver = Prompts::input(QStringLiteral("Enter Driver Name "),
-                                           QStringLiteral("Driver Name for New Truck ") + code, truck.TruckDriver);
-    if ((SettingIs(tm.Options.AskMaxGrossOpt, u"Y") || SettingIs(tm.Control.AskMaxGross, u"Y")) &&
-        truck.TruckMaxGross < 1) {
-        if (const auto maxGross = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Max Gross "),
-                                                                QStringLiteral("Max Gross for New Truck ") + code))
-            truck.TruckMaxGross = *maxGross;
-    }
-    if (SettingIs(tm.Options.AskAxles, u"Y") && truck.TruckNoAxles == 0) {
-        if (const auto axles = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Number of Axles "),
-                                                             QStringLiteral("Number of Axles for New Truck ") + code))
-            truck.TruckNoAxles = *axles;
-    }
-    if (SettingIs(tm.Options.AskExpiryDates, u"Y"))
-        AskExpiryDates(QStringLiteral("Enter Insurance Expire Date as mmddyy "),
-                       QStringLiteral("Enter WC Expire Date as mmddyy "));
+    WeighingRules::AskTruckDetails(state.Truck, state.TypedTruck, state.TodayDate, tm.Options, tm.Control);
 }
 
 void frmTicketing::AskExpiryDates(const QString &insurancePrompt, const QString &compensationPrompt)
 {
     TicketInProgress &state = TicketInProgress::shared();
-    TruckRecord &truck = state.Truck;
-    const QString code = state.TypedTruck;
-    if (expired(truck.TruckInsExpire, state.TodayDate)) {
-        if (const auto date = TicketPrompts::AskDate(insurancePrompt,
-                                                     QStringLiteral("Insurance Expiration Date for New Truck ") + code))
-            truck.TruckInsExpire = VbDates::shortText(*date);
-    }
-    if (expired(truck.TruckWCExpire, state.TodayDate)) {
-        if (const auto date = TicketPrompts::AskDate(
-                compensationPrompt, QStringLiteral("Workman's Comp. Expiration Date for New Truck ") + code))
-            truck.TruckWCExpire = VbDates::shortText(*date);
-    }
+    WeighingRules::AskExpiryDates(state.Truck, state.TypedTruck, state.TodayDate, insurancePrompt, compensationPrompt);
 }
 
 // ---- The screen from the truck ----

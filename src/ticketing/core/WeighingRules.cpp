@@ -32,7 +32,50 @@ std::optional<int32_t> askMissingWeight(const QString &prompt, const QString &ti
             return weight;
     }
 }
+// A stored expiry date that has passed. A date that is blank or cannot be read counts as passed,
+// so that the weigh master is asked for it.
+bool expired(const QString &dateText, const QDate &today)
+{
+    const std::optional<QDate> date = VbDates::parse(dateText);
+    return !date || *date < today;
+}
 } // namespace
+
+void AskTruckDetails(TruckRecord &truck, const QString &code, const QDate &today, const ProgramOptions &options,
+                     const ControlValues &control)
+{
+    if (SettingIs(control.AskDriver, u"Y"))
+        truck.TruckDriver = Prompts::input(QStringLiteral("Enter Driver Name "),
+                                           QStringLiteral("Driver Name for New Truck ") + code, truck.TruckDriver);
+    if ((SettingIs(options.AskMaxGrossOpt, u"Y") || SettingIs(control.AskMaxGross, u"Y")) && truck.TruckMaxGross < 1) {
+        if (const auto maxGross = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Max Gross "),
+                                                                QStringLiteral("Max Gross for New Truck ") + code))
+            truck.TruckMaxGross = *maxGross;
+    }
+    if (SettingIs(options.AskAxles, u"Y") && truck.TruckNoAxles == 0) {
+        if (const auto axles = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Number of Axles "),
+                                                             QStringLiteral("Number of Axles for New Truck ") + code))
+            truck.TruckNoAxles = *axles;
+    }
+    if (SettingIs(options.AskExpiryDates, u"Y"))
+        AskExpiryDates(truck, code, today, QStringLiteral("Enter Insurance Expire Date as mmddyy "),
+                       QStringLiteral("Enter WC Expire Date as mmddyy "));
+}
+
+void AskExpiryDates(TruckRecord &truck, const QString &code, const QDate &today, const QString &insurancePrompt,
+                    const QString &compensationPrompt)
+{
+    if (expired(truck.TruckInsExpire, today)) {
+        if (const auto date = TicketPrompts::AskDate(insurancePrompt,
+                                                     QStringLiteral("Insurance Expiration Date for New Truck ") + code))
+            truck.TruckInsExpire = VbDates::shortText(*date);
+    }
+    if (expired(truck.TruckWCExpire, today)) {
+        if (const auto date = TicketPrompts::AskDate(
+                compensationPrompt, QStringLiteral("Workman's Comp. Expiration Date for New Truck ") + code))
+            truck.TruckWCExpire = VbDates::shortText(*date);
+    }
+}
 
 bool WeighInTakesTare(const QString &boundDirection, const ControlValues &control)
 {

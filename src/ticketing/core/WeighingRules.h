@@ -12,6 +12,16 @@
 // the scale and shows the boxes; these rules work on the ticket and the truck.
 namespace WeighingRules {
 
+// The truck's details the site asks for at weigh-in when the truck lacks them: its driver, its
+// maximum gross, its axles and its expiry dates.
+void AskTruckDetails(TruckRecord &truck, const QString &truckCode, const QDate &today, const ProgramOptions &options,
+                     const ControlValues &control);
+
+// An insurance or workman's compensation expiry date that is blank, unreadable or past is asked
+// for; a cancelled question keeps the stored date.
+void AskExpiryDates(TruckRecord &truck, const QString &truckCode, const QDate &today, const QString &insurancePrompt,
+                    const QString &compensationPrompt);
+
 // The weigh-in takes the tare, unless the truck comes in loaded or the site weighs gross first.
 bool WeighInTakesTare(const QString &boundDirection, const ControlValues &control);
 

@@ -9,6 +9,51 @@
 namespace {
 QString L(const char *s) { return QString::fromLatin1(s); }
 
+TEST(WeighingRules, TheTrucksMissingDetailsAreAskedAtWeighIn)
+{
+    const QDate today(2026, 3, 5);
+    {
+        TruckRecord truck;
+        truck.TruckDriver = L("OLD");
+        truck.TruckInsExpire = L("12/31/26");
+        truck.TruckWCExpire = L("03/04/26"); // yesterday: past
+        ProgramOptions options;
+        options.AskAxles = L("Y");
+        options.AskExpiryDates = L("Y");
+        ControlValues control;
+        control.AskDriver = L("Y");
+        control.AskMaxGross = L("Y");
+        ScriptedPrompts prompts;
+        prompts.type(L("SAM")).type(L("80000")).type(L("5")).type(L("063027"));
+        WeighingRules::AskTruckDetails(truck, L("T7"), today, options, control);
+        EXPECT_EQ(prompts.texts(), (QStringList{L("Enter Driver Name "), L("Enter Max Gross "), L("Enter Number of Axles "),
+                                                L("Enter WC Expire Date as mmddyy ")}));
+        EXPECT_EQ(truck.TruckDriver, "SAM");
+        EXPECT_EQ(truck.TruckMaxGross, 80000);
+        EXPECT_EQ(truck.TruckNoAxles, 5);
+        EXPECT_EQ(truck.TruckInsExpire, "12/31/26");
+        EXPECT_EQ(truck.TruckWCExpire, "06/30/27");
+    }
+    {
+        // Details the truck has, or the site does not ask for, ask nothing; a cancelled date keeps the old one.
+        TruckRecord truck;
+        truck.TruckMaxGross = 80000;
+        truck.TruckNoAxles = 5;
+        truck.TruckInsExpire = L("BAD");
+        truck.TruckWCExpire = L("03/05/26");
+        ProgramOptions options;
+        options.AskMaxGrossOpt = L("Y");
+        options.AskAxles = L("Y");
+        options.AskExpiryDates = L("Y");
+        ScriptedPrompts prompts;
+        prompts.cancel();
+        WeighingRules::AskTruckDetails(truck, L("T7"), today, options, ControlValues());
+        EXPECT_EQ(prompts.texts(), QStringList{L("Enter Insurance Expire Date as mmddyy ")});
+        EXPECT_EQ(truck.TruckInsExpire, "BAD");
+        EXPECT_EQ(truck.TruckWCExpire, "03/05/26");
+    }
+}
+
 TEST(WeighingRules, TheWeighInTakesTheTareUnlessTheTruckComesInLoaded)
 {
     const struct {
