@@ -5,30 +5,20 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
-#include "platform/core/VbDates.h"
 #include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
 #include "platform/core/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/MasterRows.h"
+#include "ticketing/core/TicketFill.h"
 #include "ticketing/core/TicketInProgress.h"
-#include "ticketing/core/TicketPrompts.h"
+#include "ticketing/core/WeighingRules.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-
-namespace {
-// A stored expiry date that has passed. A date that is blank or cannot be read counts as passed,
-// so that the weigh master is asked for it.
-bool expired(const QString &dateText, const QDate &today)
-{
-    const std::optional<QDate> date = VbDates::parse(dateText);
-    return !date || *date < today;
-}
-} // namespace
 
 // ---- Choosing and typing a truck ----
 
@@ -66,7 +56,6 @@ void frmTicketing::ComboTrucks_Click()
             return;
     }
     state.CurTruck = state.TypedTruck;
-    GridShared::instance().GridLoadMode = 0;
     LoadTruckRecord();
     if (!alive)
         return;
@@ -98,7 +87,6 @@ void frmTicketing::InputATruck()
         if (!found)
             return; // the adding was cancelled
     } else if (!state.CurTruck.isEmpty()) {
-        GridShared::instance().GridLoadMode = 0;
         LoadTruckRecord();
         if (!alive)
             return;
@@ -142,42 +130,13 @@ void frmTicketing::EditTruck()
 {
     const TicketingMain &tm = TicketingMain::instance();
     TicketInProgress &state = TicketInProgress::shared();
-    TruckRecord &truck = state.Truck;
-    const QString code = state.TypedTruck;
-    if (SettingIs(tm.Control.AskDriver, u"Y"))
-        truck.TruckDriver = Prompts::input(QStringLiteral("Enter Driver Name "),
-                                           QStringLiteral("Driver Name for New Truck ") + code, truck.TruckDriver);
-    if ((SettingIs(tm.Options.AskMaxGrossOpt, u"Y") || SettingIs(tm.Control.AskMaxGross, u"Y")) &&
-        truck.TruckMaxGross < 1) {
-        if (const auto maxGross = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Max Gross "),
-                                                                QStringLiteral("Max Gross for New Truck ") + code))
-            truck.TruckMaxGross = *maxGross;
-    }
-    if (SettingIs(tm.Options.AskAxles, u"Y") && truck.TruckNoAxles == 0) {
-        if (const auto axles = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Number of Axles "),
-                                                             QStringLiteral("Number of Axles for New Truck ") + code))
-            truck.TruckNoAxles = *axles;
-    }
-    if (SettingIs(tm.Options.AskExpiryDates, u"Y"))
-        AskExpiryDates(QStringLiteral("Enter Insurance Expire Date as mmddyy "),
-                       QStringLiteral("Enter WC Expire Date as mmddyy "));
+    WeighingRules::AskTruckDetails(state.Truck, state.TypedTruck, state.TodayDate, tm.Options, tm.Control);
 }
 
 void frmTicketing::AskExpiryDates(const QString &insurancePrompt, const QString &compensationPrompt)
 {
     TicketInProgress &state = TicketInProgress::shared();
-    TruckRecord &truck = state.Truck;
-    const QString code = state.TypedTruck;
-    if (expired(truck.TruckInsExpire, state.TodayDate)) {
-        if (const auto date = TicketPrompts::AskDate(insurancePrompt,
-                                                     QStringLiteral("Insurance Expiration Date for New Truck ") + code))
-            truck.TruckInsExpire = VbDates::shortText(*date);
-    }
-    if (expired(truck.TruckWCExpire, state.TodayDate)) {
-        if (const auto date = TicketPrompts::AskDate(
-                compensationPrompt, QStringLiteral("Workman's Comp. Expiration Date for New Truck ") + code))
-            truck.TruckWCExpire = VbDates::shortText(*date);
-    }
+    WeighingRules::AskExpiryDates(state.Truck, state.TypedTruck, state.TodayDate, insurancePrompt, compensationPrompt);
 }
 
 // ---- The screen from the truck ----
@@ -205,52 +164,32 @@ void frmTicketing::FillFromTruck()
             ComboProducts_click();
         }
         SetTextBoxValue(txtDelivery, delivery);
-        if (!truck.TruckZone.isEmpty() && SettingIs(tm.Control.ZoneFromTruck, u"Y"))
-            ticket.TicketZone = truck.TruckZone;
+        TicketFill::ZoneFromTruck(ticket, truck, tm.Control);
     }
 
-    if (SettingIs(tm.Control.DefaultHaulCode, u"Y"))
-        SetOption(OptFOB, true);
-    else if (SettingIs(tm.Control.DefaultHaulCode, u"O"))
-        SetOption(OptDelivered, true);
-    if (SettingIs(tm.Options.HaulCodeSource, u"?")) {
-        SetOption(OptFOB, false);
-        SetOption(OptDelivered, false);
-    } else if (SettingIs(truck.TruckFOBRestrict, u"S")) {
-        SetOption(OptFOB, true);
-    } else if (SettingIs(truck.TruckFOBRestrict, u"A")) {
-        SetOption(OptDelivered, true);
-    } else {
-        SetOption(SettingIs(truck.T32, u"Y") ? OptFOB : OptDelivered, true);
-    }
-    if (SettingIs(tm.Options.HaulCodeSource, u"Y")) {
-        if (SettingIs(tm.Options.HaulCodeDefault, u"Y"))
+    const TicketFill::HaulChoices haul = TicketFill::HaulFromTruck(truck, tm.Options, tm.Control);
+    for (const TicketFill::HaulStep step : haul.steps) {
+        switch (step) {
+        case TicketFill::HaulStep::FOB:
             SetOption(OptFOB, true);
-        else if (SettingIs(tm.Options.HaulCodeDefault, u"O"))
+            break;
+        case TicketFill::HaulStep::Delivered:
             SetOption(OptDelivered, true);
+            break;
+        case TicketFill::HaulStep::Neither:
+            SetOption(OptFOB, false);
+            SetOption(OptDelivered, false);
+            break;
+        }
+    }
+    if (haul.locked) {
         OptFOB->setEnabled(false);
         OptDelivered->setEnabled(false);
     }
 
-    if (SettingIs(tm.Options.O159, u"Y") && SettingIs(truck.TruckWeighMode, u"G")) {
-        truck.TruckWeighMode = QStringLiteral("T");
+    if (TicketFill::ResetGrossFirstMode(truck, tm.Options))
         ReWriteTruck(state.CurTruck);
-    }
-    if (SettingIs(truck.TruckDirection, u"I") || SettingIs(truck.TruckDirection, u"O"))
-        state.BoundDirection = truck.T36;
-
-    if (!SettingIs(tm.Control.GrossFirstMode, u"Y")) {
-        ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);
-    } else if (SettingIs(truck.T36, u"O") && (SettingIs(tm.Control.K151, u"N") || IsBlankSetting(tm.Control.K151))) {
-        ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);
-    } else if (VbNumbers::val(tm.Control.K151) == 0 && (SettingIs(truck.T36, u"I") || SettingIs(truck.T36, u"R"))) {
-        ticket.TicketGross = truck.TruckGross;
-    }
-
-    if (SettingIs(tm.Control.ReleaseFromTruck, u"Y"))
-        ticket.TicketRelease = truck.TruckDriver.isEmpty() ? truck.T6 : truck.TruckDriver;
-    if (SettingIs(tm.Options.LicenseFromTruckCode, u"Y"))
-        truck.TruckLicenseNo = state.CurTruck;
+    TicketFill::FillFromTruckValues(state, tm.Options, tm.Control);
 
     UpdateWeights();
     SetTextBoxValue(txtReleaseNo, ticket.TicketRelease);
@@ -264,23 +203,8 @@ void frmTicketing::EditFOB()
     if (m_inEditFOB)
         return; // the switch made below: a truck and a job that restrict opposite ways give one message
     const TicketInProgress &state = TicketInProgress::shared();
-    const QString &truckRule = state.Truck.TruckFOBRestrict;
-    const QString &jobRule = state.Job.JobFOBRestrict;
-    QString message;
-    QRadioButton *allowed = nullptr;
-    if (OptFOB->isChecked()) {
-        if (SettingIs(truckRule, u"A"))
-            message = QStringLiteral("Truck is set for DELIVERED ONLY.  Must change Truck Record to allow FOB");
-        else if (SettingIs(jobRule, u"A"))
-            message = QStringLiteral("Job is set for DELIVERED ONLY.  Must change Job Record to allow FOB");
-        allowed = OptDelivered;
-    } else if (OptDelivered->isChecked()) {
-        if (SettingIs(truckRule, u"S"))
-            message = QStringLiteral("Truck is set for FOB ONLY.  Must change Truck Record to allow DELIVERED");
-        else if (SettingIs(jobRule, u"S"))
-            message = QStringLiteral("Job is set for FOB ONLY.  Must change Job Record to allow DELIVERED");
-        allowed = OptFOB;
-    }
+    const QString message = TicketFill::FOBRefusal(OptFOB->isChecked(), OptDelivered->isChecked(), state.Truck, state.Job);
+    QRadioButton *allowed = OptFOB->isChecked() ? OptDelivered : OptFOB;
     if (message.isEmpty())
         return;
     Prompts::message(message);

@@ -4,15 +4,14 @@
 
 #include "grid/GridShared.h"
 #include "platform/core/Prompts.h"
-#include "platform/core/VbDates.h"
 #include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
 #include "platform/core/BlankSetting.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/MasterRows.h"
 #include "ticketing/core/TicketInProgress.h"
-#include "ticketing/core/TicketPrompts.h"
 #include "ticketing/core/TicketRounding.h"
+#include "ticketing/core/WeighingRules.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,32 +19,9 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTime>
 #include <QTimer>
 
 namespace {
-// The time of a weighing as a whole number: hours and minutes, 1435 for 2:35 pm.
-int32_t timeOfDay(const QTime &time) { return time.hour() * 100 + time.minute(); }
-
-// Products not sold by the ton: their quantity is counted or typed.
-bool soldByTheTon(const QString &unit)
-{
-    for (const char16_t *ton : {u"TN", u"T", u"TO"})
-        if (SettingIs(unit, ton))
-            return true;
-    return IsBlankSetting(unit);
-}
-
-// A first weight the truck record lacks, typed until it is a whole number other than 0;
-// nothing when the weigh master cancels.
-std::optional<int32_t> askMissingWeight(const QString &prompt, const QString &title)
-{
-    for (;;) {
-        const std::optional<int32_t> weight = TicketPrompts::AskWholeNumber(prompt, title);
-        if (!weight || *weight != 0)
-            return weight;
-    }
-}
 // A weigh-out that cannot complete the ticket: the weigh master is told why; the ticket stays
 // open and cannot be priced.
 void refuseTicket(const QString &why)
@@ -88,7 +64,7 @@ void frmTicketing::CmdWeighIn_Click()
     const bool noTruck = code.isEmpty() || !GridScans::shared().TruckFound || !MasterRows::sameText(code, state.CurTruck);
     if (!noTruck)
         EditTruck();
-    const bool tareFirst = !SettingIs(state.BoundDirection, u"I") && !SettingIs(tm.Control.GrossFirstMode, u"Y");
+    const bool tareFirst = WeighingRules::WeighInTakesTare(state.BoundDirection, tm.Control);
     GettingGross = !tareFirst;
     const int32_t weight = ReadScale();
     if (!alive)
@@ -100,42 +76,19 @@ void frmTicketing::CmdWeighIn_Click()
         Prompts::message(state.WorkText, QStringLiteral("Weight retrieved for display only - No Truck entered!"));
         return;
     }
-    if (weight <= 0) {
+    if (const QString refusal = WeighingRules::WeighInRefusal(weight, code); !refusal.isEmpty()) {
         // No weight (the typed weight was cancelled) or one below 0: the truck's stored weight stays.
-        Prompts::message((weight == 0 ? QStringLiteral("No weight was taken")
-                                      : QStringLiteral("A weight below 0 (%1 lb) cannot be taken").arg(weight)) +
-                             QStringLiteral(", so the weigh-in of truck ") + code + QStringLiteral(" is not recorded."),
-                         QStringLiteral("Weighing Inbound Truck"), PromptButtons::Ok, PromptIcon::Exclamation);
+        Prompts::message(refusal, QStringLiteral("Weighing Inbound Truck"), PromptButtons::Ok, PromptIcon::Exclamation);
         return;
     }
     state.CurTruck = code;
-    if (tareFirst) {
-        ticket.TicketTare = weight;
-        truck.TruckPrevTare = truck.TruckTare;
-        truck.TruckPrevTareTime = truck.TruckTareTime;
-        truck.TruckTare = QString::number(weight);
-        const QDateTime now = QDateTime::currentDateTime();
-        truck.TruckTareTime = timeOfDay(now.time());
-        // The tare's date goes with its time, so that a tare taken today reaches the ticket.
-        truck.TruckTareDate = VbDates::shortText(now.date());
-        truck.TruckTareManual = ticket.WeightSource;
-        if (SettingIs(truck.TruckStateCertified, u"Y") && SettingIs(tm.Control.CertifiedTareCheck, u"Y"))
-            VerifyCertifiedTare(weight);
-        ReWriteTruck(code);
-    } else {
-        if (SettingIs(tm.Control.GrossFirstMode, u"Y"))
-            truck.TruckWeighMode = QStringLiteral("G");
-        truck.TruckGross = weight;
-        ticket.TicketGross = weight;
-        if (SettingIs(tm.Options.TicketNoOnTruck, u"Y")) {
-            if (!SettingIs(truck.TruckTicketKept, u"Y") || VbNumbers::val(truck.TruckTicketNo) <= 0) {
-                truck.TruckTicketNo = ticket.TicketNumber;
-                truck.TruckTicketKept = QStringLiteral("Y");
-                UpdateTicketNo();
-            }
-        }
-        ReWriteTruck(code);
-    }
+    const WeighingRules::WeighInStored stored =
+        WeighingRules::StoreWeighIn(ticket, truck, weight, tareFirst, QDateTime::currentDateTime(), tm.Control, tm.Options);
+    if (stored.verifyCertifiedTare)
+        VerifyCertifiedTare(weight);
+    if (stored.ticketNumberKept)
+        UpdateTicketNo();
+    ReWriteTruck(code);
     UpdateWeights();
     if (SettingIs(tm.Control.AssignTruckOnWeighIn, u"Y"))
         AssignATruck();
@@ -144,23 +97,7 @@ void frmTicketing::CmdWeighIn_Click()
 void frmTicketing::VerifyCertifiedTare(int32_t tare)
 {
     TicketInProgress &state = TicketInProgress::shared();
-    TruckRecord &truck = state.Truck;
-    // A reading equal to the certified tare changes nothing, so there is nothing to confirm.
-    if (tare == truck.TruckStateTare)
-        return;
-    const QString answer = Prompts::input(QStringLiteral("Are you sure you want to change the State Certified Tare from ") +
-                                              QString::number(truck.TruckStateTare) + QStringLiteral(" to ") +
-                                              QString::number(tare) + QStringLiteral(" ???"),
-                                          QStringLiteral("Verify State Certified Tare - CAUTION!!"), QString::number(tare));
-    if (VbNumbers::val(answer) == tare || SettingIs(answer.trimmed(), u"Y")) {
-        truck.TruckTare = QString::number(tare);
-        truck.TruckStateTare = tare;
-    } else {
-        // The refused reading is no tare of this truck: the ticket, the weigh-out and the truck
-        // row all keep the certified tare.
-        state.Ticket.TicketTare = truck.TruckStateTare;
-        truck.TruckTare = QString::number(truck.TruckStateTare);
-    }
+    WeighingRules::VerifyCertifiedTare(state.Ticket, state.Truck, tare);
 }
 
 // ---- Weigh out ----
@@ -179,40 +116,19 @@ void frmTicketing::cmdWeighOut_Click()
     // A new weigh-out replaces the last one: the ticket is complete again only when this one is.
     cmdPricePreview->setEnabled(false);
     m_ticketWeighedOut = false;
-    const bool tareFirst = !SettingIs(tm.Control.GrossFirstMode, u"Y");
+    const bool tareFirst = WeighingRules::WeighOutReadsGross(tm.Control);
     GettingGross = tareFirst;
-    int32_t *reading = nullptr;
-    if (tareFirst) {
-        ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);
-        if (ticket.TicketTare == 0) {
-            const auto empty = askMissingWeight(QStringLiteral("Enter an EMPTY WEIGHT for this Truck now, please"),
-                                                QStringLiteral("MISSING an EMPTY WEIGHT. You must enter!!!"));
-            if (!empty)
-                return; // cancelled: nothing is weighed
-            truck.TruckTare = QString::number(*empty);
-            ticket.TicketTare = *empty;
-        }
-        reading = &ticket.TicketGross;
-    } else {
-        ticket.TicketGross = truck.TruckGross;
-        if (ticket.TicketGross == 0) {
-            const auto full = askMissingWeight(QStringLiteral("Enter a Full Weight for this Truck now, please"),
-                                               QStringLiteral(" MISSING  GROSS WEIGHT - You Must Enter!!!"));
-            if (!full)
-                return;
-            ticket.TicketGross = *full;
-        }
-        reading = &ticket.TicketTare;
-    }
+    if (!WeighingRules::TakeFirstWeight(ticket, truck, tareFirst))
+        return; // cancelled: nothing is weighed
+    int32_t *reading = tareFirst ? &ticket.TicketGross : &ticket.TicketTare;
 
-    const QString &autoRead = tm.Options.AutoReadScale;
-    if (SettingIs(autoRead, u"K") && WeightPulledFlag && PulledWeight != 0) {
+    if (WeighingRules::UsesPulledWeight(tm.Options, WeightPulledFlag, PulledWeight)) {
         *reading = PulledWeight;
     } else {
         *reading = ReadScale();
         if (!alive)
             return;
-        if ((SettingIs(autoRead, u"K") || SettingIs(autoRead, u"Y")) && (!WeightPulledFlag || PulledWeight == 0)) {
+        if (WeighingRules::KeepsPulledWeight(tm.Options, WeightPulledFlag, PulledWeight)) {
             WeightPulledFlag = true;
             PulledWeight = *reading;
         }
@@ -221,49 +137,33 @@ void frmTicketing::cmdWeighOut_Click()
     UpdateWeights();
     if (ticket.TicketTare > ticket.TicketGross)
         return; // refused: UpdateWeights said why; the ticket cannot be priced
-    if (ticket.TicketGross <= 0 || ticket.TicketTare <= 0) {
-        const bool gross = ticket.TicketGross <= 0;
-        refuseTicket(QStringLiteral("The %1 weight is %2 lb.")
-                         .arg(gross ? QStringLiteral("gross") : QStringLiteral("tare"))
-                         .arg(gross ? ticket.TicketGross : ticket.TicketTare));
+    if (const QString refusal = WeighingRules::WeighOutRefusal(ticket); !refusal.isEmpty()) {
+        refuseTicket(refusal);
         return;
     }
 
-    const ProductRecord &product = state.Product;
-    if (!soldByTheTon(product.ProductUnit)) {
-        if (SettingIs(product.ProductLump, u"Y")) {
-            ticket.TicketQty = 1;
-        } else {
-            const auto quantity = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Quantity of Product"),
-                                                                QStringLiteral("Quantity Entry for Non-Ton Product"),
-                                                                QStringLiteral("1"));
-            if (!quantity)
-                return; // no quantity: the ticket cannot be priced yet
-            if (*quantity <= 0) {
-                refuseTicket(QStringLiteral("The quantity is %1; it must be more than 0.").arg(*quantity));
-                return;
-            }
-            ticket.TicketQty = *quantity;
-        }
+    QString refusal;
+    switch (WeighingRules::TakeQuantity(ticket, state.Product, refusal)) {
+    case WeighingRules::QuantityTaken::Cancelled:
+        return; // no quantity: the ticket cannot be priced yet
+    case WeighingRules::QuantityTaken::Refused:
+        refuseTicket(refusal);
+        return;
+    case WeighingRules::QuantityTaken::Counted:
         TonsFlag = false;
-    } else {
-        ticket.TicketQty = ticket.TicketTons;
+        break;
+    case WeighingRules::QuantityTaken::ByTheTon:
         TonsFlag = true;
+        break;
     }
     cmdPricePreview->setEnabled(true);
     m_ticketWeighedOut = true;
     // The ticket uses the number its truck kept, if it kept one; the next ticket's number is
     // then still free.
-    m_numberFromTruck = SettingIs(truck.TruckTicketKept, u"Y") && VbNumbers::val(truck.TruckTicketNo) > 0 &&
-                        (SettingIs(tm.Options.TicketNoOnTruck, u"Y") || SettingIs(tm.Options.TicketNoFromTruck, u"Y"));
+    m_numberFromTruck = WeighingRules::NumberFromTruck(truck, tm.Options);
     // The kept gross, weigh mode and ticket number were for this load: the truck's next load
     // starts without them.
-    truck.TruckGross = 0;
-    if (SettingIs(truck.TruckWeighMode, u"G"))
-        truck.TruckWeighMode = QStringLiteral("T");
-    truck.TruckTicketNo.clear();
-    if (SettingIs(truck.TruckTicketKept, u"Y"))
-        truck.TruckTicketKept = QStringLiteral("N");
+    WeighingRules::ClearKeptForNextLoad(truck);
     ReWriteTruck(state.CurTruck);
 }
 
@@ -331,21 +231,13 @@ bool frmTicketing::RefuseDuringReading(QObject *watched, QEvent *event)
 void frmTicketing::UpdateWeights()
 {
     TicketValues &ticket = TicketInProgress::shared().Ticket;
-    ticket.TicketNet = 0;
-    if (ticket.TicketGross != 0 && ticket.TicketTare != 0) {
-        if (ticket.TicketTare > ticket.TicketGross) {
-            // A negative net weight would price a negative load.
-            Prompts::message(QStringLiteral("The tare weight (%1 lb) is greater than the gross weight (%2 lb).\n"
-                                            "Please check the weights; the net weight is left at 0.")
-                                 .arg(ticket.TicketTare)
-                                 .arg(ticket.TicketGross),
-                             QStringLiteral("Tare Greater Than Gross"), PromptButtons::Ok, PromptIcon::Exclamation);
-        } else {
-            ticket.TicketNet = ticket.TicketGross - ticket.TicketTare;
-        }
+    if (!WeighingRules::WorkOutNet(ticket)) {
+        Prompts::message(QStringLiteral("The tare weight (%1 lb) is greater than the gross weight (%2 lb).\n"
+                                        "Please check the weights; the net weight is left at 0.")
+                             .arg(ticket.TicketTare)
+                             .arg(ticket.TicketGross),
+                         QStringLiteral("Tare Greater Than Gross"), PromptButtons::Ok, PromptIcon::Exclamation);
     }
-    ticket.TicketTons = TicketRounding::tonsFromPounds(ticket.TicketNet);
-    ticket.TicketTonnes = TicketRounding::metricTonsFromPounds(ticket.TicketNet);
     SetTextBoxValue(txtGrossLb, QString::number(ticket.TicketGross));
     SetTextBoxValue(txtTareLb, QString::number(ticket.TicketTare));
     SetTextBoxValue(txtNetLb, QString::number(ticket.TicketNet));

@@ -1,0 +1,242 @@
+#include "ticketing/core/WeighingRules.h"
+
+#include "platform/core/BlankSetting.h"
+#include "platform/core/Prompts.h"
+#include "platform/core/VbDates.h"
+#include "platform/core/VbNumbers.h"
+#include "ticketing/core/TicketPrompts.h"
+#include "ticketing/core/TicketRounding.h"
+
+namespace WeighingRules {
+
+namespace {
+// The time of a weighing as a whole number: hours and minutes, 1435 for 2:35 pm.
+int32_t timeOfDay(const QTime &time) { return time.hour() * 100 + time.minute(); }
+
+// Products not sold by the ton: their quantity is counted or typed.
+bool soldByTheTon(const QString &unit)
+{
+    for (const char16_t *ton : {u"TN", u"T", u"TO"})
+        if (SettingIs(unit, ton))
+            return true;
+    return IsBlankSetting(unit);
+}
+
+// A first weight the truck record lacks, typed until it is a whole number other than 0;
+// nothing when the weigh master cancels.
+std::optional<int32_t> askMissingWeight(const QString &prompt, const QString &title)
+{
+    for (;;) {
+        const std::optional<int32_t> weight = TicketPrompts::AskWholeNumber(prompt, title);
+        if (!weight || *weight != 0)
+            return weight;
+    }
+}
+// A stored expiry date that has passed. A date that is blank or cannot be read counts as passed,
+// so that the weigh master is asked for it.
+bool expired(const QString &dateText, const QDate &today)
+{
+    const std::optional<QDate> date = VbDates::parse(dateText);
+    return !date || *date < today;
+}
+} // namespace
+
+void AskTruckDetails(TruckRecord &truck, const QString &code, const QDate &today, const ProgramOptions &options,
+                     const ControlValues &control)
+{
+    if (SettingIs(control.AskDriver, u"Y"))
+        truck.TruckDriver = Prompts::input(QStringLiteral("Enter Driver Name "),
+                                           QStringLiteral("Driver Name for New Truck ") + code, truck.TruckDriver);
+    if ((SettingIs(options.AskMaxGrossOpt, u"Y") || SettingIs(control.AskMaxGross, u"Y")) && truck.TruckMaxGross < 1) {
+        if (const auto maxGross = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Max Gross "),
+                                                                QStringLiteral("Max Gross for New Truck ") + code))
+            truck.TruckMaxGross = *maxGross;
+    }
+    if (SettingIs(options.AskAxles, u"Y") && truck.TruckNoAxles == 0) {
+        if (const auto axles = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Number of Axles "),
+                                                             QStringLiteral("Number of Axles for New Truck ") + code))
+            truck.TruckNoAxles = *axles;
+    }
+    if (SettingIs(options.AskExpiryDates, u"Y"))
+        AskExpiryDates(truck, code, today, QStringLiteral("Enter Insurance Expire Date as mmddyy "),
+                       QStringLiteral("Enter WC Expire Date as mmddyy "));
+}
+
+void AskExpiryDates(TruckRecord &truck, const QString &code, const QDate &today, const QString &insurancePrompt,
+                    const QString &compensationPrompt)
+{
+    if (expired(truck.TruckInsExpire, today)) {
+        if (const auto date = TicketPrompts::AskDate(insurancePrompt,
+                                                     QStringLiteral("Insurance Expiration Date for New Truck ") + code))
+            truck.TruckInsExpire = VbDates::shortText(*date);
+    }
+    if (expired(truck.TruckWCExpire, today)) {
+        if (const auto date = TicketPrompts::AskDate(
+                compensationPrompt, QStringLiteral("Workman's Comp. Expiration Date for New Truck ") + code))
+            truck.TruckWCExpire = VbDates::shortText(*date);
+    }
+}
+
+bool WeighInTakesTare(const QString &boundDirection, const ControlValues &control)
+{
+    return !SettingIs(boundDirection, u"I") && !SettingIs(control.GrossFirstMode, u"Y");
+}
+
+QString WeighInRefusal(int32_t weight, const QString &truckCode)
+{
+    if (weight > 0)
+        return {};
+    return (weight == 0 ? QStringLiteral("No weight was taken")
+                        : QStringLiteral("A weight below 0 (%1 lb) cannot be taken").arg(weight)) +
+           QStringLiteral(", so the weigh-in of truck ") + truckCode + QStringLiteral(" is not recorded.");
+}
+
+WeighInStored StoreWeighIn(TicketValues &ticket, TruckRecord &truck, int32_t weight, bool tare, const QDateTime &now,
+                           const ControlValues &control, const ProgramOptions &options)
+{
+    WeighInStored stored;
+    if (tare) {
+        ticket.TicketTare = weight;
+        truck.TruckPrevTare = truck.TruckTare;
+        truck.TruckPrevTareTime = truck.TruckTareTime;
+        truck.TruckTare = QString::number(weight);
+        truck.TruckTareTime = timeOfDay(now.time());
+        // The tare's date goes with its time, so that a tare taken today reaches the ticket.
+        truck.TruckTareDate = VbDates::shortText(now.date());
+        truck.TruckTareManual = ticket.WeightSource;
+        stored.verifyCertifiedTare =
+            SettingIs(truck.TruckStateCertified, u"Y") && SettingIs(control.CertifiedTareCheck, u"Y");
+        return stored;
+    }
+    if (SettingIs(control.GrossFirstMode, u"Y"))
+        truck.TruckWeighMode = QStringLiteral("G");
+    truck.TruckGross = weight;
+    ticket.TicketGross = weight;
+    if (SettingIs(options.TicketNoOnTruck, u"Y") &&
+        (!SettingIs(truck.TruckTicketKept, u"Y") || VbNumbers::val(truck.TruckTicketNo) <= 0)) {
+        truck.TruckTicketNo = ticket.TicketNumber;
+        truck.TruckTicketKept = QStringLiteral("Y");
+        stored.ticketNumberKept = true;
+    }
+    return stored;
+}
+
+void VerifyCertifiedTare(TicketValues &ticket, TruckRecord &truck, int32_t tare)
+{
+    // A reading equal to the certified tare changes nothing, so there is nothing to confirm.
+    if (tare == truck.TruckStateTare)
+        return;
+    const QString answer = Prompts::input(QStringLiteral("Are you sure you want to change the State Certified Tare from ") +
+                                              QString::number(truck.TruckStateTare) + QStringLiteral(" to ") +
+                                              QString::number(tare) + QStringLiteral(" ???"),
+                                          QStringLiteral("Verify State Certified Tare - CAUTION!!"), QString::number(tare));
+    if (VbNumbers::val(answer) == tare || SettingIs(answer.trimmed(), u"Y")) {
+        truck.TruckTare = QString::number(tare);
+        truck.TruckStateTare = tare;
+    } else {
+        // The refused reading is no tare of this truck: the ticket, the weigh-out and the truck
+        // row all keep the certified tare.
+        ticket.TicketTare = truck.TruckStateTare;
+        truck.TruckTare = QString::number(truck.TruckStateTare);
+    }
+}
+
+bool WeighOutReadsGross(const ControlValues &control) { return !SettingIs(control.GrossFirstMode, u"Y"); }
+
+bool TakeFirstWeight(TicketValues &ticket, TruckRecord &truck, bool readsGross)
+{
+    if (readsGross) {
+        ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);
+        if (ticket.TicketTare != 0)
+            return true;
+        const auto empty = askMissingWeight(QStringLiteral("Enter an EMPTY WEIGHT for this Truck now, please"),
+                                            QStringLiteral("MISSING an EMPTY WEIGHT. You must enter!!!"));
+        if (!empty)
+            return false;
+        truck.TruckTare = QString::number(*empty);
+        ticket.TicketTare = *empty;
+        return true;
+    }
+    ticket.TicketGross = truck.TruckGross;
+    if (ticket.TicketGross != 0)
+        return true;
+    const auto full = askMissingWeight(QStringLiteral("Enter a Full Weight for this Truck now, please"),
+                                       QStringLiteral(" MISSING  GROSS WEIGHT - You Must Enter!!!"));
+    if (!full)
+        return false;
+    ticket.TicketGross = *full;
+    return true;
+}
+
+bool UsesPulledWeight(const ProgramOptions &options, bool pulled, int32_t pulledWeight)
+{
+    return SettingIs(options.AutoReadScale, u"K") && pulled && pulledWeight != 0;
+}
+
+bool KeepsPulledWeight(const ProgramOptions &options, bool pulled, int32_t pulledWeight)
+{
+    return (SettingIs(options.AutoReadScale, u"K") || SettingIs(options.AutoReadScale, u"Y")) &&
+           (!pulled || pulledWeight == 0);
+}
+
+bool WorkOutNet(TicketValues &ticket)
+{
+    ticket.TicketNet = 0;
+    // A negative net weight would price a negative load.
+    const bool refused = ticket.TicketGross != 0 && ticket.TicketTare != 0 && ticket.TicketTare > ticket.TicketGross;
+    if (ticket.TicketGross != 0 && ticket.TicketTare != 0 && !refused)
+        ticket.TicketNet = ticket.TicketGross - ticket.TicketTare;
+    ticket.TicketTons = TicketRounding::tonsFromPounds(ticket.TicketNet);
+    ticket.TicketTonnes = TicketRounding::metricTonsFromPounds(ticket.TicketNet);
+    return !refused;
+}
+
+QString WeighOutRefusal(const TicketValues &ticket)
+{
+    if (ticket.TicketGross <= 0)
+        return QStringLiteral("The gross weight is %1 lb.").arg(ticket.TicketGross);
+    if (ticket.TicketTare <= 0)
+        return QStringLiteral("The tare weight is %1 lb.").arg(ticket.TicketTare);
+    return {};
+}
+
+QuantityTaken TakeQuantity(TicketValues &ticket, const ProductRecord &product, QString &refusal)
+{
+    if (soldByTheTon(product.ProductUnit)) {
+        ticket.TicketQty = ticket.TicketTons;
+        return QuantityTaken::ByTheTon;
+    }
+    if (SettingIs(product.ProductLump, u"Y")) {
+        ticket.TicketQty = 1;
+        return QuantityTaken::Counted;
+    }
+    const auto quantity = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Quantity of Product"),
+                                                        QStringLiteral("Quantity Entry for Non-Ton Product"),
+                                                        QStringLiteral("1"));
+    if (!quantity)
+        return QuantityTaken::Cancelled;
+    if (*quantity <= 0) {
+        refusal = QStringLiteral("The quantity is %1; it must be more than 0.").arg(*quantity);
+        return QuantityTaken::Refused;
+    }
+    ticket.TicketQty = *quantity;
+    return QuantityTaken::Counted;
+}
+
+bool NumberFromTruck(const TruckRecord &truck, const ProgramOptions &options)
+{
+    return SettingIs(truck.TruckTicketKept, u"Y") && VbNumbers::val(truck.TruckTicketNo) > 0 &&
+           (SettingIs(options.TicketNoOnTruck, u"Y") || SettingIs(options.TicketNoFromTruck, u"Y"));
+}
+
+void ClearKeptForNextLoad(TruckRecord &truck)
+{
+    truck.TruckGross = 0;
+    if (SettingIs(truck.TruckWeighMode, u"G"))
+        truck.TruckWeighMode = QStringLiteral("T");
+    truck.TruckTicketNo.clear();
+    if (SettingIs(truck.TruckTicketKept, u"Y"))
+        truck.TruckTicketKept = QStringLiteral("N");
+}
+
+} // namespace WeighingRules
