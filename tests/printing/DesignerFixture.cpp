@@ -102,7 +102,7 @@ void DesignerFixture::bindField(int index, int field)
     const QModelIndex item = list->model()->index(field - 1, 0);
     list->scrollTo(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
-    QTRY_VERIFY(!chooser->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chooser->isVisible(); }));
 }
 
 void DesignerFixture::caption(int index, const QString &text)

@@ -150,7 +150,7 @@ TEST_F(DesignerFiles, CloseAsksFirstAndNoKeepsBothWindows)
 
     prompts.yes();
     click(tools->Command3);
-    QTRY_VERIFY(form.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }));
     EXPECT_TRUE(tools.isNull());
 }
 
@@ -234,7 +234,7 @@ TEST_F(DesignerPrints, TicketDesignedFromNothingIsSavedReadBackAndPrintsEachValu
     EXPECT_EQ(prompts.texts().last(), "Ticket " + folder.file("tickform2.frm") + " saved.");
     prompts.yes();
     click(tools->Command3);
-    QTRY_VERIFY(form.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }));
 
     // A fresh designer reads it back.
     SettingsStore::save("DAVUVAVA", "Printers", "2", PdfQueue);

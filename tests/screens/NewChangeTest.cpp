@@ -270,7 +270,7 @@ TEST_F(RecordEntry, DateMaskAutoTabAndEnter)
         for (Qt::Key k : {Qt::Key_0, Qt::Key_1, Qt::Key_0, Qt::Key_2, Qt::Key_0, Qt::Key_3})
             QTest::keyClick(date, k, Qt::NoModifier);
         EXPECT_EQ(date->text(), "01/02/03");
-        QTRY_VERIFY(!date->hasFocus());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !date->hasFocus(); }));
         QLineEdit *unit = field(7);
         unit->setFocus();
         QTest::keyClick(unit, Qt::Key_Return);

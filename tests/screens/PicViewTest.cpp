@@ -28,7 +28,7 @@ QString writePicture(const TempFolder &folder, const QString &name, QSize size, 
 
 void clickMenuItem(QMenu *menu, QAction *item)
 {
-    QTRY_VERIFY(menu->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 

@@ -267,5 +267,5 @@ TEST(TabControl, ManyTabsScrollAndTheSelectedOneComesIntoView)
     }
 
     tc.SetTabs(2);
-    QTRY_VERIFY(!scrollShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scrollShown(); }));
 }

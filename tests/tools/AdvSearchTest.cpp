@@ -91,10 +91,10 @@ void choose(QComboBox *combo, const QString &text)
     ASSERT_GE(i, 0) << text.toStdString();
     combo->showPopup();
     QAbstractItemView *view = combo->view();
-    QTRY_VERIFY(view->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
     const QRect r = view->visualRect(view->model()->index(i, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
-    QTRY_VERIFY(!view->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
     ASSERT_EQ(combo->currentIndex(), i);
 }
 
@@ -134,7 +134,7 @@ protected:
         folder.write("stfmat.dat", datBytes(recs, recLen));
         grid.LoadProgGrid("stfmat.dat", "stdmat.rlf", recLen);
         ASSERT_TRUE(grid.isVisible());
-        QTRY_VERIFY(grid.RowLoaded(grid.Rows() - 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid.RowLoaded(grid.Rows() - 1); }));
         // The advanced panel, searching and replacing.
         click(grid.cmdFind);
         click(grid.optAdvSearch);
