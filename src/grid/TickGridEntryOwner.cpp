@@ -81,11 +81,8 @@ void TickGridEntryOwner::SelRow()
 
 void TickGridEntryOwner::AddSearch(int keyCode, int order, const QString &caption, int type)
 {
-    // The grid keeps no search keys of its screens.
-    Q_UNUSED(keyCode);
-    Q_UNUSED(order);
-    Q_UNUSED(caption);
-    Q_UNUSED(type);
+    if (m_grid)
+        m_grid->AddSearch(keyCode, order, caption, type);
 }
 
 bool TickGridEntryOwner::LoadOnly(const QList<QPair<int, QString>> &conditions)

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -312,6 +313,19 @@ TEST_F(RecordEntry, FieldsMissingFromTheScreenFileAreReportedInColumnOrder)
 }
 
 // A second screen file loaded replaces the first: no control of the first is left over.
+// "search F3 O 4 V "Find Truck" T 1" in the truck screen file: F3 on the grid opens the find
+// panel on the truck code with that text selected.
+TEST_F(RecordEntry, TheScreensSearchLinesAreTheGridsQuickSearchKeys)
+{
+    load();
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QTest::keyClick(&g, Qt::Key_F3);
+    ASSERT_TRUE(g.FindPanelOpen());
+    EXPECT_EQ(g.cmbFields->currentIndex(), 4); // "All Fields" first, then column 3, the fourth field
+    EXPECT_EQ(g.cmbFind->currentText(), "Find Truck");
+}
+
 TEST_F(RecordEntry, AnotherScreenReplacesTheFirst)
 {
     load();
