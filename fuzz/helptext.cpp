@@ -11,6 +11,20 @@ void checkShown(const QString &help)
     for (const QString &line : help.split(u'\n'))
         FUZZ_CHECK(!line.startsWith(u'*'), help);
 }
+
+// The lines of `text` that are not comments, each followed by a line break; with `toBlock`,
+// only those before the first line that opens a block.
+QString shownOf(const QString &text, bool toBlock)
+{
+    QString shown;
+    for (const QString &line : HelpText::WithLineFeeds(text).split(u'\n')) {
+        if (toBlock && line.startsWith(QLatin1String("*#")))
+            break;
+        if (!line.startsWith(u'*'))
+            shown += line + QLatin1Char('\n');
+    }
+    return shown;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -26,21 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (field.contains(u'\n') || field.contains(u'\r'))
         return 0;
     // A file of general help, then the field's block, then the rest of the input.
-    QString general;
-    for (const QString &line : HelpText::WithLineFeeds(body).split(u'\n'))
-        if (!line.startsWith(u'*'))
-            general += line + QLatin1Char('\n');
+    const QString general = shownOf(body, false);
     const QString built = general + HelpText::FieldLine(field) + QStringLiteral("\r\n") + body + QStringLiteral("\r\n") +
                           HelpText::FieldLine(field + QStringLiteral("x")) + QStringLiteral("\r\n") + file;
     FUZZ_CHECK(HelpText::GeneralHelp(built) == general, built);
     // The block runs to the body's first "*#" line.
-    QString shown;
-    for (const QString &line : HelpText::WithLineFeeds(body).split(u'\n')) {
-        if (line.startsWith(QLatin1String("*#")))
-            break;
-        if (!line.startsWith(u'*'))
-            shown += line + QLatin1Char('\n');
-    }
+    const QString shown = shownOf(body, true);
     const std::optional<QString> found = HelpText::FieldHelp(built, QLatin1Char(' ') + field);
     FUZZ_CHECK(found.has_value(), built);
     FUZZ_CHECK(*found == shown, built + QStringLiteral("\n-- gives --\n") + *found);
