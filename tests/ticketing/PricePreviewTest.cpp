@@ -84,12 +84,9 @@ protected:
         return review;
     }
 
-    // Save and Print; the words of the one PDF it made.
-    QList<PdfWord> saveAndPrint(frmTickPrint *review, const QString &what)
+    // The words of the one PDF the queue made of the print job.
+    QList<PdfWord> printedAs(const QString &job)
     {
-        const QString job = uniqueJobName(what);
-        review->NextDocName = job;
-        click(review->CmdSavePrint);
         const QString pdf = waitForQueuePdf(job);
         EXPECT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 30 s";
         if (pdf.isEmpty())
@@ -97,6 +94,25 @@ protected:
         const QList<PdfWord> words = pdfWords(pdf);
         QFile::remove(pdf);
         return words;
+    }
+
+    // Save and Print; the words of the one PDF it made.
+    QList<PdfWord> saveAndPrint(frmTickPrint *review, const QString &what)
+    {
+        const QString job = uniqueJobName(what);
+        review->NextDocName = job;
+        click(review->CmdSavePrint);
+        return printedAs(job);
+    }
+
+    // Reprint a Ticket of the ticket number; the words of the one PDF it made.
+    QList<PdfWord> reprint(const QString &ticket, const QString &what)
+    {
+        const QString job = uniqueJobName(what);
+        frmTickPrint::instance()->NextDocName = job;
+        prompts.type(ticket);
+        click(window->CmdReprintTicket);
+        return printedAs(job);
     }
 };
 
@@ -218,14 +234,7 @@ TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)
     EXPECT_EQ(w.lblTicketNo->text(), "10452");
 
     // Reprint a Ticket finds it in this run's sales table and prints it.
-    const QString job = uniqueJobName(QStringLiteral("later"));
-    frmTickPrint::instance()->NextDocName = job;
-    prompts.type(QStringLiteral("10451"));
-    click(w.CmdReprintTicket);
-    const QString pdf = waitForQueuePdf(job);
-    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 30 s";
-    const QList<PdfWord> words = pdfWords(pdf);
-    QFile::remove(pdf);
+    const QList<PdfWord> words = reprint(QStringLiteral("10451"), QStringLiteral("later"));
     EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
     EXPECT_EQ(printedIn(words, TruckBox), "103");
     EXPECT_EQ(printedIn(words, PriceBox), "12.50");
@@ -294,14 +303,7 @@ TEST_F(PricePreview, ATicketSavedInThisRunIsChangedThenReprinted)
 
     // Reprint a Ticket after the change prints the ticket.
     prompts.clear();
-    const QString job = uniqueJobName(QStringLiteral("changed"));
-    frmTickPrint::instance()->NextDocName = job;
-    prompts.type(QStringLiteral("10451"));
-    click(w.CmdReprintTicket);
-    const QString pdf = waitForQueuePdf(job);
-    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 30 s";
-    const QList<PdfWord> words = pdfWords(pdf);
-    QFile::remove(pdf);
+    const QList<PdfWord> words = reprint(QStringLiteral("10451"), QStringLiteral("changed"));
     EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
     EXPECT_EQ(printedIn(words, TruckBox), "103");
     EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket to Reprint"});
