@@ -65,10 +65,8 @@ protected:
 
     void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    // A truck picked in the list (it brings its customer, job and product), weighed in and out
-    // with the demonstration weights, then priced.
-    frmTickPrint *weighAndPrice(const QString &truck, const QString &cust, const QString &job,
-                                const QString &product)
+    // A truck picked in the list with its customer, job and product, weighed in and out.
+    void weighOut(const QString &truck, const QString &cust, const QString &job, const QString &product)
     {
         frmTicketing &w = *window;
         choose(w.ComboTrucks, truck);
@@ -77,6 +75,15 @@ protected:
         choose(w.ComboProducts, product);
         click(w.CmdWeighIn);
         click(w.cmdWeighOut);
+    }
+
+    // A truck picked in the list (it brings its customer, job and product), weighed in and out
+    // with the demonstration weights, then priced.
+    frmTickPrint *weighAndPrice(const QString &truck, const QString &cust, const QString &job,
+                                const QString &product)
+    {
+        frmTicketing &w = *window;
+        weighOut(truck, cust, job, product);
         EXPECT_TRUE(w.cmdPricePreview->isEnabled());
         click(w.cmdPricePreview);
         frmTickPrint *review = frmTickPrint::instance();
@@ -207,12 +214,7 @@ TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)
     EXPECT_EQ(prompts.texts(), QStringList{"Weigh the truck out before the ticket is saved."});
     prompts.clear();
 
-    choose(w.ComboTrucks, QStringLiteral("103"));
-    choose(w.ComboCustomers, QStringLiteral("CASH"));
-    choose(w.ComboJobs, QStringLiteral("J0001"));
-    choose(w.ComboProducts, QStringLiteral("CSAND"));
-    click(w.CmdWeighIn);
-    click(w.cmdWeighOut);
+    weighOut(QStringLiteral("103"), QStringLiteral("CASH"), QStringLiteral("J0001"), QStringLiteral("CSAND"));
     click(w.cmdCF4);
     EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
     ASSERT_TRUE(w.SalesGrid);
@@ -264,12 +266,7 @@ TEST_F(PricePreview, ATicketSavedInThisRunIsChangedThenReprinted)
     RecordEntryScreen::setCurrent(&screen);
     open();
     frmTicketing &w = *window;
-    choose(w.ComboTrucks, QStringLiteral("103"));
-    choose(w.ComboCustomers, QStringLiteral("CASH"));
-    choose(w.ComboJobs, QStringLiteral("J0001"));
-    choose(w.ComboProducts, QStringLiteral("CSAND"));
-    click(w.CmdWeighIn);
-    click(w.cmdWeighOut);
+    weighOut(QStringLiteral("103"), QStringLiteral("CASH"), QStringLiteral("J0001"), QStringLiteral("CSAND"));
     click(w.cmdCF4);
     ASSERT_TRUE(w.SalesGrid);
     const int row = w.SalesGrid->Rows() - 1;
