@@ -118,11 +118,11 @@ void frmTicketing::CmdChangeTicket_Click()
     tm.CurDatFile = QString::fromLatin1(SalesFile.datFile);
     SalesImgFile = tm.CompanionFileName(QStringLiteral("img"), QStringLiteral("i"));
     shared.GridLoadMode = 0;
-    GetSalesData();
-    if (SalesGrid) {
+    // The window's one sales table, with the tickets saved in this run: a change joins its edit
+    // list and is logged with the others when the table closes.
+    GetSalesTable();
+    if (SalesGrid)
         SalesGrid->SetupChangeScreen(SalesImgFile, QString::fromLatin1(SalesFile.layoutFile));
-        StartMasterEdits(*SalesGrid, tm.CurDatFile);
-    }
     state.TicketToFind = Prompts::input(QStringLiteral("Enter Ticket Number to Change"),
                                         QStringLiteral(" Change Ticket Information"),
                                         QString::number(tm.Control.LastTicketNo));

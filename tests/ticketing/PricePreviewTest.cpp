@@ -9,6 +9,9 @@
 #include "printing/core/TicketPrintState.h"
 #include "printing/frmPrintPreferences.h"
 #include "printing/frmTickPrint.h"
+#include "screens/ImgParser.h"
+#include "screens/NewChange.h"
+#include "support/WhileShown.h"
 #include "ticketing/core/TicketInProgress.h"
 
 #include <QComboBox>
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -61,10 +65,8 @@ protected:
 
     void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    // A truck picked in the list (it brings its customer, job and product), weighed in and out
-    // with the demonstration weights, then priced.
-    frmTickPrint *weighAndPrice(const QString &truck, const QString &cust, const QString &job,
-                                const QString &product)
+    // A truck picked in the list with its customer, job and product, weighed in and out.
+    void weighOut(const QString &truck, const QString &cust, const QString &job, const QString &product)
     {
         frmTicketing &w = *window;
         choose(w.ComboTrucks, truck);
@@ -73,11 +75,32 @@ protected:
         choose(w.ComboProducts, product);
         click(w.CmdWeighIn);
         click(w.cmdWeighOut);
+    }
+
+    // A truck picked in the list (it brings its customer, job and product), weighed in and out
+    // with the demonstration weights, then priced.
+    frmTickPrint *weighAndPrice(const QString &truck, const QString &cust, const QString &job,
+                                const QString &product)
+    {
+        frmTicketing &w = *window;
+        weighOut(truck, cust, job, product);
         EXPECT_TRUE(w.cmdPricePreview->isEnabled());
         click(w.cmdPricePreview);
         frmTickPrint *review = frmTickPrint::instance();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(review));
         return review;
+    }
+
+    // The words of the one PDF the queue made of the print job.
+    QList<PdfWord> printedAs(const QString &job)
+    {
+        const QString pdf = waitForQueuePdf(job);
+        EXPECT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 30 s";
+        if (pdf.isEmpty())
+            return {};
+        const QList<PdfWord> words = pdfWords(pdf);
+        QFile::remove(pdf);
+        return words;
     }
 
     // Save and Print; the words of the one PDF it made.
@@ -86,13 +109,17 @@ protected:
         const QString job = uniqueJobName(what);
         review->NextDocName = job;
         click(review->CmdSavePrint);
-        const QString pdf = waitForQueuePdf(job);
-        EXPECT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 30 s";
-        if (pdf.isEmpty())
-            return {};
-        const QList<PdfWord> words = pdfWords(pdf);
-        QFile::remove(pdf);
-        return words;
+        return printedAs(job);
+    }
+
+    // Reprint a Ticket of the ticket number; the words of the one PDF it made.
+    QList<PdfWord> reprint(const QString &ticket, const QString &what)
+    {
+        const QString job = uniqueJobName(what);
+        frmTickPrint::instance()->NextDocName = job;
+        prompts.type(ticket);
+        click(window->CmdReprintTicket);
+        return printedAs(job);
     }
 };
 
@@ -132,9 +159,9 @@ TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOw
     EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
     EXPECT_EQ(printedIn(words, TruckBox), "103");
     EXPECT_EQ(printedIn(words, NetPoundsBox), "56,040");
-    // The demo layout prints the amounts in cents.
-    EXPECT_EQ(printedIn(words, PriceBox), "1,250.00");
-    EXPECT_EQ(printedIn(words, AmountBox), "35,000.00");
+    // The amounts print in dollars: 12.50 a ton, 28 tons for 350.00.
+    EXPECT_EQ(printedIn(words, PriceBox), "12.50");
+    EXPECT_EQ(printedIn(words, AmountBox), "350.00");
 
     // The ticket is an added row of the sales table.
     ASSERT_TRUE(w.SalesGrid);
@@ -160,8 +187,8 @@ TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOw
     EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
     EXPECT_EQ(printedIn(words, TicketNumberBox), "10452");
     EXPECT_EQ(printedIn(words, TruckBox), "104");
-    EXPECT_EQ(printedIn(words, PriceBox), "1,050.00");
-    EXPECT_EQ(printedIn(words, AmountBox), "29,400.00");
+    EXPECT_EQ(printedIn(words, PriceBox), "10.50");
+    EXPECT_EQ(printedIn(words, AmountBox), "294.00");
     ASSERT_EQ(w.SalesGrid->Rows(), salesRows + 2);
     EXPECT_EQ(w.SalesGrid->TextMatrix(salesRows + 1, 4), "10452");
 
@@ -187,12 +214,7 @@ TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)
     EXPECT_EQ(prompts.texts(), QStringList{"Weigh the truck out before the ticket is saved."});
     prompts.clear();
 
-    choose(w.ComboTrucks, QStringLiteral("103"));
-    choose(w.ComboCustomers, QStringLiteral("CASH"));
-    choose(w.ComboJobs, QStringLiteral("J0001"));
-    choose(w.ComboProducts, QStringLiteral("CSAND"));
-    click(w.CmdWeighIn);
-    click(w.cmdWeighOut);
+    weighOut(QStringLiteral("103"), QStringLiteral("CASH"), QStringLiteral("J0001"), QStringLiteral("CSAND"));
     click(w.cmdCF4);
     EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
     ASSERT_TRUE(w.SalesGrid);
@@ -214,16 +236,82 @@ TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)
     EXPECT_EQ(w.lblTicketNo->text(), "10452");
 
     // Reprint a Ticket finds it in this run's sales table and prints it.
-    const QString job = uniqueJobName(QStringLiteral("later"));
-    frmTickPrint::instance()->NextDocName = job;
-    prompts.type(QStringLiteral("10451"));
-    click(w.CmdReprintTicket);
-    const QString pdf = waitForQueuePdf(job);
-    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 30 s";
-    const QList<PdfWord> words = pdfWords(pdf);
-    QFile::remove(pdf);
+    const QList<PdfWord> words = reprint(QStringLiteral("10451"), QStringLiteral("later"));
     EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
     EXPECT_EQ(printedIn(words, TruckBox), "103");
-    EXPECT_EQ(printedIn(words, PriceBox), "1,250.00");
+    EXPECT_EQ(printedIn(words, PriceBox), "12.50");
     EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket to Reprint"});
+}
+
+TEST_F(PricePreview, ATicketSavedInThisRunIsChangedThenReprinted)
+{
+    SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
+    // A small sales screen: the ticket number and the PO; the other fields are kept unshown.
+    QByteArray img = "title: Sales\r\n"
+                     "folder 1 Ticket\r\n"
+                     "\ttext V \"Ticket:\" C2 L1\r\n"
+                     "\tfield O 5 C18 L1 W8 Tab 1\r\n"
+                     "\ttext V \"PO:\" C2 L2.5\r\n"
+                     "\tfield O 10 C18 L2.5 W12 Tab 2\r\n";
+    QFile layout(QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/stdsales.rlf"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    const QRegularExpression line(QStringLiteral("^\\s*(\\d+)\\S.*\\s(\\d+)[A-Z]+\\s*$"));
+    for (const QByteArray &text : layout.readAll().split('\n')) {
+        const QRegularExpressionMatch m = line.match(QString::fromLatin1(text).trimmed().prepend(u' '));
+        if (m.hasMatch() && m.captured(1) != u"5" && m.captured(1) != u"10")
+            img += "\tfiller O " + m.captured(1).toLatin1() + " W" + m.captured(2).toLatin1() + "\r\n";
+    }
+    folder.write(QStringLiteral("stisales.img"), img);
+    NewChange screen;
+    RecordEntryScreen::setCurrent(&screen);
+    open();
+    frmTicketing &w = *window;
+    weighOut(QStringLiteral("103"), QStringLiteral("CASH"), QStringLiteral("J0001"), QStringLiteral("CSAND"));
+    click(w.cmdCF4);
+    ASSERT_TRUE(w.SalesGrid);
+    const int row = w.SalesGrid->Rows() - 1;
+    ASSERT_EQ(w.SalesGrid->TextMatrix(row, 4), "10451");
+    click(w.CmdClearScreen);
+
+    // Change a Ticket finds the saved ticket in this run's sales table and opens its screen.
+    QString ticketShown;
+    whenShown(screen, [&] {
+        auto field = [&](int order) {
+            return qobject_cast<QLineEdit *>(screen.IRead()->GetField(QString::number(order)));
+        };
+        ticketShown = field(5)->text().trimmed();
+        QLineEdit *po = field(10);
+        po->setFocus();
+        po->selectAll();
+        QTest::keyClick(po, Qt::Key_Backspace);
+        QTest::keyClicks(po, QStringLiteral("PO 7788"));
+        QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    prompts.type(QStringLiteral("10451"));
+    click(w.CmdChangeTicket);
+    EXPECT_EQ(ticketShown, "10451");
+    EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket Number to Change"});
+    ASSERT_TRUE(w.SalesGrid);
+    EXPECT_EQ(w.SalesGrid->TextMatrix(row, 4), "10451");
+    EXPECT_EQ(w.SalesGrid->TextMatrix(row, 9).trimmed(), "PO 7788");
+    // Still the one added row: the change is part of its addition.
+    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("A")), 1);
+    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 0);
+
+    // Reprint a Ticket after the change prints the ticket.
+    prompts.clear();
+    const QList<PdfWord> words = reprint(QStringLiteral("10451"), QStringLiteral("changed"));
+    EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
+    EXPECT_EQ(printedIn(words, TruckBox), "103");
+    EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket to Reprint"});
+
+    // Exit logs the ticket once, as changed.
+    window.release()->cmdExit_Click();
+    flushDeletes();
+    RecordEntryScreen::setCurrent(nullptr);
+    const QByteArray log = folder.read(QStringLiteral("stfsales.log"));
+    EXPECT_EQ(log.count("\r\nA|"), 1);
+    EXPECT_EQ(log.count("\r\nC|"), 0);
+    EXPECT_EQ(log.count("10451"), 1);
+    EXPECT_TRUE(log.contains("PO 7788"));
 }

@@ -425,11 +425,12 @@ TEST_F(TicketingWindow, TicketChangeFindsTheTicketOrBrowsesTheSalesFile)
     EXPECT_EQ(w.SalesImgFile, "stisales.img");
     EXPECT_EQ(GridShared::instance().GridLoadMode, 1);
 
-    // A ticket that is not on file changes nothing and says so.
+    // A ticket that is not on file changes nothing and says so; the sales table in hand is
+    // searched, not read again.
     prompts.clear();
     prompts.type(QStringLiteral("99999")).ok();
     w.SalesRow = 1;
-    EXPECT_EQ(closingModalGrids([&] { w.CmdChangeTicket_Click(); }), 1);
+    EXPECT_EQ(closingModalGrids([&] { w.CmdChangeTicket_Click(); }), 0);
     ASSERT_EQ(prompts.seen().size(), 2);
     EXPECT_EQ(prompts.seen()[1].text, "Ticket 99999 is not in the sales file.");
     EXPECT_EQ(w.SalesRow, 1);
@@ -530,7 +531,7 @@ TEST_F(TicketingWindow, LeavingAListIsNotAChoice)
     EXPECT_EQ(state().CurJob, "SEEN");
 }
 
-TEST_F(TicketingWindow, AChangedTicketIsLoggedWhenItsSalesTableIsReplaced)
+TEST_F(TicketingWindow, AChangedTicketStaysInTheSalesTableAndIsLoggedOnceAtExit)
 {
     open();
     frmTicketing &w = *window;
@@ -543,11 +544,23 @@ TEST_F(TicketingWindow, AChangedTicketIsLoggedWhenItsSalesTableIsReplaced)
     EXPECT_EQ(screen.shown[0].cells[4], "10449");
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
 
-    // The next ticket change reads the sales file into a new table; the change is logged.
-    prompts.cancel();
-    EXPECT_EQ(closingModalGrids([&] { w.CmdChangeTicket_Click(); }), 2);
+    // The next ticket change works on the same table: it shows the first change and its own
+    // change is the same entry of the edit list.
+    const TickGridForm *sales = w.SalesGrid;
+    screen.ok({{12, QStringLiteral("PO 5522")}});
+    prompts.type(QStringLiteral("10449"));
+    EXPECT_EQ(closingModalGrids([&] { w.CmdChangeTicket_Click(); }), 0);
+    EXPECT_EQ(w.SalesGrid.data(), sales);
+    ASSERT_EQ(screen.shown.size(), 2);
+    EXPECT_EQ(screen.shown[1].cells[12], "PO 5521");
+    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
+    EXPECT_TRUE(folder.read(QStringLiteral("stfsales.log")).isEmpty());
+
+    // Exit logs the ticket's change once, as it now stands.
+    window.release()->cmdExit_Click();
     flushDeletes();
     const QByteArray log = folder.read(QStringLiteral("stfsales.log"));
     EXPECT_EQ(log.count("\r\nC|4|"), 1);
-    EXPECT_TRUE(log.contains("PO 5521"));
+    EXPECT_TRUE(log.contains("PO 5522"));
+    EXPECT_FALSE(log.contains("PO 5521"));
 }

@@ -436,13 +436,14 @@ TEST_F(WeighMaster, EveryCommandButtonAnswers)
     EXPECT_TRUE(prompts.seen().isEmpty());
 
     // Reprint finds the ticket and prints it (this plant has no ticket layout: it says so); Save
-    // to Print Later needs a weighed-out ticket; a ticket change asks for the ticket to change.
+    // to Print Later needs a weighed-out ticket; a ticket change asks for the ticket to change
+    // and finds it in the sales table Reprint read, without reading the file again.
     prompts.type(QStringLiteral("10449")).ok();
     EXPECT_EQ(closingModalGrids([&] { click(w.CmdReprintTicket); }), 1);
     prompts.ok();
     click(w.cmdCF4);
     prompts.type(QStringLiteral("10449"));
-    EXPECT_EQ(closingModalGrids([&] { click(w.CmdChangeTicket); }), 1);
+    EXPECT_EQ(closingModalGrids([&] { click(w.CmdChangeTicket); }), 0);
     EXPECT_EQ(prompts.texts(), QStringList({"Enter Ticket to Reprint", "Can't find Ticket Form tickform2.frm to print ",
                                             "Weigh the truck out before the ticket is saved.",
                                             "Enter Ticket Number to Change"}));

@@ -109,7 +109,8 @@ TicketLayoutModel model()
     for (int i = 0; i < 5; ++i) {
         const LayoutFont f = font(10, i == 4);
         label(m, money[i], {7200, moneyRows[i], 1800, 270}, AlignLeft, f);
-        box(m, moneyFields[i], {9000, moneyRows[i], 2520, 270}, AlignRight, QStringLiteral("#,##0.00"), f);
+        // The amounts are whole cents: the point is a literal before the last two digits.
+        box(m, moneyFields[i], {9000, moneyRows[i], 2520, 270}, AlignRight, QStringLiteral("#0\\.00"), f);
     }
 
     // Weigh master and signature
