@@ -58,22 +58,24 @@ bool Prompts::yesNo(const QString &text, const QString &title, PromptIcon icon)
     return message(text, title, PromptButtons::YesNo, icon) == PromptAnswer::Yes;
 }
 
-QString Prompts::openFile(const QString &title, const QString &startFolder, const QString &filter)
+namespace {
+PromptRequest fileRequest(PromptKind kind, const QString &title, const QString &start, const QString &filter)
 {
     PromptRequest r;
-    r.kind = PromptKind::OpenFile;
+    r.kind = kind;
     r.title = title;
-    r.defaultText = startFolder;
+    r.defaultText = start;
     r.filter = filter;
-    return ask(r).text;
+    return r;
+}
+} // namespace
+
+QString Prompts::openFile(const QString &title, const QString &startFolder, const QString &filter)
+{
+    return ask(fileRequest(PromptKind::OpenFile, title, startFolder, filter)).text;
 }
 
 QString Prompts::saveFile(const QString &title, const QString &startFile, const QString &filter)
 {
-    PromptRequest r;
-    r.kind = PromptKind::SaveFile;
-    r.title = title;
-    r.defaultText = startFile;
-    r.filter = filter;
-    return ask(r).text;
+    return ask(fileRequest(PromptKind::SaveFile, title, startFile, filter)).text;
 }
