@@ -15,13 +15,9 @@ const GridTableModel::RowData *GridTableModel::record(int row) const
     return row >= 1 && row < Rows() ? &m_rows[row - 1] : nullptr;
 }
 
-QString GridTableModel::cell(const RowData &r, int col) const
+void GridTableModel::cellSpan(const RowData &r, int col, quint32 &begin, quint32 &end) const
 {
-    if (r.data.isEmpty() || col < 0 || col >= Cols())
-        return QString();
     const char *base = r.data.constData();
-    const int n = Cols();
-    quint32 begin = 0, end = 0;
     if (r.flags & WideOffsets) {
         quint32 ends[2] = {0, 0};
         std::memcpy(ends + 1, base + 4 * col, 4);
@@ -37,7 +33,20 @@ QString GridTableModel::cell(const RowData &r, int col) const
         begin = ends[0];
         end = ends[1];
     }
-    const char *chars = base + n * ((r.flags & WideOffsets) ? 4 : 2);
+}
+
+const char *GridTableModel::rowChars(const RowData &r) const
+{
+    return r.data.constData() + Cols() * ((r.flags & WideOffsets) ? 4 : 2);
+}
+
+QString GridTableModel::cell(const RowData &r, int col) const
+{
+    if (r.data.isEmpty() || col < 0 || col >= Cols())
+        return QString();
+    quint32 begin = 0, end = 0;
+    cellSpan(r, col, begin, end);
+    const char *chars = rowChars(r);
     if (r.flags & WideChars) {
         QString s(end - begin, Qt::Uninitialized);
         std::memcpy(s.data(), chars + 2 * begin, 2 * (end - begin));
@@ -55,7 +64,7 @@ QStringList GridTableModel::cells(const RowData &r) const
     return out;
 }
 
-void GridTableModel::encode(RowData &r, const QString *cells, int count) const
+template <typename Text> void GridTableModel::encode(RowData &r, const Text *cells, int count) const
 {
     qsizetype total = 0;
     bool wide = false;
@@ -76,7 +85,7 @@ void GridTableModel::encode(RowData &r, const QString *cells, int count) const
     char *chars = p + count * offsetSize;
     quint32 end = 0;
     for (int c = 0; c < count; ++c) {
-        const QString &s = cells[c];
+        const Text &s = cells[c];
         if (wide) {
             std::memcpy(chars + 2 * end, s.constData(), 2 * s.size());
         } else {
@@ -234,6 +243,30 @@ QString GridTableModel::TextMatrix(int row, int col) const
     return r ? cell(*r, col) : QString();
 }
 
+void GridTableModel::AppendMarkedCells(int row, int count, QChar mark, QString &out) const
+{
+    const RowData *r = row == 0 ? nullptr : record(row);
+    const bool stored = r && !r->data.isEmpty();
+    const char *chars = stored ? rowChars(*r) : nullptr;
+    for (int c = 0; c < count; ++c) {
+        out += mark;
+        if (c >= Cols())
+            continue;
+        if (row == 0) {
+            out += m_header[c];
+            continue;
+        }
+        if (!stored)
+            continue;
+        quint32 begin = 0, end = 0;
+        cellSpan(*r, c, begin, end);
+        if (r->flags & WideChars)
+            out += QStringView(reinterpret_cast<const QChar *>(chars + 2 * begin), qsizetype(end - begin));
+        else
+            out += QLatin1StringView(chars + begin, qsizetype(end - begin));
+    }
+}
+
 void GridTableModel::SetTextMatrix(int row, int col, const QString &text)
 {
     if (col < 0 || col >= Cols())
@@ -255,10 +288,28 @@ void GridTableModel::SetRowCells(int row, int firstCol, const QString *texts, in
     if (firstCol == 0 && count == n) {
         encode(*r, texts, n);
     } else {
-        QStringList all = r->data.isEmpty() ? QStringList(n, QString()) : cells(*r);
+        // The other cells are kept as views of one copy of the row's characters.
+        std::vector<QStringView> all(static_cast<size_t>(n));
+        QString kept;
+        if (!r->data.isEmpty()) {
+            quint32 begin = 0, total = 0;
+            cellSpan(*r, n - 1, begin, total);
+            const char *chars = rowChars(*r);
+            if (r->flags & WideChars) {
+                kept = QString(qsizetype(total), Qt::Uninitialized);
+                std::memcpy(kept.data(), chars, 2 * size_t(total));
+            } else {
+                kept = QString::fromLatin1(chars, qsizetype(total));
+            }
+            for (int c = 0; c < n; ++c) {
+                quint32 end = 0;
+                cellSpan(*r, c, begin, end);
+                all[size_t(c)] = QStringView(kept).sliced(begin, end - begin);
+            }
+        }
         for (int i = 0; i < count; ++i)
-            all[firstCol + i] = texts[i];
-        encode(*r, all.constData(), n);
+            all[size_t(firstCol + i)] = texts[i];
+        encode(*r, all.data(), n);
     }
     emit dataChanged(index(row - 1, firstCol), index(row - 1, firstCol + count - 1), {Qt::DisplayRole});
 }

@@ -25,6 +25,9 @@ public:
     void SetCols(int n);
 
     QString TextMatrix(int row, int col) const;
+    // Appends cells 0 .. count - 1 of a row to out, each after the character mark, without a
+    // text of its own per cell; cells past the last column are empty.
+    void AppendMarkedCells(int row, int count, QChar mark, QString &out) const;
     void SetTextMatrix(int row, int col, const QString &text);
     // Writes cells firstCol .. firstCol + count - 1 of a record row at once; the others keep
     // their text.
@@ -70,8 +73,12 @@ private:
     RowData *record(int row);
     const RowData *record(int row) const;
     QString cell(const RowData &r, int col) const;
+    // Where cell col's characters lie in r: [begin, end) of the row's characters.
+    void cellSpan(const RowData &r, int col, quint32 &begin, quint32 &end) const;
+    const char *rowChars(const RowData &r) const;
     QStringList cells(const RowData &r) const;
-    void encode(RowData &r, const QString *cells, int count) const;
+    // Cells are QString or QStringView.
+    template <typename Text> void encode(RowData &r, const Text *cells, int count) const;
 
     // Counts of shown rows as a Fenwick tree over grid rows 1 .. Rows() - 1 (index 0 unused).
     void shownChanged(int row, int delta);

@@ -7,6 +7,7 @@
 #include "platform/core/BlankSetting.h"
 #include "platform/Cp1252.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
@@ -55,10 +56,7 @@ QString TickGridForm::RowRecordText(qint32 row) const
 {
     QString text;
     text.reserve(16 * (GetLastCol() + 1));
-    for (int c = 0; c <= GetLastCol(); ++c) {
-        text += QChar(CellMark);
-        text += TextMatrix(row, c);
-    }
+    m_model->AppendMarkedCells(row, GetLastCol() + 1, QChar(CellMark), text);
     return text;
 }
 
@@ -68,6 +66,7 @@ QString TickGridForm::FileRecordText(qint32 recordNumber) const
     GetDatRecord(recordNumber, bytes);
     const QString record = Cp1252::decode(bytes);
     QString text;
+    text.reserve(record.size() + GetLastCol() + 1);
     for (int c = 0; c <= GetLastCol(); ++c) {
         text += QChar(CellMark);
         text += fieldText(c, QStringView(record).mid(ReadStart(c) - 1, std::max<int>(0, ReadLength(c))));
@@ -98,7 +97,14 @@ bool TickGridForm::RecordChanged(const EditEntry &entry) const
     const QString stored = Cp1252::decode(bytes);
     QString rebuilt = stored;
     // A value its field cannot hold is a change, though it is never written.
-    return !RecordFromRow(entry, rebuilt) || stored.compare(rebuilt, Qt::CaseInsensitive) != 0;
+    if (!RecordFromRow(entry, rebuilt))
+        return true;
+    // Most of a record is rebuilt as it was stored: only what follows the first differing
+    // character is compared without regard to case.
+    if (stored.size() != rebuilt.size())
+        return true;
+    const auto differ = std::mismatch(stored.cbegin(), stored.cend(), rebuilt.cbegin()).first - stored.cbegin();
+    return QStringView(stored).sliced(differ).compare(QStringView(rebuilt).sliced(differ), Qt::CaseInsensitive) != 0;
 }
 
 // ---- Rows read from the file ----

@@ -25,19 +25,20 @@ constexpr int headerLength = 20; // "~" and the running count, blank-padded; the
 
 bool TickGridForm::RecordFromRow(const EditEntry &entry, QString &record, QStringList *refused) const
 {
-    const QList<QStringView> parts = RecordText::split(entry.RecordText);
+    RecordText::Cells cells(entry.RecordText);
     // A record of the file keeps the bytes of every field whose cell still shows them: a cell
     // that shows fewer decimals than its field holds must not change the field unless edited.
     const bool stored = entry.RecordNumber >= 1;
     const QString original = record;
     bool written = true;
     for (int c = 0; c <= GetLastCol(); ++c) {
-        const QString value = c + 1 < parts.size() ? parts[c + 1].toString() : QString();
+        const QStringView shown = cells.next();
         const qsizetype at = ReadStart(c) - 1;
         if (at < 0 || at >= record.size())
             continue;
-        if (stored && value == fieldText(c, QStringView(original).mid(at, std::max<int>(0, ReadLength(c)))))
+        if (stored && shown == fieldText(c, QStringView(original).mid(at, std::max<int>(0, ReadLength(c)))))
             continue;
+        const QString value = shown.toString();
         const std::optional<QString> field = FileOutputValue(c, value);
         if (!field) {
             written = false;

@@ -29,6 +29,17 @@ TEST(GridTableModel, CellsKeepTheirTextWhateverItHolds)
             EXPECT_EQ(m.TextMatrix(c.row, col), c.cells[col]);
     }
 
+    // A row as one text, each cell after a mark; a column past the last is an empty cell.
+    QString marked;
+    m.AppendMarkedCells(2, 4, QChar(11), marked);
+    EXPECT_EQ(marked, "\vcaf\u00e9\v\u20ac5\v\u4e2d\v");
+    marked.clear();
+    m.AppendMarkedCells(3, 3, QChar(11), marked);
+    EXPECT_EQ(marked, "\v" + longText + "\vafter\v");
+    marked = "kept";
+    m.AppendMarkedCells(1, 2, QChar(11), marked);
+    EXPECT_EQ(marked, "kept\vABC\v");
+
     // One cell, some cells, more columns: the rest of the row stays.
     m.SetTextMatrix(1, 1, "\u0160");
     const QString two[] = {"P", "Q"};

@@ -11,4 +11,34 @@ inline constexpr char16_t CellMark = 11;
 // The text cut at every cell mark: part 0 is what stands before the first mark (nothing).
 inline QList<QStringView> split(QStringView text) { return text.split(QChar(CellMark)); }
 
+// The cells of a record text one after another, as split would give parts 1, 2, ..., without a
+// list: each call of next() gives the next cell, and an empty one past the last.
+class Cells {
+public:
+    explicit Cells(QStringView text)
+    {
+        const qsizetype first = text.indexOf(QChar(CellMark));
+        m_done = first < 0;
+        if (!m_done)
+            m_rest = text.sliced(first + 1);
+    }
+    QStringView next()
+    {
+        if (m_done)
+            return {};
+        const qsizetype mark = m_rest.indexOf(QChar(CellMark));
+        if (mark < 0) {
+            m_done = true;
+            return m_rest;
+        }
+        const QStringView cell = m_rest.first(mark);
+        m_rest = m_rest.sliced(mark + 1);
+        return cell;
+    }
+
+private:
+    QStringView m_rest;
+    bool m_done = true;
+};
+
 } // namespace RecordText
