@@ -10,6 +10,7 @@
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QTest>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -292,7 +293,7 @@ TEST_F(Edits, DeletingAsksFirstHidesTheRowAndUndoShowsItAgain)
     load(4);
     g.SetRow(2);
     prompts.no();
-    g.cmdDelRec_Click();
+    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, "Are You Sure you want to delete this record?");
     EXPECT_EQ(prompts.seen()[0].title, "Delete Record?");
@@ -302,7 +303,7 @@ TEST_F(Edits, DeletingAsksFirstHidesTheRowAndUndoShowsItAgain)
     EXPECT_EQ(g.EditList().size(), 1u);
 
     prompts.yes();
-    g.cmdDelRec_Click();
+    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
     EXPECT_TRUE(g.RowHidden(2));
     EXPECT_EQ(g.RowHeight(2), 0);
     EXPECT_EQ(entry(1).RecordNumber, 2);
@@ -316,7 +317,7 @@ TEST_F(Edits, DeletingAsksFirstHidesTheRowAndUndoShowsItAgain)
     // Unchecked, the last row goes at once; no valid row below, so the first valid row is current.
     g.mnuAskDel->setChecked(false);
     g.SetRow(4);
-    g.cmdDelRec_Click();
+    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
     EXPECT_TRUE(g.RowHidden(4));
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(changes(), "Changes: 2");
@@ -340,7 +341,7 @@ TEST_F(Edits, DeletingAsksFirstHidesTheRowAndUndoShowsItAgain)
     g.CopyRow(false); // no screen file: the row is added with its default cells
     ASSERT_EQ(g.Rows(), 6);
     EXPECT_EQ(changes(), "Changes: 1");
-    g.cmdDelRec_Click();
+    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
     EXPECT_TRUE(g.RowHidden(5));
     EXPECT_EQ(g.EditList().back().EditType, "D");
     EXPECT_FALSE(g.EditList().back().Active);
@@ -397,7 +398,7 @@ TEST_F(Edits, EachCloseLogsWhatTheLogHasNotReceivedAfterARunningCount)
     change(2, 1, "TWO");
     g.mnuAskDel->setChecked(false);
     g.SetRow(3);
-    g.cmdDelRec_Click();
+    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
     g.close();
     log = folder.read("stfedit.log");
     EXPECT_EQ(log.left(22), header(5));
@@ -557,7 +558,7 @@ TEST_F(Edits, ATableReadAgainTakesOverThePendingEditsAndWhatTheLogHasOfThem)
     change(2, 1, "NOT YET");
     g.mnuAskDel->setChecked(false);
     g.SetRow(4);
-    g.cmdDelRec_Click();
+    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
     g.CopyRow(false); // an added row (no record entry screen)
 
     TickGridForm fresh;
@@ -677,7 +678,7 @@ TEST_F(Edits, TheRecordIoBlockHoldsTheLastPreparedRecord)
     // prepared as stored.
     g.mnuAskDel->setChecked(false);
     g.SetRow(3);
-    g.cmdDelRec_Click();
+    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
     g.SaveEditedRows("x.chg", "stfedit.dat");
     EXPECT_EQ(block.RecordIoRecord, QString::fromLatin1(data[2] + "  ."));
     EXPECT_EQ(block.RecordIoFileName, "stfedit.dat ");
@@ -705,7 +706,7 @@ TEST_F(Edits, RowsReadAgainKeepTheirPendingEdits)
     change(2, 1, "CHANGED");
     g.mnuAskDel->setChecked(false);
     g.SetRow(4);
-    g.cmdDelRec_Click();
+    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
     g.CopyRow(false); // row 7, no record
     const QString changed = g.RowRecordText(2);
     EXPECT_EQ(changes(), "Changes: 3");
@@ -782,7 +783,7 @@ TEST_F(Edits, RowsReadWithElevenColumnsAreReadInFullBeforeTheyAreEdited)
     // Delete and duplicate.
     g.mnuAskDel->setChecked(false);
     g.SetRow(2);
-    g.cmdDelRec_Click();
+    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
     EXPECT_EQ(entry(2).RecordText, g.FileRecordText(2));
     g.SetRow(3);
     g.CopyRow(true);
@@ -794,7 +795,7 @@ TEST_F(Edits, RowsReadWithElevenColumnsAreReadInFullBeforeTheyAreEdited)
     FakeEntryScreen screen;
     screen.ok();
     g.SetRow(4);
-    g.cmdChange_Click();
+    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
     ASSERT_EQ(screen.shown.size(), 1);
     EXPECT_EQ(QString(mark) + screen.shown[0].cells.join(mark), g.FileRecordText(4));
 
@@ -885,7 +886,7 @@ TEST_F(Edits, TheRecordEntryScreenIsOwnedByTheGridAndOpenedOnce)
     const QString before = g.RowRecordText(2);
     screen.ok({{1, "CHANGED"}}).whileShown([this] { g.ChangeRow(false, "again"); });
     g.SetRow(2);
-    g.cmdChange_Click();
+    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
     ASSERT_EQ(screen.shown.size(), 1); // the second ChangeRow was ignored
     EXPECT_FALSE(screen.shown[0].JustAdded);
     EXPECT_EQ(screen.shown[0].NewCaption, "");
@@ -914,7 +915,7 @@ TEST_F(Edits, WithoutARecordEntryScreenAChangeDoesNothingAndAnAddKeepsItsDefault
     load(3);
     const size_t before = g.EditList().size();
     g.SetRow(2);
-    g.cmdChange_Click();
+    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
     EXPECT_EQ(g.EditList().size(), before);
     g.CopyRow(false);
     EXPECT_EQ(g.Rows(), 5);
@@ -976,7 +977,7 @@ TEST_P(EditsKeptOnLoad, LoadingTheSameFileAgainShowsItsPendingEdits)
     change(2, 1, "CHANGED");
     g.mnuAskDel->setChecked(false);
     g.SetRow(4);
-    g.cmdDelRec_Click();
+    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
     ASSERT_EQ(g.EditCount(""), 3);
     const std::vector<EditEntry> before = g.EditList();
     ASSERT_EQ(before.size(), 4u);
@@ -1051,14 +1052,14 @@ TEST_F(Edits, PendingEditsInAnotherSectionAreKeptButNotShown)
     folder.write("stfedit.dat", datBytes(records(50002), recLen));
     g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
     ASSERT_EQ(g.Partitions, 1);
-    g.mnuSection_Click(1);
+    g.mnuSection[1]->trigger();
     processEventsFor(50);
     ASSERT_EQ(g.FileRow(1), 50001);
     change(1, 1, "FAR");
     g.mnuAskDel->setChecked(false);
     g.SetRow(2);
-    g.cmdDelRec_Click();
-    g.mnuSection_Click(0);
+    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
+    g.mnuSection[0]->trigger();
     processEventsFor(50);
     g.CopyRow(false);
     ASSERT_EQ(g.Rows(), 50002);
@@ -1075,7 +1076,7 @@ TEST_F(Edits, PendingEditsInAnotherSectionAreKeptButNotShown)
     expectSameEntries(g.EditList(), before);
     EXPECT_EQ(g.EditCount(""), 3);
 
-    g.mnuSection_Click(1);
+    g.mnuSection[1]->trigger();
     processEventsFor(50);
     EXPECT_EQ(g.TextMatrix(1, 1), "FAR");
     EXPECT_TRUE(g.RowHidden(2));
@@ -1089,7 +1090,7 @@ TEST_F(Edits, AnotherFileStartsAFreshListOnceThePendingEditsAreLogged)
     change(2, 1, "CHANGED");
     g.mnuAskDel->setChecked(false);
     g.SetRow(3);
-    g.cmdDelRec_Click();
+    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
     folder.write("stfother.dat", datBytes(records(3), recLen));
 
     g.LoadProgGrid("stfother.dat", "stdedit.rlf", recLen);

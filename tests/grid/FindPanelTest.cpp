@@ -342,7 +342,7 @@ TEST_F(FindPanel, ShowMatchesWorksInTheSecondSection)
     g.LoadProgGrid("stfwin.dat", "stdwin.rlf", recLen);
     ASSERT_EQ(g.Rows(), 50001);
     ScriptedPrompts prompts;
-    g.mnuSection_Click(1);
+    g.mnuSection[1]->trigger();
     ASSERT_EQ(g.CurrentPartition, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(g.Rows() - 1); }, 20000));
     EXPECT_EQ(g.TextMatrix(10001, 0), "060001");

@@ -9,6 +9,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+#include <QPushButton>
+#include <QTest>
 #include <QFile>
 #include <QLabel>
 
@@ -59,7 +61,7 @@ protected:
     {
         screen.ok(fields);
         g.SetRow(row);
-        g.cmdChange_Click();
+        QTest::mouseClick(g.cmdChange, Qt::LeftButton);
     }
     QString prepared()
     {

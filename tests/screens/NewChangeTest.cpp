@@ -111,7 +111,7 @@ TEST_F(RecordEntry, ChangeWritesTheRowOnceWithAChangeEntry)
         retype(5, QStringLiteral("NEWHAUL"));
         click("cmdOK");
     });
-    g.cmdChange_Click();
+    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
     expected[colHauler] = QStringLiteral("NEWHAUL");
     EXPECT_EQ(rowCells(2), expected);
     ASSERT_EQ(g.EditList().size(), before + 1);
@@ -148,7 +148,7 @@ TEST_F(RecordEntry, OnlyARealChangeIsWritten)
                 retype(c.order, c.typed);
             click("cmdOK");
         });
-        g.cmdChange_Click();
+        QTest::mouseClick(g.cmdChange, Qt::LeftButton);
         EXPECT_EQ(g.EditList().size(), before + (c.change ? 1 : 0));
         if (!c.change)
             EXPECT_EQ(rowCells(1), cells);
@@ -229,13 +229,13 @@ TEST_F(RecordEntry, NextAndPriorSaveAndStopAtTheEnds)
         EXPECT_EQ(g.TextMatrix(last + 1, colUnit), "UNIT 8");
         click("cmdCancel");
     });
-    g.cmdChange_Click();
+    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
     g.SetRow(1);
     onScreen([&] {
         click("cmdPrior");
         click("cmdCancel");
     });
-    g.cmdChange_Click();
+    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
     ASSERT_EQ(prompts.seen().size(), 2);
     EXPECT_EQ(prompts.seen()[0].text, "You have reached the last record.");
     EXPECT_EQ(prompts.seen()[1].text, "You have reached the first record.");
@@ -253,7 +253,7 @@ TEST_F(RecordEntry, KeyFieldsAreDisabledWhenChanging)
         EXPECT_TRUE(field(5)->isEnabled());
         click("cmdCancel");
     });
-    g.cmdChange_Click();
+    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
     EXPECT_EQ(g.Rows() - 1, g.FileRows()); // Cancel after a change removes nothing
 }
 
@@ -307,7 +307,7 @@ TEST_F(RecordEntry, FieldsMissingFromTheScreenFileAreReportedInColumnOrder)
         retype(60, QStringLiteral("A DRIVER"));
         click("cmdOK");
     });
-    g.cmdChange_Click();
+    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
     expected[59] = QStringLiteral("A DRIVER");
     EXPECT_EQ(rowCells(1), expected);
 }
@@ -357,7 +357,7 @@ TEST_F(RecordEntry, PagesScrollToShowTheirFields)
         EXPECT_LE(top + low->height(), screen.frmContain()->height());
         click("cmdCancel");
     });
-    g.cmdChange_Click();
+    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
 }
 
 // The truck screen, each folder: set DAVUVAVA_SCREENSHOT to a file name prefix to keep pictures.
@@ -380,5 +380,5 @@ TEST_F(RecordEntry, TruckScreenFolders)
         }
         click("cmdCancel");
     });
-    g.cmdChange_Click();
+    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
 }

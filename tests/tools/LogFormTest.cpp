@@ -154,7 +154,7 @@ TEST_F(LogFormTest, EditsMadeInTheGridShowOnTheNextRun)
     change(2, 1, "SAND FINE");
     grid.mnuAskDel->setChecked(false);
     grid.SetRow(3);
-    grid.cmdDelRec_Click();
+    QTest::mouseClick(grid.cmdDelRec, Qt::LeftButton);
     grid.close(); // Exit: the edits go to the log
 
     // The next run: a new grid form on the same file. (The grid shows RATE 20.00 as "20".)
