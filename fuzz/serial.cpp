@@ -14,7 +14,9 @@ QString textOf(const SerialSettings &s)
         .arg(s.baudRate)
         .arg(QLatin1Char(parity))
         .arg(int(s.dataBits))
-        .arg(s.stopBits == QSerialPort::TwoStop ? 2 : 1);
+        .arg(s.stopBits == QSerialPort::TwoStop          ? QStringLiteral("2")
+             : s.stopBits == QSerialPort::OneAndHalfStop ? QStringLiteral("1.5")
+                                                          : QStringLiteral("1"));
 }
 } // namespace
 
