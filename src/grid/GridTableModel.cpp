@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 GridTableModel::GridTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -247,23 +248,44 @@ void GridTableModel::AppendMarkedCells(int row, int count, QChar mark, QString &
 {
     const RowData *r = row == 0 ? nullptr : record(row);
     const bool stored = r && !r->data.isEmpty();
-    const char *chars = stored ? rowChars(*r) : nullptr;
-    for (int c = 0; c < count; ++c) {
-        out += mark;
-        if (c >= Cols())
-            continue;
-        if (row == 0) {
-            out += m_header[c];
-            continue;
+    const int cols = std::min(count, Cols());
+    if (row == 0 || !stored || (r->flags & WideChars) || cols <= 0) {
+        for (int c = 0; c < count; ++c) {
+            out += mark;
+            if (c >= Cols())
+                continue;
+            if (row == 0)
+                out += m_header[c];
+            else if (stored)
+                out += cell(*r, c);
         }
-        if (!stored)
+        return;
+    }
+    // One-byte characters: the whole text is sized once and widened in place.
+    quint32 begin = 0, total = 0;
+    cellSpan(*r, cols - 1, begin, total);
+    const unsigned char *chars = reinterpret_cast<const unsigned char *>(rowChars(*r));
+    const char *ends = r->data.constData();
+    const bool wideOffsets = r->flags & WideOffsets;
+    const qsizetype at = out.size();
+    out.resize(at + count + qsizetype(total));
+    QChar *d = out.data() + at;
+    begin = 0;
+    for (int c = 0; c < count; ++c) {
+        *d++ = mark;
+        if (c >= cols)
             continue;
-        quint32 begin = 0, end = 0;
-        cellSpan(*r, c, begin, end);
-        if (r->flags & WideChars)
-            out += QStringView(reinterpret_cast<const QChar *>(chars + 2 * begin), qsizetype(end - begin));
-        else
-            out += QLatin1StringView(chars + begin, qsizetype(end - begin));
+        quint32 end = 0;
+        if (wideOffsets) {
+            std::memcpy(&end, ends + 4 * c, 4);
+        } else {
+            quint16 e16 = 0;
+            std::memcpy(&e16, ends + 2 * c, 2);
+            end = e16;
+        }
+        for (quint32 i = begin; i < end; ++i)
+            *d++ = QChar(chars[i]);
+        begin = end;
     }
 }
 
@@ -287,6 +309,8 @@ void GridTableModel::SetRowCells(int row, int firstCol, const QString *texts, in
         return;
     if (firstCol == 0 && count == n) {
         encode(*r, texts, n);
+    } else if (!r->data.isEmpty() && !(r->flags & WideChars) && fitsLatin1(texts, count)) {
+        spliceLatin1(*r, firstCol, texts, count);
     } else {
         // The other cells are kept as views of one copy of the row's characters.
         std::vector<QStringView> all(static_cast<size_t>(n));
@@ -311,7 +335,92 @@ void GridTableModel::SetRowCells(int row, int firstCol, const QString *texts, in
             all[size_t(firstCol + i)] = texts[i];
         encode(*r, all.data(), n);
     }
-    emit dataChanged(index(row - 1, firstCol), index(row - 1, firstCol + count - 1), {Qt::DisplayRole});
+    cellsChanged(row, firstCol, firstCol + count - 1);
+}
+
+bool GridTableModel::fitsLatin1(const QString *texts, int count)
+{
+    for (int i = 0; i < count; ++i)
+        for (const QChar ch : texts[i])
+            if (ch.unicode() > 0xFF)
+                return false;
+    return true;
+}
+
+void GridTableModel::spliceLatin1(RowData &r, int firstCol, const QString *texts, int count) const
+{
+    const int n = Cols();
+    const int lastCol = firstCol + count - 1;
+    quint32 begin = 0, oldFirst = 0, oldLast = 0, total = 0;
+    cellSpan(r, firstCol, oldFirst, begin);
+    cellSpan(r, lastCol, begin, oldLast);
+    cellSpan(r, n - 1, begin, total);
+    qsizetype added = 0;
+    for (int i = 0; i < count; ++i)
+        added += texts[i].size();
+    const qsizetype newTotal = qsizetype(total) - qsizetype(oldLast - oldFirst) + added;
+    const bool wideOffsets = newTotal > 0xFFFF;
+    const int offsetSize = wideOffsets ? 4 : 2;
+    QByteArray data(n * offsetSize + newTotal, Qt::Uninitialized);
+    char *p = data.data();
+    char *chars = p + n * offsetSize;
+    const char *old = rowChars(r);
+    // The characters: those before the written cells, the new texts, those after.
+    std::memcpy(chars, old, oldFirst);
+    char *d = chars + oldFirst;
+    for (int i = 0; i < count; ++i)
+        for (const QChar ch : texts[i])
+            *d++ = static_cast<char>(ch.unicode());
+    std::memcpy(d, old + oldLast, total - oldLast);
+    // The end offsets: shifted by the change in length from the first written cell on.
+    const qsizetype shift = added - qsizetype(oldLast - oldFirst);
+    quint32 written = oldFirst;
+    for (int c = 0; c < n; ++c) {
+        quint32 end = 0;
+        if (c < firstCol) {
+            cellSpan(r, c, begin, end);
+        } else if (c <= lastCol) {
+            written += static_cast<quint32>(texts[c - firstCol].size());
+            end = written;
+        } else {
+            cellSpan(r, c, begin, end);
+            end = static_cast<quint32>(qsizetype(end) + shift);
+        }
+        if (wideOffsets) {
+            std::memcpy(p + 4 * c, &end, 4);
+        } else {
+            const quint16 e16 = static_cast<quint16>(end);
+            std::memcpy(p + 2 * c, &e16, 2);
+        }
+    }
+    r.data = std::move(data);
+    r.flags = static_cast<quint8>((r.flags & Hidden) | (wideOffsets ? WideOffsets : 0));
+}
+
+void GridTableModel::cellsChanged(int row, int firstCol, int lastCol)
+{
+    if (m_heldChanges == 0) {
+        emit dataChanged(index(row - 1, firstCol), index(row - 1, lastCol), {Qt::DisplayRole});
+        return;
+    }
+    m_heldFirstRow = std::min(m_heldFirstRow, row);
+    m_heldLastRow = std::max(m_heldLastRow, row);
+    m_heldFirstCol = std::min(m_heldFirstCol, firstCol);
+    m_heldLastCol = std::max(m_heldLastCol, lastCol);
+}
+
+void GridTableModel::HoldChanges() { ++m_heldChanges; }
+
+void GridTableModel::ReleaseChanges()
+{
+    if (m_heldChanges == 0 || --m_heldChanges > 0 || m_heldFirstRow > m_heldLastRow)
+        return;
+    const QModelIndex from = index(m_heldFirstRow - 1, m_heldFirstCol);
+    const QModelIndex to = index(std::min(m_heldLastRow, Rows() - 1) - 1, std::min(m_heldLastCol, Cols() - 1));
+    m_heldFirstRow = m_heldFirstCol = std::numeric_limits<int>::max();
+    m_heldLastRow = m_heldLastCol = -1;
+    if (from.isValid() && to.isValid())
+        emit dataChanged(from, to, {Qt::DisplayRole});
 }
 
 void GridTableModel::SetRowLatin1(int row, const char *chars, const quint32 *ends, int count)
@@ -346,7 +455,7 @@ void GridTableModel::SetRowLatin1(int row, const char *chars, const quint32 *end
     std::memcpy(p + n * offsetSize, chars, total);
     r->data = QByteArray::fromRawData(p, size);
     r->flags = static_cast<quint8>((r->flags & Hidden) | (wideOffsets ? WideOffsets : 0));
-    emit dataChanged(index(row - 1, 0), index(row - 1, count - 1), {Qt::DisplayRole});
+    cellsChanged(row, 0, count - 1);
 }
 
 bool GridTableModel::RowLoaded(int row) const

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     // Writes cells firstCol .. firstCol + count - 1 of a record row at once; the others keep
     // their text.
     void SetRowCells(int row, int firstCol, const QString *cells, int count);
+    // While held (calls nest), written cells are announced by one dataChanged over all of them
+    // when the last hold is released, instead of one per write.
+    void HoldChanges();
+    void ReleaseChanges();
     // Writes cells 0 .. count - 1 of a record row from Latin-1 text, as a load does: cell c is
     // chars[ends[c - 1] .. ends[c]) (from 0 for cell 0). A row written before keeps the text of
     // its cells from count on; in a row never written they are empty.
@@ -79,6 +84,10 @@ private:
     QStringList cells(const RowData &r) const;
     // Cells are QString or QStringView.
     template <typename Text> void encode(RowData &r, const Text *cells, int count) const;
+    static bool fitsLatin1(const QString *texts, int count);
+    // Writes cells of a loaded one-byte row without widening the others.
+    void spliceLatin1(RowData &r, int firstCol, const QString *texts, int count) const;
+    void cellsChanged(int row, int firstCol, int lastCol);
 
     // Counts of shown rows as a Fenwick tree over grid rows 1 .. Rows() - 1 (index 0 unused).
     void shownChanged(int row, int delta);
@@ -96,4 +105,7 @@ private:
     qsizetype m_blockLength = 0, m_blockUsed = 0; // of the last block
     QStringList m_header;
     QList<Qt::Alignment> m_alignment;
+    int m_heldChanges = 0;
+    int m_heldFirstRow = std::numeric_limits<int>::max(), m_heldLastRow = -1;
+    int m_heldFirstCol = std::numeric_limits<int>::max(), m_heldLastCol = -1;
 };

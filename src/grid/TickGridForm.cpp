@@ -225,6 +225,7 @@ void TickGridForm::SetColumnWidths()
 bool TickGridForm::ReadLayoutFile()
 {
     m_model->SetCols(0);
+    m_outputMemo = {};
     if (!m_columns.ReadLayoutFile(layoutFile, RecLen))
         return false;
     m_model->SetCols(m_columns.ColumnCount());
@@ -259,7 +260,9 @@ QString TickGridForm::NumberValue(int Col, QString &Value)
 
 std::optional<QString> TickGridForm::FileOutputValue(int Col, const QString &Value) const
 {
-    return FieldConversion::FileOutputValue(m_columns.column(Col), Value);
+    if (Col != m_outputMemo.col || Value != m_outputMemo.value)
+        m_outputMemo = {Col, Value, FieldConversion::FileOutputValue(m_columns.column(Col), Value)};
+    return m_outputMemo.field;
 }
 
 std::optional<QString> TickGridForm::BuildOutputValue(int Col, const QString &Value) const
@@ -405,6 +408,7 @@ void TickGridForm::resetForLoad()
     if (!StartCaption.isEmpty() && windowTitle().startsWith(counter))
         setWindowTitle(StartCaption);
     m_columns.clear();
+    m_outputMemo = {};
     m_model->SetRows(1);
     m_model->SetCols(0);
     RowMap = {0};
@@ -532,7 +536,7 @@ bool TickGridForm::readBytes(qint64 offset, char *into, qint64 length) const
     return true;
 }
 
-bool TickGridForm::readRecordBytes(qint64 offset, char *into, qint64 length)
+bool TickGridForm::readRecordBytes(qint64 offset, char *into, qint64 length) const
 {
     if (!m_blockReads)
         return readBytes(offset, into, length); // one positioned read
@@ -672,7 +676,7 @@ bool TickGridForm::GetDatRecord(qint32 PassRow, QByteArray &InputBuffer) const
 {
     InputBuffer = QByteArray(std::max(0, RecLen), ' ');
     if (PassRow >= 1 && PassRow <= FileRows())
-        return readBytes(qint64(PassRow - 1) * RecLen + BeginReadFile, InputBuffer.data(), RecLen);
+        return readRecordBytes(qint64(PassRow - 1) * RecLen + BeginReadFile, InputBuffer.data(), RecLen);
     return true;
 }
 

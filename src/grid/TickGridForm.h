@@ -419,8 +419,16 @@ private:
     void applyHiddenRows();
     int twipsToPixels(double twips) const;
     bool readBytes(qint64 offset, char *into, qint64 length) const;
-    bool readRecordBytes(qint64 offset, char *into, qint64 length);
+    bool readRecordBytes(qint64 offset, char *into, qint64 length) const;
     mutable QString m_readError;
+    // The value last converted for the file by FileOutputValue: a pass that writes one text into
+    // many rows converts it once. Forgotten whenever the columns change.
+    struct OutputMemo {
+        int col = -1;
+        QString value;
+        std::optional<QString> field;
+    };
+    mutable OutputMemo m_outputMemo;
     void setBlockReads(bool on);
 
     GridTableModel *m_model = nullptr;
@@ -439,10 +447,10 @@ private:
     bool m_failed = false;
     // Reused by LoadRecord so that a row costs no allocations beyond its cells.
     QByteArray m_recordBytes;
-    // While all rows load, records are read a block at a time.
+    // While all rows load, or a replace pass runs, records are read a block at a time.
     bool m_blockReads = false;
-    QByteArray m_block;
-    qint64 m_blockAt = -1;
+    mutable QByteArray m_block;
+    mutable qint64 m_blockAt = -1;
     std::vector<QString> m_cellBuffer;
     QByteArray m_cellChars;
     std::vector<quint32> m_cellEnds;
@@ -465,6 +473,9 @@ private:
     void showEditStatus();
     void SetRowCells(int row, int entry, const QString &text);
     bool RecordChanged(const EditEntry &entry) const;
+    // The same, measured from the entry's StoredText: only the cells that differ from it are
+    // converted and compared with the stored record.
+    bool changedFromStoredText(const EditEntry &entry, QStringView stored) const;
     // Appends a row for each active added entry from `first` on, in list order, showing its
     // recorded text.
     void restoreAddedRows(size_t first = 1);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStringView>
 #include <QTimer>
+#include <QVarLengthArray>
 
 using RecordText::CellMark;
 
@@ -95,6 +96,8 @@ bool TickGridForm::RecordChanged(const EditEntry &entry) const
     if (!GetDatRecord(entry.RecordNumber, bytes))
         return true; // the stored record cannot be compared: the edit stays pending
     const QString stored = Cp1252::decode(bytes);
+    if (!entry.StoredText.isEmpty())
+        return changedFromStoredText(entry, stored);
     QString rebuilt = stored;
     // A value its field cannot hold is a change, though it is never written.
     if (!RecordFromRow(entry, rebuilt))
@@ -105,6 +108,39 @@ bool TickGridForm::RecordChanged(const EditEntry &entry) const
         return true;
     const auto differ = std::mismatch(stored.cbegin(), stored.cend(), rebuilt.cbegin()).first - stored.cbegin();
     return QStringView(stored).sliced(differ).compare(QStringView(rebuilt).sliced(differ), Qt::CaseInsensitive) != 0;
+}
+
+bool TickGridForm::changedFromStoredText(const EditEntry &entry, QStringView stored) const
+{
+    RecordText::Cells now(entry.RecordText), then(entry.StoredText);
+    QString rebuilt; // made at the first cell that differs
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 4> written;
+    for (int c = 0; c <= GetLastCol(); ++c) {
+        const QStringView shown = now.next();
+        if (shown == then.next())
+            continue;
+        const qsizetype at = ReadStart(c) - 1;
+        if (at < 0 || at >= stored.size())
+            continue;
+        const std::optional<QString> field = FileOutputValue(c, shown.toString());
+        if (!field)
+            return true; // a value its field cannot hold
+        if (rebuilt.isNull())
+            rebuilt = stored.toString();
+        const qsizetype length = std::min<qsizetype>(field->size(), rebuilt.size() - at);
+        if (length > 0) {
+            rebuilt.replace(at, length, field->constData(), length);
+            written.append({at, length});
+        }
+    }
+    // Only the fields written can differ. As in RecordChanged, a difference of case alone is
+    // no change.
+    for (const auto &[at, length] : written) {
+        const QStringView now = QStringView(rebuilt).sliced(at, length), was = stored.sliced(at, length);
+        if (now != was && now.compare(was, Qt::CaseInsensitive) != 0)
+            return true;
+    }
+    return false;
 }
 
 // ---- Rows read from the file ----
@@ -241,7 +277,8 @@ bool TickGridForm::recordRow(qint32 GridRow, const QString &TypeOfEdit)
         // older than its present text.
         QString old;
         if (m_preEditRow == GridRow)
-            old = PreEditString;
+            old = !created && PreEditString == previous ? previous : PreEditString; // one copy kept
+
         else if (!created)
             old = previous;
         else if (entry.RecordNumber != 0)
@@ -249,6 +286,9 @@ bool TickGridForm::recordRow(qint32 GridRow, const QString &TypeOfEdit)
         else
             old = entry.RecordText;
         m_preEditRow = -1;
+        // A record with no pending change shows the record as this grid read it.
+        if (created && entry.RecordNumber != 0)
+            entry.StoredText = old;
         UndoCue.append({index, true, entry.RecordText, old});
     } else {
         UndoCue.append({index, false, QString(), QString()});
@@ -426,6 +466,7 @@ void TickGridForm::CarryEditsFrom(const TickGridForm &from)
         const int index = appendEntry(carried.RecordNumber);
         m_edits[index] = carried;
         m_edits[index].GridRow = 0;
+        m_edits[index].StoredText.clear();
         refreshEntry(index); // measured against the record as the file now holds it
     }
     restoreAddedRows(first);

@@ -481,22 +481,28 @@ void TickGridForm::ReplaceAll(bool Prompt)
     Q_UNUSED(Prompt);
     showCancelSearch();
     QPointer<TickGridForm> self(this);
-    // Without the prompt the rows replaced in a time slice are recorded together, with one
-    // status refresh; each row is one change of the edit list.
+    // Without the prompt, rows are replaced a time slice at a time: stored records are read a
+    // block at a time, and the cells written and the changes recorded in a slice are shown
+    // together before events run. Each row is one change of the edit list.
     const bool batch = !chkPromptRep->isChecked();
-    QList<qint32> replaced;
-    const auto record = [&] {
-        AddEditedRows(replaced, QStringLiteral("C"));
-        replaced.clear();
+    bool sliceOpen = false;
+    const auto closeSlice = [&] {
+        if (!sliceOpen)
+            return;
+        sliceOpen = false;
+        setBlockReads(false);
+        m_model->ReleaseChanges();
+        showEditStatus();
     };
+    const QString change = QStringLiteral("C");
     EventSlice slice(this);
     for (qint32 r = nextRow(0, 1); r < Rows(); r = nextRow(r, 1)) {
-        if (batch && !replaced.isEmpty() && slice.due())
-            record();
+        if (slice.due())
+            closeSlice();
         if (!slice.tick())
             return;
         if (CancelSearch) {
-            record();
+            closeSlice();
             CancelSearch = false;
             cmdCancelSearch->hide();
             return;
@@ -509,17 +515,24 @@ void TickGridForm::ReplaceAll(bool Prompt)
                 return;
             continue;
         }
+        if (!sliceOpen) {
+            sliceOpen = true;
+            setBlockReads(true);
+            m_model->HoldChanges();
+        }
         bool changed = false;
         for (const std::shared_ptr<CReplacement> &rep : std::as_const(m_reps)) {
-            if (rep->Field >= 0 && rep->Field < Cols()) {
-                SetTextMatrix(r, rep->Field, rep->RepText);
-                changed = true;
-            }
+            if (rep->Field < 0 || rep->Field >= Cols())
+                continue;
+            if (!changed)
+                PreEdit(r, change);
+            SetTextMatrix(r, rep->Field, rep->RepText);
+            changed = true;
         }
         if (changed)
-            replaced.append(r);
+            recordRow(r, change);
     }
-    record();
+    closeSlice();
     SearchCancelled();
     cmdCancelSearch->hide();
     Prompts::message(QStringLiteral("Finished With Search and Replace"), QStringLiteral("Replace All"), PromptButtons::Ok,

@@ -22,12 +22,6 @@ bool startsAs(const QComboBox *list, int n, const QString &text)
 
 bool chosen(const QComboBox *list, int n) { return !list->currentText().left(n).trimmed().isEmpty(); }
 
-void notAvailableYet(const QString &what)
-{
-    Prompts::message(what + QStringLiteral(" is not available yet."), QStringLiteral("DAVUVAVA"), PromptButtons::Ok,
-                     PromptIcon::Information);
-}
-
 // The ticket number sought was not in the sales file: nothing is changed or printed.
 void ticketNotFound(const QString &ticket)
 {

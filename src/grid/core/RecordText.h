@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <algorithm>
 #include <QStringView>
 
 // A record as the edit list and the edit log keep it: each cell of the row after the character
@@ -17,7 +18,7 @@ class Cells {
 public:
     explicit Cells(QStringView text)
     {
-        const qsizetype first = text.indexOf(QChar(CellMark));
+        const qsizetype first = markAt(text);
         m_done = first < 0;
         if (!m_done)
             m_rest = text.sliced(first + 1);
@@ -26,7 +27,7 @@ public:
     {
         if (m_done)
             return {};
-        const qsizetype mark = m_rest.indexOf(QChar(CellMark));
+        const qsizetype mark = markAt(m_rest);
         if (mark < 0) {
             m_done = true;
             return m_rest;
@@ -37,6 +38,15 @@ public:
     }
 
 private:
+    // Cells are short: a plain scan beats a general search.
+    static qsizetype markAt(QStringView text)
+    {
+        const char16_t *begin = text.utf16();
+        const char16_t *end = begin + text.size();
+        const char16_t *at = std::find(begin, end, CellMark);
+        return at == end ? -1 : at - begin;
+    }
+
     QStringView m_rest;
     bool m_done = true;
 };
