@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -308,6 +309,43 @@ TEST_F(FindPanel, MatchAllStepsEveryRowAndReplaceAllSetsEveryRow)
     for (int r = 1; r <= 20; ++r)
         EXPECT_EQ(g.TextMatrix(r, 4), "B") << r;
     EXPECT_EQ(g.EditCount("C"), 20);
+}
+
+TEST_F(FindPanel, ReplaceAllCountsOnlyRowsWhoseStoredRecordWouldChange)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
+    QTest::mouseClick(g.optAdvSearch, Qt::LeftButton);
+    QTest::mouseClick(g.chkMatchAll, Qt::LeftButton);
+    QTest::mouseClick(g.optSearchReplace, Qt::LeftButton);
+    ScriptedPrompts prompts;
+    const auto replaceAll = [&](int col, const QString &text) {
+        g.PassReps({replacement(col, text)});
+        prompts.ok();
+        QTest::mouseClick(g.cmdRepAll, Qt::LeftButton);
+    };
+
+    // Grade "A" written as "a": the record would not change.
+    replaceAll(4, "a");
+    EXPECT_EQ(g.TextMatrix(7, 4), "a");
+    EXPECT_EQ(g.EditCount("C"), 0);
+    EXPECT_EQ(g.lblChanges->text(), "Changes: 0");
+
+    // Quantity "05" is stored as 0000005: record 5 keeps its bytes, the other 19 change.
+    replaceAll(2, "05");
+    EXPECT_EQ(g.EditCount("C"), 19);
+    EXPECT_EQ(g.lblChanges->text(), "Changes: 19");
+
+    // Each row is one change: Undo takes back row 20 alone.
+    QTest::mouseClick(g.cmdUndo, Qt::LeftButton);
+    EXPECT_EQ(g.TextMatrix(20, 2), "20");
+    EXPECT_EQ(g.TextMatrix(19, 2), "05");
+    EXPECT_EQ(g.EditCount("C"), 18);
+
+    // Again over rows that hold changes already: now record 7 is back to its bytes, record 5 changes.
+    replaceAll(2, "7");
+    EXPECT_EQ(g.TextMatrix(5, 2), "7");
+    EXPECT_EQ(g.EditCount("C"), 19);
 }
 
 TEST_F(FindPanel, AskBeforeReplacingAsksForEachReplacement)

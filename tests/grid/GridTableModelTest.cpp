@@ -179,3 +179,80 @@ TEST(GridTableModel, RowsWrittenAsLoadedKeepTheirTextThroughLaterWrites)
     EXPECT_EQ(m.TextMatrix(2, 0), "ABC");
     EXPECT_FALSE(m.RowLoaded(1));
 }
+
+TEST(GridTableModel, CellsWrittenIntoAOneByteRowKeepTheOthersInPlace)
+{
+    const QString longText(70000, QLatin1Char('x'));
+    struct Case {
+        const char *what;
+        QStringList start;
+        int firstCol;
+        QStringList written;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"middle cell longer", {"ABC", "DE", "12.50"}, 1, {"DEFGH"}, {"ABC", "DEFGH", "12.50"}},
+        {"middle cell emptied", {"ABC", "DE", "12.50"}, 1, {""}, {"ABC", "", "12.50"}},
+        {"first cell shorter", {"ABC", "DE", "12.50"}, 0, {"A"}, {"A", "DE", "12.50"}},
+        {"last cell", {"ABC", "DE", "12.50"}, 2, {"99.00"}, {"ABC", "DE", "99.00"}},
+        {"two cells", {"ABC", "DE", "12.50"}, 0, {"\u00e9", "F"}, {"\u00e9", "F", "12.50"}},
+        {"into an empty cell", {"", "", ""}, 1, {"Q"}, {"", "Q", ""}},
+        {"row grows past 65535", {"ABC", "DE", "12.50"}, 1, {longText}, {"ABC", longText, "12.50"}},
+        {"row shrinks below 65536", {longText, "after", "z"}, 0, {"x"}, {"x", "after", "z"}},
+        {"beyond Latin-1", {"ABC", "DE", "12.50"}, 1, {"\u20ac"}, {"ABC", "\u20ac", "12.50"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GridTableModel m;
+        m.SetCols(3);
+        m.SetRows(3);
+        m.SetRowCells(1, 0, c.start.constData(), 3);
+        m.SetRowCells(2, 0, c.start.constData(), 3);
+        m.SetRowCells(1, c.firstCol, c.written.constData(), static_cast<int>(c.written.size()));
+        for (int col = 0; col < 3; ++col) {
+            EXPECT_EQ(m.TextMatrix(1, col), c.expected[col]);
+            EXPECT_EQ(m.TextMatrix(2, col), c.start[col]); // the row beside it is untouched
+        }
+        QString marked;
+        m.AppendMarkedCells(1, 3, QChar(11), marked);
+        EXPECT_EQ(marked, "\v" + c.expected.join(QChar(11)));
+    }
+}
+
+TEST(GridTableModel, HeldWritesAreAnnouncedOnceOverAllTheirCells)
+{
+    GridTableModel m;
+    m.SetCols(4);
+    m.SetRows(6);
+    const QStringList row = {"A", "B", "C", "D"};
+    for (int r = 1; r <= 5; ++r)
+        m.SetRowCells(r, 0, row.constData(), 4);
+    QList<std::pair<QModelIndex, QModelIndex>> changes;
+    QObject::connect(&m, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &from, const QModelIndex &to) { changes.append({from, to}); });
+
+    m.HoldChanges();
+    m.HoldChanges(); // holds nest
+    m.SetTextMatrix(4, 1, "x");
+    m.SetTextMatrix(2, 2, "y");
+    m.ReleaseChanges();
+    EXPECT_TRUE(changes.isEmpty());
+    m.ReleaseChanges();
+    ASSERT_EQ(changes.size(), 1);
+    // Grid rows 2..4 are model rows 1..3; columns 1..2.
+    EXPECT_EQ(changes[0].first.row(), 1);
+    EXPECT_EQ(changes[0].first.column(), 1);
+    EXPECT_EQ(changes[0].second.row(), 3);
+    EXPECT_EQ(changes[0].second.column(), 2);
+    EXPECT_EQ(m.TextMatrix(4, 1), "x");
+
+    // Released with nothing written, or released once too often: nothing is announced.
+    changes.clear();
+    m.HoldChanges();
+    m.ReleaseChanges();
+    m.ReleaseChanges();
+    EXPECT_TRUE(changes.isEmpty());
+    m.SetTextMatrix(1, 0, "z"); // not held: announced at once
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0].first, changes[0].second);
+}
