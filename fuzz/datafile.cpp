@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 constexpr int recLen = 64;
 
@@ -64,14 +67,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString before = g.RowRecordText(row);
     const QString where = QStringLiteral("row %1 column %2 typed \"%3\"").arg(row).arg(col).arg(typed);
 
+    // The typed text as the field would hold it (a text is cut to its field), against the field
+    // as stored: the same but for case leaves the record as it was, and no edit is counted.
+    QByteArray stored;
+    g.GetDatRecord(g.FileRow(row), stored);
+    const QString storedText = FuzzSupport::text(stored);
+    const std::optional<QString> field = g.FileOutputValue(col, typed);
+    const qsizetype at = g.ReadStart(col) - 1;
+    const qsizetype length = field ? std::min<qsizetype>(field->size(), storedText.size() - at) : 0;
+    const bool sameField = field && at >= 0 && at < storedText.size() &&
+                           QStringView(*field).first(length).compare(QStringView(storedText).sliced(at, length),
+                                                                     Qt::CaseInsensitive) == 0;
+
     g.PreEdit(row, QStringLiteral("C"));
     g.SetTextMatrix(row, col, typed);
     g.AddEditedRow(row, QStringLiteral("C"));
-    FUZZ_CHECK(g.EditCount(QStringLiteral("C")) == 1, where);
+    FUZZ_CHECK(g.EditCount(QStringLiteral("C")) == (sameField ? 0 : 1), where);
     g.SaveEditedRows(QString(), QStringLiteral("stffuzz.dat"));
     FUZZ_CHECK(g.WriteEditLog(QStringLiteral("stffuzz.log")), where);
     QFile log(QStringLiteral("stffuzz.log"));
-    FUZZ_CHECK(log.open(QIODevice::ReadOnly) && log.read(1) == "~", where);
+    // Nothing to log writes no log.
+    FUZZ_CHECK(sameField ? !log.exists() : log.open(QIODevice::ReadOnly) && log.read(1) == "~", where);
     g.UndoEdit();
     // A stored field holding character 11, the mark between the cells of a row's text, shifts
     // the cells the undo puts back (a fault of the row text, not mended here): the row then
