@@ -80,6 +80,7 @@ std::unique_ptr<TickGridForm> shownWindow(benchmark::State &state)
         return nullptr;
     }
     g->cmdFind->click();
+    QCoreApplication::processEvents(); // the window drawn with its panel before any clock starts
     return g;
 }
 
