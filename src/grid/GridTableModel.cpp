@@ -4,6 +4,32 @@
 #include <cstring>
 #include <limits>
 
+namespace {
+// A row's buffer starts with the end offset of each cell: two bytes each, or four in a row of
+// more than 65535 characters.
+quint32 getEnd(const char *offsets, int col, bool wide)
+{
+    if (wide) {
+        quint32 end = 0;
+        std::memcpy(&end, offsets + 4 * col, 4);
+        return end;
+    }
+    quint16 end = 0;
+    std::memcpy(&end, offsets + 2 * col, 2);
+    return end;
+}
+
+void putEnd(char *offsets, int col, quint32 end, bool wide)
+{
+    if (wide) {
+        std::memcpy(offsets + 4 * col, &end, 4);
+    } else {
+        const quint16 e16 = static_cast<quint16>(end);
+        std::memcpy(offsets + 2 * col, &e16, 2);
+    }
+}
+} // namespace
+
 GridTableModel::GridTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 GridTableModel::RowData *GridTableModel::record(int row)
@@ -19,21 +45,9 @@ const GridTableModel::RowData *GridTableModel::record(int row) const
 void GridTableModel::cellSpan(const RowData &r, int col, quint32 &begin, quint32 &end) const
 {
     const char *base = r.data.constData();
-    if (r.flags & WideOffsets) {
-        quint32 ends[2] = {0, 0};
-        std::memcpy(ends + 1, base + 4 * col, 4);
-        if (col > 0)
-            std::memcpy(ends, base + 4 * (col - 1), 4);
-        begin = ends[0];
-        end = ends[1];
-    } else {
-        quint16 ends[2] = {0, 0};
-        std::memcpy(ends + 1, base + 2 * col, 2);
-        if (col > 0)
-            std::memcpy(ends, base + 2 * (col - 1), 2);
-        begin = ends[0];
-        end = ends[1];
-    }
+    const bool wide = r.flags & WideOffsets;
+    begin = col > 0 ? getEnd(base, col - 1, wide) : 0;
+    end = getEnd(base, col, wide);
 }
 
 const char *GridTableModel::rowChars(const RowData &r) const
@@ -96,12 +110,7 @@ template <typename Text> void GridTableModel::encode(RowData &r, const Text *cel
                 dst[i] = static_cast<char>(src[i].unicode());
         }
         end += static_cast<quint32>(s.size());
-        if (wideOffsets) {
-            std::memcpy(p + 4 * c, &end, 4);
-        } else {
-            const quint16 e16 = static_cast<quint16>(end);
-            std::memcpy(p + 2 * c, &e16, 2);
-        }
+        putEnd(p, c, end, wideOffsets);
     }
     r.data = std::move(data);
     r.flags = static_cast<quint8>((r.flags & Hidden) | (wide ? WideChars : 0) | (wideOffsets ? WideOffsets : 0));
@@ -275,14 +284,7 @@ void GridTableModel::AppendMarkedCells(int row, int count, QChar mark, QString &
         *d++ = mark;
         if (c >= cols)
             continue;
-        quint32 end = 0;
-        if (wideOffsets) {
-            std::memcpy(&end, ends + 4 * c, 4);
-        } else {
-            quint16 e16 = 0;
-            std::memcpy(&e16, ends + 2 * c, 2);
-            end = e16;
-        }
+        const quint32 end = getEnd(ends, c, wideOffsets);
         for (quint32 i = begin; i < end; ++i)
             *d++ = QChar(chars[i]);
         begin = end;
@@ -386,12 +388,7 @@ void GridTableModel::spliceLatin1(RowData &r, int firstCol, const QString *texts
             cellSpan(r, c, begin, end);
             end = static_cast<quint32>(qsizetype(end) + shift);
         }
-        if (wideOffsets) {
-            std::memcpy(p + 4 * c, &end, 4);
-        } else {
-            const quint16 e16 = static_cast<quint16>(end);
-            std::memcpy(p + 2 * c, &e16, 2);
-        }
+        putEnd(p, c, end, wideOffsets);
     }
     r.data = std::move(data);
     r.flags = static_cast<quint8>((r.flags & Hidden) | (wideOffsets ? WideOffsets : 0));
@@ -445,12 +442,7 @@ void GridTableModel::SetRowLatin1(int row, const char *chars, const quint32 *end
     char *p = rowSpace(size);
     for (int c = 0; c < n; ++c) {
         const quint32 end = ends[std::min(c, count - 1)];
-        if (wideOffsets) {
-            std::memcpy(p + 4 * c, &end, 4);
-        } else {
-            const quint16 e16 = static_cast<quint16>(end);
-            std::memcpy(p + 2 * c, &e16, 2);
-        }
+        putEnd(p, c, end, wideOffsets);
     }
     std::memcpy(p + n * offsetSize, chars, total);
     r->data = QByteArray::fromRawData(p, size);
