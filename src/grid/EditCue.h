@@ -9,3 +9,4 @@ struct EditCue {
     QString NewText;
     QString OldText;
 };
+Q_DECLARE_TYPEINFO(EditCue, Q_RELOCATABLE_TYPE);

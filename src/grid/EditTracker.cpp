@@ -1,5 +1,16 @@
 #include "grid/EditTracker.h"
 
+#include <algorithm>
+
+QString EditTracker::keyType(const QString &type)
+{
+    if (type.isEmpty())
+        return QStringLiteral(" ");
+    // A type already in capitals, as the edits record it, is shared rather than copied.
+    const bool upper = std::none_of(type.cbegin(), type.cend(), [](QChar c) { return c != c.toUpper(); });
+    return upper ? type : type.toUpper();
+}
+
 void EditTracker::clear() { *this = EditTracker(); }
 
 bool EditTracker::contains(int index) const
@@ -15,7 +26,7 @@ void EditTracker::add(int index, const EditEntry &entry)
     if (size_t(index) >= m_keyedType.size())
         m_keyedType.resize(size_t(index) + 1);
     // An empty type still needs a key, so it is kept as a blank.
-    QString type = entry.EditType.isEmpty() ? QStringLiteral(" ") : entry.EditType.toUpper();
+    QString type = keyType(entry.EditType);
     ++m_typeCounts[type];
     m_keyedType[index] = std::move(type);
     ++m_count;
@@ -45,7 +56,7 @@ void EditTracker::remove(int index, const EditEntry &entry)
 
 qint32 EditTracker::CountOfType(const QString &type) const
 {
-    return m_typeCounts.value(type.isEmpty() ? QStringLiteral(" ") : type.toUpper(), 0);
+    return m_typeCounts.value(keyType(type), 0);
 }
 
 int EditTracker::IndexOfRecord(qint32 recordNumber) const

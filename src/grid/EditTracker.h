@@ -27,6 +27,8 @@ public:
     int IndexOfRecord(qint32 recordNumber) const;
 
 private:
+    // The type an entry is counted under: in capitals, a blank for none.
+    static QString keyType(const QString &type);
     std::vector<QString> m_keyedType; // per entry index: the type it is counted as; empty = no key
     QHash<qint32, int> m_byRecord;
     QHash<QString, qint32> m_typeCounts; // upper-case type -> keyed entries

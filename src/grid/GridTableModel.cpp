@@ -277,6 +277,7 @@ void GridTableModel::AppendMarkedCells(int row, int count, QChar mark, QString &
     const char *ends = r->data.constData();
     const bool wideOffsets = r->flags & WideOffsets;
     const qsizetype at = out.size();
+    out.reserve(at + count + qsizetype(total)); // exactly: edit lists keep many of these texts
     out.resize(at + count + qsizetype(total));
     QChar *d = out.data() + at;
     begin = 0;

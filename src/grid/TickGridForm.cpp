@@ -499,7 +499,11 @@ qint32 TickGridForm::FileRows() const
 {
     if (!m_dat || RecLen <= 0)
         return 0;
-    const double count = double(m_dat->size() - BeginReadFile + PreRecLen) / RecLen;
+    // During a block-read pass the file is not written, so its size is asked for once.
+    if (m_blockReads && m_blockFileSize < 0)
+        m_blockFileSize = m_dat->size();
+    const qint64 size = m_blockReads ? m_blockFileSize : m_dat->size();
+    const double count = double(size - BeginReadFile + PreRecLen) / RecLen;
     // The file may have grown since it was opened; the count never leaves 32 bits.
     constexpr double most = std::numeric_limits<qint32>::max() - 1;
     return static_cast<qint32>(std::clamp(VbNumbers::roundHalfEven(count), 0.0, most));
@@ -562,6 +566,7 @@ void TickGridForm::setBlockReads(bool on)
 {
     m_blockReads = on;
     m_blockAt = -1;
+    m_blockFileSize = -1;
     m_block = QByteArray();
 }
 
@@ -674,7 +679,7 @@ void TickGridForm::LoadShowing()
 
 bool TickGridForm::GetDatRecord(qint32 PassRow, QByteArray &InputBuffer) const
 {
-    InputBuffer = QByteArray(std::max(0, RecLen), ' ');
+    InputBuffer.fill(' ', std::max(0, RecLen)); // a caller's buffer is reused
     if (PassRow >= 1 && PassRow <= FileRows())
         return readRecordBytes(qint64(PassRow - 1) * RecLen + BeginReadFile, InputBuffer.data(), RecLen);
     return true;

@@ -451,6 +451,7 @@ private:
     bool m_blockReads = false;
     mutable QByteArray m_block;
     mutable qint64 m_blockAt = -1;
+    mutable qint64 m_blockFileSize = -1; // the file's size, once asked during the pass
     std::vector<QString> m_cellBuffer;
     QByteArray m_cellChars;
     std::vector<quint32> m_cellEnds;
@@ -475,7 +476,7 @@ private:
     bool RecordChanged(const EditEntry &entry) const;
     // The same, measured from the entry's StoredText: only the cells that differ from it are
     // converted and compared with the stored record.
-    bool changedFromStoredText(const EditEntry &entry, QStringView stored) const;
+    bool changedFromStoredText(const EditEntry &entry, QByteArrayView stored) const;
     // Appends a row for each active added entry from `first` on, in list order, showing its
     // recorded text.
     void restoreAddedRows(size_t first = 1);
@@ -483,8 +484,10 @@ private:
     int appendEntry(qint32 recordNumber);
     std::vector<EditEntry> m_edits = std::vector<EditEntry>(1);
     EditTracker m_tracker;
-    QHash<qint32, int> m_lastEntryAtRow; // grid row -> the entry last recorded at it
+    std::vector<int> m_lastEntryAtRow;   // per grid row: the entry last recorded at it, or 0
+    mutable QByteArray m_compareBytes;   // the stored record RecordChanged compares with
     qint32 m_preEditRow = -1;            // the row PreEditString belongs to; -1 when used or none
+    qsizetype m_rowsAhead = 0;           // rows a running pass may still record
     std::vector<bool> m_partialRows;     // rows loaded with their first eleven columns only
     QString m_editsFile;                 // the data file (resolved, absolute) the list belongs to
 

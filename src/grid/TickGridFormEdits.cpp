@@ -18,6 +18,17 @@
 
 using RecordText::CellMark;
 
+namespace {
+// A full list is given room for `ahead` more items (at least its size again), so that a pass
+// over many rows moves it once instead of at every doubling.
+template <typename List> void makeRoom(List &list, qsizetype ahead)
+{
+    const auto size = qsizetype(list.size());
+    if (size == qsizetype(list.capacity()))
+        list.reserve(size + std::max(size, ahead) + 1);
+}
+} // namespace
+
 void TickGridForm::createEditControls()
 {
     cmdUndo = new QPushButton(QStringLiteral("&Undo"), this);
@@ -56,7 +67,6 @@ void TickGridForm::InitNewEditManager()
 QString TickGridForm::RowRecordText(qint32 row) const
 {
     QString text;
-    text.reserve(16 * (GetLastCol() + 1));
     m_model->AppendMarkedCells(row, GetLastCol() + 1, QChar(CellMark), text);
     return text;
 }
@@ -92,12 +102,11 @@ void TickGridForm::SetRowCells(int row, int entry, const QString &text)
 
 bool TickGridForm::RecordChanged(const EditEntry &entry) const
 {
-    QByteArray bytes;
-    if (!GetDatRecord(entry.RecordNumber, bytes))
+    if (!GetDatRecord(entry.RecordNumber, m_compareBytes))
         return true; // the stored record cannot be compared: the edit stays pending
-    const QString stored = Cp1252::decode(bytes);
     if (!entry.StoredText.isEmpty())
-        return changedFromStoredText(entry, stored);
+        return changedFromStoredText(entry, m_compareBytes);
+    const QString stored = Cp1252::decode(m_compareBytes);
     QString rebuilt = stored;
     // A value its field cannot hold is a change, though it is never written.
     if (!RecordFromRow(entry, rebuilt))
@@ -110,11 +119,15 @@ bool TickGridForm::RecordChanged(const EditEntry &entry) const
     return QStringView(stored).sliced(differ).compare(QStringView(rebuilt).sliced(differ), Qt::CaseInsensitive) != 0;
 }
 
-bool TickGridForm::changedFromStoredText(const EditEntry &entry, QStringView stored) const
+bool TickGridForm::changedFromStoredText(const EditEntry &entry, QByteArrayView stored) const
 {
+    // The fields of the cells that differ, each cut to the record, in the order they are written.
+    struct Written {
+        qsizetype at;
+        QString field;
+    };
+    QVarLengthArray<Written, 4> written;
     RecordText::Cells now(entry.RecordText), then(entry.StoredText);
-    QString rebuilt; // made at the first cell that differs
-    QVarLengthArray<std::pair<qsizetype, qsizetype>, 4> written;
     for (int c = 0; c <= GetLastCol(); ++c) {
         const QStringView shown = now.next();
         if (shown == then.next())
@@ -122,23 +135,29 @@ bool TickGridForm::changedFromStoredText(const EditEntry &entry, QStringView sto
         const qsizetype at = ReadStart(c) - 1;
         if (at < 0 || at >= stored.size())
             continue;
-        const std::optional<QString> field = FileOutputValue(c, shown.toString());
+        std::optional<QString> field = FileOutputValue(c, shown.toString());
         if (!field)
             return true; // a value its field cannot hold
-        if (rebuilt.isNull())
-            rebuilt = stored.toString();
-        const qsizetype length = std::min<qsizetype>(field->size(), rebuilt.size() - at);
-        if (length > 0) {
-            rebuilt.replace(at, length, field->constData(), length);
-            written.append({at, length});
-        }
+        field->truncate(stored.size() - at);
+        if (!field->isEmpty())
+            written.append({at, std::move(*field)});
     }
-    // Only the fields written can differ. As in RecordChanged, a difference of case alone is
-    // no change.
-    for (const auto &[at, length] : written) {
-        const QStringView now = QStringView(rebuilt).sliced(at, length), was = stored.sliced(at, length);
-        if (now != was && now.compare(was, Qt::CaseInsensitive) != 0)
-            return true;
+    // Only the fields written can differ, each where no later field is written over it. As in
+    // RecordChanged, a difference of case alone is no change.
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const Written &w = written[i];
+        const QString was = Cp1252::decode(stored.sliced(w.at, w.field.size()));
+        for (qsizetype k = 0; k < w.field.size(); ++k) {
+            const QChar a = w.field[k], b = was[k];
+            if (a == b || a.toCaseFolded() == b.toCaseFolded())
+                continue;
+            const qsizetype p = w.at + k;
+            const bool overwritten = std::any_of(written.cbegin() + i + 1, written.cend(), [p](const Written &later) {
+                return p >= later.at && p < later.at + later.field.size();
+            });
+            if (!overwritten)
+                return true;
+        }
     }
     return false;
 }
@@ -208,6 +227,7 @@ int TickGridForm::appendEntry(qint32 recordNumber)
 {
     EditEntry entry;
     entry.RecordNumber = recordNumber;
+    makeRoom(m_edits, m_rowsAhead);
     m_edits.push_back(std::move(entry));
     return static_cast<int>(m_edits.size()) - 1;
 }
@@ -215,8 +235,11 @@ int TickGridForm::appendEntry(qint32 recordNumber)
 void TickGridForm::setEntryRow(int entry, int row)
 {
     m_edits[entry].GridRow = row;
-    if (row > 0)
-        m_lastEntryAtRow.insert(row, entry);
+    if (row <= 0)
+        return;
+    if (size_t(row) >= m_lastEntryAtRow.size())
+        m_lastEntryAtRow.resize(std::max<size_t>(row + 1, Rows()));
+    m_lastEntryAtRow[row] = entry;
 }
 
 void TickGridForm::PreEdit(qint32 GridRow, const QString &TypeOfEdit)
@@ -257,7 +280,7 @@ bool TickGridForm::recordRow(qint32 GridRow, const QString &TypeOfEdit)
     } else {
         // The keyed entry last recorded at this row. An entry of a record that a reload took out
         // of view keeps its old row number; a row added there later is not that record.
-        const int last = m_lastEntryAtRow.value(GridRow, 0);
+        const int last = size_t(GridRow) < m_lastEntryAtRow.size() ? m_lastEntryAtRow[GridRow] : 0;
         if (last != 0 && m_edits[last].Active && m_edits[last].GridRow == GridRow &&
             m_edits[last].RecordNumber == record)
             index = last;
@@ -289,6 +312,7 @@ bool TickGridForm::recordRow(qint32 GridRow, const QString &TypeOfEdit)
         // A record with no pending change shows the record as this grid read it.
         if (created && entry.RecordNumber != 0)
             entry.StoredText = old;
+        makeRoom(UndoCue, m_rowsAhead);
         UndoCue.append({index, true, entry.RecordText, old});
     } else {
         UndoCue.append({index, false, QString(), QString()});

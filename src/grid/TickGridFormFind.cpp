@@ -490,6 +490,7 @@ void TickGridForm::ReplaceAll(bool Prompt)
         if (!sliceOpen)
             return;
         sliceOpen = false;
+        m_rowsAhead = 0;
         setBlockReads(false);
         m_model->ReleaseChanges();
         showEditStatus();
@@ -529,8 +530,10 @@ void TickGridForm::ReplaceAll(bool Prompt)
             SetTextMatrix(r, rep->Field, rep->RepText);
             changed = true;
         }
-        if (changed)
+        if (changed) {
+            m_rowsAhead = Rows() - r;
             recordRow(r, change);
+        }
     }
     closeSlice();
     SearchCancelled();
