@@ -83,19 +83,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     g.SetTextMatrix(row, col, typed);
     g.AddEditedRow(row, QStringLiteral("C"));
     FUZZ_CHECK(g.EditCount(QStringLiteral("C")) == (sameField ? 0 : 1), where);
+    RecordIoBlock::shared().reset();
     g.SaveEditedRows(QString(), QStringLiteral("stffuzz.dat"));
+    if (!sameField && field && at >= 0 && at < storedText.size()) {
+        // The record prepared for the file differs from the stored one in the changed field only.
+        const QString prepared = RecordIoBlock::shared().RecordIoRecord;
+        const qsizetype end = at + length;
+        FUZZ_CHECK(prepared.size() > end && prepared.left(at) == storedText.left(at) &&
+                       QStringView(prepared).sliced(end, 46 - std::min<qsizetype>(end, 46)) ==
+                           QStringView(storedText).sliced(end, 46 - std::min<qsizetype>(end, 46)),
+                   where + QStringLiteral(": ") + prepared);
+    }
     FUZZ_CHECK(g.WriteEditLog(QStringLiteral("stffuzz.log")), where);
     QFile log(QStringLiteral("stffuzz.log"));
     // Nothing to log writes no log.
     FUZZ_CHECK(sameField ? !log.exists() : log.open(QIODevice::ReadOnly) && log.read(1) == "~", where);
     g.UndoEdit();
-    // A stored field holding character 11, the mark between the cells of a row's text, shifts
-    // the cells the undo puts back (a fault of the row text, not mended here): the row then
-    // differs from its record and its edit stays.
-    const bool markInCells = before.count(QChar(11)) > g.GetLastCol() + 1;
     // Fields nobody changed keep their stored bytes: the undo leaves no edit.
-    FUZZ_CHECK(markInCells || g.EditCount(QString()) == 0, where);
-    FUZZ_CHECK(markInCells || g.RowRecordText(row) == before, where + QStringLiteral(": ") + g.RowRecordText(row));
+    FUZZ_CHECK(g.EditCount(QString()) == 0, where);
+    FUZZ_CHECK(g.RowRecordText(row) == before, where + QStringLiteral(": ") + g.RowRecordText(row));
 
     QFile dat(QStringLiteral("stffuzz.dat"));
     FUZZ_CHECK(dat.open(QIODevice::ReadOnly) && dat.readAll() == file, QStringLiteral("the data file was written"));

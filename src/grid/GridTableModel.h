@@ -27,7 +27,8 @@ public:
 
     QString TextMatrix(int row, int col) const;
     // Appends cells 0 .. count - 1 of a row to out, each after the character mark, without a
-    // text of its own per cell; cells past the last column are empty.
+    // text of its own per cell; cells past the last column are empty. A mark within a cell is
+    // appended as a blank.
     void AppendMarkedCells(int row, int count, QChar mark, QString &out) const;
     void SetTextMatrix(int row, int col, const QString &text);
     // Writes cells firstCol .. firstCol + count - 1 of a record row at once; the others keep

@@ -7,6 +7,7 @@
 #include "grid/WindowPos.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
+#include "platform/ProgramEnd.h"
 #include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
 
@@ -78,6 +79,12 @@ QLabel *sunkenLabel(const QString &text, QWidget *parent)
 
 TickGridForm::TickGridForm(QWidget *parent) : QWidget(parent), m_model(new GridTableModel(this))
 {
+    // Whatever fatal error ends the program, the pending edits of every table reach their logs.
+    static const bool logsBeforeTheEnd = [] {
+        ProgramEnd::addFinalStep(&TickGridForm::LogEveryOpenGrid);
+        return true;
+    }();
+    Q_UNUSED(logsBeforeTheEnd);
     setWindowTitle(QStringLiteral("File Maintenance"));
     m_gridFont = QFont(QStringLiteral("Courier New"));
     m_gridFont.setPointSizeF(11.25);

@@ -225,6 +225,9 @@ public:
     // it lacks. False when that failed, or when the table could not be read and so cannot log:
     // reported to the weigh master, or, with `failure`, described there instead.
     bool SaveAndLogEdits(QString *failure = nullptr);
+    // Saves and logs the pending edits of every grid window that has a record layout in hand;
+    // run before a fatal error ends the program.
+    static void LogEveryOpenGrid();
     // The window's close: saves and logs the edits and hides the window instead of closing it.
     void Form_QueryUnload(bool &Cancel);
 

@@ -80,7 +80,7 @@ QString TickGridForm::FileRecordText(qint32 recordNumber) const
     text.reserve(record.size() + GetLastCol() + 1);
     for (int c = 0; c <= GetLastCol(); ++c) {
         text += QChar(CellMark);
-        text += fieldText(c, QStringView(record).mid(ReadStart(c) - 1, std::max<int>(0, ReadLength(c))));
+        RecordText::appendCell(text, fieldText(c, QStringView(record).mid(ReadStart(c) - 1, std::max<int>(0, ReadLength(c)))));
     }
     return text;
 }

@@ -10,11 +10,13 @@
 #include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QPointer>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -36,7 +38,7 @@ bool TickGridForm::RecordFromRow(const EditEntry &entry, QString &record, QStrin
         const qsizetype at = ReadStart(c) - 1;
         if (at < 0 || at >= record.size())
             continue;
-        if (stored && shown == fieldText(c, QStringView(original).mid(at, std::max<int>(0, ReadLength(c)))))
+        if (stored && shown == RecordText::asCell(fieldText(c, QStringView(original).mid(at, std::max<int>(0, ReadLength(c))))))
             continue;
         const QString value = shown.toString();
         const std::optional<QString> field = FileOutputValue(c, value);
@@ -199,6 +201,17 @@ bool TickGridForm::SaveAndLogEdits(QString *failure)
         Prompts::message(reason + QStringLiteral("\nThe edits are kept."), QStringLiteral("Edit Log"), PromptButtons::Ok,
                          PromptIcon::Critical);
     return false;
+}
+
+void TickGridForm::LogEveryOpenGrid()
+{
+    QList<QPointer<TickGridForm>> grids;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *grid = qobject_cast<TickGridForm *>(window))
+            grids.append(grid);
+    for (const QPointer<TickGridForm> &grid : grids)
+        if (grid && grid->GetNumCols() > 0) // a table whose layout is being read keeps its edits
+            grid->SaveAndLogEdits();
 }
 
 void TickGridForm::Form_QueryUnload(bool &Cancel)

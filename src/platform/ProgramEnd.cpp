@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 std::function<void(int)> &handler()
@@ -9,12 +10,26 @@ std::function<void(int)> &handler()
     static std::function<void(int)> h;
     return h;
 }
+std::vector<std::function<void()>> &finalSteps()
+{
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+
+bool ending = false;
 } // namespace
 
 namespace ProgramEnd {
 
 void endProgram(int exitCode)
 {
+    if (!ending) {
+        // A step that meets a fatal error of its own ends the program without the steps again.
+        ending = true;
+        for (const std::function<void()> &step : finalSteps())
+            step();
+        ending = false;
+    }
     if (handler()) {
         handler()(exitCode);
         return;
@@ -24,5 +39,7 @@ void endProgram(int exitCode)
 }
 
 void setHandler(std::function<void(int)> h) { handler() = std::move(h); }
+
+void addFinalStep(std::function<void()> step) { finalSteps().push_back(std::move(step)); }
 
 } // namespace ProgramEnd

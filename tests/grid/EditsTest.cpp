@@ -6,6 +6,7 @@
 #include "grid/RecordIoBlock.h"
 #include "startup/core/SiteValues.h"
 #include "grid/TickGridForm.h"
+#include "platform/ProgramEnd.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -535,6 +536,41 @@ TEST_F(Edits, AFailedReloadKeepsThePendingEditsWhichReachTheLogOnce)
     EXPECT_EQ(g.EditCount(""), 1);
 }
 
+TEST_F(Edits, AReloadOfAFileShorterThanItsHeaderKeepsThePendingEditsToo)
+{
+    load(3);
+    change(1, 1, "KEPT");
+    folder.write("stfedit.dat", QByteArray(50, ' '));
+    prompts.acceptAllMessages();
+    g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
+    EXPECT_EQ(g.Cols(), 0);
+    EXPECT_EQ(prompts.texts().last(),
+              "The data file stfedit.dat could not be read again. Its pending edits are kept; its edit log holds them.");
+    EXPECT_EQ(g.EditCount(""), 1);
+    const QList<QByteArray> lines = logLines(folder.read("stfedit.log"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains("KEPT"));
+}
+
+TEST_F(Edits, ALayoutErrorEndsTheProgramOnlyAfterEveryOpenTableHasLoggedItsEdits)
+{
+    load(3);
+    change(2, 1, "PENDING");
+    folder.write("stfother.dat", datBytes(records(2), recLen));
+    folder.write("stdbad.rlf", QByteArray()); // no columns: the program ends
+    QList<int> ended;
+    ProgramEnd::setHandler([&](int code) { ended.append(code); });
+    prompts.acceptAllMessages();
+    TickGridForm other;
+    other.LoadProgGrid("stfother.dat", "stdbad.rlf", recLen);
+    ProgramEnd::setHandler(nullptr);
+    EXPECT_EQ(ended, QList<int>{1});
+    const QList<QByteArray> lines = logLines(folder.read("stfedit.log"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains("PENDING"));
+    EXPECT_EQ(g.EditCount(""), 1); // logged, and still pending in the table
+}
+
 TEST_F(Edits, EditsThatCouldNotBeLoggedBeforeAFailedReloadMakeTheCloseFail)
 {
     load(3);
@@ -683,6 +719,29 @@ TEST_F(Edits, TheRecordIoBlockHoldsTheLastPreparedRecord)
     EXPECT_EQ(block.RecordIoRecord, QString::fromLatin1(data[2] + "  ."));
     EXPECT_EQ(block.RecordIoFileName, "stfedit.dat ");
     EXPECT_EQ(block.RecordIoNameLen, 11);
+}
+
+TEST_F(Edits, AFieldHoldingTheCellMarkKeepsItsBytesWhenAnotherFieldOfItsRecordChanges)
+{
+    // The byte 11 separates the cells of a record text; here a damaged name holds it.
+    QList<QByteArray> data = records(3);
+    data[1].replace(6, 14, QByteArray("AB\x0b" "CD").leftJustified(14));
+    folder.write("stfedit.dat", datBytes(data, recLen));
+    GridShared::instance().GridLoadMode = 2;
+    g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
+    ASSERT_EQ(g.Rows(), 4);
+
+    change(2, 2, "9.99");
+    EXPECT_EQ(g.EditCount("C"), 1);
+    g.SaveEditedRows(g.DatExt("chg", ""), g.datFile);
+    QByteArray expected = data[1];
+    expected.replace(20, 7, "0000999");
+    EXPECT_EQ(RecordIoBlock::shared().RecordIoRecord, QString::fromLatin1(expected + "##."));
+
+    // Undone, the record is as stored and nothing is pending.
+    g.UndoEdit();
+    EXPECT_EQ(g.EditCount(""), 0);
+    EXPECT_EQ(g.TextMatrix(2, 2), "3");
 }
 
 TEST_F(Edits, DatExtChangesOnlyTheFileName)

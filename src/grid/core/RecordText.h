@@ -9,6 +9,25 @@ namespace RecordText {
 
 inline constexpr char16_t CellMark = 11;
 
+// A cell's own mark characters (a data file may hold the byte 11 in a field) stand in a record
+// text as blanks, so that the text always splits into its cells.
+inline constexpr char16_t MarkInCell = u' ';
+
+// Appends a cell to a record text (after its mark, which the caller appends).
+inline void appendCell(QString &text, QStringView cell)
+{
+    const qsizetype at = text.size();
+    text += cell;
+    std::replace(text.begin() + at, text.end(), QChar(CellMark), QChar(MarkInCell));
+}
+
+// A cell as a record text holds it.
+inline QString asCell(QString cell)
+{
+    cell.replace(QChar(CellMark), QChar(MarkInCell));
+    return cell;
+}
+
 // The text cut at every cell mark: part 0 is what stands before the first mark (nothing).
 inline QList<QStringView> split(QStringView text) { return text.split(QChar(CellMark)); }
 
