@@ -3,7 +3,7 @@
 #include "startup/TicketingMain.h"
 #include "tools/frmLoadOnly.h"
 #include "ticketing/frmTicketing.h"
-#include "tools/SearchTools.h"
+#include "tools/ToolEntries.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -13,7 +13,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DAVUVAVA"));
     PromptDialogs::installAsDefault();
-    SearchTools::Install();
+    ToolEntries::Install();
     NewChange recordEntryScreen; // the one record entry screen of every grid
     RecordEntryScreen::setCurrent(&recordEntryScreen);
     NewChange::setLoadOnlyWindow(&frmLoadOnly::Show);

@@ -22,10 +22,10 @@ FileMaintTools::FileMaintTools()
         NotBuilt(QStringLiteral("replace prompt"));
         return QStringLiteral("#nullRep#");
     };
-    ReadLog = [](const QString &) { NotBuilt(QStringLiteral("edit-log viewer")); };
-    ShowFieldHelp = [](int) { NotBuilt(QStringLiteral("help window")); };
-    ShowGeneralHelp = [] { NotBuilt(QStringLiteral("help window")); };
-    ShowNotes = [](int) { NotBuilt(QStringLiteral("help window")); };
-    ShowGridOptions = [] { NotBuilt(QStringLiteral("grid options window")); };
-    ShowAbout = [] { NotBuilt(QStringLiteral("about window")); };
+    ReadLog = [](TickGridForm &, const QString &) { NotBuilt(QStringLiteral("edit-log viewer")); };
+    ShowFieldHelp = [](TickGridForm &, int) { NotBuilt(QStringLiteral("help window")); };
+    ShowGeneralHelp = [](TickGridForm &) { NotBuilt(QStringLiteral("help window")); };
+    ShowNotes = [](TickGridForm &, int) { NotBuilt(QStringLiteral("help window")); };
+    ShowGridOptions = [](TickGridForm &) { NotBuilt(QStringLiteral("grid options window")); };
+    ShowAbout = [](TickGridForm &) { NotBuilt(QStringLiteral("about window")); };
 }

@@ -20,14 +20,15 @@ public:
     // The replace prompt: the text to put in the cell, or "#nullRep#" for none. CancelSearch
     // tells that the user asked to stop the whole pass.
     std::function<QString(qint32 Row, int Col, const QString &Old, const QString &Default, bool &CancelSearch)> GetReplacement;
-    // The edit-log viewer on "temp.log"; File is the log's own path.
-    std::function<void(const QString &File)> ReadLog;
-    std::function<void(int Col)> ShowFieldHelp;
-    std::function<void()> ShowGeneralHelp;
-    std::function<void(int Col)> ShowNotes;
+    // The edit-log viewer of a window's data file; File is the log's own path.
+    std::function<void(TickGridForm &, const QString &File)> ReadLog;
+    // The help window of a window's data file: a field's help, the general help, a field's notes.
+    std::function<void(TickGridForm &, int Col)> ShowFieldHelp;
+    std::function<void(TickGridForm &)> ShowGeneralHelp;
+    std::function<void(TickGridForm &, int Col)> ShowNotes;
     // The grid options dialog, shown modal; it edits "GridOpts" of the "FileMnt" options file.
-    std::function<void()> ShowGridOptions;
-    std::function<void()> ShowAbout;
+    std::function<void(TickGridForm &)> ShowGridOptions;
+    std::function<void(TickGridForm &)> ShowAbout;
 
     // The message of a tool not built yet.
     static void NotBuilt(const QString &tool);

@@ -217,7 +217,8 @@ public:
     // deletion reaches the log once, however often the list is logged (an entry changed again,
     // or undone, is logged again as it now stands). The log is written whole beside the old one
     // and renamed over it. A log that cannot be written is reported; false then. The list is
-    // kept either way.
+    // kept either way. Only the data file's own log counts as having received the entries: a
+    // copy written for viewing (another file) leaves them owed to the log.
     bool WriteEditLog(const QString &File);
     // Entries the edit log has not received as they now stand.
     bool HasUnloggedEdits() const;

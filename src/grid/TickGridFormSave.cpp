@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QSaveFile>
@@ -161,8 +162,12 @@ QString TickGridForm::appendToEditLog(const QString &File)
     log.write(lines);
     if (!log.commit())
         return log.errorString();
-    for (const size_t i : due)
-        m_edits[i].MarkLogged();
+    const auto samePath = [](const QString &a, const QString &b) {
+        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    };
+    if (samePath(path, FileLookup::resolvePath(DatExt(QStringLiteral("log"), QString()))))
+        for (const size_t i : due)
+            m_edits[i].MarkLogged();
     return QString();
 }
 

@@ -106,9 +106,9 @@ void TickGridForm::createWindowControls()
     connect(mnuFile->addAction(QStringLiteral("&Exit")), &QAction::triggered, this, &TickGridForm::cmdExit_Click);
     mnuGridClick = new QMenu(QStringLiteral("GridClick"), this);
     connect(mnuGridClick->addAction(QStringLiteral("Get &Help on this Field")), &QAction::triggered, this,
-            [this, &tools] { tools.ShowFieldHelp(MouseCol); });
+            [this, &tools] { tools.ShowFieldHelp(*this, MouseCol); });
     connect(mnuGridClick->addAction(QStringLiteral("View &Notes on this Field")), &QAction::triggered, this,
-            [this, &tools] { tools.ShowNotes(MouseCol); });
+            [this, &tools] { tools.ShowNotes(*this, MouseCol); });
     QMenu *mnuEdit = new QMenu(QStringLiteral("&Edit Record"), this);
     connect(mnuEdit->addAction(QStringLiteral("&Add Record")), &QAction::triggered, cmdAddRec, &QPushButton::click);
     connect(mnuEdit->addAction(QStringLiteral("Du&plicate Record")), &QAction::triggered, cmdDupRec, &QPushButton::click);
@@ -155,11 +155,11 @@ void TickGridForm::createWindowControls()
     connect(mnuPrefs->addAction(QStringLiteral("Select &Editor")), &QAction::triggered, this, [] { CustomEditor::SelectEditor(); });
     QMenu *mnuHelp = new QMenu(QStringLiteral("&Help"), this);
     connect(mnuHelp->addAction(QStringLiteral("&General Program Help")), &QAction::triggered, this,
-            [&tools] { tools.ShowGeneralHelp(); });
-    connect(mnuHelp->addAction(QStringLiteral("&Field Explanations")), &QAction::triggered, this, [&tools] { tools.ShowFieldHelp(0); });
-    connect(mnuHelp->addAction(QStringLiteral("&User Notes")), &QAction::triggered, this, [&tools] { tools.ShowNotes(0); });
+            [this, &tools] { tools.ShowGeneralHelp(*this); });
+    connect(mnuHelp->addAction(QStringLiteral("&Field Explanations")), &QAction::triggered, this, [this, &tools] { tools.ShowFieldHelp(*this, 0); });
+    connect(mnuHelp->addAction(QStringLiteral("&User Notes")), &QAction::triggered, this, [this, &tools] { tools.ShowNotes(*this, 0); });
     mnuHelp->addSeparator();
-    connect(mnuHelp->addAction(QStringLiteral("&About")), &QAction::triggered, this, [&tools] { tools.ShowAbout(); });
+    connect(mnuHelp->addAction(QStringLiteral("&About")), &QAction::triggered, this, [this, &tools] { tools.ShowAbout(*this); });
     mnuStatus = new QMenu(QStringLiteral("SatusMenu"), this);
 
     // The "&Section" menu was made first; the others go round it in their order.
@@ -450,7 +450,7 @@ void TickGridForm::mnuViewLog_Click()
     if (EditCount(QString()) > 0)
         WriteEditLog(temp);
     if (QFile::exists(temp))
-        FileMaintTools::instance().ReadLog(log);
+        FileMaintTools::instance().ReadLog(*this, log);
     else
         Prompts::message(QStringLiteral("Either this record file has not been Edited or the Edit log has been cleared."),
                          QStringLiteral("No Edit History"), PromptButtons::Ok, PromptIcon::Information);
@@ -472,7 +472,7 @@ void TickGridForm::mnuViewStatus_Click() { LayoutPanels(); }
 void TickGridForm::mnuOpts_Click()
 {
     LoadSaveOptions(false);
-    FileMaintTools::instance().ShowGridOptions();
+    FileMaintTools::instance().ShowGridOptions(*this);
     LoadSaveOptions(true);
     LayoutPanels();
 }

@@ -7,6 +7,7 @@
 #include "grid/GridShared.h"
 #include "grid/GridTableModel.h"
 #include "grid/TickGridForm.h"
+#include "support/MenuItems.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -83,22 +84,6 @@ QStringList menuTitles(QMenuBar *bar)
     return out;
 }
 
-QAction *item(QMenuBar *bar, const QString &menu, const QString &caption)
-{
-    for (QAction *top : bar->actions()) {
-        if (top->text() != menu || !top->menu())
-            continue;
-        for (QAction *a : top->menu()->actions()) {
-            if (a->text() == caption)
-                return a;
-            if (a->menu())
-                for (QAction *sub : a->menu()->actions())
-                    if (sub->text() == caption)
-                        return sub;
-        }
-    }
-    return nullptr;
-}
 } // namespace
 
 TEST_F(FileMaintenanceWindow, OpensWithEveryHeadingReadableTheMenusAndTheGridCentred)
@@ -118,7 +103,7 @@ TEST_F(FileMaintenanceWindow, OpensWithEveryHeadingReadableTheMenusAndTheGridCen
     EXPECT_GE(g.height(), 300);
     EXPECT_TRUE(g.picStatus->isVisible());
     // With the status bar unchecked the grid reaches the bottom of the window.
-    item(g.menuBar, "&View", "&Status Bar")->trigger();
+    menuItem(g.menuBar, "&View", "&Status Bar")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !g.picStatus->isVisible(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->geometry().bottom() >= g.height() - 10; }));
 }
@@ -239,7 +224,7 @@ TEST_F(FileMaintenanceWindow, EscapeClosesAndThePreferencesComeBackInTheNextRun)
         EXPECT_FALSE(g.cmdFind->toolTip().isEmpty());
         g.mnuTips->trigger(); // off
         EXPECT_TRUE(g.cmdFind->toolTip().isEmpty());
-        item(g.menuBar, "P&references", "&Ask Before Deleting")->trigger();
+        menuItem(g.menuBar, "P&references", "&Ask Before Deleting")->trigger();
         QTest::keyClick(g.view(), Qt::Key_Escape);
         EXPECT_FALSE(g.isVisible());
     }
@@ -270,10 +255,10 @@ TEST_F(FileMaintenanceWindow, ToolsNotBuiltYetSaySo)
     ASSERT_NO_FATAL_FAILURE(open(g, names(3)));
     ScriptedPrompts prompts;
     prompts.acceptAllMessages();
-    item(g.menuBar, "&Help", "&About")->trigger();
-    item(g.menuBar, "&View", "&Command Line Parameters")->trigger();
-    item(g.menuBar, "&View", "&IMG File")->trigger();
-    item(g.menuBar, "&View", "&Edit Log")->trigger();
+    menuItem(g.menuBar, "&Help", "&About")->trigger();
+    menuItem(g.menuBar, "&View", "&Command Line Parameters")->trigger();
+    menuItem(g.menuBar, "&View", "&IMG File")->trigger();
+    menuItem(g.menuBar, "&View", "&Edit Log")->trigger();
     EXPECT_EQ(prompts.texts(), QStringList({"The about window is not built yet.", "No Command Input to this Program",
                                             "The IMG file was not found.\r\nAttempted Path: " + g.imgFile,
                                             "Either this record file has not been Edited or the Edit log has been cleared."}));

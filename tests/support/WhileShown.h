@@ -1,5 +1,6 @@
 #pragma once
 // Runs an action once a modal window shows: the command that opened the window waits in it.
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +16,22 @@ inline void whenShown(QWidget &window, std::function<void()> act)
         poll->stop();
         poll->deleteLater();
         act();
+    });
+    poll->start();
+}
+
+// Runs an action on the next modal window to show (one the test cannot reach before it opens).
+inline void whenModalShows(QObject &context, std::function<void(QWidget *)> act)
+{
+    auto *poll = new QTimer(&context);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, &context, [poll, act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(modal);
     });
     poll->start();
 }

@@ -10,7 +10,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "tools/AdvSearch.h"
-#include "tools/SearchTools.h"
+#include "tools/ToolEntries.h"
 #include "tools/frmReplace.h"
 
 #include <QAbstractItemView>
@@ -120,7 +120,7 @@ protected:
         GridShared::instance().reset();
         GridShared::instance().ShowGridsOnLoad = true;
         FileMaintTools::instance().reset();
-        SearchTools::Install();
+        ToolEntries::Install();
         QFile::remove(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("davuvava/FileMnt.cfg"));
         folder.write("stdmat.rlf", rlfFile({
                                        {1, "CODE", 1, 6, "", false, 6, ' ', 'K'},

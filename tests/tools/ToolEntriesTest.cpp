@@ -1,0 +1,121 @@
+// The File Maintenance window's menus open the tool windows once the tools are installed, as
+// the program does at start-up.
+#include "ToolsFixture.h"
+
+#include "grid/FileMaintTools.h"
+#include "support/MenuItems.h"
+#include "support/WhileShown.h"
+#include "tools/HelpForm.h"
+#include "tools/LogForm.h"
+#include "tools/OptForm.h"
+#include "tools/ToolEntries.h"
+#include "tools/frmAbout.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+template <typename Window> Window *shownWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Window *>(w); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+class ToolEntries : public ToolsFixture {
+protected:
+    void SetUp() override
+    {
+        ToolsFixture::SetUp();
+        ::ToolEntries::Install();
+        grid.show();
+    }
+    void TearDown() override
+    {
+        delete HelpForm::current();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmAbout *>(w) || qobject_cast<LogForm *>(w))
+                delete w;
+        FileMaintTools::instance().reset();
+        ToolsFixture::TearDown();
+    }
+    void choose(const QString &menu, const QString &caption)
+    {
+        QAction *item = menuItem(grid.menuBar, menu, caption);
+        ASSERT_NE(item, nullptr) << caption.toStdString();
+        item->trigger();
+    }
+};
+
+TEST_F(ToolEntries, HelpMenuOpensTheHelpWindowOnItsTabs)
+{
+    folder.write("stftool.hlp", "General words.\r\n*#CODE\r\nThe tool's code.\r\n*#NAME\r\nIts name.\r\n");
+    const struct {
+        const char *caption;
+        int tab;
+    } cases[] = {{"&General Program Help", 0}, {"&Field Explanations", 1}, {"&User Notes", 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption);
+        choose("&Help", c.caption);
+        HelpForm *help = HelpForm::current();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([help] { return help->isVisible(); }));
+        EXPECT_EQ(help->tabHelp->currentIndex(), c.tab);
+    }
+    EXPECT_EQ(HelpForm::current()->cmbFields->currentText(), "CODE");
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+TEST_F(ToolEntries, AboutAndTheEditLogOpenTheirWindows)
+{
+    choose("&Help", "&About");
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow<frmAbout>() != nullptr; }));
+
+    // The history shows the change not logged yet; the change is still owed to the log, which
+    // receives it when the window closes.
+    change(2, 1, "SAND FINE");
+    choose("&View", "&Edit Log");
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow<LogForm>() != nullptr; }));
+    LogForm *log = shownWindow<LogForm>();
+    ASSERT_EQ(log->Rows(), 3); // the title row, then the record as it was and as it is
+    EXPECT_EQ(log->TextMatrix(1, 2), "Changed From");
+    EXPECT_EQ(log->TextMatrix(1, 4), "SAND");
+    EXPECT_EQ(log->TextMatrix(2, 2), "Changed To");
+    EXPECT_EQ(log->TextMatrix(2, 4), "SAND FINE");
+    log->close();
+    EXPECT_FALSE(QFileInfo::exists(folder.file("stftool.log")));
+    QTest::mouseClick(grid.cmdExit, Qt::LeftButton);
+    const QByteArray logged = folder.read("stftool.log");
+    EXPECT_EQ(logged.count("\r\nC|2|"), 1) << logged.constData();
+    EXPECT_TRUE(logged.contains("SAND FINE"));
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+TEST_F(ToolEntries, GridOptionsAreShownModalAndOkAppliesThemToTheGrid)
+{
+    ASSERT_EQ(grid.view()->font().pointSizeF(), 11.25);
+    bool shown = false;
+    whenModalShows(grid, [&](QWidget *modal) {
+        auto *options = qobject_cast<OptForm *>(modal);
+        shown = options != nullptr;
+        if (!options) {
+            modal->close();
+            return;
+        }
+        QTest::mouseClick(options->cmdBigger, Qt::LeftButton);
+        QTest::mouseClick(options->cmdOK, Qt::LeftButton);
+    });
+    choose("P&references", "&Grid Options...");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(grid.view()->font().pointSizeF(), 12.25);
+}
+
+} // namespace
