@@ -101,7 +101,6 @@ TEST_F(ToolEntries, AboutAndTheEditLogOpenTheirWindows)
 
 TEST_F(ToolEntries, GridOptionsAreShownModalAndOkAppliesThemToTheGrid)
 {
-    ASSERT_EQ(grid.view()->font().pointSizeF(), 11.25);
     bool shown = false;
     whenModalShows(grid, [&](QWidget *modal) {
         auto *options = qobject_cast<OptForm *>(modal);
@@ -110,12 +109,14 @@ TEST_F(ToolEntries, GridOptionsAreShownModalAndOkAppliesThemToTheGrid)
             modal->close();
             return;
         }
+        options->txtFontSize->selectAll();
+        QTest::keyClicks(options->txtFontSize, "14");
         QTest::mouseClick(options->cmdBigger, Qt::LeftButton);
         QTest::mouseClick(options->cmdOK, Qt::LeftButton);
     });
     choose("P&references", "&Grid Options...");
     EXPECT_TRUE(shown);
-    EXPECT_EQ(grid.view()->font().pointSizeF(), 12.25);
+    EXPECT_EQ(grid.view()->font().pointSizeF(), 15);
 }
 
 } // namespace
