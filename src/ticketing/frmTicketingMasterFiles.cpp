@@ -2,6 +2,7 @@
 // change and reprint, today's orders and the price preview.
 #include "ticketing/frmTicketing.h"
 
+#include "grid/FileTools.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
@@ -123,6 +124,12 @@ void frmTicketing::CmdChangeTicket_Click()
     if (!state.TicketToFind.isEmpty()) {
         if (!FindTicketInGrid()) {
             ticketNotFound(state.TicketToFind);
+        } else if (!FileTools::FileExists(SalesGrid->imgFile)) {
+            // The ticket is changed on the sales screen; without its file nothing could be shown.
+            Prompts::message(QStringLiteral("Ticket ") + state.TicketToFind.trimmed() +
+                                 QStringLiteral(" cannot be changed: the sales screen file ") + SalesGrid->imgFile +
+                                 QStringLiteral(" is missing from the plant's folder."),
+                             QStringLiteral("Sales Screen Missing"), PromptButtons::Ok, PromptIcon::Exclamation);
         } else {
             SalesGrid->SetRow(SalesRow);
             SalesGrid->ChangeRow(false, QString());

@@ -73,14 +73,16 @@ void frmTicketing::GatherSalesInfo()
     const PriceSources prices{tm.Options, tm.Control, JPDGrid.data(), Site(), scans};
     ::GatherSalesInfo(state, prices, screen, m_salePrompts, QDateTime::currentDateTime());
 
-    // The review window's Recalculate figures the ticket's money with the values of its boxes.
+    // The review window's Recalculate figures the ticket's money with the values of its boxes: the
+    // chain runs as charged from the review window (-1). With the ticketing window's own mode 0 it
+    // would price only where the control record prices every ticket (column 120 "Y"), and
+    // elsewhere clear the money, the ticket's tax rate included, before Recalculate works it out.
     const bool delivered = screen.OptDelivered;
     MoneySources money{tm.Options, tm.Control, ZoneGrid.data(), TaxGroupGrid.data(), Site(), scans, m_salePrompts,
                        [&state, prices, delivered] { PriceChain(state, prices, delivered).GetTruePrice(); }, {},
                        [this] { CheckZarpZone(); }};
     m_money = std::make_unique<MoneyChain>(state, money);
     m_money->W.ChargeMode = -1;
-
 }
 
 frmTickPrint *frmTicketing::ReviewWindow()

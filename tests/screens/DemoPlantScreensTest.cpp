@@ -20,7 +20,7 @@ struct DemoScreen {
 };
 const DemoScreen demoScreens[] = {
     {"stfTruck.dat", "stdTruck.rlf", 552}, {"stfcust.dat", "stdcust.rlf", 300}, {"stfJob.dat", "stdJob.rlf", 1016},
-    {"stfpd.dat", "stdpd.rlf", 732},       {"stfjpd.dat", "stdjpd.rlf", 856},
+    {"stfpd.dat", "stdpd.rlf", 732},       {"stfjpd.dat", "stdjpd.rlf", 856},   {"stfsales.dat", "stdsales.rlf", 1056},
 };
 } // namespace
 

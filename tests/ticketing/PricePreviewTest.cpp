@@ -11,6 +11,7 @@
 #include "printing/frmTickPrint.h"
 #include "screens/ImgParser.h"
 #include "screens/NewChange.h"
+#include "startup/TicketingMain.h"
 #include "support/WhileShown.h"
 #include "ticketing/core/TicketInProgress.h"
 
@@ -200,6 +201,21 @@ TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOw
     EXPECT_EQ(log.count("\r\nA|"), 2);
     EXPECT_TRUE(log.contains("10451"));
     EXPECT_TRUE(log.contains("10452"));
+}
+
+TEST_F(PricePreview, RecalculateFiguresTheMoneyOnAPlantThatDoesNotPriceEveryTicketAtTheWindow)
+{
+    // The control record leaves pricing to the review window (column 120 "N").
+    open([](TicketingMain &tm) { tm.Control.K120 = QStringLiteral("N"); });
+    frmTickPrint *review = weighAndPrice("103", "CASH", "J0001", "CSAND");
+    EXPECT_EQ(review->txtTaxRate->text(), "6");
+    // 28 tons at 12.50 is 350.00; 6 % of it is 21.00 of sales tax.
+    click(review->CmdRecalc);
+    EXPECT_EQ(review->txtMaterial->text(), "35000");
+    EXPECT_EQ(review->txtTaxRate->text(), "6");
+    EXPECT_EQ(review->txtSalesTax->text(), "2100");
+    EXPECT_EQ(review->txtTotal->text(), "37100");
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
 }
 
 TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)

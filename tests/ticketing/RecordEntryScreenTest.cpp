@@ -137,3 +137,26 @@ TEST_F(EntryFromTicketing, ACustomerIsChangedFromItsButton)
     EXPECT_EQ(logged[4].trimmed(), "ACME");
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
+
+TEST_F(EntryFromTicketing, ATicketIsChangedOnTheDemoPlantsSalesScreen)
+{
+    open();
+    frmTicketing &w = *window;
+    QString ticketShown, grossShown;
+    onScreen([&] {
+        ticketShown = field(5)->text().trimmed();
+        grossShown = field(52)->text().trimmed();
+        type(10, QStringLiteral("PO 5521"));
+        done();
+    });
+    prompts.type(QStringLiteral("10449"));
+    // The sales grid shows while the sales file loads; the ticket's screen follows.
+    EXPECT_EQ(closingModalGrids([&] { QTest::mouseClick(w.CmdChangeTicket, Qt::LeftButton); }), 1);
+    EXPECT_EQ(ticketShown, "10449");
+    EXPECT_EQ(grossShown, "74880");
+    EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket Number to Change"});
+    ASSERT_TRUE(w.SalesGrid);
+    EXPECT_EQ(w.SalesGrid->TextMatrix(w.SalesRow, 4), "10449");
+    EXPECT_EQ(w.SalesGrid->TextMatrix(w.SalesRow, 9).trimmed(), "PO 5521");
+    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
+}

@@ -203,6 +203,7 @@ TEST_F(TicketingWindow, ClearScreenKeepsUnchangedTablesWithTheirEditsAndStartsTh
     ticket.TicketMisc1 = 250;
     ticket.TicketZone = QStringLiteral("Z1");
     ticket.TicketPO = QStringLiteral("PO");
+    state().PrintPrice = 1375;
     w.cmdPricePreview->setEnabled(true);
 
     w.CmdClearScreen_Click();
@@ -217,6 +218,7 @@ TEST_F(TicketingWindow, ClearScreenKeepsUnchangedTablesWithTheirEditsAndStartsTh
     EXPECT_EQ(ticket.TicketMisc1, 0);
     EXPECT_EQ(ticket.TicketZone, "");
     EXPECT_EQ(ticket.TicketPO, "");
+    EXPECT_EQ(state().PrintPrice, 0);
     EXPECT_EQ(ticket.CompanyText, TicketingMain::instance().CompanyText);
     EXPECT_FALSE(w.cmdPricePreview->isEnabled());
     EXPECT_EQ(state().Truck, TruckRecordBlank);

@@ -436,17 +436,23 @@ TEST_F(WeighMaster, EveryCommandButtonAnswers)
     EXPECT_TRUE(prompts.seen().isEmpty());
 
     // Reprint finds the ticket and prints it (this plant has no ticket layout: it says so); Save
-    // to Print Later needs a weighed-out ticket; a ticket change asks for the ticket to change
-    // and finds it in the sales table Reprint read, without reading the file again.
+    // to Print Later needs a weighed-out ticket; a ticket change asks for the ticket to change,
+    // finds it in the sales table Reprint read, without reading the file again, and says that
+    // this plant has no sales screen to change it on.
     prompts.type(QStringLiteral("10449")).ok();
     EXPECT_EQ(closingModalGrids([&] { click(w.CmdReprintTicket); }), 1);
     prompts.ok();
     click(w.cmdCF4);
-    prompts.type(QStringLiteral("10449"));
+    prompts.type(QStringLiteral("10449")).ok();
     EXPECT_EQ(closingModalGrids([&] { click(w.CmdChangeTicket); }), 0);
     EXPECT_EQ(prompts.texts(), QStringList({"Enter Ticket to Reprint", "Can't find Ticket Form tickform2.frm to print ",
                                             "Weigh the truck out before the ticket is saved.",
-                                            "Enter Ticket Number to Change"}));
+                                            "Enter Ticket Number to Change",
+                                            "Ticket 10449 cannot be changed: the sales screen file stisales.img is "
+                                            "missing from the plant's folder."}));
+    EXPECT_EQ(prompts.seen().back().title, "Sales Screen Missing");
+    ASSERT_TRUE(w.SalesGrid);
+    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 0);
 }
 
 // ---- Two tickets and a truck added, by keyboard alone ----

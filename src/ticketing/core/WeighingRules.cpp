@@ -6,13 +6,11 @@
 #include "platform/core/VbNumbers.h"
 #include "ticketing/core/TicketPrompts.h"
 #include "ticketing/core/TicketRounding.h"
+#include "ticketing/core/TimeOfDay.h"
 
 namespace WeighingRules {
 
 namespace {
-// The time of a weighing as a whole number: hours and minutes, 1435 for 2:35 pm.
-int32_t timeOfDay(const QTime &time) { return time.hour() * 100 + time.minute(); }
-
 // Products not sold by the ton: their quantity is counted or typed.
 bool soldByTheTon(const QString &unit)
 {
@@ -100,7 +98,7 @@ WeighInStored StoreWeighIn(TicketValues &ticket, TruckRecord &truck, int32_t wei
         truck.TruckPrevTare = truck.TruckTare;
         truck.TruckPrevTareTime = truck.TruckTareTime;
         truck.TruckTare = QString::number(weight);
-        truck.TruckTareTime = timeOfDay(now.time());
+        truck.TruckTareTime = TimeOfDay::hhmm(now.time());
         // The tare's date goes with its time, so that a tare taken today reaches the ticket.
         truck.TruckTareDate = VbDates::shortText(now.date());
         truck.TruckTareManual = ticket.WeightSource;

@@ -103,19 +103,8 @@ struct Case {
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
-class MoneyChainCases : public ::testing::TestWithParam<Case> {};
-
-TEST_P(MoneyChainCases, FiguresTheMoneyOfTheTicket)
+void expectMoney(const TicketValues &t, const Money &m)
 {
-    ScriptedPrompts prompts;
-    prompts.acceptAllMessages();
-    Sale sale;
-    GetParam().arrange(sale);
-    const SalesTotalResult result = sale.figure();
-    EXPECT_TRUE(result.Priced);
-    EXPECT_TRUE(result.InRange);
-    const TicketValues &t = sale.ticket();
-    const Money &m = GetParam().want;
     EXPECT_EQ(t.TicketAmount, m.Amount);
     EXPECT_EQ(t.TicketFreightTotal, m.Freight);
     EXPECT_EQ(t.TicketFreightVendor, m.Hauler);
@@ -127,6 +116,20 @@ TEST_P(MoneyChainCases, FiguresTheMoneyOfTheTicket)
     EXPECT_EQ(t.TicketTaxable, QString::fromLatin1(m.Taxable));
     EXPECT_EQ(t.TicketTotalAll, m.Total);
     EXPECT_EQ(t.TicketFreightSurcharge, m.FreightSurcharge);
+}
+
+class MoneyChainCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MoneyChainCases, FiguresTheMoneyOfTheTicket)
+{
+    ScriptedPrompts prompts;
+    prompts.acceptAllMessages();
+    Sale sale;
+    GetParam().arrange(sale);
+    const SalesTotalResult result = sale.figure();
+    EXPECT_TRUE(result.Priced);
+    EXPECT_TRUE(result.InRange);
+    expectMoney(sale.ticket(), GetParam().want);
 }
 
 // Material 56040 lb x 1250 / 2000 = 35025. Freight typed at 300 on 28 tons = 8400.
@@ -516,6 +519,54 @@ INSTANTIATE_TEST_SUITE_P(Tickets, MoneyChainCases, ::testing::ValuesIn(cases),
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });
+
+// A code written as one blank or left empty is the same code: a delivered ticket with the rate
+// 300 typed in the review window figures the same money either way.
+TEST(MoneyChainTest, ABlankCodeAndAnEmptyCodeAreAlike)
+{
+    struct Code {
+        const char *name;
+        std::function<void(Sale &, const char *)> set;
+        Money want;
+    };
+    const Code codes[] = {
+        // Not looked up: the rate typed prices the freight, 28 x 300.
+        {"the zone typed in the review window", [](Sale &s, const char *code) { s.Review.Zone = code; },
+         {35025, 8400, 8400, 300, 0, 0, 0, 0, "N", 43425}},
+        // Surcharges charged: 28 x 15 on the material, 28 x 2.5 on the freight.
+        {"the job's surcharge flag",
+         [](Sale &s, const char *code) {
+             s.Control.SurchargeMode = "Y";
+             s.Control.MaterialSurcharge = "15";
+             s.Control.FreightSurcharge = "2.5";
+             s.State.Job.JobSurcharge = code;
+         },
+         {35025, 8400, 8400, 300, 420, 0, 0, 0, "N", 43845, 70}},
+        // Add-on 3 taxed with the material: 7 % of 36025 = 2521.75; 2522 + 35025 + 8400 + 1000.
+        {"the tax flag of add-on 3",
+         [](Sale &s, const char *code) {
+             s.State.Job.JobTaxCode = "Y";
+             s.State.Job.JobTaxRate = 7;
+             s.ticket().TicketMisc3 = 1000;
+             s.Control.Misc3Taxable = code;
+         },
+         {35025, 8400, 8400, 300, 0, 0, 0, 2522, "Y", 46947}},
+    };
+    for (const Code &c : codes) {
+        for (const char *code : {" ", ""}) {
+            SCOPED_TRACE(std::string(c.name) + " \"" + code + "\"");
+            ScriptedPrompts prompts;
+            prompts.acceptAllMessages();
+            Sale sale;
+            sale.delivered("300");
+            sale.ChargeMode = -1;
+            c.set(sale, code);
+            const SalesTotalResult result = sale.figure();
+            EXPECT_TRUE(result.Priced);
+            expectMoney(sale.ticket(), c.want);
+        }
+    }
+}
 
 // The hauling minimum of a charged account: 6 tons at 300 against the job's 10 tons.
 struct HaulingMinimum {
