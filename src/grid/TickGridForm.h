@@ -134,7 +134,8 @@ public:
     void ShowAllRows();
     // Keeps the records of the current view for which matches(position, recordNumber) holds;
     // position is the index in the view (1-based over all sections). False, with the view
-    // unchanged, when none matched (after the "Show Matching Records" notice).
+    // unchanged, when none matched (after the "Show Matching Records" notice) or when the
+    // Cancel Search button was pressed during the scan (without a notice).
     bool ShowMatchingRecords(const std::function<bool(qint32 position, qint32 record)> &matches);
     void ShowSearchProgress(bool show, const QString &message);
     void ReloadGrid();
