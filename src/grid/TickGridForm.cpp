@@ -759,6 +759,7 @@ bool TickGridForm::ShowMatchingRecords(const std::function<bool(qint32, qint32)>
     MatchRowMap = {0};
     MatchRowMap.reserve(view.size());
     ShowSearchProgress(true, QString());
+    showCancelSearch();
     QPointer<TickGridForm> self(this);
     QElapsedTimer slice;
     slice.start();
@@ -769,9 +770,18 @@ bool TickGridForm::ShowMatchingRecords(const std::function<bool(qint32, qint32)>
                 return false;
             slice.restart();
         }
+        if (CancelSearch) {
+            // Cancelled: nothing is filtered, the rows shown stay as they were.
+            CancelSearch = false;
+            MatchRowMap = {0};
+            cmdCancelSearch->hide();
+            ShowSearchProgress(false, QString());
+            return false;
+        }
         if (matches(SearchRow, view[SearchRow]))
             MatchRowMap.append(view[SearchRow]);
     }
+    cmdCancelSearch->hide();
     if (MatchRowMap.size() == 1) {
         ShowSearchProgress(false, QString());
         Prompts::message(QStringLiteral("No records matching that search were found."),

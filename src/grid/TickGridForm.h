@@ -134,7 +134,8 @@ public:
     void ShowAllRows();
     // Keeps the records of the current view for which matches(position, recordNumber) holds;
     // position is the index in the view (1-based over all sections). False, with the view
-    // unchanged, when none matched (after the "Show Matching Records" notice).
+    // unchanged, when none matched (after the "Show Matching Records" notice) or when the
+    // Cancel Search button was pressed during the scan (without a notice).
     bool ShowMatchingRecords(const std::function<bool(qint32 position, qint32 record)> &matches);
     void ShowSearchProgress(bool show, const QString &message);
     void ReloadGrid();
@@ -233,6 +234,8 @@ public:
     void Form_QueryUnload(bool &Cancel);
 
     // ===== Record commands =====
+    // Empties the quick-search keys, makes this grid the record entry screen's owner and has
+    // the screen load imgFile when it exists (its search lines add the keys again).
     void SetupChangeScreen(const QString &imgFile, const QString &layoutFile);
     void ChangeRow(bool JustAdded, const QString &NewCaption);
     // Adds a record (company, plant and NewRecordCode in columns 1-3) or a copy of the current
@@ -298,7 +301,9 @@ public:
         QString FindText;
         int TypeIndex = 0;
     };
-    QList<SearchKey> SearchKeys = QList<SearchKey>(1); // element 0 is never used
+    // Element 0 is never used; emptied when a change screen is set up, whose search lines
+    // fill it again; a load of the file keeps it.
+    QList<SearchKey> SearchKeys = QList<SearchKey>(1);
     void AddSearch(int KeyCode, int FieldNumber, const QString &FindText, int TypeIndex);
     void HandleFindKeys(int KeyCode, Qt::KeyboardModifiers Shift);
     // Handles a key of the window before its control does; true when the key is used up.

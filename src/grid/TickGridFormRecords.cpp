@@ -16,6 +16,8 @@
 void TickGridForm::SetupChangeScreen(const QString &imgFile, const QString &layoutFile)
 {
     Q_UNUSED(layoutFile);
+    // The screen's search lines give the quick-search keys again as it loads.
+    SearchKeys = QList<SearchKey>(1);
     RecordEntryScreen *screen = RecordEntryScreen::current();
     if (!screen)
         return;

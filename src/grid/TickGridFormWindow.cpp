@@ -177,7 +177,6 @@ void TickGridForm::InitWindowControls()
 {
     mnuGridClick->menuAction()->setVisible(false);
     mnuStatus->menuAction()->setVisible(false);
-    SearchKeys = QList<SearchKey>(1);
 }
 
 // ---- Layout ----

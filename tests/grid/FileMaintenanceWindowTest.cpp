@@ -1,4 +1,5 @@
 // The File Maintenance window driven as a user drives it: keys, menus and buttons.
+#include "WideFileWindow.h"
 #include "WindowFixture.h"
 
 #include "grid/core/CReplacement.h"
@@ -10,6 +11,7 @@
 #include "support/MenuItems.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WhileShown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -262,4 +264,36 @@ TEST_F(FileMaintenanceWindow, ToolsNotBuiltYetSaySo)
     EXPECT_EQ(prompts.texts(), QStringList({"The about window is not built yet.", "No Command Input to this Program",
                                             "The IMG file was not found.\r\nAttempted Path: " + g.imgFile,
                                             "Either this record file has not been Edited or the Edit log has been cleared."}));
+}
+
+// A file of 100,000 records opens usable at once: the first time the load lets window events
+// through, the window shows its first rows, and Ctrl+End goes to the last row of the section,
+// which is read then, while the rows between are still to come.
+TEST_F(WideFileWindow, AHundredThousandRecordsOpenUsableAtOnceAndScrollWhileTheyLoad)
+{
+    TickGridForm g;
+    bool answered = false;
+    whenShown(g, [&] {
+        answered = true;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(1); }));
+        EXPECT_FALSE(g.RowLoaded(40000)); // the load is on its way
+        EXPECT_EQ(g.Rows(), 50001);
+        EXPECT_TRUE(g.RowIsVisible(1));
+        EXPECT_EQ(g.TextMatrix(1, 0), "000001");
+        EXPECT_EQ(g.TextMatrix(1, 1), "SAND 1");
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        QTest::keyClick(g.view(), Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(g.Row(), 50000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(50000); }));
+        EXPECT_TRUE(g.RowIsVisible(50000));
+        EXPECT_EQ(g.TextMatrix(50000, 0), "050000");
+        EXPECT_EQ(g.TextMatrix(50000, 1), "GRAVEL");
+        EXPECT_FALSE(g.RowLoaded(40000));
+    });
+    g.LoadProgGrid("stfwin.dat", "stdwin.rlf", wide::recLen);
+    EXPECT_TRUE(answered);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(40000) && g.RowLoaded(49999); }));
+    EXPECT_EQ(g.TextMatrix(40000, 0), "040000");
+    EXPECT_EQ(g.Row(), 50000);
 }

@@ -1,4 +1,5 @@
 // The find panels of the File Maintenance window, pressed as a user presses them.
+#include "WideFileWindow.h"
 #include "WindowFixture.h"
 
 #include "grid/core/CReplacement.h"
@@ -9,6 +10,7 @@
 #include "grid/TickGridForm.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WhileShown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +25,8 @@
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 constexpr int recLen = 36; // 34 bytes of data
@@ -87,20 +91,6 @@ protected:
         for (int i = 1; i <= 20; ++i)
             out.append(i == 3 ? "RED STONE" : i == 15 ? "STONE DUST" : "SAND " + QByteArray::number(i));
         return out;
-    }
-    // Picks list item `index` of a drop-down list with the arrow keys, as a user does.
-    static void choose(QComboBox *list, int index)
-    {
-        list->setFocus();
-        while (list->currentIndex() < index)
-            QTest::keyClick(list, Qt::Key_Down);
-        while (list->currentIndex() > index)
-            QTest::keyClick(list, Qt::Key_Up);
-    }
-    static void typeFind(TickGridForm &g, const QString &text)
-    {
-        g.cmbFind->lineEdit()->clear();
-        QTest::keyClicks(g.cmbFind->lineEdit(), text);
     }
 };
 } // namespace
@@ -392,4 +382,120 @@ TEST_F(FindPanel, ShowMatchesWorksInTheSecondSection)
     ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(2); }));
     EXPECT_EQ(g.TextMatrix(1, 0), "060001");
     EXPECT_EQ(g.TextMatrix(2, 0), "099999");
+}
+
+// Cancel Search pressed while a pass runs (from the first time the pass lets window events
+// through) stops it there without a message, and leaves the window as a later press expects:
+// the same press then runs to its end.
+TEST_F(WideFileWindow, CancelSearchStopsEachLongPassEarlyAndQuietly)
+{
+    struct Pass {
+        const char *name;
+        QPushButton *TickGridForm::*button;
+        std::function<void(TickGridForm &)> setUp;
+        std::function<void(TickGridForm &)> cancelled; // checks after the cancelled press
+        std::function<void(TickGridForm &)> finished;  // checks after the same press run to its end
+        const char *finishedMessage;                    // the message at the end, if any
+    };
+    const auto simplePanel = [](TickGridForm &g) {
+        QTest::mouseClick(g.optSimSearch, Qt::LeftButton);
+        ASSERT_TRUE(g.frmFind->isVisible());
+    };
+    const auto advancedPanel = [](TickGridForm &g) {
+        QTest::mouseClick(g.optAdvSearch, Qt::LeftButton);
+        ASSERT_TRUE(g.frmAdvFind->isVisible());
+    };
+    const auto unfiltered = [](TickGridForm &g) {
+        EXPECT_EQ(g.Rows(), 50001);
+        EXPECT_EQ(g.TextMatrix(50000, 0), "050000");
+        EXPECT_FALSE(g.cmdShowAll->isEnabled());
+        EXPECT_FALSE(g.frmStatus->isVisible());
+    };
+    const auto gravelOnly = [](TickGridForm &g) {
+        ASSERT_EQ(g.Rows(), 3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(2); }));
+        EXPECT_EQ(g.TextMatrix(1, 0), "050000");
+        EXPECT_EQ(g.TextMatrix(2, 0), "100000");
+        EXPECT_TRUE(g.cmdShowAll->isEnabled());
+        // Every row back before the next pass.
+        QTest::mouseClick(g.cmdShowAll, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.Rows() == 50001 && g.RowLoaded(50000); }));
+    };
+    const Pass passes[] = {
+        {"simple Find Next", &TickGridForm::cmdFindNext,
+         [&](TickGridForm &g) {
+             simplePanel(g);
+             choose(g.cmbFields, 0);     // All Fields
+             choose(g.cmbSearchType, 2); // Anywhere
+             typeFind(g, "gravel");      // only in row 50,000 of this section
+             g.GoToRow(1);
+         },
+         [](TickGridForm &g) { EXPECT_EQ(g.Row(), 1); },
+         [](TickGridForm &g) {
+             EXPECT_EQ(g.Row(), 50000);
+             EXPECT_EQ(g.Col(), 1);
+         },
+         nullptr},
+        {"simple Show Matches", &TickGridForm::cmdReload,
+         [&](TickGridForm &g) {
+             simplePanel(g);
+             choose(g.cmbFields, 2); // NAME
+             choose(g.cmbSearchType, 0);
+             typeFind(g, "gravel");
+         },
+         unfiltered, gravelOnly, nullptr},
+        {"advanced Show Matches", &TickGridForm::cmdAdvReload,
+         [&](TickGridForm &g) {
+             advancedPanel(g);
+             g.PassSearches({wordSearch(1, 3, "GRAVEL")});
+         },
+         unfiltered, gravelOnly, nullptr},
+        {"Replace All", &TickGridForm::cmdRepAll,
+         [&](TickGridForm &g) {
+             advancedPanel(g);
+             if (!g.chkMatchAll->isChecked())
+                 QTest::mouseClick(g.chkMatchAll, Qt::LeftButton);
+             QTest::mouseClick(g.optSearchReplace, Qt::LeftButton);
+             g.PassReps({replacement(2, "X")});
+         },
+         [](TickGridForm &g) {
+             EXPECT_EQ(g.TextMatrix(50000, 2), "C3"); // the last rows were not reached
+             EXPECT_LT(g.EditCount("C"), 50000);
+         },
+         [](TickGridForm &g) {
+             EXPECT_EQ(g.TextMatrix(1, 2), "X");
+             EXPECT_EQ(g.TextMatrix(50000, 2), "X");
+             EXPECT_EQ(g.EditCount("C"), 50000);
+         },
+         "Finished With Search and Replace"},
+    };
+
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(openDataFile(g));
+    QTest::mouseClick(g.cmdFind, Qt::LeftButton);
+    for (const Pass &pass : passes) {
+        SCOPED_TRACE(pass.name);
+        ASSERT_NO_FATAL_FAILURE(pass.setUp(g));
+        QPushButton *button = g.*pass.button;
+        {
+            ScriptedPrompts prompts; // no answers queued: any message fails the test
+            bool pressed = false;
+            whenShown(*g.cmdCancelSearch, [&] {
+                pressed = true;
+                QTest::mouseClick(g.cmdCancelSearch, Qt::LeftButton);
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            ASSERT_TRUE(pressed) << "the pass ended before it showed Cancel Search and let events through";
+            EXPECT_FALSE(g.cmdCancelSearch->isVisible());
+            EXPECT_FALSE(g.CancelSearch);
+            ASSERT_NO_FATAL_FAILURE(pass.cancelled(g));
+        }
+        ScriptedPrompts prompts;
+        if (pass.finishedMessage)
+            prompts.ok();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(prompts.texts(), pass.finishedMessage ? QStringList{pass.finishedMessage} : QStringList{});
+        EXPECT_FALSE(g.cmdCancelSearch->isVisible());
+        ASSERT_NO_FATAL_FAILURE(pass.finished(g));
+    }
 }

@@ -8,8 +8,10 @@
 #include "grid/TickGridForm.h"
 #include "support/TempFolder.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,11 +36,31 @@ protected:
     void openRecords(TickGridForm &g, const QList<QByteArray> &records)
     {
         folder.write("stfwin.dat", datBytes(records, m_recLen));
+        openDataFile(g);
+    }
+    // Loads the data file written as "stfwin.dat" and waits until every row is read.
+    void openDataFile(TickGridForm &g)
+    {
         g.LoadProgGrid("stfwin.dat", "stdwin.rlf", m_recLen);
         ASSERT_TRUE(g.isVisible());
         g.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
         ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(g.Rows() - 1); }));
+    }
+    // Picks list item `index` of a drop-down list with the arrow keys, as a user does.
+    static void choose(QComboBox *list, int index)
+    {
+        list->setFocus();
+        while (list->currentIndex() < index)
+            QTest::keyClick(list, Qt::Key_Down);
+        while (list->currentIndex() > index)
+            QTest::keyClick(list, Qt::Key_Up);
+    }
+    // Types the text into the find panel's find field in place of what it held.
+    static void typeFind(TickGridForm &g, const QString &text)
+    {
+        g.cmbFind->lineEdit()->clear();
+        QTest::keyClicks(g.cmbFind->lineEdit(), text);
     }
 
     TempFolder folder;

@@ -326,6 +326,26 @@ TEST_F(RecordEntry, TheScreensSearchLinesAreTheGridsQuickSearchKeys)
     EXPECT_EQ(g.cmbFind->currentText(), "Find Truck");
 }
 
+// Each master-file button sets the screen up again before it loads the file for browsing: the
+// screen's search lines then stand once in the grid's quick-search keys, and the load keeps them.
+TEST_F(RecordEntry, SettingTheScreenUpAgainLeavesOneSetOfQuickSearchKeys)
+{
+    load();
+    g.SetupChangeScreen(g.DatExt(QStringLiteral("img"), QStringLiteral("i")), QStringLiteral("stdTruck.rlf"));
+    g.LoadProgGrid(QStringLiteral("stfTruck.dat"), QStringLiteral("stdTruck.rlf"), 552);
+    ASSERT_EQ(g.SearchKeys.size(), 2); // element 0 is never used
+    EXPECT_EQ(g.SearchKeys[1].KeyCode, 114);
+    EXPECT_EQ(g.SearchKeys[1].FieldIndex, 4);
+    EXPECT_EQ(g.SearchKeys[1].FindText, "Find Truck");
+    EXPECT_EQ(g.SearchKeys[1].TypeIndex, 1);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QTest::keyClick(&g, Qt::Key_F3);
+    ASSERT_TRUE(g.FindPanelOpen());
+    EXPECT_EQ(g.cmbFields->currentIndex(), 4);
+    EXPECT_EQ(g.cmbFind->currentText(), "Find Truck");
+}
+
 TEST_F(RecordEntry, AnotherScreenReplacesTheFirst)
 {
     load();
