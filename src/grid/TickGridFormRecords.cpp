@@ -16,6 +16,7 @@
 void TickGridForm::SetupChangeScreen(const QString &imgFile, const QString &layoutFile)
 {
     Q_UNUSED(layoutFile);
+    m_loadOnly.clear(); // the screen's load-only window may ask again
     RecordEntryScreen *screen = RecordEntryScreen::current();
     if (!screen)
         return;
