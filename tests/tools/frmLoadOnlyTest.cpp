@@ -1,6 +1,6 @@
 // The load-only window on the demo truck file: its pairs from a "loadonly:" line, OK loading only
 // the matching trucks when the file is next loaded for browsing, values remembered, and Quit
-// leaving through the program's event loop.
+// leaving through the program's event loop once the pending edits are logged.
 #include "tools/frmLoadOnly.h"
 
 #include "grid/GridShared.h"
@@ -97,10 +97,14 @@ TEST_F(LoadOnly, OkLoadsOnlyTheRecordsHoldingTheValuesTyped)
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
 
-// Quit ends the program's event loop, so that the program closes its windows and logs its
-// edits as at any other end, instead of stopping on the spot.
+// Quit ends the program's event loop, so that the program closes its windows as at any other
+// end, instead of stopping on the spot; the pending edits of the grids are logged first.
 TEST_F(LoadOnly, QuitLeavesThroughTheEventLoop)
 {
+    g.PreEdit(2, QStringLiteral("C"));
+    g.SetTextMatrix(2, 4, QStringLiteral("QUITHAUL"));
+    g.AddEditedRow(2, QStringLiteral("C"));
+    ASSERT_FALSE(QFile::exists(folder.file(QStringLiteral("stfTruck.log"))));
     frmLoadOnly w(owner);
     w.Fill(QStringLiteral("O 4"));
     QEventLoop program;
@@ -121,4 +125,7 @@ TEST_F(LoadOnly, QuitLeavesThroughTheEventLoop)
     EXPECT_EQ(program.exec(), 0);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(w.isVisible());
+    const QByteArray logged = folder.read(QStringLiteral("stfTruck.log"));
+    EXPECT_EQ(logged.count("\r\nC|"), 1) << logged.constData();
+    EXPECT_TRUE(logged.contains("\v102\vQUITHAUL\v")); // the fields stand between bytes 11
 }
