@@ -134,6 +134,13 @@ TEST_F(EntryFromTicketing, ATruckTypedThatIsNotOnFileIsAddedOnItsScreen)
     EXPECT_EQ(logged[4].trimmed(), "NEW9");
     EXPECT_EQ(logged[5].trimmed(), "SMITHTRK");
     EXPECT_EQ(logged[13].trimmed(), "21000");
+
+    // The truck list shows the new truck as the ticket's; its entries, filled for each ticket,
+    // hold it from the next ticket on.
+    EXPECT_EQ(w.ComboTrucks->currentText(), "NEW9");
+    QTest::mouseClick(w.CmdClearScreen, Qt::LeftButton);
+    EXPECT_EQ(w.ComboTrucks->count(), 20);
+    EXPECT_EQ(w.ComboTrucks->findText(QStringLiteral("NEW9        SMITHTRK    ")), 19);
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
 
@@ -182,8 +189,7 @@ TEST_F(EntryFromTicketing, TheLoadOnlyLineNarrowsTheTruckFileBrowsedOnly)
     open();
     frmTicketing &w = *window;
     const QStringList everyTruck = shownTrucks(*w.TruckGrid);
-    ASSERT_EQ(everyTruck.size(), 20);
-    const int listed = w.ComboTrucks->count();
+    ASSERT_EQ(everyTruck.size(), 20); // with one sold off, left out of the list
 
     // No truck chosen: the Trucks button browses the file, narrowed to the values typed.
     QStringList browsed;
@@ -213,6 +219,6 @@ TEST_F(EntryFromTicketing, TheLoadOnlyLineNarrowsTheTruckFileBrowsedOnly)
     GridScans::shared().FindTruckInGrid(w.TruckGrid, w.Site(), QStringLiteral("101"), found);
     EXPECT_TRUE(GridScans::shared().FoundFlag);
     QTest::mouseClick(w.CmdClearScreen, Qt::LeftButton);
-    EXPECT_EQ(w.ComboTrucks->count(), listed + 1);
+    EXPECT_EQ(w.ComboTrucks->count(), 20);
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
