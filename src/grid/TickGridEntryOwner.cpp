@@ -2,7 +2,6 @@
 
 #include "grid/FieldConversion.h"
 #include "grid/TickGridForm.h"
-#include "platform/Cp1252.h"
 
 int TickGridEntryOwner::GetLastCol() const { return m_grid ? m_grid->GetLastCol() : -1; }
 QString TickGridEntryOwner::ColName(int Col) const { return m_grid ? m_grid->ColName(Col) : QString(); }
@@ -85,26 +84,8 @@ void TickGridEntryOwner::AddSearch(int keyCode, int order, const QString &captio
         m_grid->AddSearch(keyCode, order, caption, type);
 }
 
-bool TickGridEntryOwner::LoadOnly(const QList<QPair<int, QString>> &conditions)
+void TickGridEntryOwner::LoadOnly(const QList<QPair<int, QString>> &conditions)
 {
-    if (!m_grid || conditions.isEmpty())
-        return false;
-    TickGridForm &grid = *m_grid;
-    for (const auto &condition : conditions)
-        if (condition.first < 0 || condition.first >= grid.Cols())
-            return false;
-    // Each record is judged by its stored fields, whatever part of it the grid has read.
-    return grid.ShowMatchingRecords([&grid, &conditions](qint32, qint32 record) {
-        QByteArray bytes;
-        if (!grid.GetDatRecord(record, bytes))
-            return false;
-        for (const auto &[col, value] : conditions) {
-            const FieldLayout &column = grid.m_columns.column(col);
-            const QString stored = Cp1252::decode(bytes.mid(column.Start - 1, std::max<int>(0, column.Length)));
-            const QString shown = FieldConversion::GetDisplayFromFile(column, stored).value_or(stored);
-            if (shown.trimmed().compare(value.trimmed(), Qt::CaseInsensitive) != 0)
-                return false;
-        }
-        return true;
-    });
+    if (m_grid)
+        m_grid->SetLoadOnly(conditions);
 }

@@ -33,7 +33,7 @@ public:
     QString FormatDisplay(int Col, const QString &Value) const override;
     void SelRow() override;
     void AddSearch(int keyCode, int order, const QString &caption, int type) override;
-    bool LoadOnly(const QList<QPair<int, QString>> &conditions) override;
+    void LoadOnly(const QList<QPair<int, QString>> &conditions) override;
 
 private:
     QPointer<TickGridForm> m_grid;

@@ -296,6 +296,7 @@ void TickGridForm::LoadProgGrid(const QString &FileNameToLoad, const QString &Re
     // and shows them in the new table; another file starts a list of its own, once the pending
     // edits have been saved and logged as the window's close would (the old table is still
     // needed for that).
+    const QList<QPair<int, QString>> loadOnly = std::exchange(m_loadOnly, {});
     const QString dataFile = absoluteDataPath(FileNameToLoad);
     const bool keepEdits = dataFile == m_editsFile;
     if (!keepEdits) {
@@ -376,10 +377,17 @@ void TickGridForm::LoadProgGrid(const QString &FileNameToLoad, const QString &Re
 
     const GridShared &shared = GridShared::instance();
     QPointer<TickGridForm> self(this);
-    if (shared.ShowGridsOnLoad)
+    if (shared.ShowGridsOnLoad) {
         show();
-    else if (shared.GridLoadMode == 0)
-        showModal();
+    } else if (shared.GridLoadMode == 0) {
+        // Browsed with the records the load-only window asked for; whole again for the tables'
+        // other users once the window closes.
+        const bool narrowed = !loadOnly.isEmpty() && ShowLoadOnlyRecords(loadOnly);
+        if (self)
+            showModal();
+        if (self && narrowed)
+            ShowAllRows();
+    }
     if (self && !m_failed)
         TimerLoadAll_Timer();
 }
@@ -792,6 +800,29 @@ bool TickGridForm::ShowMatchingRecords(const std::function<bool(qint32, qint32)>
     MatchRowMap = {0};
     ReloadGrid();
     return true;
+}
+
+void TickGridForm::SetLoadOnly(const QList<QPair<int, QString>> &conditions) { m_loadOnly = conditions; }
+
+bool TickGridForm::ShowLoadOnlyRecords(const QList<QPair<int, QString>> &conditions)
+{
+    for (const auto &condition : conditions)
+        if (condition.first < 0 || condition.first >= Cols())
+            return false;
+    // Each record is judged by its stored fields, whatever part of it the grid has read.
+    return ShowMatchingRecords([this, &conditions](qint32, qint32 record) {
+        QByteArray bytes;
+        if (!GetDatRecord(record, bytes))
+            return false;
+        for (const auto &[col, value] : conditions) {
+            const FieldLayout &column = m_columns.column(col);
+            const QString stored = Cp1252::decode(bytes.mid(column.Start - 1, std::max<int>(0, column.Length)));
+            const QString shown = FieldConversion::GetDisplayFromFile(column, stored).value_or(stored);
+            if (shown.trimmed().compare(value.trimmed(), Qt::CaseInsensitive) != 0)
+                return false;
+        }
+        return true;
+    });
 }
 
 void TickGridForm::ShowSearchProgress(bool show, const QString &message)

@@ -137,6 +137,13 @@ public:
     // unchanged, when none matched (after the "Show Matching Records" notice) or when the
     // Cancel Search button was pressed during the scan (without a notice).
     bool ShowMatchingRecords(const std::function<bool(qint32 position, qint32 record)> &matches);
+    // The records the next load that shows this window for browsing keeps: those whose columns
+    // hold the given values (column, value; compared as the grid shows them, blanks around and
+    // letter case aside). Once the browsing window closes the table holds every record again.
+    // Set by the record entry screen's load-only window while SetupChangeScreen loads the
+    // screen, which first drops any left from before; a load takes them whether it uses them
+    // or not, so a table loaded hidden is never narrowed.
+    void SetLoadOnly(const QList<QPair<int, QString>> &conditions);
     void ShowSearchProgress(bool show, const QString &message);
     void ReloadGrid();
     void mnuSection_Click(int Index);
@@ -422,6 +429,10 @@ private:
     void failLoad();
     void parameterError();
     void showModal();
+    // Keeps the records that hold the load-only values; false, with every record kept, when
+    // none does or a column is not in the layout.
+    bool ShowLoadOnlyRecords(const QList<QPair<int, QString>> &conditions);
+    QList<QPair<int, QString>> m_loadOnly;
     void createView();
     // A first size that shows every column the screen has room for, and some 28 rows.
     void sizeToColumns();

@@ -18,6 +18,7 @@ void TickGridForm::SetupChangeScreen(const QString &imgFile, const QString &layo
     Q_UNUSED(layoutFile);
     // The screen's search lines give the quick-search keys again as it loads.
     SearchKeys = QList<SearchKey>(1);
+    m_loadOnly.clear(); // the screen's load-only window may ask again
     RecordEntryScreen *screen = RecordEntryScreen::current();
     if (!screen)
         return;

@@ -2,6 +2,7 @@
 
 #include "grid/RecordEntryOwner.h"
 #include "grid/RegOpts.h"
+#include "grid/TickGridForm.h"
 #include "grid/WindowPos.h"
 #include "screens/core/ScreenCommands.h"
 
@@ -140,7 +141,9 @@ void frmLoadOnly::cmdQuit_Click()
 {
     unload();
     done(QDialog::Rejected);
-    // The program ends as it always does: its windows close and every grid logs its edits.
+    // The program ends through its event loop, as at Exit, once every grid has logged its
+    // pending edits.
+    TickGridForm::LogEveryOpenGrid();
     QCoreApplication::exit(0);
 }
 

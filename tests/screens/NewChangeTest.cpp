@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -198,6 +199,63 @@ TEST_F(RecordEntry, AddDuplicateAndCancelThroughTheRecordCommands)
     EXPECT_EQ(g.Rows(), rows + 2);
     EXPECT_EQ(g.EditList().size(), entries);
     EXPECT_TRUE(GridShared::instance().EditCancelled);
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+// The File Maintenance window's Add and Duplicate buttons, each screen completed through its
+// fields (a text, a list, the tare on the second folder and a check box reached with Tab); the
+// window's Exit logs both additions.
+TEST_F(RecordEntry, AddAndDuplicateFromTheWindowsButtons)
+{
+    load();
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    const int rows = g.Rows();
+    onScreen([&] {
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        retype(5, QStringLiteral("ADDHAUL"));
+        auto *type = qobject_cast<QComboBox *>(screen.IRead()->GetField(QStringLiteral("54")));
+        ASSERT_TRUE(type);
+        type->setFocus();
+        QTest::keyClick(type, Qt::Key_End);
+        retype(13, QStringLiteral("21000"));
+        EXPECT_TRUE(field(13)->isVisible()); // its folder came to the front
+        QTest::keyClick(field(13), Qt::Key_Tab);
+        auto *manual = qobject_cast<QCheckBox *>(QApplication::focusWidget());
+        ASSERT_TRUE(manual);
+        EXPECT_EQ(manual->text(), "Manual tare");
+        QTest::keyClick(manual, Qt::Key_Space);
+        click("cmdOK");
+    });
+    QTest::mouseClick(g.cmdAddRec, Qt::LeftButton);
+    ASSERT_EQ(g.Rows(), rows + 1);
+    EXPECT_EQ(g.TextMatrix(rows, colCode), "NEW5");
+    EXPECT_EQ(g.TextMatrix(rows, colHauler), "ADDHAUL");
+    EXPECT_EQ(g.TextMatrix(rows, 53).trimmed(), "TRN"); // the last choice of the list
+    EXPECT_EQ(g.TextMatrix(rows, 12), "21000");
+    EXPECT_EQ(g.TextMatrix(rows, 8), "Y");
+
+    // Truck 103 picked in the grid, then duplicated under another code.
+    QTableView *view = g.view();
+    const QRect cell = view->visualRect(view->model()->index(2, colCode));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(g.Row(), 3);
+    onScreen([&] {
+        EXPECT_EQ(field(4)->text(), "103");
+        retype(4, QStringLiteral("DUP3"));
+        click("cmdOK");
+    });
+    QTest::mouseClick(g.cmdDupRec, Qt::LeftButton);
+    ASSERT_EQ(g.Rows(), rows + 2);
+    EXPECT_EQ(g.TextMatrix(rows + 1, colCode), "DUP3");
+    EXPECT_EQ(g.TextMatrix(rows + 1, colHauler), "SMITHTRK");
+
+    QTest::mouseClick(g.cmdExit, Qt::LeftButton);
+    const QByteArray logged = folder.read(QStringLiteral("stfTruck.log"));
+    EXPECT_EQ(logged.count("\r\nA|"), 2) << logged.constData();
+    EXPECT_TRUE(logged.contains("\v1\v1\vNEW5\vADDHAUL\v"));
+    EXPECT_TRUE(logged.contains("\v1\v1\vDUP3\vSMITHTRK\v"));
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
 

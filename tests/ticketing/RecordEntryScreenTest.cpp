@@ -1,5 +1,6 @@
 // The real record entry screen opened from the ticketing window on the demo plant: a truck
-// typed that is not on file is added on its screen, a customer is changed from its button.
+// typed that is not on file is added on its screen, a customer is changed from its button, and
+// a screen file's load-only line narrows the truck file browsed, never the tables of the lists.
 #include "TicketingWindowFixture.h"
 
 #include "grid/GridShared.h"
@@ -9,6 +10,7 @@
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
 #include "support/WhileShown.h"
+#include "tools/frmLoadOnly.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -48,6 +50,7 @@ protected:
     }
     void TearDown() override
     {
+        NewChange::setLoadOnlyWindow({});
         RecordEntryScreen::setCurrent(nullptr);
         TicketingWindow::TearDown();
     }
@@ -65,6 +68,34 @@ protected:
         QTest::keyClicks(f, text);
     }
     void done() { QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton); }
+    // The load-only window, once it shows: the values typed into its boxes shown (none typed
+    // keeps those remembered), then OK; `then` runs after it closed.
+    void onLoadOnly(const QStringList &values, std::function<void()> then = {})
+    {
+        whenModalShows(*window, [this, values, then](QWidget *modal) {
+            auto *loadOnly = qobject_cast<frmLoadOnly *>(modal);
+            ASSERT_TRUE(loadOnly) << modal->objectName().toStdString();
+            for (int i = 0; i < values.size(); ++i) {
+                QLineEdit *box = loadOnly->txtValue[i];
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_Backspace);
+                QTest::keyClicks(box, values[i]);
+            }
+            QTest::mouseClick(loadOnly->cmdOKButton, Qt::LeftButton);
+            if (then)
+                then();
+        });
+    }
+    // The codes of the truck rows shown (row 0 is the heading).
+    static QStringList shownTrucks(const TickGridForm &trucks)
+    {
+        QStringList codes;
+        for (int r = 1; r < trucks.Rows(); ++r)
+            if (!trucks.RowHidden(r))
+                codes << (trucks.FileRow(r) ? trucks.FileText(trucks.FileRow(r), 3) : trucks.TextMatrix(r, 3)).trimmed();
+        return codes;
+    }
 
     NewChange screen;
 };
@@ -103,6 +134,13 @@ TEST_F(EntryFromTicketing, ATruckTypedThatIsNotOnFileIsAddedOnItsScreen)
     EXPECT_EQ(logged[4].trimmed(), "NEW9");
     EXPECT_EQ(logged[5].trimmed(), "SMITHTRK");
     EXPECT_EQ(logged[13].trimmed(), "21000");
+
+    // The truck list shows the new truck as the ticket's; its entries, filled for each ticket,
+    // hold it from the next ticket on.
+    EXPECT_EQ(w.ComboTrucks->currentText(), "NEW9");
+    QTest::mouseClick(w.CmdClearScreen, Qt::LeftButton);
+    EXPECT_EQ(w.ComboTrucks->count(), 20);
+    EXPECT_EQ(w.ComboTrucks->findText(QStringLiteral("NEW9        SMITHTRK    ")), 19);
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
 
@@ -159,4 +197,51 @@ TEST_F(EntryFromTicketing, ATicketIsChangedOnTheDemoPlantsSalesScreen)
     EXPECT_EQ(w.SalesGrid->TextMatrix(w.SalesRow, 4), "10449");
     EXPECT_EQ(w.SalesGrid->TextMatrix(w.SalesRow, 9).trimmed(), "PO 5521");
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
+}
+
+// The truck screen file asks for a company and a hauler. Browsing the truck file shows only the
+// trucks of the values typed; the table behind the truck list keeps every truck, also when the
+// window asks again as a truck is added.
+TEST_F(EntryFromTicketing, TheLoadOnlyLineNarrowsTheTruckFileBrowsedOnly)
+{
+    QByteArray img = folder.read(QStringLiteral("stiTruck.img"));
+    ASSERT_TRUE(img.contains("loadonly: O 2 O 3 "));
+    img.replace("loadonly: O 2 O 3 ", "loadonly: O 2 O 5 ");
+    folder.write(QStringLiteral("stiTruck.img"), img);
+    NewChange::setLoadOnlyWindow(&frmLoadOnly::Show);
+    open();
+    frmTicketing &w = *window;
+    const QStringList everyTruck = shownTrucks(*w.TruckGrid);
+    ASSERT_EQ(everyTruck.size(), 20); // with one sold off, left out of the list
+
+    // No truck chosen: the Trucks button browses the file, narrowed to the values typed.
+    QStringList browsed;
+    onLoadOnly({QStringLiteral("1"), QStringLiteral("smithtrk")}, [&] {
+        whenModalShows(w, [&](QWidget *modal) {
+            auto *grid = qobject_cast<TickGridForm *>(modal);
+            ASSERT_TRUE(grid);
+            browsed = shownTrucks(*grid);
+            grid->close();
+        });
+    });
+    QTest::mouseClick(w.CmdDoTrucks, Qt::LeftButton);
+    EXPECT_EQ(browsed, (QStringList{"103", "109", "115"}));
+    EXPECT_EQ(shownTrucks(*w.TruckGrid), everyTruck);
+
+    // A truck added: the window asks again (its values remembered); the table stays whole.
+    onLoadOnly({}, [&] {
+        onScreen([&] {
+            type(5, QStringLiteral("SMITHTRK"));
+            done();
+        });
+    });
+    choose(w.ComboTrucks, QStringLiteral("NEW9"));
+    EXPECT_EQ(TicketInProgress::shared().CurTruck, "NEW9");
+    EXPECT_EQ(shownTrucks(*w.TruckGrid), everyTruck + QStringList{"NEW9"});
+    int found = 0;
+    GridScans::shared().FindTruckInGrid(w.TruckGrid, w.Site(), QStringLiteral("101"), found);
+    EXPECT_TRUE(GridScans::shared().FoundFlag);
+    QTest::mouseClick(w.CmdClearScreen, Qt::LeftButton);
+    EXPECT_EQ(w.ComboTrucks->count(), 20);
+    EXPECT_TRUE(prompts.seen().isEmpty());
 }

@@ -1,5 +1,6 @@
 // The load-only window on the demo truck file: its pairs from a "loadonly:" line, OK loading only
-// the matching trucks, values remembered, and Quit leaving through the program's event loop.
+// the matching trucks when the file is next loaded for browsing, values remembered, and Quit
+// leaving through the program's event loop once the pending edits are logged.
 #include "tools/frmLoadOnly.h"
 
 #include "grid/GridShared.h"
@@ -7,6 +8,7 @@
 #include "grid/TickGridForm.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WhileShown.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -29,12 +31,27 @@ protected:
         g.LoadProgGrid(QStringLiteral("stfTruck.dat"), QStringLiteral("stdTruck.rlf"), 552);
         ASSERT_GT(g.Rows(), 3);
     }
-    int shownRows() const
+    int shownRows() const { return int(shownCodes().size()); }
+    QStringList shownCodes() const
     {
-        int n = 0;
+        QStringList codes;
         for (int r = 1; r < g.Rows(); ++r)
-            n += !g.RowHidden(r);
-        return n;
+            if (!g.RowHidden(r))
+                codes << g.FileText(g.FileRow(r), 3).trimmed();
+        return codes;
+    }
+    // The truck codes shown while the file is loaded again for browsing (the window closed at once).
+    QStringList browse()
+    {
+        QStringList shown;
+        whenShown(g, [&] {
+            shown = shownCodes();
+            g.close();
+        });
+        GridShared::instance().GridLoadMode = 0;
+        g.LoadProgGrid(QStringLiteral("stfTruck.dat"), QStringLiteral("stdTruck.rlf"), 552);
+        GridShared::instance().GridLoadMode = 2;
+        return shown;
     }
 
     TempFolder folder;
@@ -58,14 +75,14 @@ TEST_F(LoadOnly, OkLoadsOnlyTheRecordsHoldingTheValuesTyped)
         QTest::keyClicks(w.txtValue[1], QStringLiteral("102"));
         QTest::mouseClick(w.cmdOKButton, Qt::LeftButton);
     }
-    EXPECT_EQ(shownRows(), 1);
-    int row = 1;
-    while (g.RowHidden(row))
-        ++row;
-    EXPECT_EQ(g.FileText(g.FileRow(row), 3).trimmed(), "102");
+    // The table in hand keeps every record; the load that shows the file for browsing holds the
+    // matching truck only, and the table is whole again once the window closed.
+    EXPECT_EQ(shownRows(), all);
+    EXPECT_EQ(browse(), QStringList{"102"});
+    EXPECT_EQ(shownRows(), all);
+    EXPECT_EQ(browse().size(), all); // the values served one load
 
     // The values come back next time, also after Load All Records, which filters nothing.
-    g.ShowAllRows();
     {
         frmLoadOnly w(owner);
         w.Fill(QStringLiteral("O 2 O 4"));
@@ -74,16 +91,20 @@ TEST_F(LoadOnly, OkLoadsOnlyTheRecordsHoldingTheValuesTyped)
         w.txtValue[1]->setText(QStringLiteral("103"));
         QTest::mouseClick(w.cmdLoadAll, Qt::LeftButton);
     }
-    EXPECT_EQ(shownRows(), all);
+    EXPECT_EQ(browse().size(), all);
     frmLoadOnly again(owner);
     EXPECT_EQ(again.txtValue[1]->text(), "103");
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
 
-// Quit ends the program's event loop, so that the program closes its windows and logs its
-// edits as at any other end, instead of stopping on the spot.
+// Quit ends the program's event loop, so that the program closes its windows as at any other
+// end, instead of stopping on the spot; the pending edits of the grids are logged first.
 TEST_F(LoadOnly, QuitLeavesThroughTheEventLoop)
 {
+    g.PreEdit(2, QStringLiteral("C"));
+    g.SetTextMatrix(2, 4, QStringLiteral("QUITHAUL"));
+    g.AddEditedRow(2, QStringLiteral("C"));
+    ASSERT_FALSE(QFile::exists(folder.file(QStringLiteral("stfTruck.log"))));
     frmLoadOnly w(owner);
     w.Fill(QStringLiteral("O 4"));
     QEventLoop program;
@@ -104,4 +125,7 @@ TEST_F(LoadOnly, QuitLeavesThroughTheEventLoop)
     EXPECT_EQ(program.exec(), 0);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(w.isVisible());
+    const QByteArray logged = folder.read(QStringLiteral("stfTruck.log"));
+    EXPECT_EQ(logged.count("\r\nC|"), 1) << logged.constData();
+    EXPECT_TRUE(logged.contains("\v102\vQUITHAUL\v")); // the fields stand between bytes 11
 }
