@@ -6,7 +6,6 @@
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
 #include "startup/TicketingMain.h"
-#include "platform/core/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/MasterRows.h"
@@ -142,7 +141,7 @@ void frmTicketing::ComboProducts_click()
     if (!Paging) {
         TicketInProgress &state = TicketInProgress::shared();
         GridScans &scans = GridScans::shared();
-        const bool byJPD = SettingIs(TicketingMain::instance().Options.ProductsByJPD, u"Y");
+        const bool byJPD = TicketFill::ProductsByJobPrice(TicketingMain::instance().Options);
         state.TypedProduct = codeOf(ComboProducts, 12);
         scans.FoundFlag = false;
         if (byJPD)
@@ -157,20 +156,25 @@ void frmTicketing::ComboProducts_click()
                                        MasterRows::cell(*ProductGrid, ProdRow, 9) + QString(7, u' '));
             state.CurProduct = state.TypedProduct;
         }
-        if (!byJPD) {
-            if (!scans.ProductFound) {
-                LoadProductsCombo();
-                ChoiceLists::SetText(ComboProducts, QStringLiteral("Select Product from List"));
-            } else {
-                JPDRow = 1;
-            }
-        } else if (!scans.JPDFound) {
+        switch (TicketFill::ProductChoiceStep(byJPD, scans.JPDFound, scans.ProductFound)) {
+        case TicketFill::ProductStep::RefillProducts:
+            LoadProductsCombo();
+            ChoiceLists::SetText(ComboProducts, QStringLiteral("Select Product from List"));
+            break;
+        case TicketFill::ProductStep::TakeProduct:
+            JPDRow = 1;
+            break;
+        case TicketFill::ProductStep::ChooseBelow:
             ChoiceLists::SetText(ComboProducts, QStringLiteral("Select from Products below"));
-        } else {
+            break;
+        case TicketFill::ProductStep::TakeJobPrice:
             LoadJPDValues(*JPDGrid, JPDRow, state.JPD);
-            if (!scans.ProductFound)
-                Prompts::message(QStringLiteral("Error in Product Setup Info! call QUV!!"),
-                                 QStringLiteral("Selected Product Does Not Exist!"));
+            break;
+        case TicketFill::ProductStep::JobPriceNoProduct:
+            LoadJPDValues(*JPDGrid, JPDRow, state.JPD);
+            Prompts::message(QStringLiteral("Error in Product Setup Info! call QUV!!"),
+                             QStringLiteral("Selected Product Does Not Exist!"));
+            break;
         }
     }
     shared.GridLoadMode = 1;

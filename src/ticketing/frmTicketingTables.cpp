@@ -14,6 +14,7 @@
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/MoneyChain.h"
 #include "ticketing/core/SiteKeys.h"
+#include "ticketing/core/TicketFill.h"
 #include "ticketing/core/TicketInProgress.h"
 
 #include <QApplication>
@@ -303,7 +304,7 @@ void frmTicketing::LoadProductsCombo()
 {
     GridShared::instance().GridLoadMode = 1;
     const TicketInProgress &state = TicketInProgress::shared();
-    const bool byJPD = SettingIs(TicketingMain::instance().Options.ProductsByJPD, u"Y");
+    const bool byJPD = TicketFill::ProductsByJobPrice(TicketingMain::instance().Options);
     ChoiceLists::Fill(ComboProducts, byJPD ? ChoiceLists::JPDProductsComboItems(JPDGrid, Site(), state.CurCust, state.CurJob)
                                            : ChoiceLists::ProductsComboItems(ProductGrid, Site()));
 }

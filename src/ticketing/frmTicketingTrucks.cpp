@@ -5,7 +5,6 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
-#include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
 #include "platform/core/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
@@ -150,7 +149,7 @@ void frmTicketing::FillFromTruck()
     const GridScans &scans = GridScans::shared();
     const QString delivery = truck.TruckDelivery1 + truck.TruckDelivery2 + truck.TruckDelivery3;
 
-    if (SettingIs(tm.Options.UnattendedMode, u"Y") || SettingIs(state.UseTruckCustJob, u"Y")) {
+    if (TicketFill::TakesTruckCustJob(tm.Options, state.UseTruckCustJob)) {
         if (!truck.TruckCust.isEmpty()) {
             ChoiceLists::SetText(ComboCustomers, truck.TruckCust);
             SetupCustomer();
@@ -232,12 +231,7 @@ void frmTicketing::CmdAssignTruck_Click()
         return;
     }
     TruckRecord &truck = state.Truck;
-    truck.TruckCust = state.CurCust;
-    truck.TruckJob = state.CurJob;
-    truck.TruckProduct = state.CurProduct;
-    if (state.Ticket.TicketTare > 0)
-        truck.TruckTare = QString::number(state.Ticket.TicketTare);
-    truck.T33 = state.Ticket.TicketGross;
+    TicketFill::TruckFromTicket(truck, state);
     WriteTruckValues(*TruckGrid, TruckRow, truck,
                      {&TruckRecord::TruckCust, &TruckRecord::TruckJob, &TruckRecord::TruckProduct,
                       &TruckRecord::T33, &TruckRecord::TruckTare});
@@ -248,7 +242,7 @@ void frmTicketing::CmdAssignTruck_Click()
 void frmTicketing::UpdateTicketNo()
 {
     TicketValues &ticket = TicketInProgress::shared().Ticket;
-    ticket.TicketNumber = QString::number(qint64(VbNumbers::val(ticket.TicketNumber)) + 1);
+    ticket.TicketNumber = WeighingRules::NextTicketNumber(ticket.TicketNumber);
     lblTicketNo->setText(ticket.TicketNumber);
 }
 

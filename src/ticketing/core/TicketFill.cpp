@@ -10,6 +10,11 @@
 
 namespace TicketFill {
 
+bool TakesTruckCustJob(const ProgramOptions &options, const QString &useTruckCustJob)
+{
+    return SettingIs(options.UnattendedMode, u"Y") || SettingIs(useTruckCustJob, u"Y");
+}
+
 void ZoneFromTruck(TicketValues &ticket, const TruckRecord &truck, const ControlValues &control)
 {
     if (!truck.TruckZone.isEmpty() && SettingIs(control.ZoneFromTruck, u"Y"))
@@ -68,6 +73,27 @@ HaulChoices HaulFromTruck(const TruckRecord &truck, const ProgramOptions &option
         haul.locked = true;
     }
     return haul;
+}
+
+void TruckFromTicket(TruckRecord &truck, const TicketInProgress &state)
+{
+    truck.TruckCust = state.CurCust;
+    truck.TruckJob = state.CurJob;
+    truck.TruckProduct = state.CurProduct;
+    if (state.Ticket.TicketTare > 0)
+        truck.TruckTare = QString::number(state.Ticket.TicketTare);
+    truck.T33 = state.Ticket.TicketGross;
+}
+
+bool ProductsByJobPrice(const ProgramOptions &options) { return SettingIs(options.ProductsByJPD, u"Y"); }
+
+ProductStep ProductChoiceStep(bool byJobPrice, bool jobPriceFound, bool productFound)
+{
+    if (!byJobPrice)
+        return productFound ? ProductStep::TakeProduct : ProductStep::RefillProducts;
+    if (!jobPriceFound)
+        return ProductStep::ChooseBelow;
+    return productFound ? ProductStep::TakeJobPrice : ProductStep::JobPriceNoProduct;
 }
 
 bool JobClosed(const QString &status, const ProgramOptions &options)

@@ -10,6 +10,10 @@
 // zone over to a special-zone code hand back the zone's first character (zoneChar1).
 namespace TicketFill {
 
+// A chosen truck brings its customer, job and product onto the screen when the site runs
+// unattended or the weigh master kept the truck's customer and job (useTruckCustJob "Y").
+bool TakesTruckCustJob(const ProgramOptions &options, const QString &useTruckCustJob);
+
 // The truck's zone onto the ticket when the site takes the zone from the truck.
 void ZoneFromTruck(TicketValues &ticket, const TruckRecord &truck, const ControlValues &control);
 
@@ -30,6 +34,24 @@ struct HaulChoices {
     bool locked = false;
 };
 HaulChoices HaulFromTruck(const TruckRecord &truck, const ProgramOptions &options, const ControlValues &control);
+
+// Save Truck: the ticket's customer, job and product go onto the truck, its tare only when the
+// ticket has one above 0 (else the stored tare stays), and the ticket's gross into T33.
+void TruckFromTicket(TruckRecord &truck, const TicketInProgress &state);
+
+// The product list and the product choice follow the job/product prices when the options say.
+bool ProductsByJobPrice(const ProgramOptions &options);
+
+// What a product choice does once the job/product prices (sought only when the product list
+// follows them) and the product file were scanned.
+enum class ProductStep {
+    RefillProducts,    // plain list, product not on file: the list is refilled and asks again
+    TakeProduct,       // plain list, product on file: no job/product price row (row 1 stands)
+    ChooseBelow,       // priced list, no price row for this customer and job: choose from the list
+    TakeJobPrice,      // priced list, price row and product: the price row is read
+    JobPriceNoProduct, // priced list, price row but no product: the price row is read, setup error
+};
+ProductStep ProductChoiceStep(bool byJobPrice, bool jobPriceFound, bool productFound);
 
 // A job with status "C" is closed and may not be used, unless the options ignore closed jobs.
 bool JobClosed(const QString &status, const ProgramOptions &options);

@@ -227,6 +227,11 @@ bool NumberFromTruck(const TruckRecord &truck, const ProgramOptions &options)
            (SettingIs(options.TicketNoOnTruck, u"Y") || SettingIs(options.TicketNoFromTruck, u"Y"));
 }
 
+QString NextTicketNumber(const QString &number)
+{
+    return QString::number(qint64(VbNumbers::val(number)) + 1);
+}
+
 void ClearKeptForNextLoad(TruckRecord &truck)
 {
     truck.TruckGross = 0;

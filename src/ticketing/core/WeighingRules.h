@@ -72,6 +72,10 @@ QuantityTaken TakeQuantity(TicketValues &ticket, const ProductRecord &product, Q
 // The ticket takes the number its truck kept, when the truck kept one and the options use it.
 bool NumberFromTruck(const TruckRecord &truck, const ProgramOptions &options);
 
+// The ticket number after the given one: its number (a fraction dropped, 0 when it is not a
+// number) plus 1, as text.
+QString NextTicketNumber(const QString &number);
+
 // After a weigh-out the kept gross, gross-first mode and ticket number were for this load only.
 void ClearKeptForNextLoad(TruckRecord &truck);
 

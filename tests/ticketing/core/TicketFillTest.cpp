@@ -360,4 +360,86 @@ TEST(TicketFill, FobAndDeliveredRestrictionsRefuseTheOtherHaul)
             << c.fob << c.delivered << " truck " << c.truckRule << " job " << c.jobRule;
     }
 }
+TEST(TicketFill, TheTrucksCustomerJobAndProductAreTakenUnattendedOrWhenKept)
+{
+    const struct {
+        const char *unattended, *useTruckCustJob;
+        bool takes;
+    } cases[] = {
+        {"N", "Y", true},  // a fresh screen, or Yes to "Truck has Changed!"
+        {"N", "N", false}, // No: the screen keeps its customer and job
+        {"Y", "N", true},  // unattended: always the truck's
+        {"y", "n", true},
+        {"N", "y", true},
+        {"", "", false},
+        {" ", " ", false},
+    };
+    for (const auto &c : cases) {
+        ProgramOptions options;
+        options.UnattendedMode = L(c.unattended);
+        EXPECT_EQ(TicketFill::TakesTruckCustJob(options, L(c.useTruckCustJob)), c.takes)
+            << c.unattended << "/" << c.useTruckCustJob;
+    }
+}
+
+TEST(TicketFill, SaveTruckPutsTheTicketsCustomerJobProductTareAndGrossOnTheTruck)
+{
+    const struct {
+        int tare, gross;
+        const char *storedTare, *expectedTare;
+    } cases[] = {
+        {21340, 74260, "20000", "21340"},
+        {0, 74260, "20000", "20000"}, // no tare weighed: the stored tare stays
+        {-5, 0, "20000", "20000"},
+        {1, 0, "", "1"},
+    };
+    for (const auto &c : cases) {
+        TicketInProgress state;
+        state.CurCust = L("ACME");
+        state.CurJob = L("J-7");
+        state.CurProduct = L("57STONE");
+        state.Ticket.TicketTare = c.tare;
+        state.Ticket.TicketGross = c.gross;
+        TruckRecord truck;
+        truck.TruckCust = L("OLDCUST");
+        truck.TruckJob = L("OLDJOB");
+        truck.TruckProduct = L("SAND");
+        truck.TruckTare = L(c.storedTare);
+        truck.TruckGross = 61000;
+        truck.T33 = 99;
+        TicketFill::TruckFromTicket(truck, state);
+        EXPECT_EQ(truck.TruckCust, "ACME");
+        EXPECT_EQ(truck.TruckJob, "J-7");
+        EXPECT_EQ(truck.TruckProduct, "57STONE");
+        EXPECT_EQ(truck.TruckTare, c.expectedTare) << c.tare;
+        EXPECT_EQ(truck.T33, c.gross) << c.gross;
+        EXPECT_EQ(truck.TruckGross, 61000); // the kept gross of a gross-first weigh-in is another column
+    }
+}
+
+TEST(TicketFill, TheProductChoiceFollowsTheJobPricesWhenTheOptionsSay)
+{
+    const struct {
+        const char *option;
+        bool priceFound, productFound;
+        TicketFill::ProductStep step;
+    } cases[] = {
+        {"N", false, false, TicketFill::ProductStep::RefillProducts},
+        {"N", false, true, TicketFill::ProductStep::TakeProduct},
+        {"N", true, true, TicketFill::ProductStep::TakeProduct}, // a price row is never sought then
+        {"", false, false, TicketFill::ProductStep::RefillProducts},
+        {"Y", false, false, TicketFill::ProductStep::ChooseBelow},
+        {"Y", false, true, TicketFill::ProductStep::ChooseBelow}, // priced for another job only
+        {"Y", true, true, TicketFill::ProductStep::TakeJobPrice},
+        {"Y", true, false, TicketFill::ProductStep::JobPriceNoProduct},
+        {"y", true, true, TicketFill::ProductStep::TakeJobPrice},
+    };
+    for (const auto &c : cases) {
+        ProgramOptions options;
+        options.ProductsByJPD = L(c.option);
+        const bool byPrice = TicketFill::ProductsByJobPrice(options);
+        EXPECT_EQ(TicketFill::ProductChoiceStep(byPrice, c.priceFound, c.productFound), c.step)
+            << c.option << " " << c.priceFound << " " << c.productFound;
+    }
+}
 } // namespace

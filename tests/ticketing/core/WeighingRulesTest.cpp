@@ -346,4 +346,21 @@ TEST(WeighingRules, AfterTheWeighOutTheTruckKeepsNothingOfThisLoad)
     EXPECT_EQ(truck.TruckWeighMode, "A");
     EXPECT_EQ(truck.TruckTicketKept, " ");
 }
+TEST(WeighingRules, TheNextTicketNumberIsTheNumberPlusOne)
+{
+    const struct {
+        const char *number, *next;
+    } cases[] = {
+        {"1041", "1042"},
+        {"999", "1000"},
+        {" 77 ", "78"},
+        {"0099", "100"},
+        {"12.9", "13"},  // the fraction is dropped, not rounded
+        {"", "1"},       // no number reads as 0
+        {"ABC", "1"},
+        {"2147483647", "2147483648"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WeighingRules::NextTicketNumber(L(c.number)), c.next) << c.number;
+}
 } // namespace
