@@ -90,7 +90,7 @@ void frmTicketing::InputATruck()
         if (!alive)
             return;
     }
-    if (found && SettingIs(TicketingMain::instance().Options.AskExpiryDates, u"Y"))
+    if (found && WeighingRules::AsksExpiryDates(TicketingMain::instance().Options))
         AskExpiryDates(QStringLiteral("Enter Insurance Expiration Date"), QStringLiteral("Enter W.C. Expire Date as mmddyy"));
 }
 

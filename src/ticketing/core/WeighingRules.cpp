@@ -55,10 +55,12 @@ void AskTruckDetails(TruckRecord &truck, const QString &code, const QDate &today
                                                              QStringLiteral("Number of Axles for New Truck ") + code))
             truck.TruckNoAxles = *axles;
     }
-    if (SettingIs(options.AskExpiryDates, u"Y"))
+    if (AsksExpiryDates(options))
         AskExpiryDates(truck, code, today, QStringLiteral("Enter Insurance Expire Date as mmddyy "),
                        QStringLiteral("Enter WC Expire Date as mmddyy "));
 }
+
+bool AsksExpiryDates(const ProgramOptions &options) { return SettingIs(options.AskExpiryDates, u"Y"); }
 
 void AskExpiryDates(TruckRecord &truck, const QString &code, const QDate &today, const QString &insurancePrompt,
                     const QString &compensationPrompt)

@@ -17,6 +17,9 @@ namespace WeighingRules {
 void AskTruckDetails(TruckRecord &truck, const QString &truckCode, const QDate &today, const ProgramOptions &options,
                      const ControlValues &control);
 
+// The site asks for a typed truck's expiry dates (option "Y").
+bool AsksExpiryDates(const ProgramOptions &options);
+
 // An insurance or workman's compensation expiry date that is blank, unreadable or past is asked
 // for; a cancelled question keeps the stored date.
 void AskExpiryDates(TruckRecord &truck, const QString &truckCode, const QDate &today, const QString &insurancePrompt,

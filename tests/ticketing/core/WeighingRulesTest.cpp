@@ -54,6 +54,19 @@ TEST(WeighingRules, TheTrucksMissingDetailsAreAskedAtWeighIn)
     }
 }
 
+TEST(WeighingRules, ExpiryDatesAreAskedOnlyWhenTheSiteSaysY)
+{
+    const struct {
+        const char *setting;
+        bool asks;
+    } cases[] = {{"Y", true}, {"y", true}, {"N", false}, {"", false}, {" ", false}, {"YES", false}};
+    for (const auto &c : cases) {
+        ProgramOptions options;
+        options.AskExpiryDates = QString::fromLatin1(c.setting);
+        EXPECT_EQ(WeighingRules::AsksExpiryDates(options), c.asks) << '"' << c.setting << '"';
+    }
+}
+
 TEST(WeighingRules, TheWeighInTakesTheTareUnlessTheTruckComesInLoaded)
 {
     const struct {
