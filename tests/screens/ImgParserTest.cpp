@@ -134,6 +134,17 @@ TEST(ImgParser, ListValuesArePaddedToTheirWidthAndFoundTrimmed)
     EXPECT_EQ(s.parser.ListDataValue(combo, 3), "Z");
 }
 
+TEST(ImgParser, AListWithoutAWidthGivesTheChosenEntrysValueAsItIs)
+{
+    Screen s;
+    s.parse(QStringLiteral("folder 1 a\r\nlist O 7 C2 L1 W20\r\nDMP Dump\r\nTRN Transfer\r\nend list"));
+    auto *combo = s.field<QComboBox>(7);
+    ASSERT_TRUE(combo);
+    QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(s.parser.GetFieldValue(7), "TRN");
+}
+
 // Saving compares every field's data value with its cell: a control must give back exactly
 // what it was given while nobody touched it, or an untouched record is rewritten.
 TEST(ImgParser, UntouchedControlsGiveBackTheDataTheyWereGiven)

@@ -81,7 +81,8 @@ QString CheckValMessage(const QString &value, const QString &checkVal)
 
 QString Pad(const QString &text, int width)
 {
-    width = std::max(width, 0);
+    if (width <= 0)
+        return text; // no width given: a value cut to nothing would lose the user's choice
     return text.size() >= width ? text.left(width) : text + QString(width - text.size(), QLatin1Char(' '));
 }
 

@@ -28,7 +28,8 @@ std::optional<QString> CheckConvert(const QString &value, const QString &checkVa
 // The message for a value CheckConvert refuses.
 QString CheckValMessage(const QString &value, const QString &checkVal);
 
-// `text` left-aligned in `width` characters: padded with blanks or cut.
+// `text` left-aligned in `width` characters: padded with blanks or cut; without a width (0),
+// the text as it is.
 QString Pad(const QString &text, int width);
 // The first entry whose stored value equals `value`, both trimmed, without case; -1 for none.
 int FindEntry(const QStringList &storedValues, const QString &value);

@@ -42,7 +42,7 @@ TEST(ScreenValues, PaddingEntriesAndOrderNumbers)
 {
     EXPECT_EQ(Pad(QStringLiteral("I"), 3), "I  ");
     EXPECT_EQ(Pad(QStringLiteral("ABCD"), 3), "ABC");
-    EXPECT_EQ(Pad(QStringLiteral("ABCD"), 0), "");
+    EXPECT_EQ(Pad(QStringLiteral("ABCD"), 0), "ABCD"); // no width: the value as it is
     EXPECT_EQ(FindEntry({"A", "I"}, QStringLiteral(" i ")), 1);
     EXPECT_EQ(FindEntry({" ", "CASH"}, QString()), 0);
     EXPECT_EQ(FindEntry({"A"}, QStringLiteral("Z")), -1);
