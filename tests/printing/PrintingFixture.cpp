@@ -112,6 +112,11 @@ QString waitForQueuePdf(const QString &job)
     return complete ? found : QString();
 }
 
+int pdfCount(const QString &job)
+{
+    return QDir(PdfQueueFolder).entryList({job + QStringLiteral("*.pdf")}, QDir::Files).size();
+}
+
 QString uniqueJobName(const QString &what)
 {
     return QStringLiteral("%1-%2-%3").arg(what).arg(QCoreApplication::applicationPid()).arg(

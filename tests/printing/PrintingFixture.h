@@ -52,5 +52,7 @@ QImage pdfPage(const QString &pdf);
 // Waits (at most 30 s) for the queue to finish a PDF file whose name starts with `job`; its path,
 // or "" when none came.
 QString waitForQueuePdf(const QString &job);
+// How many PDF files the queue has made whose names start with `job`.
+int pdfCount(const QString &job);
 // A job name no other run uses.
 QString uniqueJobName(const QString &what);

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,12 +39,6 @@ const Box TotalBox{32, 9000, 5600, 2520, 270};
 QString printedIn(const QList<PdfWord> &words, const Box &b)
 {
     return wordsInBox(words, b.left, b.top, b.width, b.height);
-}
-
-// The PDF files the queue made for a print job.
-int pdfCount(const QString &job)
-{
-    return QDir(PdfQueueFolder).entryList({job + QStringLiteral("*.pdf")}, QDir::Files).size();
 }
 
 class ReviewPrint : public PrintingFixture {
@@ -272,6 +265,56 @@ TEST_F(ReviewPrint, RecalculateCasesShowInTheBoxesAndTheSavedRow)
         EXPECT_EQ(salesGrid.TextMatrix(row, 4), t.TicketNumber) << c.name;
         EXPECT_EQ(salesGrid.TextMatrix(row, 34), QString::fromLatin1(c.total)) << c.name;
         EXPECT_EQ(salesGrid.TextMatrix(row, 37), QString::number(c.vendorColumnValue)) << c.name;
+    }
+}
+
+TEST_F(ReviewPrint, AdditionalFeeTypedInItsBoxIsChargedByRecalculate)
+{
+    struct Case {
+        const char *name;
+        const char *fee;  // typed over the Additional Fee box
+        bool feeTaxed;    // 6 % sales tax on the material and the fee
+        const char *shownFee, *tax, *total, *printedTotal;
+    };
+    // 27 tons at 12.50 is 337.50 of material, no freight.
+    const Case cases[] = {
+        // 25 cents a ton: 27 x 25 = 675.
+        {"per ton", "25", false, "675", "0", "34425", "344.25"},
+        // 10 % of the material 33750.
+        {"percent", "10%", false, "3375", "0", "37125", "371.25"},
+        {"lump", "500L", false, "500", "0", "34250", "342.50"},
+        // Tax on 33750 + 500 = 34250 at 6 %: 2055.
+        {"lump, taxed", "500L", true, "500", "2055", "36305", "363.05"},
+    };
+    SettingsStore::save("DAVUVAVA", "Printers", "2", PdfQueue);
+    int number = 10451;
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts; // nothing may be asked
+        SetUpTicketAgain();
+        ticket.TicketNumber = QString::number(number++);
+        if (c.feeTaxed) {
+            ticket.TicketTaxable = "Y";
+            ticket.TicketTaxRate = 6;
+        }
+        sources.Control.Misc3Taxable = c.feeTaxed ? "Y" : "N";
+        review.ShowTicket(ticket, sources, &salesGrid);
+        EXPECT_EQ(review.txtMisc3->text(), "0") << c.name;
+        review.txtMisc3->selectAll();
+        QTest::keyClicks(review.txtMisc3, c.fee);
+        QTest::mouseClick(review.CmdRecalc, Qt::LeftButton);
+        EXPECT_EQ(review.txtMisc3->text(), QString::fromLatin1(c.shownFee)) << c.name;
+        EXPECT_EQ(review.txtMaterial->text(), "33750") << c.name;
+        EXPECT_EQ(review.txtSalesTax->text(), QString::fromLatin1(c.tax)) << c.name;
+        EXPECT_EQ(review.txtTotal->text(), QString::fromLatin1(c.total)) << c.name;
+
+        const QList<PdfWord> words =
+            printedTicket(QString::fromLatin1(c.name).replace(QRegularExpression("[^A-Za-z0-9]"), "-"));
+        EXPECT_EQ(printedIn(words, TotalBox), QString::fromLatin1(c.printedTotal)) << c.name;
+        const int row = salesGrid.Rows() - 1;
+        EXPECT_EQ(salesGrid.TextMatrix(row, 4), ticket.TicketNumber) << c.name;
+        EXPECT_EQ(salesGrid.TextMatrix(row, 30), QString::fromLatin1(c.shownFee)) << c.name; // MISC 3
+        EXPECT_EQ(salesGrid.TextMatrix(row, 34), QString::fromLatin1(c.total)) << c.name;    // TOTAL ALL
+        EXPECT_TRUE(prompts.texts().isEmpty()) << c.name << ": " << prompts.texts().join(" | ").toStdString();
     }
 }
 

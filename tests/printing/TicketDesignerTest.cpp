@@ -272,6 +272,35 @@ TEST_F(Designer, NewDataBoxInTheIndexOfADeletedOneHasNoFormat)
     EXPECT_EQ(tools->txtFormat->text(), QString());
 }
 
+TEST_F(Designer, The501stDataBoxIsRefusedWithItsMessageAndADeletedBoxMakesRoomAgain)
+{
+    ScriptedPrompts prompts;
+    showTab(1);
+    for (int n = 1; n <= 500; ++n)
+        click(tools->Command4);
+    ASSERT_NE(box(500), nullptr);
+    ASSERT_EQ(form->model.textBoxes.size(), 501u); // the template and 500 data boxes
+    EXPECT_TRUE(prompts.texts().isEmpty());
+
+    prompts.ok();
+    click(tools->Command4);
+    EXPECT_EQ(prompts.texts(), QStringList{"A ticket layout holds at most 500 data boxes; no box was added."});
+    EXPECT_EQ(form->model.textBoxes.size(), 501u);
+    EXPECT_EQ(form->model.textBoxes.count(501), 0u);
+    EXPECT_EQ(box(501), nullptr);
+
+    // Data box 7 deleted: the next one added takes its index, and nothing is said.
+    prompts.clear();
+    prompts.yes();
+    QTest::mouseClick(box(7), Qt::LeftButton, Qt::AltModifier);
+    ASSERT_EQ(form->model.textBoxes.count(7), 0u);
+    click(tools->Command4);
+    EXPECT_EQ(form->model.textBoxes.count(7), 1u);
+    EXPECT_NE(box(7), nullptr);
+    EXPECT_EQ(form->model.textBoxes.size(), 501u);
+    EXPECT_EQ(prompts.texts(), QStringList{"Delete this Textbox Control ? "});
+}
+
 TEST_F(Designer, CaptionEditEndsByEnterByDoubleClickAndByLeavingTheEditor)
 {
     ScriptedPrompts prompts;

@@ -92,13 +92,15 @@ protected:
         return review;
     }
 
-    // The words of the one PDF the queue made of the print job.
+    // The words of the one PDF the queue made of the print job (a second one fails the test).
     QList<PdfWord> printedAs(const QString &job)
     {
         const QString pdf = waitForQueuePdf(job);
         EXPECT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 30 s";
         if (pdf.isEmpty())
             return {};
+        // One print request, one printed ticket.
+        EXPECT_FALSE(QTest::qWaitFor([&] { return pdfCount(job) > 1; }, 2000)) << job.toStdString();
         const QList<PdfWord> words = pdfWords(pdf);
         QFile::remove(pdf);
         return words;
