@@ -1,6 +1,7 @@
 #include "tools/OptForm.h"
 
 #include "grid/FMMisc.h"
+#include "grid/TickGridForm.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -152,6 +153,9 @@ void OptForm::Form_Load()
         if (row == 0)
             grdSample->setColumnWidth(col, metrics.horizontalAdvance(sampleWords[i]) + extraWidth);
     }
+    // The buttons' tool tips follow the opening window's "Show Tooltips" choice.
+    if (const auto *owner = qobject_cast<const TickGridForm *>(parentWidget()))
+        owner->SetFormTips(this);
     LoadOptions();
 }
 

@@ -8,6 +8,7 @@
 #include "grid/GridShared.h"
 #include "grid/GridTableModel.h"
 #include "grid/TickGridForm.h"
+#include "platform/SettingsStore.h"
 #include "support/MenuItems.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -264,6 +267,76 @@ TEST_F(FileMaintenanceWindow, ToolsNotBuiltYetSaySo)
     EXPECT_EQ(prompts.texts(), QStringList({"The about window is not built yet.", "No Command Input to this Program",
                                             "The IMG file was not found.\r\nAttempted Path: " + g.imgFile,
                                             "Either this record file has not been Edited or the Edit log has been cleared."}));
+}
+
+// Each data file's window comes back where it stood when it last closed, whatever another
+// file's window did in between.
+TEST_F(FileMaintenanceWindow, EachDataFileKeepsItsOwnWindowPlace)
+{
+    folder.write("stfother.dat", datBytes({record(1, "OTHER")}, recLen));
+    const struct {
+        const char *file;
+        QPoint place;
+    } windows[] = {{"stfwin.dat", {130, 90}}, {"stfother.dat", {410, 260}}};
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.file);
+        TickGridForm g;
+        if (QLatin1String(w.file) == QLatin1String("stfwin.dat"))
+            ASSERT_NO_FATAL_FAILURE(open(g, names(3)));
+        else
+            g.LoadProgGrid(w.file, "stdwin.rlf", recLen);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.isVisible(); }));
+        g.move(w.place);
+        g.resize(700, 420);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.pos() == w.place; }));
+        QTest::mouseClick(g.cmdExit, Qt::LeftButton);
+        ASSERT_FALSE(g.isVisible());
+    }
+    // Reopened, the first file's window stands where it was left, not where the other closed.
+    TickGridForm again;
+    ASSERT_NO_FATAL_FAILURE(openDataFile(again));
+    EXPECT_EQ(again.pos(), QPoint(130, 90));
+    QTest::mouseClick(again.cmdExit, Qt::LeftButton);
+    TickGridForm other;
+    other.LoadProgGrid("stfother.dat", "stdwin.rlf", recLen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.isVisible(); }));
+    EXPECT_EQ(other.pos(), QPoint(410, 260));
+}
+
+// With no editor chosen, Select Editor offers the first text editor found on the search path,
+// or the desktop's own opener when none is there.
+TEST_F(FileMaintenanceWindow, SelectEditorOffersTheFirstTextEditorOnTheSearchPath)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, names(3)));
+    QTemporaryDir tools; // not the current folder: the search path alone is looked at
+    QDir(tools.path()).mkpath("bin");
+    QDir(tools.path()).mkpath("empty");
+    QFile editor(tools.filePath("bin/mousepad"));
+    ASSERT_TRUE(editor.open(QIODevice::WriteOnly));
+    editor.write("#!/bin/sh\nexit 0\n");
+    editor.close();
+    editor.setPermissions(editor.permissions() | QFileDevice::ExeOwner);
+    struct PathBack {
+        QByteArray saved = qgetenv("PATH");
+        ~PathBack() { qputenv("PATH", saved); }
+    } pathBack;
+    const struct {
+        const char *path;
+        const char *offered;
+    } cases[] = {{"bin", "mousepad"}, {"empty", "xdg-open"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        SettingsStore::remove("QUV", "Editor", "Path");
+        qputenv("PATH", tools.filePath(c.path).toUtf8());
+        ScriptedPrompts prompts;
+        prompts.cancel();
+        menuItem(g.menuBar, "P&references", "Select &Editor")->trigger();
+        ASSERT_EQ(prompts.seen().size(), 1);
+        EXPECT_EQ(prompts.seen()[0].text, "Type in the Command or path for the editor.");
+        EXPECT_EQ(prompts.seen()[0].defaultText, c.offered);
+    }
+    EXPECT_EQ(SettingsStore::get("QUV", "Editor", "Path", "(none)"), "(none)");
 }
 
 // A file of 100,000 records opens usable at once: the first time the load lets window events

@@ -3,6 +3,7 @@
 #include "ToolsFixture.h"
 
 #include "grid/FileMaintTools.h"
+#include "grid/GridShared.h"
 #include "support/MenuItems.h"
 #include "support/WhileShown.h"
 #include "tools/HelpForm.h"
@@ -11,6 +12,7 @@
 #include "tools/ToolEntries.h"
 #include "tools/frmAbout.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -117,6 +119,76 @@ TEST_F(ToolEntries, GridOptionsAreShownModalAndOkAppliesThemToTheGrid)
     choose("P&references", "&Grid Options...");
     EXPECT_TRUE(shown);
     EXPECT_EQ(grid.view()->font().pointSizeF(), 15);
+}
+
+// Edits made in the window, then Exit: the next window on the same file shows exactly those
+// edits in the edit log it opens from its View menu.
+TEST_F(ToolEntries, EditsThenExitShowInTheEditLogOfTheNextWindow)
+{
+    change(2, 1, "SAND FINE");
+    grid.mnuAskDel->setChecked(false);
+    grid.SetRow(3);
+    QTest::mouseClick(grid.cmdDelRec, Qt::LeftButton);
+    QTest::mouseClick(grid.cmdExit, Qt::LeftButton);
+    ASSERT_FALSE(grid.isVisible());
+
+    GridShared::instance().reset();
+    GridShared::instance().GridLoadMode = 2;
+    TickGridForm next;
+    next.LoadProgGrid("stftool.dat", "stdtool.rlf", 32);
+    next.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+    QAction *editLog = menuItem(next.menuBar, "&View", "&Edit Log");
+    ASSERT_NE(editLog, nullptr);
+    editLog->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow<LogForm>() != nullptr; }));
+    LogForm *log = shownWindow<LogForm>();
+    ASSERT_EQ(log->Rows(), 4);
+    const struct {
+        const char *number, *kind, *code, *name, *rate;
+    } rows[] = {{"1", "Changed From", "000002", "SAND", "9.75"},
+                {"1", "Changed To", "000002", "SAND FINE", "9.75"},
+                {"2", "Delete", "000003", "STONE", "20"}};
+    for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        const auto &want = rows[r - 1];
+        EXPECT_EQ(log->TextMatrix(r, 0), want.number);
+        EXPECT_FALSE(log->TextMatrix(r, 1).isEmpty()); // when the edit was made
+        EXPECT_EQ(log->TextMatrix(r, 2), want.kind);
+        EXPECT_EQ(log->TextMatrix(r, 3), want.code);
+        EXPECT_EQ(log->TextMatrix(r, 4), want.name);
+        EXPECT_EQ(log->TextMatrix(r, 5), want.rate);
+    }
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+// The Grid Options buttons show their tool tips only while the window's "Show Tooltips" is on.
+TEST_F(ToolEntries, GridOptionsToolTipsFollowTheWindowsShowTooltips)
+{
+    ASSERT_TRUE(grid.mnuTips->isChecked());
+    const struct {
+        bool tipsOn;
+        const char *okTip, *cancelTip;
+    } cases[] = {{false, "", ""}, {true, "Accept the Changes and Exit", "Exit without saving the changes"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tipsOn);
+        choose("P&references", "&Show Tooltips (Little PopUp help tags)");
+        ASSERT_EQ(grid.mnuTips->isChecked(), c.tipsOn);
+        QString okTip = "(not shown)", cancelTip = "(not shown)";
+        whenModalShows(grid, [&](QWidget *modal) {
+            if (auto *options = qobject_cast<OptForm *>(modal)) {
+                okTip = options->cmdOK->toolTip();
+                cancelTip = options->cmdCancel->toolTip();
+                QTest::mouseClick(options->cmdCancel, Qt::LeftButton);
+            } else {
+                modal->close();
+            }
+        });
+        choose("P&references", "&Grid Options...");
+        EXPECT_EQ(okTip, c.okTip);
+        EXPECT_EQ(cancelTip, c.cancelTip);
+    }
+    EXPECT_TRUE(prompts.seen().isEmpty());
 }
 
 } // namespace
