@@ -267,7 +267,10 @@ void TicketLayout::syncControls()
             if (items.count(it->first)) {
                 ++it;
             } else {
-                delete it->second;
+                // The control may be the one whose event deletes it (its menu, its click, its
+                // key): it goes once that event is over.
+                it->second->hide();
+                it->second->deleteLater();
                 it = controls.erase(it);
             }
         }

@@ -643,13 +643,13 @@ void frmControlWindow::Command2_Click()
         Prompts::message(NoLayoutNumber);
         return;
     }
-    m_form->lTicketID = *layout;
     QString error;
     if (!TicketLayoutStore::save(path, m_form->model, &error)) {
         Prompts::message(QStringLiteral("Ticket %1 was not saved.\n%2").arg(path, error), QString(),
                          PromptButtons::Ok, PromptIcon::Exclamation);
-        return;
+        return; // the layout on screen keeps its number: no file holds it under the new one
     }
+    m_form->lTicketID = *layout;
     m_form->setSaved();
     Prompts::message(QStringLiteral("Ticket ") + path + QStringLiteral(" saved."));
 }

@@ -76,6 +76,56 @@ TEST_F(DesignerFiles, SaveNamesTheLayoutByTheDigitsOfItsFileAndRefusesOtherNames
     EXPECT_EQ(QDir::currentPath(), folder.path());
 }
 
+TEST_F(DesignerFiles, SaveRefusesATextTheFileCannotHoldNamingItAndKeepsTheLayoutAsItWas)
+{
+    ScriptedPrompts prompts;
+    const int a = addLabel("1500", "750", "1500", "300");
+    const int t = addTextbox("1500", "3000", "1500", "300");
+    showTab(3);
+    type(tools->Text1, "*|Plant 2");
+    caption(a, "Net||Gross");
+    QTest::mouseClick(box(t), Qt::LeftButton);
+    type(tools->txtFormat, "0.00|");
+    const QString path = folder.file("tickform12.frm");
+    const QString rule = QStringLiteral(": a text may not hold \"||\" or \"|*|\", start with \"*|\" or end in \"|\" or \"|*\".");
+
+    // Each save names the first text in the way; mended, the next.
+    const struct {
+        QString problem;
+        std::function<void()> mend;
+    } steps[] = {
+        {"The form's caption holds \"*|Plant 2\"", [&] { showTab(3); type(tools->Text1, "Plant 2"); }},
+        {"Label 1's caption holds \"Net||Gross\"", [&] { caption(a, "Net | Gross"); }},
+        {"Data box 1's format holds \"0.00|\"", [&] {
+             QTest::mouseClick(box(t), Qt::LeftButton);
+             type(tools->txtFormat, "0.00");
+         }},
+    };
+    for (const auto &s : steps) {
+        prompts.clear();
+        prompts.choose(path).ok();
+        click(tools->Command2);
+        EXPECT_EQ(prompts.texts().last(), "Ticket " + path + " was not saved.\n" + s.problem + rule);
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(form->lTicketID, 9); // still the layout it was
+        EXPECT_TRUE(form->hasUnsavedChanges());
+        s.mend();
+    }
+
+    prompts.clear();
+    prompts.choose(path).ok();
+    click(tools->Command2);
+    EXPECT_EQ(prompts.texts().last(), "Ticket " + path + " saved.");
+    EXPECT_EQ(form->lTicketID, 12);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.startsWith("FORM||0||0||")) << saved.constData();
+    EXPECT_TRUE(saved.contains("||Plant 2||")) << saved.constData();
+    EXPECT_TRUE(saved.contains("||Net | Gross||")) << saved.constData();
+    EXPECT_TRUE(saved.contains("||0.00||")) << saved.constData();
+}
+
 TEST_F(DesignerFiles, LoadReplacesTheLayoutOnScreenAfterAskingAboutItsChanges)
 {
     ScriptedPrompts prompts;
@@ -172,6 +222,20 @@ protected:
         DesignerFixture::SetUp();
         ASSERT_TRUE(QPrinterInfo::printerInfo(PdfQueue).printerName() == PdfQueue)
             << "no print queue " << PdfQueue.toStdString() << ": run scripts/cups-pdf-queue";
+    }
+
+    // TestPrint under a job name of its own; the words on the page the queue printed (none when
+    // nothing came within 30 s).
+    QStringList testPrint(const QString &job)
+    {
+        form->docName = uniqueJobName(job);
+        click(tools->Command10);
+        const QString pdf = waitForQueuePdf(form->docName);
+        QStringList words;
+        for (const PdfWord &w : pdfWords(pdf))
+            words << w.text;
+        QFile::remove(pdf);
+        return words;
     }
 };
 
@@ -283,4 +347,44 @@ TEST_F(DesignerPrints, TicketDesignedFromNothingIsSavedReadBackAndPrintsEachValu
         EXPECT_LE(w->box.bottom(), e.top + 15 + 1.0) << e.text;
     }
     QFile::remove(pdf);
+}
+
+TEST_F(DesignerPrints, TestPrintOfALayoutWithoutAPrinterAsksForOneAndKeepsIt)
+{
+    ScriptedPrompts prompts;
+    open(5); // no printer is kept for layout 5
+    addLabel("1440", "720", "2880", "360");
+    caption(1, "FIRSTPRINT");
+    const QString firstTime =
+        QStringLiteral("This is the first time printing with this ticket, please set default printer to be used.");
+
+    // The chooser closed with Escape: no printer, nothing printed, nothing kept.
+    prompts.ok().ok();
+    onChooser([](frmPrintPreferences *chooser) { QTest::keyClick(chooser, Qt::Key_Escape); });
+    click(tools->Command10);
+    EXPECT_TRUE(chooserShown);
+    EXPECT_EQ(prompts.texts(),
+              (QStringList{firstTime, "The ticket was not printed: ticket layout 5 has no printer."}));
+    EXPECT_EQ(SettingsStore::get("DAVUVAVA", "Printers", "5"), QString());
+
+    // Asked again; the queue chosen is kept for layout 5 and the ticket prints on it.
+    prompts.clear();
+    prompts.ok();
+    chooserShown = false;
+    onChooser([](frmPrintPreferences *chooser) {
+        chooser->cboPrinterList->setCurrentIndex(chooser->cboPrinterList->findText(PdfQueue));
+        QTest::mouseClick(chooser->Command2, Qt::LeftButton);
+    });
+    EXPECT_EQ(testPrint(QStringLiteral("firstprint")), QStringList{"FIRSTPRINT"});
+    EXPECT_TRUE(chooserShown);
+    EXPECT_EQ(prompts.texts(), QStringList{firstTime});
+    EXPECT_EQ(SettingsStore::get("DAVUVAVA", "Printers", "5"), PdfQueue);
+    EXPECT_EQ(TicketPrintState::instance().TicketPrinterName, PdfQueue);
+
+    // Kept: the next TestPrint asks nothing.
+    prompts.clear();
+    chooserShown = false;
+    EXPECT_EQ(testPrint(QStringLiteral("secondprint")), QStringList{"FIRSTPRINT"});
+    EXPECT_FALSE(chooserShown);
+    EXPECT_TRUE(prompts.texts().isEmpty());
 }

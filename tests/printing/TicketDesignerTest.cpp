@@ -10,9 +10,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -31,6 +33,39 @@ QStringList texts(std::initializer_list<QLineEdit *> boxes)
     for (QLineEdit *b : boxes)
         out << b->text();
     return out;
+}
+
+// Right-clicks `control` as the mouse does (through its window) and, once its menu opens, picks
+// the item `caption` with the mouse, or closes the menu with Escape when `caption` is empty.
+// The captions the menu offered.
+QStringList rightClickMenu(QWidget *control, const QString &caption)
+{
+    QStringList offered;
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, caption, &offered] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QAction *chosen = nullptr;
+        for (QAction *a : menu->actions()) {
+            offered << a->text();
+            if (a->text() == caption)
+                chosen = a;
+        }
+        if (chosen)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    poll->start();
+    QWidget *window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, control->mapTo(window, QPoint(5, 5)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !offered.isEmpty() && !QApplication::activePopupWidget(); }))
+        << "no menu opened";
+    return offered;
 }
 
 } // namespace
@@ -211,6 +246,44 @@ TEST_F(Designer, DeleteRemovesTheSelectedLabelAtOnceAndADataBoxOnlyAfterAsking)
     EXPECT_EQ(form->model.textBoxes.count(t), 0u);
     EXPECT_EQ(box(t), nullptr);
     EXPECT_EQ(prompts.texts(), QStringList(3, "Delete this Textbox Control ? "));
+}
+
+TEST_F(Designer, DataBoxRightClickMenuDeletesItAfterAskingAndLabelsHaveNoMenu)
+{
+    ScriptedPrompts prompts;
+    const int a = addLabel("1500", "750", "1500", "300");
+    const int t = addTextbox("1500", "3000", "1500", "300");
+    const int u = addTextbox("4500", "3000", "1500", "300");
+
+    // Closing the menu asks nothing; No keeps the box.
+    EXPECT_EQ(rightClickMenu(box(t), QString()), QStringList{"Delete this Textbox"});
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    prompts.no();
+    rightClickMenu(box(t), QStringLiteral("Delete this Textbox"));
+    EXPECT_EQ(prompts.texts(), QStringList{"Delete this Textbox Control ? "});
+    EXPECT_EQ(form->model.textBoxes.count(t), 1u);
+    ASSERT_NE(box(t), nullptr);
+
+    prompts.clear();
+    prompts.yes();
+    rightClickMenu(box(t), QStringLiteral("Delete this Textbox"));
+    EXPECT_EQ(prompts.texts(), QStringList{"Delete this Textbox Control ? "});
+    EXPECT_EQ(form->model.textBoxes.count(t), 0u);
+    EXPECT_EQ(box(t), nullptr);
+    EXPECT_EQ(form->model.textBoxes.count(u), 1u);
+    EXPECT_TRUE(form->hasUnsavedChanges());
+
+    // The designer goes on: the other box still answers its menu.
+    prompts.yes();
+    rightClickMenu(box(u), QStringLiteral("Delete this Textbox"));
+    EXPECT_EQ(form->model.textBoxes.size(), 1u); // the template alone
+
+    // A label opens no menu and stays.
+    prompts.clear();
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, label(a)->geometry().center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(form->model.labels.count(a), 1u);
+    EXPECT_TRUE(prompts.texts().isEmpty());
 }
 
 TEST_F(Designer, ApplyWithBadTextOrOnADeletedControlAppliesNothingAndSaysWhy)
@@ -450,4 +523,53 @@ TEST_F(Designer, SetImageKeepsTheBareNameAndLeavesTheCurrentFolder)
     prompts.choose(folder.file("notes.txt")).ok();
     click(tools->Command6);
     EXPECT_EQ(form->model.picture.file, QStringLiteral("logo.png"));
+}
+
+TEST_F(Designer, ImageApplyRefusesAnyBoxThatIsNoNumberOrANegativeSize)
+{
+    ScriptedPrompts prompts;
+    showTab(3);
+    typePlace({tools->txtImageHeight, tools->txtImageWidth, tools->txtImageLeft, tools->txtImageTop},
+              {"900", "1800", "150", "75"});
+    click(tools->Command17);
+    ASSERT_TRUE(prompts.texts().isEmpty());
+
+    const struct {
+        QLineEdit *box;
+        const char *text;
+        const char *message;
+    } refused[] = {
+        {tools->txtImageHeight, "tall", "The image's Height \"tall\" is not a size in twips (0 to 144000); nothing was applied."},
+        {tools->txtImageHeight, "-1", "The image's Height \"-1\" is not a size in twips (0 to 144000); nothing was applied."},
+        {tools->txtImageWidth, "-600", "The image's Width \"-600\" is not a size in twips (0 to 144000); nothing was applied."},
+        {tools->txtImageWidth, "", "The image's Width \"\" is not a size in twips (0 to 144000); nothing was applied."},
+        {tools->txtImageWidth, "1e9", "The image's Width \"1e9\" is not a size in twips (0 to 144000); nothing was applied."},
+        {tools->txtImageLeft, "left", "The image's X \"left\" is not a place in twips (-144000 to 144000); nothing was applied."},
+        {tools->txtImageTop, "nan", "The image's Y \"nan\" is not a place in twips (-144000 to 144000); nothing was applied."},
+    };
+    for (const auto &r : refused) {
+        typePlace({tools->txtImageHeight, tools->txtImageWidth, tools->txtImageLeft, tools->txtImageTop},
+                  {"300", "600", "30", "45"});
+        type(r.box, QString::fromLatin1(r.text));
+        prompts.clear();
+        prompts.ok();
+        click(tools->Command17);
+        EXPECT_EQ(prompts.texts(), QStringList{QString::fromLatin1(r.message)}) << r.text;
+        // The picture keeps what was applied last, and the other boxes' numbers are not taken.
+        EXPECT_EQ(form->model.picture.height, 900) << r.text;
+        EXPECT_EQ(form->model.picture.width, 1800) << r.text;
+        EXPECT_EQ(form->model.picture.left, 150) << r.text;
+        EXPECT_EQ(form->model.picture.top, 75) << r.text;
+    }
+
+    // A place may lie left of or above the form; a size of nothing is a size.
+    typePlace({tools->txtImageHeight, tools->txtImageWidth, tools->txtImageLeft, tools->txtImageTop},
+              {"0", "1200,5", "-300", "-15"});
+    prompts.clear();
+    click(tools->Command17);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(form->model.picture.height, 0);
+    EXPECT_EQ(form->model.picture.width, 1200.5f);
+    EXPECT_EQ(form->model.picture.left, -300);
+    EXPECT_EQ(form->model.picture.top, -15);
 }
