@@ -322,9 +322,10 @@ private:
     // adding was cancelled (the row is gone then). `what` names the record in the notice given
     // when the program has no record entry screen.
     int AddMasterRecord(TickGridForm *grid, const MasterFile &file, QString &imgFileVariable, const QString &what);
-    // The four master-file buttons.
+    // The four master-file buttons: the record chosen (its code as the list shows it) is changed
+    // on its screen; with none, the file is browsed.
     void DoMasterFile(QPointer<TickGridForm> &grid, const MasterFile &file, QString &imgFileVariable,
-                      bool recordChosen, int row);
+                      const QString &chosenRecord, int row);
     void ClearScreenControls();
     // Asks for the truck's insurance and workers' compensation dates that have passed.
     void AskExpiryDates(const QString &insurancePrompt, const QString &compensationPrompt);

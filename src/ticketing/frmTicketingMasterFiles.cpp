@@ -21,13 +21,23 @@ bool startsAs(const QComboBox *list, int n, const QString &text)
     return list->currentText().left(n).compare(text, Qt::CaseInsensitive) == 0;
 }
 
-bool chosen(const QComboBox *list, int n) { return !list->currentText().left(n).trimmed().isEmpty(); }
+// The record a list names by its first n characters; empty when it names none.
+QString chosen(const QComboBox *list, int n) { return list->currentText().left(n).trimmed(); }
 
 // The ticket number sought was not in the sales file: nothing is changed or printed.
 void ticketNotFound(const QString &ticket)
 {
     Prompts::message(QStringLiteral("Ticket ") + ticket.trimmed() + QStringLiteral(" is not in the sales file."),
                      QStringLiteral("Ticket Not Found"), PromptButtons::Ok, PromptIcon::Exclamation);
+}
+
+// A record is changed on its screen; without the screen's file nothing could be shown, so the
+// weigh master is told which file is missing instead of being met with nothing.
+void screenFileMissing(const QString &record, const QString &screenWords, const QString &imgFile, const QString &title)
+{
+    Prompts::message(record + QStringLiteral(" cannot be changed: the ") + screenWords + QLatin1Char(' ') + imgFile +
+                         QStringLiteral(" is missing from the plant's folder."),
+                     title, PromptButtons::Ok, PromptIcon::Exclamation);
 }
 } // namespace
 
@@ -53,8 +63,9 @@ int frmTicketing::AddMasterRecord(TickGridForm *grid, const MasterFile &file, QS
 }
 
 void frmTicketing::DoMasterFile(QPointer<TickGridForm> &grid, const MasterFile &file, QString &imgFileVariable,
-                                bool recordChosen, int row)
+                                const QString &chosenRecord, int row)
 {
+    const bool recordChosen = !chosenRecord.isEmpty();
     TicketingMain &tm = TicketingMain::instance();
     GridShared &shared = GridShared::instance();
     tm.CurDatFile = QString::fromLatin1(file.datFile);
@@ -62,7 +73,10 @@ void frmTicketing::DoMasterFile(QPointer<TickGridForm> &grid, const MasterFile &
     shared.GridLoadMode = 0;
     if (grid)
         grid->SetupChangeScreen(imgFileVariable, QString::fromLatin1(file.layoutFile));
-    if (recordChosen && grid) {
+    if (recordChosen && grid && !FileTools::FileExists(grid->imgFile)) {
+        screenFileMissing(chosenRecord, QStringLiteral("screen file"), grid->imgFile,
+                          QStringLiteral("Screen Missing"));
+    } else if (recordChosen && grid) {
         // Only the change made on the screen is saved and logged here.
         StartMasterEdits(*grid, tm.CurDatFile);
         grid->SetRow(row);
@@ -88,22 +102,21 @@ void frmTicketing::DoMasterFile(QPointer<TickGridForm> &grid, const MasterFile &
 
 void frmTicketing::CmdDoCustomers_Click()
 {
-    const bool record = chosen(ComboCustomers, 10) &&
-                        ComboCustomers->currentText().compare(QLatin1String("Please enter a Customer or Select from List"),
-                                                              Qt::CaseInsensitive) != 0;
-    DoMasterFile(CustGrid, CustFile, CustImgFile, record, CustRow);
+    const bool record = ComboCustomers->currentText().compare(
+                            QLatin1String("Please enter a Customer or Select from List"), Qt::CaseInsensitive) != 0;
+    DoMasterFile(CustGrid, CustFile, CustImgFile, record ? chosen(ComboCustomers, 10) : QString(), CustRow);
 }
 
 void frmTicketing::CmdDoJobs_Click() { DoMasterFile(JobGrid, JobFile, JobImgFile, chosen(ComboJobs, 12), JobRow); }
 
 void frmTicketing::CmdDoTrucks_Click()
 {
-    const bool record = chosen(ComboTrucks, 10) && !startsAs(ComboTrucks, 10, QStringLiteral("Enter a Tr"));
-    DoMasterFile(TruckGrid, TruckFile, TruckImgFile, record, TruckRow);
+    const bool record = !startsAs(ComboTrucks, 10, QStringLiteral("Enter a Tr"));
+    DoMasterFile(TruckGrid, TruckFile, TruckImgFile, record ? chosen(ComboTrucks, 10) : QString(), TruckRow);
 }
 
 // No key of the window names a current job/product price record: the file is always browsed.
-void frmTicketing::CmdDoPricing_Click() { DoMasterFile(JPDGrid, JPDFile, JPDImgFile, false, JPDRow); }
+void frmTicketing::CmdDoPricing_Click() { DoMasterFile(JPDGrid, JPDFile, JPDImgFile, QString(), JPDRow); }
 
 void frmTicketing::CmdChangeTicket_Click()
 {
@@ -125,11 +138,8 @@ void frmTicketing::CmdChangeTicket_Click()
         if (!FindTicketInGrid()) {
             ticketNotFound(state.TicketToFind);
         } else if (!FileTools::FileExists(SalesGrid->imgFile)) {
-            // The ticket is changed on the sales screen; without its file nothing could be shown.
-            Prompts::message(QStringLiteral("Ticket ") + state.TicketToFind.trimmed() +
-                                 QStringLiteral(" cannot be changed: the sales screen file ") + SalesGrid->imgFile +
-                                 QStringLiteral(" is missing from the plant's folder."),
-                             QStringLiteral("Sales Screen Missing"), PromptButtons::Ok, PromptIcon::Exclamation);
+            screenFileMissing(QStringLiteral("Ticket ") + state.TicketToFind.trimmed(), QStringLiteral("sales screen file"),
+                              SalesGrid->imgFile, QStringLiteral("Sales Screen Missing"));
         } else {
             SalesGrid->SetRow(SalesRow);
             SalesGrid->ChangeRow(false, QString());

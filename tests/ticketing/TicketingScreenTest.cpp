@@ -402,14 +402,17 @@ TEST_F(TicketingWindow, MasterFileButtonsBrowseTheFileWhenNoRecordIsChosen)
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
 
-TEST_F(TicketingWindow, AChosenRecordWithoutARecordEntryScreenChangesNothing)
+TEST_F(TicketingWindow, AChosenRecordWithoutARecordEntryScreenChangesNothingAndSaysWhy)
 {
     open();
     frmTicketing &w = *window;
     choose(w.ComboCustomers, QStringLiteral("ACME"));
     ASSERT_EQ(state().CurCust, "ACME");
-    w.CmdDoCustomers_Click();
-    EXPECT_TRUE(prompts.seen().isEmpty());
+    prompts.ok();
+    QTest::mouseClick(w.CmdDoCustomers, Qt::LeftButton);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].text, "ACME cannot be changed: the screen file sticust.img is missing from the plant's folder.");
+    EXPECT_EQ(prompts.seen()[0].title, "Screen Missing");
     EXPECT_EQ(w.CustGrid->EditCount(QStringLiteral("C")), 0);
     EXPECT_EQ(GridShared::instance().GridLoadMode, 1);
 }
