@@ -1,5 +1,7 @@
 #include "grid/GridTableModel.h"
 
+#include "grid/core/RecordText.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -253,26 +255,22 @@ QString GridTableModel::TextMatrix(int row, int col) const
     return r ? cell(*r, col) : QString();
 }
 
-void GridTableModel::AppendMarkedCells(int row, int count, QChar mark, QString &out) const
+void GridTableModel::AppendMarkedCells(int row, int count, QString &out) const
 {
+    using RecordText::appendCell;
+    const QChar mark(RecordText::CellMark);
     const RowData *r = row == 0 ? nullptr : record(row);
     const bool stored = r && !r->data.isEmpty();
     const int cols = std::min(count, Cols());
-    // A mark within a cell is written as a blank, so that the text splits into its cells.
-    const auto appendCell = [&](const QString &text) {
-        const qsizetype at = out.size();
-        out += text;
-        std::replace(out.begin() + at, out.end(), mark, QChar(u' '));
-    };
     if (row == 0 || !stored || (r->flags & WideChars) || cols <= 0) {
         for (int c = 0; c < count; ++c) {
             out += mark;
             if (c >= Cols())
                 continue;
             if (row == 0)
-                appendCell(m_header[c]);
+                appendCell(out, m_header[c]);
             else if (stored)
-                appendCell(cell(*r, c));
+                appendCell(out, cell(*r, c));
         }
         return;
     }
@@ -286,7 +284,6 @@ void GridTableModel::AppendMarkedCells(int row, int count, QChar mark, QString &
     out.reserve(at + count + qsizetype(total)); // exactly: edit lists keep many of these texts
     out.resize(at + count + qsizetype(total));
     QChar *d = out.data() + at;
-    const char16_t markChar = mark.unicode();
     begin = 0;
     for (int c = 0; c < count; ++c) {
         *d++ = mark;
@@ -294,7 +291,7 @@ void GridTableModel::AppendMarkedCells(int row, int count, QChar mark, QString &
             continue;
         const quint32 end = getEnd(ends, c, wideOffsets);
         for (quint32 i = begin; i < end; ++i)
-            *d++ = chars[i] == markChar ? QChar(u' ') : QChar(chars[i]);
+            *d++ = QChar(chars[i] == RecordText::CellMark ? RecordText::MarkInCell : char16_t(chars[i]));
         begin = end;
     }
 }

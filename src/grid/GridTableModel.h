@@ -26,10 +26,10 @@ public:
     void SetCols(int n);
 
     QString TextMatrix(int row, int col) const;
-    // Appends cells 0 .. count - 1 of a row to out, each after the character mark, without a
-    // text of its own per cell; cells past the last column are empty. A mark within a cell is
-    // appended as a blank.
-    void AppendMarkedCells(int row, int count, QChar mark, QString &out) const;
+    // Appends cells 0 .. count - 1 of a row to out as a record text (each after the cell mark,
+    // a mark within a cell as a blank), without a text of its own per cell; cells past the last
+    // column are empty.
+    void AppendMarkedCells(int row, int count, QString &out) const;
     void SetTextMatrix(int row, int col, const QString &text);
     // Writes cells firstCol .. firstCol + count - 1 of a record row at once; the others keep
     // their text.

@@ -67,7 +67,7 @@ void TickGridForm::InitNewEditManager()
 QString TickGridForm::RowRecordText(qint32 row) const
 {
     QString text;
-    m_model->AppendMarkedCells(row, GetLastCol() + 1, QChar(CellMark), text);
+    m_model->AppendMarkedCells(row, GetLastCol() + 1, text);
     return text;
 }
 

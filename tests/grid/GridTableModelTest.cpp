@@ -31,13 +31,13 @@ TEST(GridTableModel, CellsKeepTheirTextWhateverItHolds)
 
     // A row as one text, each cell after a mark; a column past the last is an empty cell.
     QString marked;
-    m.AppendMarkedCells(2, 4, QChar(11), marked);
+    m.AppendMarkedCells(2, 4, marked);
     EXPECT_EQ(marked, "\vcaf\u00e9\v\u20ac5\v\u4e2d\v");
     marked.clear();
-    m.AppendMarkedCells(3, 3, QChar(11), marked);
+    m.AppendMarkedCells(3, 3, marked);
     EXPECT_EQ(marked, "\v" + longText + "\vafter\v");
     marked = "kept";
-    m.AppendMarkedCells(1, 2, QChar(11), marked);
+    m.AppendMarkedCells(1, 2, marked);
     EXPECT_EQ(marked, "kept\vABC\v");
 
     // One cell, some cells, more columns: the rest of the row stays.
@@ -214,7 +214,7 @@ TEST(GridTableModel, CellsWrittenIntoAOneByteRowKeepTheOthersInPlace)
             EXPECT_EQ(m.TextMatrix(2, col), c.start[col]); // the row beside it is untouched
         }
         QString marked;
-        m.AppendMarkedCells(1, 3, QChar(11), marked);
+        m.AppendMarkedCells(1, 3, marked);
         EXPECT_EQ(marked, "\v" + c.expected.join(QChar(11)));
     }
 }
