@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -234,6 +235,8 @@ public:
     // it lacks. False when that failed, or when the table could not be read and so cannot log:
     // reported to the weigh master, or, with `failure`, described there instead.
     bool SaveAndLogEdits(QString *failure = nullptr);
+    // Every grid window of the program, shown or hidden.
+    static QList<QPointer<TickGridForm>> OpenGrids();
     // Saves and logs the pending edits of every grid window that has a record layout in hand;
     // run before a fatal error ends the program.
     static void LogEveryOpenGrid();

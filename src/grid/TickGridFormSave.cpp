@@ -208,13 +208,18 @@ bool TickGridForm::SaveAndLogEdits(QString *failure)
     return false;
 }
 
-void TickGridForm::LogEveryOpenGrid()
+QList<QPointer<TickGridForm>> TickGridForm::OpenGrids()
 {
     QList<QPointer<TickGridForm>> grids;
     for (QWidget *window : QApplication::topLevelWidgets())
         if (auto *grid = qobject_cast<TickGridForm *>(window))
             grids.append(grid);
-    for (const QPointer<TickGridForm> &grid : grids)
+    return grids;
+}
+
+void TickGridForm::LogEveryOpenGrid()
+{
+    for (const QPointer<TickGridForm> &grid : OpenGrids())
         if (grid && grid->GetNumCols() > 0) // a table whose layout is being read keeps its edits
             grid->SaveAndLogEdits();
 }

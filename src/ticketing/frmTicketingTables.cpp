@@ -153,12 +153,8 @@ void frmTicketing::RenewMasterGrid(QPointer<TickGridForm> &slot, void (frmTicket
 
 bool frmTicketing::LogBeforeExit()
 {
-    QList<QPointer<TickGridForm>> grids;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *grid = qobject_cast<TickGridForm *>(window))
-            grids.append(grid);
     QPointer<frmTicketing> self(this);
-    for (const QPointer<TickGridForm> &grid : grids) {
+    for (const QPointer<TickGridForm> &grid : TickGridForm::OpenGrids()) {
         QString failure;
         while (grid && !grid->SaveAndLogEdits(&failure)) {
             const PromptAnswer answer = Prompts::message(
