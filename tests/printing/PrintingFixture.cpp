@@ -3,6 +3,7 @@
 #include "platform/SettingsStore.h"
 #include "printing/core/TicketPrintState.h"
 #include "printing/frmPrintPreferences.h"
+#include "support/WhileShown.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
 void PrintingFixture::SetUp()
 {
@@ -38,18 +38,10 @@ void PrintingFixture::onChooser(std::function<void(frmPrintPreferences *)> act)
 
 void onPrinterChooser(std::function<void(frmPrintPreferences *)> act, bool *shown)
 {
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [shown, timer, act] {
-        auto *chooser = qobject_cast<frmPrintPreferences *>(QApplication::activeModalWidget());
-        if (!chooser || !chooser->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
+    whenModalShows<frmPrintPreferences>(*qApp, [shown, act](frmPrintPreferences *chooser) {
         *shown = true;
         act(chooser);
     });
-    timer->start();
 }
 
 QList<PdfWord> pdfWords(const QString &pdf)

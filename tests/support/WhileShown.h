@@ -20,13 +20,14 @@ inline void whenShown(QWidget &window, std::function<void()> act)
     poll->start();
 }
 
-// Runs an action on the next modal window to show (one the test cannot reach before it opens).
-inline void whenModalShows(QObject &context, std::function<void(QWidget *)> act)
+// Runs an action on the next modal window of the kind Window to show (one the test cannot reach
+// before it opens); modal windows of other kinds are passed by.
+template <typename Window = QWidget, typename Act> void whenModalShows(QObject &context, Act act)
 {
     auto *poll = new QTimer(&context);
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, &context, [poll, act] {
-        QWidget *modal = QApplication::activeModalWidget();
+        auto *modal = qobject_cast<Window *>(QApplication::activeModalWidget());
         if (!modal || !modal->isVisible())
             return;
         poll->stop();
