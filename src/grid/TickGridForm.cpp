@@ -809,9 +809,10 @@ bool TickGridForm::ShowLoadOnlyRecords(const QList<QPair<int, QString>> &conditi
     for (const auto &condition : conditions)
         if (condition.first < 0 || condition.first >= Cols())
             return false;
-    // Each record is judged by its stored fields, whatever part of it the grid has read.
-    return ShowMatchingRecords([this, &conditions](qint32, qint32 record) {
-        QByteArray bytes;
+    // Each record is judged by its stored fields, whatever part of it the grid has read; one
+    // buffer serves the whole scan.
+    QByteArray bytes;
+    return ShowMatchingRecords([this, &conditions, &bytes](qint32, qint32 record) {
         if (!GetDatRecord(record, bytes))
             return false;
         for (const auto &[col, value] : conditions) {
