@@ -1,12 +1,11 @@
 #pragma once
-#include <QString>
+#include "grid/core/RowCells.h"
 
 // One item of the undo or redo stack. An add or a delete names only its entry; a change also
-// carries the row's texts after and before it (record texts as in EditEntry).
+// carries the row's cells after and before it.
 struct EditCue {
     int Entry = 0;
     bool IsChange = false;
-    QString NewText;
-    QString OldText;
+    RowCells NewCells;
+    RowCells OldCells;
 };
-Q_DECLARE_TYPEINFO(EditCue, Q_RELOCATABLE_TYPE);

@@ -1,4 +1,6 @@
 #pragma once
+#include "grid/core/RowCells.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -7,18 +9,18 @@
 struct EditEntry {
     qint32 RecordNumber = 0; // 1-based record of the data file; 0 for an added row
     qint32 GridRow = 0;      // row showing it; 0 for an added row that a reload took out of the table
-    // The row's cells at the last recording: for each column, the character 11 and the cell text.
-    QString RecordText;
+    // The row's cells at the last recording (RecordText.text(): the record text the log keeps).
+    RowCells RecordText;
     // For a change of a stored record: the row's cells when the entry began, which stand for the
-    // record as this grid read it; empty when not known (the entry was carried into a re-read).
-    QString StoredText;
+    // record as this grid read it; null when not known (the entry was carried into a re-read).
+    RowCells StoredText;
     QString EditType;        // "A" added, "C" changed, "D" deleted
     bool Active = false;     // to be saved and logged; set only by the status refresh
     // What the edit log last received of this entry (nothing yet: not active, no text). An entry
     // is logged again only once it differs from that.
     bool LoggedActive = false;
     QString LoggedType;
-    QString LoggedText;
+    RowCells LoggedText;
 
     bool NeedsLogging() const
     {

@@ -13,6 +13,14 @@ QString EditTracker::keyType(const QString &type)
 
 void EditTracker::clear() { *this = EditTracker(); }
 
+qint32 &EditTracker::typeCount(const QString &keyedType)
+{
+    for (auto &[type, count] : m_typeCounts)
+        if (type == keyedType)
+            return count;
+    return m_typeCounts.emplace_back(keyedType, 0).second;
+}
+
 bool EditTracker::contains(int index) const
 {
     return index >= 0 && size_t(index) < m_keyedType.size() && !m_keyedType[index].isEmpty();
@@ -27,13 +35,16 @@ void EditTracker::add(int index, const EditEntry &entry)
         m_keyedType.resize(size_t(index) + 1);
     // An empty type still needs a key, so it is kept as a blank.
     QString type = keyType(entry.EditType);
-    ++m_typeCounts[type];
+    ++typeCount(type);
     m_keyedType[index] = std::move(type);
     ++m_count;
-    if (entry.RecordNumber != 0)
-        m_byRecord.insert(entry.RecordNumber, index);
-    else
+    if (entry.RecordNumber == 0) {
         ++m_added;
+    } else if (entry.RecordNumber > 0) {
+        if (size_t(entry.RecordNumber) >= m_byRecord.size())
+            m_byRecord.resize(std::max(size_t(entry.RecordNumber) + 1, m_byRecord.size() * 2));
+        m_byRecord[size_t(entry.RecordNumber)] = index;
+    }
 }
 
 void EditTracker::remove(int index, const EditEntry &entry)
@@ -41,25 +52,25 @@ void EditTracker::remove(int index, const EditEntry &entry)
     if (!contains(index))
         return;
     QString &type = m_keyedType[index];
-    if (--m_typeCounts[type] == 0)
-        m_typeCounts.remove(type);
+    --typeCount(type);
     type.clear();
     --m_count;
-    if (entry.RecordNumber != 0) {
-        const auto it = m_byRecord.constFind(entry.RecordNumber);
-        if (it != m_byRecord.cend() && it.value() == index)
-            m_byRecord.erase(it);
-    } else {
+    if (entry.RecordNumber == 0)
         --m_added;
-    }
+    else if (size_t(entry.RecordNumber) < m_byRecord.size() && m_byRecord[size_t(entry.RecordNumber)] == index)
+        m_byRecord[size_t(entry.RecordNumber)] = 0;
 }
 
 qint32 EditTracker::CountOfType(const QString &type) const
 {
-    return m_typeCounts.value(keyType(type), 0);
+    const QString keyed = keyType(type);
+    for (const auto &[counted, count] : m_typeCounts)
+        if (counted == keyed)
+            return count;
+    return 0;
 }
 
 int EditTracker::IndexOfRecord(qint32 recordNumber) const
 {
-    return recordNumber != 0 ? m_byRecord.value(recordNumber, 0) : 0;
+    return recordNumber > 0 && size_t(recordNumber) < m_byRecord.size() ? m_byRecord[size_t(recordNumber)] : 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include "grid/EditEntry.h"
 
-#include <QHash>
 #include <QString>
+#include <utility>
 #include <vector>
 
 // The keys of the active entries of an edit list: the record number as text, or "A" and a
@@ -29,9 +29,11 @@ public:
 private:
     // The type an entry is counted under: in capitals, a blank for none.
     static QString keyType(const QString &type);
+    qint32 &typeCount(const QString &keyedType);
     std::vector<QString> m_keyedType; // per entry index: the type it is counted as; empty = no key
-    QHash<qint32, int> m_byRecord;
-    QHash<QString, qint32> m_typeCounts; // upper-case type -> keyed entries
+    std::vector<int> m_byRecord;      // per record number: its keyed entry, or 0
+    // Upper-case type -> keyed entries; the types are few ("A", "C", "D").
+    std::vector<std::pair<QString, qint32>> m_typeCounts;
     qint32 m_count = 0;
     qint32 m_added = 0;
 };

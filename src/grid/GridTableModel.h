@@ -1,4 +1,6 @@
 #pragma once
+#include "grid/core/RowCells.h"
+
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QList>
@@ -9,10 +11,9 @@
 #include <vector>
 
 // The cells of a data grid. Grid row 0 is the heading row (the model's horizontal header);
-// grid row r >= 1 is model row r - 1. Each loaded row is one compact buffer: the end offsets of
-// its cells followed by their characters, one byte each when they fit Latin-1, else two. A row
-// never written holds nothing. Rows as loaded lie in shared blocks that live as long as a row
-// may point into them. A hidden row (height 0) keeps its cells.
+// grid row r >= 1 is model row r - 1. Each loaded row is one compact RowCells value, which the
+// edit list may share; rows lie in shared blocks. A row never written holds nothing.
+// A hidden row (height 0) keeps its cells.
 class GridTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -44,6 +45,10 @@ public:
     void SetRowLatin1(int row, const char *chars, const quint32 *ends, int count);
     // True once a record row has had cells written.
     bool RowLoaded(int row) const;
+    // Every cell of a record row as one value (null for a row never written or no row), and a
+    // row's cells put back from one (made to the model's columns).
+    RowCells Cells(int row) const;
+    void SetRow(int row, const RowCells &cells);
 
     bool RowHidden(int row) const;
     void SetRowHidden(int row, bool hidden);
@@ -71,23 +76,12 @@ signals:
 
 private:
     struct RowData {
-        QByteArray data; // empty: not loaded
-        quint8 flags = 0;
+        RowCells cells; // null: not loaded
+        bool hidden = false;
     };
-    enum : quint8 { Hidden = 1, WideChars = 2, WideOffsets = 4 };
 
     RowData *record(int row);
     const RowData *record(int row) const;
-    QString cell(const RowData &r, int col) const;
-    // Where cell col's characters lie in r: [begin, end) of the row's characters.
-    void cellSpan(const RowData &r, int col, quint32 &begin, quint32 &end) const;
-    const char *rowChars(const RowData &r) const;
-    QStringList cells(const RowData &r) const;
-    // Cells are QString or QStringView.
-    template <typename Text> void encode(RowData &r, const Text *cells, int count) const;
-    static bool fitsLatin1(const QString *texts, int count);
-    // Writes cells of a loaded one-byte row without widening the others.
-    void spliceLatin1(RowData &r, int firstCol, const QString *texts, int count) const;
     void cellsChanged(int row, int firstCol, int lastCol);
 
     // Counts of shown rows as a Fenwick tree over grid rows 1 .. Rows() - 1 (index 0 unused).
@@ -97,13 +91,9 @@ private:
 
     std::vector<RowData> m_rows; // grid rows 1 .. Rows() - 1
     std::vector<int> m_shown{0};
-    // Room for the buffer of a loaded row: rows read from the file are packed into large blocks
-    // (a row written later gets a buffer of its own), so a load costs no allocation per row.
-    char *rowSpace(qsizetype size);
-    void releaseBlocks();
-
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    qsizetype m_blockLength = 0, m_blockUsed = 0; // of the last block
+    // Rows read from the file or written are packed into large blocks, so that neither a load nor
+    // a pass over many rows costs an allocation per row.
+    RowCells::Block m_block;
     QStringList m_header;
     QList<Qt::Alignment> m_alignment;
     int m_heldChanges = 0;

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -215,9 +216,8 @@ public:
     // For each column: the character 11 and the cell text; FileRecordText: the stored values.
     QString RowRecordText(qint32 row) const;
     QString FileRecordText(qint32 recordNumber) const;
-    QString PreEditString;
-    QList<EditCue> UndoCue;
-    QList<EditCue> RedoCue;
+    std::deque<EditCue> UndoCue;
+    std::deque<EditCue> RedoCue;
 
     // ===== Saving edits and the edit log =====
     // Prepares every active entry in the record-I/O block (outFile is not used).
@@ -495,7 +495,10 @@ private:
     // Records one row; false when there is no row to record.
     bool recordRow(qint32 GridRow, const QString &TypeOfEdit);
     void showEditStatus();
-    void SetRowCells(int row, int entry, const QString &text);
+    // Puts the cells on the row (if any) and makes them the entry's (if any) recorded cells.
+    void SetRowCells(int row, int entry, const RowCells &cells);
+    // The row the stored record gives: each column's field as the grid shows it.
+    RowCells FileRowCells(qint32 recordNumber) const;
     bool RecordChanged(const EditEntry &entry) const;
     // The same, measured from the entry's StoredText: only the cells that differ from it are
     // converted and compared with the stored record.
@@ -509,7 +512,8 @@ private:
     EditTracker m_tracker;
     std::vector<int> m_lastEntryAtRow;   // per grid row: the entry last recorded at it, or 0
     mutable QByteArray m_compareBytes;   // the stored record RecordChanged compares with
-    qint32 m_preEditRow = -1;            // the row PreEditString belongs to; -1 when used or none
+    RowCells m_preEditCells;             // the cells PreEdit kept of its row
+    qint32 m_preEditRow = -1;            // the row m_preEditCells belongs to; -1 when used or none
     qsizetype m_rowsAhead = 0;           // rows a running pass may still record
     std::vector<bool> m_partialRows;     // rows loaded with their first eleven columns only
     QString m_editsFile;                 // the data file (resolved, absolute) the list belongs to

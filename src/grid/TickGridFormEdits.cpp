@@ -3,7 +3,6 @@
 #include "grid/TickGridForm.h"
 
 #include "grid/GridTableModel.h"
-#include "grid/core/RecordText.h"
 #include "platform/core/BlankSetting.h"
 #include "platform/Cp1252.h"
 
@@ -15,8 +14,6 @@
 #include <QStringView>
 #include <QTimer>
 #include <QVarLengthArray>
-
-using RecordText::CellMark;
 
 namespace {
 // A full list is given room for `ahead` more items (at least its size again), so that a pass
@@ -71,40 +68,32 @@ QString TickGridForm::RowRecordText(qint32 row) const
     return text;
 }
 
-QString TickGridForm::FileRecordText(qint32 recordNumber) const
+RowCells TickGridForm::FileRowCells(qint32 recordNumber) const
 {
     QByteArray bytes;
     GetDatRecord(recordNumber, bytes);
     const QString record = Cp1252::decode(bytes);
-    QString text;
-    text.reserve(record.size() + GetLastCol() + 1);
-    for (int c = 0; c <= GetLastCol(); ++c) {
-        text += QChar(CellMark);
-        RecordText::appendCell(text, fieldText(c, QStringView(record).mid(ReadStart(c) - 1, std::max<int>(0, ReadLength(c)))));
-    }
-    return text;
+    std::vector<QString> cells(size_t(GetLastCol() + 1));
+    for (int c = 0; c <= GetLastCol(); ++c)
+        cells[size_t(c)] = fieldText(c, QStringView(record).mid(ReadStart(c) - 1, std::max<int>(0, ReadLength(c))));
+    return RowCells::fromCells(cells.data(), GetLastCol() + 1);
 }
 
-void TickGridForm::SetRowCells(int row, int entry, const QString &text)
+QString TickGridForm::FileRecordText(qint32 recordNumber) const { return FileRowCells(recordNumber).text(); }
+
+void TickGridForm::SetRowCells(int row, int entry, const RowCells &cells)
 {
     if (entry > 0 && size_t(entry) < m_edits.size())
-        m_edits[entry].RecordText = text;
-    const int count = std::min(Cols(), GetLastCol() + 1);
-    if (row < 1 || row >= Rows() || count <= 0)
-        return;
-    const QList<QStringView> parts = RecordText::split(text);
-    std::vector<QString> cells(count);
-    for (int c = 0; c < count; ++c)
-        if (c + 1 < parts.size())
-            cells[c] = parts[c + 1].toString();
-    m_model->SetRowCells(row, 0, cells.data(), count);
+        m_edits[entry].RecordText = cells;
+    if (row >= 1 && row < Rows())
+        m_model->SetRow(row, cells);
 }
 
 bool TickGridForm::RecordChanged(const EditEntry &entry) const
 {
     if (!GetDatRecord(entry.RecordNumber, m_compareBytes))
         return true; // the stored record cannot be compared: the edit stays pending
-    if (!entry.StoredText.isEmpty())
+    if (!entry.StoredText.isNull())
         return changedFromStoredText(entry, m_compareBytes);
     const QString stored = Cp1252::decode(m_compareBytes);
     QString rebuilt = stored;
@@ -127,15 +116,13 @@ bool TickGridForm::changedFromStoredText(const EditEntry &entry, QByteArrayView 
         QString field;
     };
     QVarLengthArray<Written, 4> written;
-    RecordText::Cells now(entry.RecordText), then(entry.StoredText);
     for (int c = 0; c <= GetLastCol(); ++c) {
-        const QStringView shown = now.next();
-        if (shown == then.next())
+        if (entry.RecordText.cellEquals(c, entry.StoredText))
             continue;
         const qsizetype at = ReadStart(c) - 1;
         if (at < 0 || at >= stored.size())
             continue;
-        std::optional<QString> field = FileOutputValue(c, shown.toString());
+        std::optional<QString> field = FileOutputValue(c, entry.RecordText.cell(c));
         if (!field)
             return true; // a value its field cannot hold
         field->truncate(stored.size() - at);
@@ -248,7 +235,7 @@ void TickGridForm::PreEdit(qint32 GridRow, const QString &TypeOfEdit)
     if (GridRow < 1 || GridRow >= Rows())
         return;
     completeRow(GridRow);
-    PreEditString = RowRecordText(GridRow);
+    m_preEditCells = m_model->Cells(GridRow);
     m_preEditRow = GridRow;
 }
 
@@ -290,32 +277,31 @@ bool TickGridForm::recordRow(qint32 GridRow, const QString &TypeOfEdit)
         index = appendEntry(byRecord ? record : 0);
 
     EditEntry &entry = m_edits[index];
-    const QString previous = entry.RecordText;
-    entry.RecordText = RowRecordText(GridRow);
+    RowCells previous = std::move(entry.RecordText);
+    entry.RecordText = m_model->Cells(GridRow);
     entry.EditType = TypeOfEdit;
     setEntryRow(index, GridRow);
     if (SettingIs(TypeOfEdit, u"C")) {
-        // The text before the change: what PreEdit kept for this very row, else the row as it
+        // The cells before the change: what PreEdit kept for this very row, else the row as it
         // was last recorded, else the stored record; an added row never recorded has nothing
-        // older than its present text.
-        QString old;
+        // older than its present cells.
+        RowCells old;
         if (m_preEditRow == GridRow)
-            old = !created && PreEditString == previous ? previous : PreEditString; // one copy kept
-
+            old = std::move(m_preEditCells);
         else if (!created)
-            old = previous;
+            old = std::move(previous);
         else if (entry.RecordNumber != 0)
-            old = FileRecordText(entry.RecordNumber);
+            old = FileRowCells(entry.RecordNumber);
         else
             old = entry.RecordText;
         m_preEditRow = -1;
+        m_preEditCells = RowCells();
         // A record with no pending change shows the record as this grid read it.
         if (created && entry.RecordNumber != 0)
             entry.StoredText = old;
-        makeRoom(UndoCue, m_rowsAhead);
-        UndoCue.append({index, true, entry.RecordText, old});
+        UndoCue.push_back({index, true, entry.RecordText, std::move(old)});
     } else {
-        UndoCue.append({index, false, QString(), QString()});
+        UndoCue.push_back({index, false, RowCells(), RowCells()});
     }
     RedoCue.clear();
     refreshEntry(index);
@@ -357,8 +343,8 @@ void TickGridForm::showEditStatus()
     UpdateValidRows(EditCount(QStringLiteral("A")), EditCount(QStringLiteral("D")));
     timerCaption->start();
     lblChanges->setText(QStringLiteral("Changes: ") + QString::number(EditCount(QString())));
-    cmdUndo->setEnabled(!UndoCue.isEmpty());
-    cmdRedo->setEnabled(!RedoCue.isEmpty());
+    cmdUndo->setEnabled(!UndoCue.empty());
+    cmdRedo->setEnabled(!RedoCue.empty());
     mnuUndo->setEnabled(cmdUndo->isEnabled());
     mnuRedo->setEnabled(cmdRedo->isEnabled());
 }
@@ -372,10 +358,11 @@ qint32 TickGridForm::EditCount(const QString &EditType) const
 
 void TickGridForm::UndoEdit()
 {
-    if (UndoCue.isEmpty())
+    if (UndoCue.empty())
         return;
-    const EditCue cue = UndoCue.takeLast();
-    RedoCue.append(cue);
+    const EditCue cue = UndoCue.back();
+    UndoCue.pop_back();
+    RedoCue.push_back(cue);
     if (cue.Entry < 1 || size_t(cue.Entry) >= m_edits.size()) {
         showEditStatus();
         return;
@@ -384,7 +371,7 @@ void TickGridForm::UndoEdit()
     if (cue.IsChange) {
         // Whatever the entry's type now (a changed added row is an "A"), a change is undone by
         // putting the older text back.
-        SetRowCells(entry.GridRow, cue.Entry, cue.OldText);
+        SetRowCells(entry.GridRow, cue.Entry, cue.OldCells);
     } else if (SettingIs(entry.EditType, u"A")) {
         DeleteRow(entry.GridRow, true);
         entry.EditType = QStringLiteral("D");
@@ -397,17 +384,18 @@ void TickGridForm::UndoEdit()
 
 void TickGridForm::RedoEdit()
 {
-    if (RedoCue.isEmpty())
+    if (RedoCue.empty())
         return;
-    const EditCue cue = RedoCue.takeLast();
-    UndoCue.append(cue);
+    const EditCue cue = RedoCue.back();
+    RedoCue.pop_back();
+    UndoCue.push_back(cue);
     if (cue.Entry < 1 || size_t(cue.Entry) >= m_edits.size()) {
         showEditStatus();
         return;
     }
     EditEntry &entry = m_edits[cue.Entry];
     if (cue.IsChange) {
-        SetRowCells(entry.GridRow, cue.Entry, cue.NewText);
+        SetRowCells(entry.GridRow, cue.Entry, cue.NewCells);
     } else if (SettingIs(entry.EditType, u"D")) {
         RestoreRow(entry.GridRow);
         entry.EditType = QStringLiteral("A");
@@ -490,7 +478,7 @@ void TickGridForm::CarryEditsFrom(const TickGridForm &from)
         const int index = appendEntry(carried.RecordNumber);
         m_edits[index] = carried;
         m_edits[index].GridRow = 0;
-        m_edits[index].StoredText.clear();
+        m_edits[index].StoredText = RowCells();
         refreshEntry(index); // measured against the record as the file now holds it
     }
     restoreAddedRows(first);

@@ -33,23 +33,33 @@ namespace {
 constexpr qint64 eventSliceMs = 16;
 const QString nullRep = QStringLiteral("#nullRep#");
 
-// Lets window events run once a time slice has passed; false when the form went away.
+// Lets window events run once a time slice has passed; false when the form went away. The clock
+// is read at every few calls only: reading it costs more than a row of most passes.
 class EventSlice {
 public:
     explicit EventSlice(QObject *form) : m_form(form) { m_clock.start(); }
-    bool due() const { return m_clock.elapsed() >= eventSliceMs; }
+    bool due()
+    {
+        if (!m_due && ++m_calls % callsPerReading == 0)
+            m_due = m_clock.elapsed() >= eventSliceMs;
+        return m_due;
+    }
     bool tick()
     {
-        if (m_clock.elapsed() < eventSliceMs)
+        if (!due())
             return true;
         QCoreApplication::processEvents();
         m_clock.restart();
+        m_due = false;
         return !m_form.isNull();
     }
 
 private:
+    static constexpr unsigned callsPerReading = 32;
     QPointer<QObject> m_form;
     QElapsedTimer m_clock;
+    unsigned m_calls = 0;
+    bool m_due = false;
 };
 
 QPushButton *findButton(const QString &caption, const QString &tip, QWidget *parent)

@@ -4,7 +4,6 @@
 
 #include "grid/RecordEntryScreen.h"
 #include "grid/RecordIoBlock.h"
-#include "grid/core/RecordText.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 #include "platform/core/Prompts.h"
@@ -28,20 +27,18 @@ constexpr int headerLength = 20; // "~" and the running count, blank-padded; the
 
 bool TickGridForm::RecordFromRow(const EditEntry &entry, QString &record, QStringList *refused) const
 {
-    RecordText::Cells cells(entry.RecordText);
     // A record of the file keeps the bytes of every field whose cell still shows them: a cell
     // that shows fewer decimals than its field holds must not change the field unless edited.
     const bool stored = entry.RecordNumber >= 1;
     const QString original = record;
     bool written = true;
     for (int c = 0; c <= GetLastCol(); ++c) {
-        const QStringView shown = cells.next();
         const qsizetype at = ReadStart(c) - 1;
         if (at < 0 || at >= record.size())
             continue;
-        if (stored && shown == RecordText::asCell(fieldText(c, QStringView(original).mid(at, std::max<int>(0, ReadLength(c))))))
+        if (stored && entry.RecordText.cellEquals(c, fieldText(c, QStringView(original).mid(at, std::max<int>(0, ReadLength(c))))))
             continue;
-        const QString value = shown.toString();
+        const QString value = entry.RecordText.cell(c);
         const std::optional<QString> field = FileOutputValue(c, value);
         if (!field) {
             written = false;
@@ -134,7 +131,7 @@ QString TickGridForm::appendToEditLog(const QString &File)
         const EditEntry &entry = m_edits[i];
         const bool change = entry.EditType.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
         QString line = entry.EditType + QLatin1Char('|') + QString::number(entry.RecordNumber) + QLatin1Char('|') +
-                       when + QStringLiteral("|0|") + entry.RecordText;
+                       when + QStringLiteral("|0|") + entry.RecordText.text();
         if (change) {
             // The stored record is read first: a record that cannot be read is not logged blank.
             QByteArray stored;

@@ -151,12 +151,12 @@ TEST_F(Edits, TwoChangesToOneRecordMakeOneEntryAndTwoUndoSteps)
     EXPECT_EQ(entry(1).GridRow, 2);
     EXPECT_EQ(entry(1).EditType, "C");
     EXPECT_TRUE(entry(1).Active);
-    EXPECT_EQ(entry(1).RecordText, g.RowRecordText(2));
-    const QStringList parts = entry(1).RecordText.split(mark);
+    EXPECT_EQ(entry(1).RecordText.text(), g.RowRecordText(2));
+    const QStringList parts = entry(1).RecordText.text().split(mark);
     ASSERT_EQ(parts.size(), 14);
     EXPECT_EQ(parts[0], "");
     EXPECT_EQ(parts[2], "SECOND");
-    EXPECT_EQ(g.UndoCue.size(), 2);
+    EXPECT_EQ(g.UndoCue.size(), 2u);
     EXPECT_EQ(changes(), "Changes: 1");
     EXPECT_TRUE(g.cmdUndo->isEnabled());
     EXPECT_TRUE(g.mnuUndo->isEnabled());
@@ -164,7 +164,7 @@ TEST_F(Edits, TwoChangesToOneRecordMakeOneEntryAndTwoUndoSteps)
 
     g.cmdUndo->click();
     EXPECT_EQ(g.TextMatrix(2, 1), "FIRST");
-    EXPECT_EQ(entry(1).RecordText, g.RowRecordText(2));
+    EXPECT_EQ(entry(1).RecordText.text(), g.RowRecordText(2));
     g.mnuUndo->trigger();
     EXPECT_EQ(g.RowRecordText(2), stored);
     EXPECT_EQ(changes(), "Changes: 0");
@@ -181,7 +181,7 @@ TEST_F(Edits, TwoChangesToOneRecordMakeOneEntryAndTwoUndoSteps)
     // A new recording empties the redo stack.
     g.UndoEdit();
     change(3, 1, "OTHER");
-    EXPECT_TRUE(g.RedoCue.isEmpty());
+    EXPECT_TRUE(g.RedoCue.empty());
     EXPECT_FALSE(g.cmdRedo->isEnabled());
 }
 
@@ -241,7 +241,7 @@ TEST_F(Edits, AddedAndDuplicatedRecordsGoThroughTheScreenAndAreRecordedAsAdds)
     EXPECT_EQ(entry(1).RecordNumber, 0);
     EXPECT_EQ(entry(1).GridRow, 4);
     EXPECT_EQ(entry(1).EditType, "A");
-    EXPECT_EQ(entry(1).RecordText, g.RowRecordText(4));
+    EXPECT_EQ(entry(1).RecordText.text(), g.RowRecordText(4));
     EXPECT_EQ(g.EditCount("a"), 1);
     EXPECT_EQ(g.AddedRecordCount(), 1);
     EXPECT_EQ(changes(), "Changes: 1");
@@ -310,7 +310,7 @@ TEST_F(Edits, DeletingAsksFirstHidesTheRowAndUndoShowsItAgain)
     EXPECT_EQ(entry(1).RecordNumber, 2);
     EXPECT_EQ(entry(1).EditType, "D");
     EXPECT_TRUE(entry(1).Active);
-    EXPECT_EQ(entry(1).RecordText, g.RowRecordText(2)); // the hidden row keeps its cells
+    EXPECT_EQ(entry(1).RecordText.text(), g.RowRecordText(2)); // the hidden row keeps its cells
     EXPECT_EQ(g.Row(), 3);
     EXPECT_EQ(changes(), "Changes: 1");
     EXPECT_EQ(g.ValidRows, 3);
@@ -674,7 +674,7 @@ TEST_F(Edits, ABatchIsRecordedWithOneStatusRefreshAndHiddenInOneUpdateOfTheView)
         g.SetTextMatrix(r, 1, QStringLiteral("BATCH %1").arg(r));
     g.AddEditedRows({2, 4, 5}, "C");
     EXPECT_EQ(changes(), "Changes: 3");
-    EXPECT_EQ(g.UndoCue.size(), 3);
+    EXPECT_EQ(g.UndoCue.size(), 3u);
     g.AddEditedRows({4, 5}, "D");
     g.SetRowsHidden({4, 5}, true);
     EXPECT_EQ(g.EditCount("D"), 2);
@@ -784,8 +784,8 @@ TEST_F(Edits, RowsReadAgainKeepTheirPendingEdits)
     EXPECT_FALSE(g.RowHidden(3));
     EXPECT_EQ(entry(3).GridRow, 0); // the added row is not in the grid any more
     EXPECT_TRUE(entry(3).Active);
-    EXPECT_TRUE(g.UndoCue.isEmpty());
-    EXPECT_TRUE(g.RedoCue.isEmpty());
+    EXPECT_TRUE(g.UndoCue.empty());
+    EXPECT_TRUE(g.RedoCue.empty());
     EXPECT_FALSE(g.cmdUndo->isEnabled());
     EXPECT_EQ(changes(), "Changes: 3");
 
@@ -814,7 +814,7 @@ TEST_F(Edits, ARowAddedAfterAFilterNeverTakesOverTheEntryOfARecordNoLongerShown)
     g.CopyRow(false); // grid row 4, where record 4 was shown before the filter
     ASSERT_EQ(g.Rows(), 5);
     ASSERT_EQ(g.EditList().size(), 3u);
-    EXPECT_EQ(entry(1).RecordText, pending);
+    EXPECT_EQ(entry(1).RecordText.text(), pending);
     EXPECT_EQ(entry(1).EditType, "C");
     EXPECT_TRUE(entry(1).Active);
     EXPECT_EQ(entry(2).RecordNumber, 0);
@@ -830,7 +830,7 @@ TEST_F(Edits, RowsReadWithElevenColumnsAreReadInFullBeforeTheyAreEdited)
     // A caller that writes cells and records them (the ticketing window's truck change).
     g.SetTextMatrix(1, 1, "TRUCK");
     g.AddEditedRow(1, "C");
-    const QStringList parts = entry(1).RecordText.split(mark);
+    const QStringList parts = entry(1).RecordText.text().split(mark);
     EXPECT_EQ(parts[2], "TRUCK");
     EXPECT_EQ(parts[12], QString(letter(1, 8)));
     EXPECT_EQ(parts[13], QString(letter(1, 9)));
@@ -843,7 +843,7 @@ TEST_F(Edits, RowsReadWithElevenColumnsAreReadInFullBeforeTheyAreEdited)
     g.mnuAskDel->setChecked(false);
     g.SetRow(2);
     QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
-    EXPECT_EQ(entry(2).RecordText, g.FileRecordText(2));
+    EXPECT_EQ(entry(2).RecordText.text(), g.FileRecordText(2));
     g.SetRow(3);
     g.CopyRow(true);
     ASSERT_EQ(g.Rows(), 7);
@@ -864,12 +864,12 @@ TEST_F(Edits, RowsReadWithElevenColumnsAreReadInFullBeforeTheyAreEdited)
     EXPECT_EQ(g.TextMatrix(5, 11), QString(letter(5, 8)));
     g.AddEditedRow(5, "C");
     EXPECT_EQ(g.TextMatrix(5, 12), "Q");
-    EXPECT_EQ(g.EditList().back().RecordText, g.RowRecordText(5));
+    EXPECT_EQ(g.EditList().back().RecordText.text(), g.RowRecordText(5));
 
     // The ticketing window's re-read of a changed row with every column keeps the change.
     GridShared::instance().GridLoadMode = 0;
     g.LoadRecord(1);
-    EXPECT_EQ(g.RowRecordText(1), entry(1).RecordText);
+    EXPECT_EQ(g.RowRecordText(1), entry(1).RecordText.text());
     EXPECT_EQ(g.TextMatrix(1, 1), "TRUCK");
 }
 
@@ -1021,7 +1021,7 @@ void expectSameEntries(const std::vector<EditEntry> &now, const std::vector<Edit
         SCOPED_TRACE(i);
         EXPECT_EQ(now[i].RecordNumber, before[i].RecordNumber);
         EXPECT_EQ(now[i].EditType, before[i].EditType);
-        EXPECT_EQ(now[i].RecordText, before[i].RecordText);
+        EXPECT_EQ(now[i].RecordText.text(), before[i].RecordText.text());
         EXPECT_EQ(now[i].Active, before[i].Active);
     }
 }
@@ -1040,8 +1040,8 @@ TEST_P(EditsKeptOnLoad, LoadingTheSameFileAgainShowsItsPendingEdits)
     ASSERT_EQ(g.EditCount(""), 3);
     const std::vector<EditEntry> before = g.EditList();
     ASSERT_EQ(before.size(), 4u);
-    const QString added = before[1].RecordText;
-    const QString changed = before[2].RecordText;
+    const QString added = before[1].RecordText.text();
+    const QString changed = before[2].RecordText.text();
 
     // The same file named another way.
     GridShared::instance().GridLoadMode = mode;
@@ -1079,7 +1079,7 @@ TEST_P(EditsKeptOnLoad, LoadingTheSameFileAgainShowsItsPendingEdits)
     EXPECT_EQ(g.EditCount(""), 3);
     EXPECT_EQ(changes(), "Changes: 3");
     EXPECT_EQ(g.ValidRows, 6);
-    EXPECT_TRUE(g.UndoCue.isEmpty()); // its items named rows of the table replaced
+    EXPECT_TRUE(g.UndoCue.empty()); // its items named rows of the table replaced
     EXPECT_EQ(g.Row(), 1);
 
     // Closing logs the three entries once each (the modal browse was closed already).
@@ -1096,7 +1096,7 @@ TEST_P(EditsKeptOnLoad, LoadingTheSameFileAgainShowsItsPendingEdits)
     // The added row goes on being edited through its own entry.
     change(row, 1, "MORE");
     EXPECT_EQ(g.EditList().size(), 4u);
-    EXPECT_EQ(entry(1).RecordText, g.RowRecordText(row));
+    EXPECT_EQ(entry(1).RecordText.text(), g.RowRecordText(row));
     EXPECT_EQ(g.EditCount("A"), 1);
 }
 
@@ -1157,7 +1157,7 @@ TEST_F(Edits, AnotherFileStartsAFreshListOnceThePendingEditsAreLogged)
     EXPECT_EQ(g.EditList().size(), 1u);
     EXPECT_EQ(g.EditCount(""), 0);
     EXPECT_EQ(changes(), "Changes: 0");
-    EXPECT_TRUE(g.UndoCue.isEmpty());
+    EXPECT_TRUE(g.UndoCue.empty());
     EXPECT_EQ(g.RowRecordText(2), g.FileRecordText(2)); // no change of the other file laid over it
     EXPECT_FALSE(g.RowHidden(3));
     const QList<QByteArray> lines = logLines(folder.read("stfedit.log"));

@@ -137,6 +137,16 @@ bool CSearch::CompareDate(const QString &P) const
     }
 }
 
+std::optional<qint64> CSearch::boundDate(QString &text, BoundDate &bound)
+{
+    if (!bound.known || text != bound.text) {
+        bound.date = toDate(text);
+        bound.text = text;
+        bound.known = true;
+    }
+    return bound.date;
+}
+
 bool CSearch::EvalDate()
 {
     switch (Options) {
@@ -144,8 +154,8 @@ bool CSearch::EvalDate()
         return CompareDate(txt1);
     case 1: {
         const auto v = dateOf(m_value);
-        const auto low = toDate(txt1);
-        const auto high = toDate(txt2);
+        const auto low = boundDate(txt1, m_low);
+        const auto high = boundDate(txt2, m_high);
         return v && low && high && *low <= *v && *v <= *high;
     }
     case 2:

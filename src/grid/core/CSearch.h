@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QTextStream;
 
 // One condition of the advanced find panel: one column, read as a word, a number or a date,
@@ -43,4 +45,13 @@ private:
     bool CompareNumber(const QString &P) const;
     bool CompareDate(const QString &P) const;
     QString m_value; // the cell text of the evaluation in progress
+    // The date of a range's bound, worked out again only when the bound's text changes: a pass
+    // over many rows reads each bound once.
+    struct BoundDate {
+        bool known = false;
+        QString text;
+        std::optional<qint64> date;
+    };
+    std::optional<qint64> boundDate(QString &text, BoundDate &bound);
+    BoundDate m_low, m_high;
 };
