@@ -19,7 +19,7 @@ RowCells RowCells::allocate(int count, qsizetype chars, bool wideChars, Block *r
     if (room)
         std::tie(row.m_buffer, row.m_at) = room->take(size);
     else
-        row.m_buffer = std::make_shared_for_overwrite<char[]>(size_t(std::max<qsizetype>(size, 1)));
+        row.m_buffer = Buffer(size);
     return row;
 }
 
@@ -32,11 +32,22 @@ RowCells RowCells::fromRecordText(QStringView text, int count)
     return fromCells(cells.data(), count);
 }
 
-std::pair<std::shared_ptr<char[]>, quint32> RowCells::Block::take(qsizetype size)
+RowCells::Buffer::Buffer(qsizetype size) : m_header(static_cast<Header *>(::operator new(sizeof(Header) + size_t(size))))
+{
+    m_header->refs = 1;
+}
+
+RowCells::Buffer::~Buffer()
+{
+    if (m_header && --m_header->refs == 0)
+        ::operator delete(m_header);
+}
+
+std::pair<RowCells::Buffer, quint32> RowCells::Block::take(qsizetype size)
 {
     if (!m_buffer || size > m_length - m_used) {
         m_length = std::max(blockSize, size);
-        m_buffer = std::make_shared_for_overwrite<char[]>(size_t(m_length));
+        m_buffer = Buffer(m_length);
         m_used = 0;
     }
     const auto at = static_cast<quint32>(m_used);
@@ -56,7 +67,7 @@ RowCells RowCells::Block::place(const char *chars, const quint32 *ends, int give
 
 void RowCells::Block::release()
 {
-    m_buffer.reset();
+    m_buffer = Buffer();
     m_length = m_used = 0;
 }
 

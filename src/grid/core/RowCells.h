@@ -4,7 +4,6 @@
 #include <QtGlobal>
 
 #include <cstring>
-#include <memory>
 #include <utility>
 
 // The cells of one grid row as one compact, unchangeable buffer: the end offset of each cell
@@ -12,6 +11,35 @@
 // byte each when every one fits Latin-1, else two. Copies share the buffer, so the edit list and
 // the undo stack keep a row as it was without a copy of its text; a changed row is a new value.
 class RowCells {
+    // A buffer of characters shared by the rows in it, freed with the last of them. Counted
+    // without atomic operations: the rows of a grid are made and kept by one thread.
+    class Buffer {
+    public:
+        Buffer() = default;
+        explicit Buffer(qsizetype size);
+        Buffer(const Buffer &other) noexcept : m_header(other.m_header)
+        {
+            if (m_header)
+                ++m_header->refs;
+        }
+        Buffer(Buffer &&other) noexcept : m_header(std::exchange(other.m_header, nullptr)) {}
+        Buffer &operator=(Buffer other) noexcept
+        {
+            std::swap(m_header, other.m_header);
+            return *this;
+        }
+        ~Buffer();
+        char *data() const { return reinterpret_cast<char *>(m_header + 1); }
+        explicit operator bool() const { return m_header != nullptr; }
+        bool operator==(const Buffer &other) const { return m_header == other.m_header; }
+
+    private:
+        struct Header {
+            qsizetype refs;
+        };
+        Header *m_header = nullptr;
+    };
+
 public:
     RowCells() = default; // no cells: a row never written
 
@@ -35,8 +63,8 @@ public:
     private:
         friend class RowCells;
         // Room of `size` bytes: the buffer and where the room starts in it.
-        std::pair<std::shared_ptr<char[]>, quint32> take(qsizetype size);
-        std::shared_ptr<char[]> m_buffer;
+        std::pair<Buffer, quint32> take(qsizetype size);
+        Buffer m_buffer;
         qsizetype m_length = 0, m_used = 0;
     };
 
@@ -62,8 +90,8 @@ public:
 
 private:
     static RowCells allocate(int count, qsizetype chars, bool wideChars, Block *room);
-    const char *offsets() const { return m_buffer.get() + m_at; }
-    char *writableOffsets() { return m_buffer.get() + m_at; }
+    const char *offsets() const { return m_buffer.data() + m_at; }
+    char *writableOffsets() { return m_buffer.data() + m_at; }
     const char *chars() const { return offsets() + qsizetype(m_count) * (m_wideOffsets ? 4 : 2); }
     char *writableChars() { return writableOffsets() + qsizetype(m_count) * (m_wideOffsets ? 4 : 2); }
     quint32 end(int col) const;
@@ -73,7 +101,7 @@ private:
     QChar charAt(quint32 i) const;
     static bool fitsLatin1(QStringView text);
 
-    std::shared_ptr<char[]> m_buffer;
+    Buffer m_buffer;
     quint32 m_at = 0; // where the row starts in its buffer
     quint32 m_count : 30 = 0;
     quint32 m_wideChars : 1 = 0;
