@@ -124,6 +124,22 @@ TEST(SearchCriterion, DateRangeFromTheLowestMarkerKeepsTheDateItStandsFor)
     EXPECT_EQ(search.txt1, "01/01/100");
 }
 
+TEST(SearchCriterion, ADateRangeChangedBetweenEvaluationsIsReadAgain)
+{
+    // One criterion kept over passes, as the set-up window keeps it while its bounds are edited.
+    CSearch search = criterion(Date, Range, 0, "01/01/24", "01/31/24");
+    EXPECT_TRUE(search.Eval("01/15/24"));
+    EXPECT_FALSE(search.Eval("02/15/24"));
+    search.txt2 = "02/29/24";
+    EXPECT_TRUE(search.Eval("02/15/24"));
+    search.txt1 = "02/01/24";
+    EXPECT_FALSE(search.Eval("01/15/24"));
+    search.txt1 = "SAND";
+    EXPECT_FALSE(search.Eval("02/15/24"));
+    search.txt1 = "02/01/24";
+    EXPECT_TRUE(search.Eval("02/15/24"));
+}
+
 TEST(SearchCriterion, ParamStringAndReadRoundTrip)
 {
     CSearch gravel;
