@@ -738,10 +738,14 @@ TEST_F(Edits, AFieldHoldingTheCellMarkKeepsItsBytesWhenAnotherFieldOfItsRecordCh
     expected.replace(20, 7, "0000999");
     EXPECT_EQ(RecordIoBlock::shared().RecordIoRecord, QString::fromLatin1(expected + "##."));
 
-    // Undone, the record is as stored and nothing is pending.
+    // Undone, the record is as stored and nothing is pending; the name comes back as read.
     g.UndoEdit();
     EXPECT_EQ(g.EditCount(""), 0);
     EXPECT_EQ(g.TextMatrix(2, 2), "3");
+    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("AB\vCD"));
+    g.RedoEdit();
+    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("AB\vCD"));
+    EXPECT_EQ(g.TextMatrix(2, 2), "9.99");
 }
 
 TEST_F(Edits, DatExtChangesOnlyTheFileName)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 namespace {
 constexpr qsizetype blockSize = 1 << 20;
@@ -21,15 +22,6 @@ RowCells RowCells::allocate(int count, qsizetype chars, bool wideChars, Block *r
     else
         row.m_buffer = Buffer(size);
     return row;
-}
-
-RowCells RowCells::fromRecordText(QStringView text, int count)
-{
-    std::vector<QStringView> cells(size_t(std::max(count, 0)));
-    RecordText::Cells parts(text);
-    for (QStringView &cell : cells)
-        cell = parts.next();
-    return fromCells(cells.data(), count);
 }
 
 RowCells::Buffer::Buffer(qsizetype size) : m_header(static_cast<Header *>(::operator new(sizeof(Header) + size_t(size))))

@@ -47,8 +47,6 @@ public:
     // Cells 0 .. count - 1 from texts (QString or QStringView), in a buffer of their own or in
     // the room of a block.
     template <typename Text> static RowCells fromCells(const Text *cells, int count, Block *room = nullptr);
-    // `count` cells from a record text (each cell after the character 11); missing ones empty.
-    static RowCells fromRecordText(QStringView text, int count);
 
     // Rows made in numbers (read from a file, or written by a pass over many rows) share large
     // buffers: a block gives each row its room, and each buffer lives as long as a row in it.

@@ -69,9 +69,6 @@ TEST(RowCells, TheRecordTextHasEachCellAfterTheMarkAndAMarkWithinACellAsABlank)
     r.appendRecordText(out, 4); // a fourth cell the row does not have is empty
     EXPECT_EQ(out, QStringLiteral("x") + mark + "A" + mark + "B C" + mark + mark);
     EXPECT_EQ(RowCells().text(), QString());
-
-    const RowCells back = RowCells::fromRecordText(QString(mark) + "A" + mark + "B", 3);
-    EXPECT_EQ(cellsOf(back), (QStringList{"A", "B", ""}));
 }
 
 TEST(RowCells, CellsCompareByTextWhateverTheirWidthOrBuffer)
