@@ -2,12 +2,10 @@
 #include "grid/core/RowCells.h"
 
 #include <QAbstractTableModel>
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <limits>
-#include <memory>
 #include <vector>
 
 // The cells of a data grid. Grid row 0 is the heading row (the model's horizontal header);
