@@ -53,7 +53,7 @@ RowCells RowCells::Block::place(const char *chars, const quint32 *ends, int give
     RowCells row = allocate(count, total, false, this);
     for (int c = 0; c < count; ++c)
         row.putEnd(c, ends[std::min(c, given - 1)]);
-    std::memcpy(row.writableChars(), chars, total);
+    copyBytes(row.writableChars(), chars, total);
     return row;
 }
 
@@ -107,7 +107,7 @@ QString RowCells::cell(int col) const
     const quint32 from = begin(col), to = end(col);
     if (m_wideChars) {
         QString s(qsizetype(to - from), Qt::Uninitialized);
-        std::memcpy(s.data(), chars() + 2 * qsizetype(from), 2 * size_t(to - from));
+        copyBytes(s.data(), chars() + 2 * qsizetype(from), 2 * size_t(to - from));
         return s;
     }
     return QString::fromLatin1(chars() + from, qsizetype(to - from));
@@ -120,6 +120,8 @@ bool RowCells::cellEquals(int col, QStringView text) const
     const quint32 from = begin(col), to = end(col);
     if (qsizetype(to - from) != text.size())
         return false;
+    if (text.isEmpty())
+        return true;
     if (m_wideChars)
         return std::memcmp(chars() + 2 * qsizetype(from), text.utf16(), 2 * size_t(text.size())) == 0;
     const unsigned char *p = reinterpret_cast<const unsigned char *>(chars()) + from;
@@ -215,7 +217,7 @@ RowCells RowCells::withCells(int firstCol, const QString *texts, int n, Block *r
     const auto copyOld = [&](quint32 from, quint32 to) {
         if (m_wideChars == wide) {
             const int charSize = wide ? 2 : 1;
-            std::memcpy(d, chars() + charSize * qsizetype(from), charSize * size_t(to - from));
+            copyBytes(d, chars() + charSize * qsizetype(from), charSize * size_t(to - from));
             d += charSize * qsizetype(to - from);
             return;
         }
@@ -228,7 +230,7 @@ RowCells RowCells::withCells(int firstCol, const QString *texts, int n, Block *r
     for (int i = 0; i < n; ++i) {
         const QString &s = texts[i];
         if (wide) {
-            std::memcpy(d, s.utf16(), 2 * size_t(s.size()));
+            copyBytes(d, s.utf16(), 2 * size_t(s.size()));
             d += 2 * s.size();
         } else {
             for (const QChar ch : s)

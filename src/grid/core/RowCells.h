@@ -88,6 +88,12 @@ public:
 
 private:
     static RowCells allocate(int count, qsizetype chars, bool wideChars, Block *room);
+    // memcpy, which must not be given the null data of an empty text even for no bytes.
+    static void copyBytes(void *to, const void *from, size_t size)
+    {
+        if (size > 0)
+            std::memcpy(to, from, size);
+    }
     const char *offsets() const { return m_buffer.data() + m_at; }
     char *writableOffsets() { return m_buffer.data() + m_at; }
     const char *chars() const { return offsets() + qsizetype(m_count) * (m_wideOffsets ? 4 : 2); }
@@ -120,7 +126,7 @@ template <typename Text> RowCells RowCells::fromCells(const Text *cells, int cou
     for (int c = 0; c < count; ++c) {
         const QStringView s(cells[c]);
         if (wide) {
-            std::memcpy(out + 2 * qsizetype(end), s.utf16(), 2 * size_t(s.size()));
+            copyBytes(out + 2 * qsizetype(end), s.utf16(), 2 * size_t(s.size()));
         } else {
             char *dst = out + end;
             for (qsizetype i = 0; i < s.size(); ++i)
