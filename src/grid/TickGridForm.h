@@ -499,6 +499,8 @@ private:
     void SetRowCells(int row, int entry, const RowCells &cells);
     // The row the stored record gives: each column's field as the grid shows it.
     RowCells FileRowCells(qint32 recordNumber) const;
+    // Gives take() each column's stored field as the grid shows it, in column order.
+    template <typename Take> void storedCells(qint32 recordNumber, Take take) const;
     bool RecordChanged(const EditEntry &entry) const;
     // The same, measured from the entry's StoredText: only the cells that differ from it are
     // converted and compared with the stored record.

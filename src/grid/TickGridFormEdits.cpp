@@ -3,6 +3,7 @@
 #include "grid/TickGridForm.h"
 
 #include "grid/GridTableModel.h"
+#include "grid/core/RecordText.h"
 #include "platform/core/BlankSetting.h"
 #include "platform/Cp1252.h"
 
@@ -68,18 +69,33 @@ QString TickGridForm::RowRecordText(qint32 row) const
     return text;
 }
 
-RowCells TickGridForm::FileRowCells(qint32 recordNumber) const
+template <typename Take> void TickGridForm::storedCells(qint32 recordNumber, Take take) const
 {
     QByteArray bytes;
     GetDatRecord(recordNumber, bytes);
     const QString record = Cp1252::decode(bytes);
-    std::vector<QString> cells(size_t(GetLastCol() + 1));
     for (int c = 0; c <= GetLastCol(); ++c)
-        cells[size_t(c)] = fieldText(c, QStringView(record).mid(ReadStart(c) - 1, std::max<int>(0, ReadLength(c))));
-    return RowCells::fromCells(cells.data(), GetLastCol() + 1);
+        take(fieldText(c, QStringView(record).mid(ReadStart(c) - 1, std::max<int>(0, ReadLength(c)))));
 }
 
-QString TickGridForm::FileRecordText(qint32 recordNumber) const { return FileRowCells(recordNumber).text(); }
+RowCells TickGridForm::FileRowCells(qint32 recordNumber) const
+{
+    std::vector<QString> cells;
+    cells.reserve(size_t(GetLastCol() + 1));
+    storedCells(recordNumber, [&cells](QString cell) { cells.push_back(std::move(cell)); });
+    return RowCells::fromCells(cells.data(), int(cells.size()));
+}
+
+QString TickGridForm::FileRecordText(qint32 recordNumber) const
+{
+    QString text;
+    text.reserve(RecLen + GetLastCol() + 1); // the fields and their marks, as most records show
+    storedCells(recordNumber, [&text](const QString &cell) {
+        text += QChar(RecordText::CellMark);
+        RecordText::appendCell(text, cell);
+    });
+    return text;
+}
 
 void TickGridForm::SetRowCells(int row, int entry, const RowCells &cells)
 {

@@ -43,7 +43,7 @@ std::pair<RowCells::Buffer, quint32> RowCells::Block::take(qsizetype size)
         m_used = 0;
     }
     const auto at = static_cast<quint32>(m_used);
-    m_used += size;
+    m_used = std::min(m_length, m_used + size + (size & 1)); // every row starts 2-aligned
     return {m_buffer, at};
 }
 
@@ -173,18 +173,25 @@ void RowCells::appendRecordText(QString &out, int cells) const
     const quint32 total = have > 0 ? end(have - 1) : 0;
     const qsizetype at = out.size();
     out.resize(at + std::max(cells, 0) + qsizetype(total)); // exactly: many of these texts are kept
-    QChar *d = out.data() + at;
-    quint32 from = 0;
-    for (int c = 0; c < cells; ++c) {
-        *d++ = QChar(RecordText::CellMark);
-        if (c >= have)
-            continue;
-        const quint32 to = end(c);
-        for (quint32 i = from; i < to; ++i) {
-            const QChar ch = charAt(i);
-            *d++ = ch == QChar(RecordText::CellMark) ? QChar(RecordText::MarkInCell) : ch;
+    char16_t *d = reinterpret_cast<char16_t *>(out.data()) + at;
+    const auto copy = [&](const auto *chars) {
+        quint32 from = 0;
+        for (int c = 0; c < cells; ++c) {
+            *d++ = RecordText::CellMark;
+            if (c >= have)
+                continue;
+            const quint32 to = end(c);
+            for (quint32 i = from; i < to; ++i) {
+                const char16_t ch = chars[i];
+                *d++ = ch == RecordText::CellMark ? RecordText::MarkInCell : ch;
+            }
+            from = to;
         }
-        from = to;
+    };
+    if (m_wideChars) {
+        copy(reinterpret_cast<const char16_t *>(chars())); // each row starts 2-aligned, its offsets too
+    } else {
+        copy(reinterpret_cast<const unsigned char *>(chars()));
     }
 }
 

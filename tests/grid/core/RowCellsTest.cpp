@@ -120,6 +120,14 @@ TEST(RowCells, RowsPlacedInABlockOutliveItsRelease)
     first = RowCells();
     EXPECT_EQ(copy.cell(1), "NAME");
 
+    // A wide row placed after a row of odd length reads back whole.
+    const quint32 oddEnd[] = {3};
+    const RowCells odd = block.place("ABC", oddEnd, 1, 1); // two bytes of offset, three characters
+    const QString wideText = euro + "X";
+    const RowCells wide = RowCells::fromCells(&wideText, 1, &block);
+    EXPECT_EQ(odd.text(), QString(mark) + "ABC");
+    EXPECT_EQ(wide.text(), QString(mark) + euro + "X");
+
     EXPECT_EQ(cellsOf(second.resized(3)), (QStringList{"AB", "", ""}));
     EXPECT_EQ(cellsOf(copy.resized(1)), QStringList{"CODE"});
 }
