@@ -111,7 +111,7 @@ void GridTableModel::SetCols(int n)
     for (RowData &r : m_rows)
         if (!r.cells.isNull())
             r.cells = n == 0 ? RowCells() : r.cells.resized(n);
-    m_block.release(); // rows placed later start a block of their own
+    m_block.release(); // every row now has a buffer of its own: the last block is let go
     endResetModel();
 }
 

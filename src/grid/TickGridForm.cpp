@@ -1,5 +1,6 @@
 #include "grid/TickGridForm.h"
 
+#include "grid/EventSlice.h"
 #include "grid/FieldConversion.h"
 #include "grid/FileTools.h"
 #include "grid/GridShared.h"
@@ -44,9 +45,6 @@
 #include <limits>
 
 namespace {
-// Loops that let window events run do so once per time slice, not once per step.
-constexpr qint64 eventSliceMs = 16;
-
 double screenDpi()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -663,7 +661,7 @@ void TickGridForm::LoadAllRows()
     setBlockReads(true);
     for (int r = 1; r < Rows(); ++r) {
         LoadRecord(r);
-        if (slice.elapsed() >= eventSliceMs) {
+        if (slice.elapsed() >= EventSlice::sliceMs) {
             // Rows loaded by events (scrolling, a single LoadRecord) read the file itself.
             setBlockReads(false);
             QCoreApplication::processEvents();
@@ -768,16 +766,10 @@ bool TickGridForm::ShowMatchingRecords(const std::function<bool(qint32, qint32)>
     MatchRowMap.reserve(view.size());
     ShowSearchProgress(true, QString());
     showCancelSearch();
-    QPointer<TickGridForm> self(this);
-    QElapsedTimer slice;
-    slice.start();
+    EventSlice slice(this);
     for (SearchRow = 1; SearchRow < view.size(); ++SearchRow) {
-        if (slice.elapsed() >= eventSliceMs) {
-            QCoreApplication::processEvents();
-            if (!self)
-                return false;
-            slice.restart();
-        }
+        if (!slice.tick())
+            return false;
         if (CancelSearch) {
             // Cancelled: nothing is filtered, the rows shown stay as they were.
             CancelSearch = false;
@@ -816,9 +808,7 @@ bool TickGridForm::ShowLoadOnlyRecords(const QList<QPair<int, QString>> &conditi
         if (!GetDatRecord(record, bytes))
             return false;
         for (const auto &[col, value] : conditions) {
-            const FieldLayout &column = m_columns.column(col);
-            const QString stored = Cp1252::decode(bytes.mid(column.Start - 1, std::max<int>(0, column.Length)));
-            const QString shown = FieldConversion::GetDisplayFromFile(column, stored).value_or(stored);
+            const QString shown = fieldText(col, Cp1252::decode(bytes.mid(ReadStart(col) - 1, std::max<int>(0, ReadLength(col)))));
             if (shown.trimmed().compare(value.trimmed(), Qt::CaseInsensitive) != 0)
                 return false;
         }

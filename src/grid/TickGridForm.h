@@ -532,6 +532,8 @@ private:
     // ===== Stored field texts =====
     // The display text of a stored field; a number too large to show keeps its stored text.
     QString fieldText(int col, QStringView stored) const;
+    // The same for a column's field within a whole stored record.
+    QString recordFieldText(int col, QStringView record) const;
 
     // ===== Record commands =====
     void ConfirmDelete();

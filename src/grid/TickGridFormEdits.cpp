@@ -75,7 +75,7 @@ template <typename Take> void TickGridForm::storedCells(qint32 recordNumber, Tak
     GetDatRecord(recordNumber, bytes);
     const QString record = Cp1252::decode(bytes);
     for (int c = 0; c <= GetLastCol(); ++c)
-        take(fieldText(c, QStringView(record).mid(ReadStart(c) - 1, std::max<int>(0, ReadLength(c)))));
+        take(recordFieldText(c, record));
 }
 
 RowCells TickGridForm::FileRowCells(qint32 recordNumber) const
@@ -203,7 +203,7 @@ void TickGridForm::completeRow(int row)
     std::vector<QString> cells;
     cells.reserve(Cols() - from);
     for (int c = from; c < Cols(); ++c)
-        cells.push_back(fieldText(c, QStringView(stored).mid(ReadStart(c) - 1, std::max<int>(0, ReadLength(c)))));
+        cells.push_back(recordFieldText(c, stored));
     if (!cells.empty())
         m_model->SetRowCells(row, from, cells.data(), static_cast<int>(cells.size()));
     if (loaded)

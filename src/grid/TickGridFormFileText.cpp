@@ -13,6 +13,11 @@ QString TickGridForm::fieldText(int col, QStringView stored) const
     return stored.trimmed().toString();
 }
 
+QString TickGridForm::recordFieldText(int col, QStringView record) const
+{
+    return fieldText(col, record.mid(ReadStart(col) - 1, std::max<int>(0, ReadLength(col))));
+}
+
 QString TickGridForm::FileText(qint32 Row, int Col) const
 {
     const qint32 length = std::max<qint32>(0, ReadLength(Col));

@@ -6,6 +6,7 @@
 
 #include "grid/core/CReplacement.h"
 #include "grid/core/CSearch.h"
+#include "grid/EventSlice.h"
 #include "grid/FMMisc.h"
 #include "grid/FileMaintTools.h"
 #include "grid/GridTableModel.h"
@@ -14,8 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,37 +29,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr qint64 eventSliceMs = 16;
 const QString nullRep = QStringLiteral("#nullRep#");
-
-// Lets window events run once a time slice has passed; false when the form went away. The clock
-// is read at every few calls only: reading it costs more than a row of most passes.
-class EventSlice {
-public:
-    explicit EventSlice(QObject *form) : m_form(form) { m_clock.start(); }
-    bool due()
-    {
-        if (!m_due && ++m_calls % callsPerReading == 0)
-            m_due = m_clock.elapsed() >= eventSliceMs;
-        return m_due;
-    }
-    bool tick()
-    {
-        if (!due())
-            return true;
-        QCoreApplication::processEvents();
-        m_clock.restart();
-        m_due = false;
-        return !m_form.isNull();
-    }
-
-private:
-    static constexpr unsigned callsPerReading = 32;
-    QPointer<QObject> m_form;
-    QElapsedTimer m_clock;
-    unsigned m_calls = 0;
-    bool m_due = false;
-};
 
 QPushButton *findButton(const QString &caption, const QString &tip, QWidget *parent)
 {

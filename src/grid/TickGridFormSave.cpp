@@ -36,7 +36,7 @@ bool TickGridForm::RecordFromRow(const EditEntry &entry, QString &record, QStrin
         const qsizetype at = ReadStart(c) - 1;
         if (at < 0 || at >= record.size())
             continue;
-        if (stored && entry.RecordText.cellEquals(c, fieldText(c, QStringView(original).mid(at, std::max<int>(0, ReadLength(c))))))
+        if (stored && entry.RecordText.cellEquals(c, recordFieldText(c, original)))
             continue;
         const QString value = entry.RecordText.cell(c);
         const std::optional<QString> field = FileOutputValue(c, value);
