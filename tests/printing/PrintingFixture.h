@@ -17,7 +17,9 @@ class frmPrintPreferences;
 
 // The CUPS queue that writes PDF files (scripts/cups-pdf-queue) and its output folder.
 inline const QString PdfQueue = QStringLiteral("davuvava-pdf");
-inline const QString PdfQueueFolder = QStringLiteral("/var/spool/cups-pdf/davuvava-pdf");
+inline const QString PdfQueueFolder = qEnvironmentVariableIsSet("DAVUVAVA_PDF_DIR")
+    ? qEnvironmentVariable("DAVUVAVA_PDF_DIR")
+    : QStringLiteral("/var/spool/cups-pdf/davuvava-pdf");
 
 class PrintingFixture : public ::testing::Test {
 protected:
