@@ -1,0 +1,61 @@
+#pragma once
+// Input delivered to a widget's top-level window as the window system delivers it: through the
+// window's QWindow, with the position mapped to it. Qt's modality check applies, so a window
+// that another modal window blocks cannot be clicked or typed into here either, as for a user.
+#include <QPoint>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace WindowInput {
+
+// The QWindow the widget's top-level window shows in (made when the window is first shown).
+inline QWindow *windowOf(QWidget *w)
+{
+    QWidget *top = w->window();
+    return top->windowHandle();
+}
+
+// The point of the widget, in its own coordinates, in the coordinates of its top-level window.
+inline QPoint inWindow(QWidget *w, QPoint pos)
+{
+    return w->mapTo(w->window(), pos);
+}
+
+// A mouse click on the widget (its centre unless a point is given).
+inline void click(QWidget *w, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {},
+                  QPoint pos = QPoint(-1, -1))
+{
+    if (pos == QPoint(-1, -1))
+        pos = w->rect().center();
+    QTest::mouseClick(windowOf(w), button, mods, inWindow(w, pos));
+}
+
+inline void doubleClick(QWidget *w, QPoint pos = QPoint(-1, -1))
+{
+    if (pos == QPoint(-1, -1))
+        pos = w->rect().center();
+    QTest::mouseDClick(windowOf(w), Qt::LeftButton, {}, inWindow(w, pos));
+}
+
+// A key pressed and released in the widget's window: it reaches the window's focus widget.
+inline void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers mods = {})
+{
+    QTest::keyClick(windowOf(w), k, mods);
+}
+
+// Text typed into the window's focus widget, one key at a time.
+inline void keys(QWidget *w, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(windowOf(w), c.toLatin1());
+}
+
+// Clicks into a text box to give it the focus, then types the text at the end of what it holds.
+inline void typeInto(QWidget *box, const QString &text)
+{
+    click(box);
+    keys(box, text);
+}
+
+} // namespace WindowInput
