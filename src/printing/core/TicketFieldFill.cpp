@@ -452,15 +452,15 @@ void Filler::conversions()
     longValue(72, int64_t(src.Product.ProductUnitCost) * tons);
     longValue(74, int64_t(src.Truck.TruckNoTrips) + 1);
 
-    const int64_t pounds[3] = {s.SalesGross, s.SalesTare, s.SalesQuantity};
+    // Gross, tare and net pounds; the net is the sales record's net pounds (the quantity holds
+    // tons or a count, never pounds).
+    const int64_t pounds[3] = {s.SalesGross, s.SalesTare, s.SalesQty};
     for (int i = 0; i < 3; ++i) {
         decimal(127 + i, VbNumbers::divideHalfEven(pounds[i], 2000, 2));
         decimal(130 + i, VbNumbers::divideHalfEven(pounds[i] * 1000, MetricPoundsThousandths, 2));
         decimal(141 + i, VbNumbers::divideHalfEven(pounds[i] * 4535924, 10000000, 3));
+        decimal(187 + i, VbNumbers::divideHalfEven(pounds[i], 2000, 2));
     }
-    const int64_t weighed[3] = {s.SalesGross, s.SalesTare, s.SalesQty};
-    for (int i = 0; i < 3; ++i)
-        decimal(187 + i, VbNumbers::divideHalfEven(weighed[i], 2000, 2));
     decimal(148, VbNumbers::divideHalfEven(int64_t(src.SalesDailyDelivered) * 2000000, MetricPoundsThousandths, 3));
 
     // Ticket counts from the ticket number's leading number; empty when it has none.
@@ -473,7 +473,7 @@ void Filler::conversions()
         text(133, QString());
     }
     decimal(123, VbNumbers::divideHalfEven(tons * 100, 285, 2));
-    decimal(182, VbNumbers::divideHalfEven(int64_t(src.Product.ProductYardFactor) * s.SalesQuantity, 2000, 0));
+    decimal(182, VbNumbers::divideHalfEven(int64_t(src.Product.ProductYardFactor) * s.SalesQty, 2000, 0));
 
     const int32_t pallets = s.SalesPalletQty;
     if (pallets >= 1)

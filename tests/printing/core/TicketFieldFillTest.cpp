@@ -90,18 +90,19 @@ TEST_F(TicketFieldFill, TonsMetricAndKilogramsRoundHalvesToEven)
 {
     sales.SalesGross = 26990;
     sales.SalesTare = 1250;
-    sales.SalesQuantity = 25740;
+    // The quantity holds the tons, as the program fills it: 25740 lb is 12.87 tons, 13.
+    sales.SalesQuantity = 13;
     sources.SalesDailyDelivered = 40;
     fill();
     EXPECT_TRUE(prints(127, real(13.50)));  // 13.495
     EXPECT_TRUE(prints(128, real(0.62)));   // 0.625
-    EXPECT_TRUE(prints(129, real(12.87)));
+    EXPECT_TRUE(prints(129, real(12.87)));  // net 26990 - 1250 = 25740 lb / 2000
     EXPECT_TRUE(prints(130, real(12.24)));
     EXPECT_TRUE(prints(131, real(0.57)));
-    EXPECT_TRUE(prints(132, real(11.68)));
+    EXPECT_TRUE(prints(132, real(11.68)));  // 25740 / 2204.623 = 11.675...
     EXPECT_TRUE(prints(141, real(12242.459)));
     EXPECT_TRUE(prints(142, real(566.990)));  // 566.9905
-    EXPECT_TRUE(prints(143, real(11675.468)));
+    EXPECT_TRUE(prints(143, real(11675.468))); // 25740 x 0.4535924 = 11675.4684
     EXPECT_TRUE(prints(187, real(13.50)));
     EXPECT_TRUE(prints(188, real(0.62)));
     EXPECT_TRUE(prints(189, real(12.87)));   // the net, 25740 lb, written back as SalesQty
@@ -662,13 +663,15 @@ TEST_F(TicketFieldFill, SmallerRules)
 
     sources.Product.ProductCashPrice = 1400;
     sources.Product.ProductUnitCost = 700;
-    sources.Product.ProductYardFactor = 1000;
-    sales.SalesQuantity = 5;
+    sources.Product.ProductYardFactor = 1;
+    sales.SalesGross = 35000;
+    sales.SalesTare = 30000;
+    sales.SalesQuantity = 3; // tons: the yards come from the net pounds
     sales.SalesPalletQty = -2;
     fill();
     EXPECT_TRUE(prints(71, longValue(150)));
     EXPECT_TRUE(prints(72, longValue(17500)));
-    EXPECT_TRUE(prints(182, real(2)));  // 1000 x 5 / 2000 = 2.5
+    EXPECT_TRUE(prints(182, real(2)));  // 1 x 5000 lb / 2000 = 2.5
     EXPECT_TRUE(prints(192, integer(0)));
     EXPECT_TRUE(prints(193, longValue(2)));
 
