@@ -388,10 +388,7 @@ bool frmTickPrint::PrintTicketOnly()
     m_layout = new TicketLayout;
     m_layout->lTicketID = 2;
     m_layout->bEditMode = false;
-    QStringList texts;
-    for (int n = 1; n <= TicketFieldDictionary::SlotCount; ++n)
-        texts << Fields.value(n).toString();
-    m_layout->fieldTexts = texts;
+    m_layout->fieldTexts = Fields.valueTexts();
     // The job name keeps the letters and digits of the ticket number.
     m_layout->docName = NextDocName.isEmpty()
                             ? QStringLiteral("Ticket") + Sales.SalesTicket.trimmed().remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")))

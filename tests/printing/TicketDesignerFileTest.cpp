@@ -126,6 +126,30 @@ TEST_F(DesignerFiles, SaveRefusesATextTheFileCannotHoldNamingItAndKeepsTheLayout
     EXPECT_TRUE(saved.contains("||0.00||")) << saved.constData();
 }
 
+TEST_F(DesignerFiles, SaveRefusesADataBoxFormatThatCannotBePrintedAndSaysWhy)
+{
+    ScriptedPrompts prompts;
+    const int t = addTextbox("1500", "3000", "1500", "300");
+    QTest::mouseClick(box(t), Qt::LeftButton);
+    type(tools->txtFormat, "Money");
+    const QString path = folder.file("tickform12.frm");
+    prompts.choose(path).ok();
+    click(tools->Command2);
+    EXPECT_EQ(prompts.texts().last(),
+              "Ticket " + path + " was not saved.\nData box 1's format \"Money\" cannot be printed: the letter \"o\" "
+              "is no part of a date or time: put literal text in double quotes, or use a named format such as "
+              "Currency or Short Date.");
+    EXPECT_FALSE(QFile::exists(path));
+
+    // A named format, or the letters quoted, is taken.
+    QTest::mouseClick(box(t), Qt::LeftButton);
+    type(tools->txtFormat, "Currency");
+    prompts.clear();
+    prompts.choose(path).ok();
+    click(tools->Command2);
+    EXPECT_EQ(prompts.texts().last(), "Ticket " + path + " saved.");
+}
+
 TEST_F(DesignerFiles, LoadReplacesTheLayoutOnScreenAfterAskingAboutItsChanges)
 {
     ScriptedPrompts prompts;

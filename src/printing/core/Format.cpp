@@ -1,5 +1,7 @@
 #include "printing/core/Format.h"
 
+#include "platform/core/VbNumbers.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QMap>
@@ -59,10 +61,40 @@ QStringList sections(const QString &f)
     return out;
 }
 
+bool isPlaceholder(const Token &t) { return t.c == u'0' || t.c == u'#'; }
+
+bool isDateLetter(QChar c) { return QStringLiteral("dmyhnswq").contains(c.toLower()); }
+
+// Where an AM/PM marker starts: its length ("AM/PM", "am/pm", "A/P", "a/p"), else 0.
+int amPmAt(const QList<Token> &tokens, qsizetype i)
+{
+    for (const char *word : {"AM/PM", "am/pm", "A/P", "a/p"}) {
+        const QString w = QString::fromLatin1(word);
+        if (i + w.size() > tokens.size())
+            continue;
+        bool same = true;
+        for (qsizetype k = 0; k < w.size() && same; ++k)
+            same = tokens[i + k].c == w[k];
+        if (same)
+            return int(w.size());
+    }
+    return 0;
+}
+
+// A format with a digit placeholder is a number format, whatever letters it holds besides
+// (they print as they stand: "0.00 tons").
+bool isNumberFormat(const QList<Token> &tokens)
+{
+    for (const Token &t : tokens)
+        if (isPlaceholder(t))
+            return true;
+    return false;
+}
+
 bool isDateFormat(const QList<Token> &tokens)
 {
     for (const Token &t : tokens)
-        if (!t.c.isNull() && QStringLiteral("dDmMyYhHnNsSwWqQ").contains(t.c))
+        if (!t.c.isNull() && isDateLetter(t.c))
             return true;
     return false;
 }
@@ -73,6 +105,16 @@ bool isTextFormat(const QList<Token> &tokens)
         if (t.c == u'@' || t.c == u'&' || t.c == u'<' || t.c == u'>' || t.c == u'!')
             return true;
     return false;
+}
+
+// Where the exponent mark ("E+", "E-", "e+", "e-") of a scientific number format stands; -1
+// when there is none.
+qsizetype exponentAt(const QList<Token> &tokens)
+{
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i)
+        if ((tokens[i].c == u'E' || tokens[i].c == u'e') && (tokens[i + 1].c == u'+' || tokens[i + 1].c == u'-'))
+            return i;
+    return -1;
 }
 
 // A decimal number as digit strings, without sign: intDigits has no leading zeros ("" for 0).
@@ -148,41 +190,62 @@ QString groupThousands(const QString &digits)
     return out;
 }
 
-QString formatNumberSection(double magnitude, const QList<Token> &tokens)
-{
-    // Where the placeholders are: the point, the integer and fraction placeholders.
+// The layout of a number section: where its point and placeholders stand.
+struct NumberLayout {
     qsizetype point = -1, firstDigit = -1, lastIntDigit = -1;
-    int percent = 0;
+    // The last integer placeholder of the grouped run: the placeholders up to the first literal
+    // that stands between integer placeholders ("#,##0\.00" groups "#,##0" and keeps ".00").
+    qsizetype groupEnd = -1;
+    bool grouping = false;
+    int percent = 0, scale = 0, fracPlaces = 0;
+};
+
+NumberLayout layoutOf(const QList<Token> &tokens)
+{
+    NumberLayout n;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const QChar c = tokens[i].c;
-        if (c == u'.' && point < 0)
-            point = i;
-        else if ((c == u'0' || c == u'#') && point < 0) {
-            if (firstDigit < 0)
-                firstDigit = i;
-            lastIntDigit = i;
+        if (c == u'.' && n.point < 0)
+            n.point = i;
+        else if (isPlaceholder(tokens[i]) && n.point < 0) {
+            if (n.firstDigit < 0)
+                n.firstDigit = i;
+            n.lastIntDigit = i;
         } else if (c == u'%')
-            ++percent;
+            ++n.percent;
     }
-    if (firstDigit < 0 && point >= 0)
-        firstDigit = point;
-    bool grouping = false;
-    int scale = 0;
-    for (qsizetype i = firstDigit < 0 ? tokens.size() : firstDigit; i < tokens.size(); ++i) {
+    n.groupEnd = n.lastIntDigit;
+    for (qsizetype i = n.firstDigit + 1; n.firstDigit >= 0 && i < n.lastIntDigit; ++i) {
+        if (!isPlaceholder(tokens[i]) && tokens[i].c != u',') {
+            n.groupEnd = i - 1;
+            while (!isPlaceholder(tokens[n.groupEnd]))
+                --n.groupEnd;
+            break;
+        }
+    }
+    if (n.firstDigit < 0 && n.point >= 0)
+        n.firstDigit = n.point;
+    for (qsizetype i = n.firstDigit < 0 ? tokens.size() : n.firstDigit; i < tokens.size(); ++i) {
         if (tokens[i].c != u',')
             continue;
-        if (i < lastIntDigit)
-            grouping = true;
-        else if (point < 0 || i < point)
-            ++scale; // a comma after the last integer placeholder divides by 1000
+        if (i < n.groupEnd)
+            n.grouping = true;
+        else if (i > n.lastIntDigit && (n.point < 0 || i < n.point))
+            ++n.scale; // a comma after the last integer placeholder divides by 1000
     }
-    int fracPlaces = 0;
-    for (qsizetype i = point + 1; point >= 0 && i < tokens.size(); ++i)
-        if (tokens[i].c == u'0' || tokens[i].c == u'#')
-            ++fracPlaces;
+    for (qsizetype i = n.point + 1; n.point >= 0 && i < tokens.size(); ++i)
+        if (isPlaceholder(tokens[i]))
+            ++n.fracPlaces;
+    return n;
+}
 
-    Digits d = digitsOf(magnitude);
-    shift(d, 2 * percent - 3 * scale);
+QString formatNumberSection(Digits d, const QList<Token> &tokens)
+{
+    const NumberLayout n = layoutOf(tokens);
+    const qsizetype point = n.point, lastIntDigit = n.lastIntDigit;
+    const bool grouping = n.grouping;
+    const int fracPlaces = n.fracPlaces;
+    shift(d, 2 * n.percent - 3 * n.scale);
     roundTo(d, fracPlaces);
 
     // Integer placeholders, right to left, take the digits; the leftmost takes what is left.
@@ -205,7 +268,8 @@ QString formatNumberSection(double magnitude, const QList<Token> &tokens)
     QString intText;
     if (grouping) {
         for (qsizetype s : intSlots)
-            intText += filled[s];
+            if (s <= n.groupEnd)
+                intText += filled[s];
         intText = groupThousands(intText);
     }
     // Fraction placeholders, left to right; "#" drops trailing zeros.
@@ -229,16 +293,15 @@ QString formatNumberSection(double magnitude, const QList<Token> &tokens)
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const Token &t = tokens[i];
         if (t.c.isNull()) {
-            if (!(grouping && i > firstDigit && i < lastIntDigit))
-                out += t.literal;
+            out += t.literal;
         } else if (i == point) {
             out += u'.';
-        } else if ((t.c == u'0' || t.c == u'#') && (point < 0 || i < point)) {
-            if (!grouping)
+        } else if (isPlaceholder(t) && (point < 0 || i < point)) {
+            if (!grouping || i > n.groupEnd)
                 out += filled[i];
             else if (i == intSlots.first())
                 out += intText;
-        } else if (t.c == u'0' || t.c == u'#') {
+        } else if (isPlaceholder(t)) {
             if (fracSlot < keep)
                 out += d.fracDigits[fracSlot];
             ++fracSlot;
@@ -248,6 +311,44 @@ QString formatNumberSection(double magnitude, const QList<Token> &tokens)
             out += t.c;
         }
     }
+    return out;
+}
+
+// A scientific section: the mantissa's placeholders before the exponent mark, the exponent's
+// after it. The exponent leaves the mantissa as many integer digits as it has placeholders.
+QString formatScientific(Digits d, const QList<Token> &tokens, qsizetype mark)
+{
+    const QList<Token> mantissa = tokens.mid(0, mark);
+    const NumberLayout m = layoutOf(mantissa);
+    int intPlaces = 0;
+    for (qsizetype i = 0; i <= m.lastIntDigit; ++i)
+        intPlaces += isPlaceholder(mantissa[i]) ? 1 : 0;
+    intPlaces = std::max(intPlaces, 1);
+    int exponent = 0;
+    if (!isZero(d)) {
+        const qsizetype firstFrac = d.fracDigits.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+        const int lead = d.intDigits.isEmpty() ? -int(firstFrac) - 1 : int(d.intDigits.size()) - 1;
+        exponent = lead - (intPlaces - 1);
+        shift(d, -exponent);
+        Digits rounded = d;
+        roundTo(rounded, m.fracPlaces);
+        if (rounded.intDigits.size() > intPlaces) { // 9.996 shows as 1.00E+01
+            ++exponent;
+            shift(d, -1);
+        }
+    }
+    qsizetype after = mark + 2;
+    int minDigits = 0;
+    for (; after < tokens.size() && isPlaceholder(tokens[after]); ++after)
+        minDigits += tokens[after].c == u'0' ? 1 : 0;
+    QString out = formatNumberSection(d, mantissa) + tokens[mark].c;
+    if (exponent < 0)
+        out += u'-';
+    else if (tokens[mark + 1].c == u'+')
+        out += u'+';
+    out += QString::number(std::abs(exponent)).rightJustified(minDigits, u'0');
+    for (; after < tokens.size(); ++after)
+        out += tokens[after].c.isNull() ? tokens[after].literal : QString(tokens[after].c);
     return out;
 }
 
@@ -264,7 +365,8 @@ QString formatNumber(double value, const QString &format)
         section = parts[2];
     }
     const QList<Token> tokens = tokenize(section);
-    const QString text = formatNumberSection(std::fabs(value), tokens);
+    const qsizetype mark = exponentAt(tokens);
+    const QString text = mark < 0 ? formatNumberSection(whole, tokens) : formatScientific(whole, tokens, mark);
     // A negative number that rounds to zero shows no sign.
     return sign && text.contains(QRegularExpression(QStringLiteral("[1-9]"))) ? QLatin1Char('-') + text : text;
 }
@@ -290,25 +392,13 @@ QString formatDate(double serial, const QList<Token> &tokens)
         qsizetype n = 1;
         while (i + n < tokens.size() && tokens[i + n].c.toLower() == lower)
             ++n;
-        auto ahead = [&](const char *word) {
-            const QString w = QString::fromLatin1(word);
-            if (i + w.size() > tokens.size())
-                return false;
-            for (qsizetype k = 0; k < w.size(); ++k)
-                if (tokens[i + k].c != w[k])
-                    return false;
-            return true;
-        };
         auto pad = [](int v, bool two) { return two ? QString::number(v).rightJustified(2, u'0') : QString::number(v); };
         const bool pm = time.hour() >= 12;
-        if (ahead("AM/PM") || ahead("am/pm")) {
-            out += t.c == u'A' ? (pm ? "PM" : "AM") : (pm ? "pm" : "am");
-            i += 5;
-            continue;
-        }
-        if (ahead("A/P") || ahead("a/p")) {
-            out += t.c == u'A' ? (pm ? "P" : "A") : (pm ? "p" : "a");
-            i += 3;
+        if (const int marker = amPmAt(tokens, i)) {
+            const QString text = marker == 5 ? QStringLiteral("am") : QStringLiteral("a");
+            const QString word = pm ? QString(text).replace(u'a', u'p') : text;
+            out += t.c == u'A' ? word.toUpper() : word;
+            i += marker;
             continue;
         }
         bool twelve = false;
@@ -429,23 +519,121 @@ std::optional<double> numberOf(const QString &value)
     return v;
 }
 
+// The named formats: a format text standing for another, or worked out from the value.
+struct NamedFormat {
+    const char *name;
+    const char *format; // nullptr: worked out by its name
+};
+const NamedFormat NamedFormats[] = {
+    {"General Number", nullptr},
+    {"Currency", "$#,##0.00;($#,##0.00)"},
+    {"Fixed", "0.00"},
+    {"Standard", "#,##0.00"},
+    {"Percent", "0.00%"},
+    {"Scientific", "0.00E+00"},
+    {"Yes/No", nullptr},
+    {"True/False", nullptr},
+    {"On/Off", nullptr},
+    {"General Date", nullptr},
+    {"Long Date", "dddd, mmmm d, yyyy"},
+    {"Medium Date", "dd-mmm-yy"},
+    {"Short Date", "mm/dd/yy"},
+    {"Long Time", "h:nn:ss AM/PM"},
+    {"Medium Time", "hh:nn AM/PM"},
+    {"Short Time", "hh:nn"},
+};
+
+const NamedFormat *namedFormat(const QString &format)
+{
+    for (const NamedFormat &n : NamedFormats)
+        if (format.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
+            return &n;
+    return nullptr;
+}
+
+// Day numbers of the years 100 to 9999: other numbers have no date text.
+bool withinDateRange(double v) { return v >= -657434.0 && v <= 2958465.0; }
+
+// A number through a named format that has no format text of its own.
+QString applyNamed(double value, const QString &valueText, const QString &name)
+{
+    const auto is = [&](const char *n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+    if (is("General Number"))
+        return VbNumbers::generalText(value);
+    if (is("General Date")) {
+        if (!withinDateRange(value))
+            return valueText;
+        // The date, the time of day, or both.
+        const bool hasTime = value != std::floor(value);
+        const bool hasDate = std::floor(value) != 0;
+        QString format = hasDate ? QStringLiteral("mm/dd/yy") : QString();
+        if (hasTime)
+            format += (hasDate ? QStringLiteral(" ") : QString()) + QStringLiteral("h:nn:ss AM/PM");
+        return formatDate(value, tokenize(format.isEmpty() ? QStringLiteral("mm/dd/yy") : format));
+    }
+    const QStringList words = name.split(u'/');
+    return value != 0 ? words[0] : words[1];
+}
+
 } // namespace
 
 namespace Format {
+
+QString problem(const QString &format)
+{
+    if (format.trimmed().isEmpty() || namedFormat(format.trimmed()))
+        return {};
+    const QStringList parts = sections(format);
+    if (parts.size() > 4)
+        return QStringLiteral("a format has at most four sections, separated by \";\"");
+    for (const QString &part : parts) {
+        const QList<Token> tokens = tokenize(part);
+        if (isNumberFormat(tokens)) {
+            if (isTextFormat(tokens))
+                return QStringLiteral("it mixes text placeholders (@ & < > !) with digit placeholders (0 #)");
+            const qsizetype mark = exponentAt(tokens);
+            if (mark >= 0 && (mark + 2 >= tokens.size() || !isPlaceholder(tokens[mark + 2])))
+                return QStringLiteral("the exponent (E+ or E-) needs its digit placeholders (0 #) right after it");
+            if (mark >= 0 && exponentAt(tokens.mid(mark + 2)) >= 0)
+                return QStringLiteral("a number has one exponent (E+ or E-)");
+        } else if (isDateFormat(tokens) && !isTextFormat(tokens)) {
+            for (qsizetype i = 0; i < tokens.size(); ++i) {
+                if (const int marker = amPmAt(tokens, i)) {
+                    i += marker - 1;
+                    continue;
+                }
+                const QChar c = tokens[i].c;
+                if (c.isLetter() && !isDateLetter(c))
+                    return QStringLiteral("the letter \"%1\" is no part of a date or time: put literal text in "
+                                          "double quotes, or use a named format such as Currency or Short Date")
+                        .arg(c);
+            }
+        }
+    }
+    return {};
+}
 
 QString apply(const QString &value, const QString &format)
 {
     if (format.isEmpty())
         return value;
-    const QList<Token> all = tokenize(format);
-    if (isTextFormat(all))
-        return formatText(value, tokenize(sections(format)[0]));
+    if (!problem(format).isEmpty())
+        return value; // a format the engine cannot give shows the value as it is
     const std::optional<double> number = numberOf(value);
+    if (const NamedFormat *named = namedFormat(format.trimmed())) {
+        if (!number)
+            return value;
+        if (!named->format)
+            return applyNamed(*number, value, format.trimmed());
+        return apply(value, QString::fromLatin1(named->format));
+    }
+    const QList<Token> all = tokenize(format);
+    if (isTextFormat(all) && !isNumberFormat(all))
+        return formatText(value, tokenize(sections(format)[0]));
     if (!number)
         return value;
-    if (isDateFormat(all)) {
-        // Dates outside the years 100 to 9999 have no text.
-        if (*number < -657434.0 || *number > 2958465.0)
+    if (!isNumberFormat(all) && isDateFormat(all)) {
+        if (!withinDateRange(*number))
             return value;
         return formatDate(*number, tokenize(sections(format)[0]));
     }

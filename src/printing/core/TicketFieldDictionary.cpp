@@ -1,5 +1,7 @@
 #include "printing/core/TicketFieldDictionary.h"
 
+#include "platform/core/VbNumbers.h"
+
 namespace {
 
 // The names of fields 1 to 300 in field order; fields 115, 116 and 125 have none.
@@ -84,6 +86,15 @@ bool TicketFieldDictionary::setValue(int fieldNumber, const QVariant &value)
         return false;
     TicketFieldValues[fieldNumber - 1] = value;
     return true;
+}
+
+QStringList TicketFieldDictionary::valueTexts() const
+{
+    QStringList texts;
+    texts.reserve(SlotCount);
+    for (const QVariant &v : TicketFieldValues)
+        texts << (v.typeId() == QMetaType::Double ? VbNumbers::generalText(v.toDouble()) : v.toString());
+    return texts;
 }
 
 QString TicketFieldDictionary::chooserText(int fieldNumber) const

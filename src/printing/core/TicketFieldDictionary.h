@@ -26,6 +26,9 @@ public:
     QVariant value(int fieldNumber) const;
     // Sets the value of field n; false (nothing set) for a number outside 1 to 500.
     bool setValue(int fieldNumber, const QVariant &value);
+    // The text of every value, field n at position n - 1, as a box without format prints it: a
+    // double in the program's general number text (at most fifteen digits: 1.1 x 3 is "3.3").
+    QStringList valueTexts() const;
 
     // The field chooser's item of field n: its number, two blanks and its name ("7  SalesTicket",
     // "115  "). The chooser lists n = 1 to 499, the item of n at position n - 1.

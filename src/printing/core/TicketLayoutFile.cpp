@@ -1,5 +1,7 @@
 #include "printing/core/TicketLayoutFile.h"
 
+#include "printing/core/Format.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -230,6 +232,8 @@ QString unwritable(const TicketLayoutModel &model, const QString &fileName)
     for (const auto &[i, t] : model.textBoxes) {
         if (badText(t.format))
             return say(QStringLiteral("Data box %1's format").arg(i), t.format);
+        if (const QString why = Format::problem(t.format); !why.isEmpty())
+            return QStringLiteral("Data box %1's format \"%2\" cannot be printed: %3.").arg(i).arg(t.format, why);
         if (badText(t.font.name))
             return say(QStringLiteral("Data box %1's font").arg(i), t.font.name);
     }

@@ -22,7 +22,8 @@ ReadResult read(const QString &text, TicketLayoutModel &model);
 QString write(const TicketLayoutModel &model);
 
 // What makes the layout unfit for the file (a text holding "||" or "|*|", starting with "*|" or
-// ending in "|" or "|*"), naming the control and the text; empty when it can be written.
+// ending in "|" or "|*", or a data box format that cannot be printed), naming the control and the
+// text; empty when it can be written.
 QString unwritable(const TicketLayoutModel &model, const QString &fileName);
 
 } // namespace TicketLayoutFile

@@ -47,6 +47,56 @@ const Case cases[] = {
     {"ab", "!@@@@", "ab  "},
     {"5551234", "@@@-@@@@", "555-1234"},
     {"ab", "&&&&", "ab"},
+    // Letters in a number format print as they stand.
+    {"56040", "#,##0 lbs", "56,040 lbs"},
+    {"28.02", "0.00 tons", "28.02 tons"},
+    {"3", "0 \"Each\"", "3 Each"},
+    // Thousands of 3- and 6-digit values; with a literal point, the digits before it are grouped.
+    {"750", "#,##0", "750"},
+    {"105500", "#,##0", "105,500"},
+    {"750", "#,##0\\.00", "7.50"},
+    {"105500", "#,##0\\.00", "1,055.00"},
+    {"1234567", "#,##0\\.00", "12,345.67"},
+    {"-1234567", "#,##0\\.00", "-12,345.67"},
+    {"5", "#,##0\\.00", "0.05"},
+    {"5551234", "000-0000", "555-1234"},
+    // Scientific: one integer digit per integer placeholder.
+    {"12345", "0.00E+00", "1.23E+04"},
+    {"-12345", "0.00E+00", "-1.23E+04"},
+    {"0.000123", "0.00E+00", "1.23E-04"},
+    {"0", "0.00E+00", "0.00E+00"},
+    {"9.996", "0.00E+00", "1.00E+01"},
+    {"12345", "0.0E-0", "1.2E4"},
+    {"0.5", "0.0E-0", "5.0E-1"},
+    // Named formats, in any case.
+    {"1234.5", "Currency", "$1,234.50"},
+    {"-1234.5", "Currency", "($1,234.50)"},
+    {"0", "currency", "$0.00"},
+    {"1234.567", "Fixed", "1234.57"},
+    {"1234.567", "Standard", "1,234.57"},
+    {"105500", "Standard", "105,500.00"},
+    {"0.125", "Percent", "12.50%"},
+    {"12345", "Scientific", "1.23E+04"},
+    {"3.3000000000000003", "General Number", "3.3"},
+    {"1", "Yes/No", "Yes"},
+    {"0", "Yes/No", "No"},
+    {"-1", "True/False", "True"},
+    {"0", "On/Off", "Off"},
+    {"46368", "Short Date", "12/12/26"},
+    {"46368", "Medium Date", "12-Dec-26"},
+    {"46368", "Long Date", "Saturday, December 12, 2026"},
+    {"46368.6", "General Date", "12/12/26 2:24:00 PM"},
+    {"46368", "General Date", "12/12/26"},
+    {"0.75", "General Date", "6:00:00 PM"},
+    {"46368.6", "Long Time", "2:24:00 PM"},
+    {"46368.6", "Medium Time", "02:24 PM"},
+    {"46368.6", "Short Time", "14:24"},
+    {"abc", "Currency", "abc"},
+    // Quoted text in a date stays literal.
+    {"46368", "dd \"of\" mmmm", "12 of December"},
+    // A format the engine cannot give shows the value as it is.
+    {"12.5", "Money", "12.5"},
+    {"12.5", "0.00E+", "12.5"},
 };
 } // namespace
 
@@ -55,4 +105,30 @@ TEST(Format, TableOfLayoutFormats)
     for (const Case &c : cases)
         EXPECT_EQ(Format::apply(QString::fromUtf8(c.value), QString::fromUtf8(c.format)), QString::fromUtf8(c.expected))
             << c.value << " with " << c.format;
+}
+
+TEST(Format, FormatsTheEngineCannotGiveAreNamed)
+{
+    const struct {
+        const char *format;
+        const char *problem; // "" when the engine gives it
+    } cases[] = {
+        {"0.00 tons", ""},
+        {"#,##0\\.00", ""},
+        {"Currency", ""},
+        {"SHORT DATE", ""},
+        {"hh:mm AM/PM", ""},
+        {"dd \"of\" mmmm", ""},
+        {"0.00E+00", ""},
+        {"Money", "the letter \"o\" is no part of a date or time: put literal text in double quotes, or use a "
+                  "named format such as Currency or Short Date"},
+        {"Curency", "the letter \"C\" is no part of a date or time: put literal text in double quotes, or use a "
+                    "named format such as Currency or Short Date"},
+        {"0.00E+", "the exponent (E+ or E-) needs its digit placeholders (0 #) right after it"},
+        {"0E+0E+0", "a number has one exponent (E+ or E-)"},
+        {"@@ 0", "it mixes text placeholders (@ & < > !) with digit placeholders (0 #)"},
+        {"0;0;0;0;0", "a format has at most four sections, separated by \";\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Format::problem(QString::fromUtf8(c.format)), QString::fromUtf8(c.problem)) << c.format;
 }

@@ -81,3 +81,23 @@ TEST(TicketFieldDictionary, NumbersOutsideTheSlotsNameNothing)
 }
 
 } // namespace
+
+TEST(TicketFieldDictionary, ValueTextsShowNumbersWithoutBinaryNoise)
+{
+    TicketFieldDictionary fields;
+    fields.setValue(1, QVariant::fromValue<short>(1));
+    fields.setValue(40, 56040);
+    fields.setValue(129, 28.02);
+    fields.setValue(233, 1.1 * 3.0); // 3.3000000000000003 as a double
+    fields.setValue(234, 0.1 + 0.2);
+    fields.setValue(20, QStringLiteral("ACME Paving"));
+    const QStringList texts = fields.valueTexts();
+    ASSERT_EQ(texts.size(), TicketFieldDictionary::SlotCount);
+    EXPECT_EQ(texts[0], "1");
+    EXPECT_EQ(texts[39], "56040");
+    EXPECT_EQ(texts[128], "28.02");
+    EXPECT_EQ(texts[232], "3.3");
+    EXPECT_EQ(texts[233], "0.3");
+    EXPECT_EQ(texts[19], "ACME Paving");
+    EXPECT_EQ(texts[2], ""); // never given a value
+}
