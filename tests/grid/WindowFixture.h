@@ -1,7 +1,9 @@
 #pragma once
 // A File Maintenance window over a small data file written by the test: shown modeless as in
-// test mode, with fresh preferences and the tools not built.
+// test mode, or modal as the program shows it (whileOpen), with fresh preferences and the tools
+// not built.
 #include "GridFixture.h"
+#include "ModalWindow.h"
 
 #include "grid/FileMaintTools.h"
 #include "grid/GridShared.h"
@@ -37,6 +39,13 @@ protected:
     {
         folder.write("stfwin.dat", datBytes(records, m_recLen));
         openDataFile(g);
+    }
+    // Writes the records and opens the window on them as the program does, modal: the steps run
+    // while it is open (ModalWindow.h).
+    void whileOpen(TickGridForm &g, const QList<QByteArray> &records, const std::function<void()> &steps)
+    {
+        folder.write("stfwin.dat", datBytes(records, m_recLen));
+        openModal(g, "stfwin.dat", "stdwin.rlf", m_recLen, steps);
     }
     // Loads the data file written as "stfwin.dat" and waits until every row is read.
     void openDataFile(TickGridForm &g)
