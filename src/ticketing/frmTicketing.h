@@ -10,9 +10,8 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
 
-class MoneyChain;
+struct ReviewTables;
 class frmTickPrint;
 class QComboBox;
 class QKeyEvent;
@@ -309,8 +308,11 @@ private:
     // fresh read of it, so emptying it would lose the weigh-ins and additions made so far.
     void StartMasterEdits(TickGridForm &grid, const QString &datFile);
     void ReleaseGrid(TickGridForm *grid);
-    // The review window, on the sales table, with the saved-ticket signal and the money hook set.
+    // The review window, with the sales table loaded and the saved-ticket signal connected.
     frmTickPrint *ReviewWindow();
+    // The sales, zone and tax group tables of the site and the found flags of the ticket's job,
+    // product and price row: what the review window prices and saves the ticket with.
+    ReviewTables ReviewTablesOf() const;
     // Each grid of the window saves and logs what its edit log lacks.
     void LogEveryGrid();
     // At Exit every grid logs what its edit log lacks; one that cannot asks the weigh master,
@@ -361,8 +363,6 @@ private:
     bool m_numberFromTruck = false;
     // The ticket on the screen was saved into the sales table with the screen's number.
     bool m_ticketSaved = false;
-    // The money chain of the priced ticket, run by the review window's Recalculate.
-    std::unique_ptr<MoneyChain> m_money;
     TicketingSalePrompts m_salePrompts;
     // Text of each box when its value was last taken, so that an edit is taken once.
     QHash<const QLineEdit *, QString> m_takenText;

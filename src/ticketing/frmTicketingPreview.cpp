@@ -7,7 +7,6 @@
 #include "printing/frmTickPrint.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/GridScans.h"
-#include "ticketing/core/MoneyChain.h"
 #include "ticketing/core/PriceChain.h"
 #include "ticketing/core/SaleAssembly.h"
 #include "ticketing/core/TicketInProgress.h"
@@ -34,12 +33,6 @@ TicketPrintSources frmTicketing::PrintSources() const
     sources.WeighMaster = tm.WeighMaster;
     sources.CompPortToRead = tm.CompPortToRead;
     sources.WeightAxle = Scale.WeightAxle;
-    sources.ZoneFound = m_money && !m_money->W.Zone.ZoneCode.trimmed().isEmpty();
-    sources.ZoneInUse = state.Ticket.ZoneInUse;
-    if (m_money) {
-        sources.ZoneDesc = m_money->W.Zone.ZoneDesc;
-        sources.ZoneMinTons = m_money->W.Zone.ZoneMinTons;
-    }
     sources.SalesDailyOrdered = state.SalesDailyOrdered;
     sources.SalesDailyDelivered = state.SalesDailyDelivered;
     sources.SalesDailyRemaining = state.SalesDailyRemaining;
@@ -72,17 +65,11 @@ void frmTicketing::GatherSalesInfo()
     screen.txtPalletQty = txtPalletQty->text();
     const PriceSources prices{tm.Options, tm.Control, JPDGrid.data(), Site(), scans};
     ::GatherSalesInfo(state, prices, screen, m_salePrompts, QDateTime::currentDateTime());
+}
 
-    // The review window's Recalculate figures the ticket's money with the values of its boxes: the
-    // chain runs as charged from the review window (-1). With the ticketing window's own mode 0 it
-    // would price only where the control record prices every ticket (column 120 "Y"), and
-    // elsewhere clear the money, the ticket's tax rate included, before Recalculate works it out.
-    const bool delivered = screen.OptDelivered;
-    MoneySources money{tm.Options, tm.Control, ZoneGrid.data(), TaxGroupGrid.data(), Site(), scans, m_salePrompts,
-                       [&state, prices, delivered] { PriceChain(state, prices, delivered).GetTruePrice(); }, {},
-                       [this] { CheckZarpZone(); }};
-    m_money = std::make_unique<MoneyChain>(state, money);
-    m_money->W.ChargeMode = -1;
+ReviewTables frmTicketing::ReviewTablesOf() const
+{
+    return {SalesGrid.data(), ZoneGrid.data(), TaxGroupGrid.data(), Site(), GridScans::shared()};
 }
 
 frmTickPrint *frmTicketing::ReviewWindow()
@@ -90,23 +77,14 @@ frmTickPrint *frmTicketing::ReviewWindow()
     GetSalesTable();
     frmTickPrint *review = frmTickPrint::instance();
     connect(review, &frmTickPrint::TicketSaved, this, &frmTicketing::TicketSaved, Qt::UniqueConnection);
-    const QPointer<frmTicketing> alive(this);
-    review->FigureSalesTotal = [alive, review] {
-        if (!alive || !alive->m_money)
-            return true;
-        const QString zone = review->txtZone->text();
-        const SalesTotalResult result = alive->m_money->FigureSalesTotal(
-            ReviewTexts{zone.isEmpty() ? QStringLiteral(" ") : zone, review->txtHaulRate->text(),
-                        review->txtHauling->text()});
-        return result.InRange;
-    };
     return review;
 }
 
 void frmTicketing::cmdPricePreview_Click()
 {
     GatherSalesInfo();
-    ReviewWindow()->ShowTicket(TicketInProgress::shared().Ticket, PrintSources(), SalesGrid);
+    frmTickPrint *review = ReviewWindow();
+    review->ShowTicket(TicketInProgress::shared().Ticket, PrintSources(), ReviewTablesOf());
 }
 
 void frmTicketing::cmdCF4_Click()
@@ -118,7 +96,8 @@ void frmTicketing::cmdCF4_Click()
         return;
     }
     GatherSalesInfo();
-    ReviewWindow()->SaveForLater(TicketInProgress::shared().Ticket, PrintSources(), SalesGrid);
+    frmTickPrint *review = ReviewWindow();
+    review->SaveForLater(TicketInProgress::shared().Ticket, PrintSources(), ReviewTablesOf());
 }
 
 void frmTicketing::TicketSaved(const QString &ticketNumber)

@@ -631,7 +631,7 @@ TEST(MoneyChainTest, CancelledHaulingQuestionStoresNothingAndKeepsTheLoadsFreigh
     EXPECT_EQ(sale.ticket().TicketTruckRate, 300);
 }
 
-TEST(MoneyChainTest, ZoneIsAnnouncedAndFoundFromItsFullRow)
+TEST(MoneyChainTest, ZoneIsFoundFromItsFullRowWithoutANotice)
 {
     ScriptedPrompts prompts;
     prompts.acceptAllMessages();
@@ -640,8 +640,8 @@ TEST(MoneyChainTest, ZoneIsAnnouncedAndFoundFromItsFullRow)
     sale.delivered("");
     sale.Review.Zone = "SOUTH";
     sale.figure();
-    EXPECT_EQ(prompts.texts(), QStringList({"expecting ZONE input from SCREEN!!",
-                                            "Doing General Monies which EXPECTS INPUT FROM SCREEN!! WIPING OUT VALUES!!"}));
+    // Nothing meant for developers reaches the weigh master.
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(" | ").toStdString();
     // The hidden grid holds the first columns only: the rate comes from the row read in full.
     EXPECT_EQ(sale.Site.Zones.reloaded, QList<int>({1}));
     EXPECT_EQ(sale.ticket().TicketZoneUsed, "Y");
