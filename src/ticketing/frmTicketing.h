@@ -89,11 +89,15 @@ public:
     void CmdRePrint_Click();
     // "Save to  Print Later (cF4)": saves the priced ticket into the sales table unprinted.
     void cmdCF4_Click();
-    // Completes the ticket values from the screen and the loaded records and prices the sale;
-    // keeps the money chain the review window's Recalculate runs.
+    // Completes the ticket values from the screen and the loaded records and finds its unit price.
     void GatherSalesInfo();
     // What the printed ticket fields read besides the sales record.
     TicketPrintSources PrintSources() const;
+    // The control and option values, the weigh master and the com port of the site.
+    TicketPrintSources SiteSources() const;
+    // A saved ticket's print sources: the master records of the codes of its sales row (blank
+    // when not on file) and the site's values; nothing of the ticket on the screen.
+    TicketPrintSources SavedTicketSources(int salesRow) const;
     // The sales table, read when the window has none yet (a ticket saved in this run stays in it).
     void GetSalesTable();
     // A ticket was saved into the sales table: the screen's number is used and the next ticket

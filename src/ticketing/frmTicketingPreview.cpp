@@ -4,6 +4,7 @@
 
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
+#include "printing/core/SalesColumns.h"
 #include "printing/frmTickPrint.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/GridScans.h"
@@ -16,22 +17,53 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TicketPrintSources frmTicketing::PrintSources() const
+TicketPrintSources frmTicketing::SiteSources() const
 {
     const TicketingMain &tm = TicketingMain::instance();
-    const TicketInProgress &state = TicketInProgress::shared();
     TicketPrintSources sources;
+    sources.Control = tm.Control;
+    sources.Options = tm.Options;
+    sources.WeighMaster = tm.WeighMaster;
+    sources.CompPortToRead = tm.CompPortToRead;
+    return sources;
+}
+
+TicketPrintSources frmTicketing::SavedTicketSources(int salesRow) const
+{
+    QStringList cells;
+    for (int c = 0; c < SalesGrid->Cols(); ++c)
+        cells << SalesGrid->TextMatrix(salesRow, c);
+    const SalesRecord sale = SalesColumns::recordOf(cells);
+    TicketPrintSources sources = SiteSources();
+    // Scans of their own: the ticket in progress keeps its found flags.
+    GridScans scans;
+    int row = 0;
+    if (scans.FindTruckInGrid(TruckGrid.data(), Site(), sale.SalesTruck.trimmed(), row))
+        LoadTruckValues(*TruckGrid, row, sources.Truck);
+    if (scans.FindCustInGrid(CustGrid.data(), Site(), sale.SalesCust.trimmed(), row))
+        LoadCustValues(*CustGrid, row, sources.Cust);
+    if (scans.FindJobInGrid(JobGrid.data(), Site(), sale.SalesJob.trimmed(), row))
+        LoadJobValues(*JobGrid, row, sources.Job);
+    if (scans.FindChosenProduct(ProductGrid.data(), Site(), sale.SalesProductCode.trimmed(), row))
+        LoadProductValues(*ProductGrid, row, sources.Product);
+    if (scans.FindJPDInGrid(JPDGrid.data(), Site(), sale.SalesCust, sale.SalesJob, sale.SalesProductCode, row))
+        LoadJPDValues(*JPDGrid, row, sources.JPD);
+    sources.SalesProduct = sources.Product.ProductCode;
+    sources.ProductDesc = sources.Product.ProductDescription;
+    return sources;
+}
+
+TicketPrintSources frmTicketing::PrintSources() const
+{
+    const TicketInProgress &state = TicketInProgress::shared();
+    TicketPrintSources sources = SiteSources();
     sources.Truck = state.Truck;
     sources.Cust = state.Cust;
     sources.Job = state.Job;
     sources.Product = state.Product;
     sources.JPD = state.JPD;
-    sources.Control = tm.Control;
-    sources.Options = tm.Options;
     sources.SalesProduct = state.Ticket.SalesProduct;
     sources.ProductDesc = state.Ticket.ProductDesc;
-    sources.WeighMaster = tm.WeighMaster;
-    sources.CompPortToRead = tm.CompPortToRead;
     sources.WeightAxle = Scale.WeightAxle;
     sources.SalesDailyOrdered = state.SalesDailyOrdered;
     sources.SalesDailyDelivered = state.SalesDailyDelivered;

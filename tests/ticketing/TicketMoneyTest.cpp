@@ -70,7 +70,7 @@ QString dollars(const QString &cents)
     return QStringLiteral("%1.%2").arg(n / 100).arg(n % 100, 2, 10, QLatin1Char('0'));
 }
 
-class TicketMoneyWindow : public TicketingWindow, public ::testing::WithParamInterface<Case> {
+class MoneyWindow : public TicketingWindow {
 protected:
     void SetUp() override
     {
@@ -106,19 +106,27 @@ protected:
                          {8, "28"}, {9, "0"}, {10, "0"}, {11, QString(zone).endsWith(u'Y') ? "Y" : "N"}, {12, ""}});
     }
 
-    // Truck 102 for ACME's job M1 and CSAND, weighed in and out, then Price & Preview.
-    frmTickPrint *weighAndPrice(bool delivered)
+    // A truck for a customer's job and product (truck 102 for ACME's job M1 and CSAND unless
+    // given), weighed in and out.
+    void weighOut(bool delivered, const QString &truck = QStringLiteral("102"),
+                  const QString &cust = QStringLiteral("ACME"), const QString &job = QStringLiteral("M1"))
     {
         frmTicketing &w = *window;
-        choose(w.ComboTrucks, QStringLiteral("102"));
-        choose(w.ComboCustomers, QStringLiteral("ACME"));
-        choose(w.ComboJobs, QStringLiteral("M1"));
+        choose(w.ComboTrucks, truck);
+        choose(w.ComboCustomers, cust);
+        choose(w.ComboJobs, job);
         choose(w.ComboProducts, QStringLiteral("CSAND"));
         WindowInput::click(delivered ? static_cast<QWidget *>(w.OptDelivered) : w.OptFOB);
         WindowInput::click(w.CmdWeighIn);
         WindowInput::click(w.cmdWeighOut);
         EXPECT_TRUE(w.cmdPricePreview->isEnabled());
-        WindowInput::click(w.cmdPricePreview);
+    }
+
+    // Weighed out as weighOut does, then Price & Preview.
+    frmTickPrint *weighAndPrice(bool delivered)
+    {
+        weighOut(delivered);
+        WindowInput::click(window->cmdPricePreview);
         frmTickPrint *review = frmTickPrint::instance();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(review));
         return review;
@@ -145,9 +153,15 @@ protected:
     // Save and Print; the words of the PDF it made ("" when it printed nothing).
     QString saveAndPrint(frmTickPrint *review, const QString &what)
     {
+        return printed(review, what, [&] { WindowInput::click(review->CmdSavePrint); });
+    }
+
+    // The words of the PDF that `print` made ("" when it printed nothing within 30 s).
+    QString printed(frmTickPrint *review, const QString &what, const std::function<void()> &print)
+    {
         const QString job = uniqueJobName(what);
         review->NextDocName = job;
-        WindowInput::click(review->CmdSavePrint);
+        print();
         const QString pdf = waitForQueuePdf(job);
         if (pdf.isEmpty())
             return {};
@@ -158,6 +172,8 @@ protected:
         return words.join(u' ');
     }
 };
+
+class TicketMoneyWindow : public MoneyWindow, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(TicketMoneyWindow, BoxesSavedRowAndPrintedTicketShowTheSameMoney)
 {
@@ -302,5 +318,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, TicketMoneyWindow, ::testing::ValuesIn(cases),
                                  .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"))
                                  .toStdString();
                          });
+
+// Save and Print at once, again, after Clear Screen; Save to Print Later; Reprint after Clear
+// Screen: every saved and printed ticket carries its own money, each number is saved once.
+TEST_F(MoneyWindow, SavedOncePrintedWithItsMoneyAndReprintedFromItsRow)
+{
+    addPlant(Job{});
+    writePlant();
+    open();
+    frmTicketing &w = *window;
+    TickGridForm *sales = nullptr;
+
+    // Ticket 10451, priced at Price & Preview; Clear Screen while the review window stays open.
+    frmTickPrint *review = weighAndPrice(false);
+    sales = w.SalesGrid;
+    const int rows = sales->Rows();
+    WindowInput::click(w.CmdClearScreen);
+    EXPECT_EQ(w.lblTicketNo->text(), "10452");
+    // Save and Print saves and prints the ticket the window shows, with its money: 35025.
+    QString words = saveAndPrint(review, QStringLiteral("afterclear"));
+    EXPECT_TRUE(words.contains("350.25")) << words.toStdString();
+    ASSERT_EQ(sales->Rows(), rows + 1);
+    EXPECT_EQ(sales->TextMatrix(rows, 4), "10451");
+    EXPECT_EQ(sales->TextMatrix(rows, 64), "102"); // TRUCK
+    EXPECT_EQ(sales->TextMatrix(rows, TotalColumn), "35025");
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(" | ").toStdString();
+
+    // A second Save and Print is refused with its reason: no second row, no second print.
+    prompts.ok();
+    words = saveAndPrint(review, QStringLiteral("second"));
+    EXPECT_TRUE(words.isEmpty());
+    EXPECT_EQ(prompts.texts(), QStringList{"Ticket 10451 is saved already: it was not saved or printed again. "
+                                           "Reprint a Ticket prints it from the sales table."});
+    EXPECT_EQ(sales->Rows(), rows + 1);
+
+    // Ticket 10452 of CASH's job J0001 (taxed 6 %), Save to Print Later without Price & Preview:
+    // 35025 + 2101.5, 2102 = 37127.
+    WindowInput::click(review->cmdCancel);
+    prompts.clear();
+    weighOut(false, QStringLiteral("103"), QStringLiteral("CASH"), QStringLiteral("J0001"));
+    WindowInput::click(w.cmdCF4);
+    ASSERT_EQ(sales->Rows(), rows + 2);
+    EXPECT_EQ(sales->TextMatrix(rows + 1, 4), "10452");
+    EXPECT_EQ(sales->TextMatrix(rows + 1, AmountColumn), "35025");
+    EXPECT_EQ(sales->TextMatrix(rows + 1, TaxColumn), "2102");
+    EXPECT_EQ(sales->TextMatrix(rows + 1, TotalColumn), "37127");
+
+    // After Clear Screen each reprint prints its saved row with the records of its own codes.
+    WindowInput::click(w.CmdClearScreen);
+    prompts.type(QStringLiteral("10452"));
+    words = printed(review, QStringLiteral("reprint10452"), [&] { WindowInput::click(w.CmdReprintTicket); });
+    EXPECT_TRUE(words.contains("10452")) << words.toStdString();
+    EXPECT_TRUE(words.contains("371.27")) << words.toStdString();
+    EXPECT_TRUE(words.contains("CASH SALES")) << words.toStdString();
+    EXPECT_TRUE(words.contains("CONCRETE SAND")) << words.toStdString();
+    prompts.type(QStringLiteral("10451"));
+    words = printed(review, QStringLiteral("reprint10451"), [&] { WindowInput::click(w.CmdReprintTicket); });
+    EXPECT_TRUE(words.contains("10451")) << words.toStdString();
+    EXPECT_TRUE(words.contains("350.25")) << words.toStdString();
+    EXPECT_TRUE(words.contains("MONEY TEST JOB")) << words.toStdString();
+    EXPECT_FALSE(words.contains("CASH SALES")) << words.toStdString();
+    EXPECT_EQ(sales->Rows(), rows + 2);
+}
 
 } // namespace

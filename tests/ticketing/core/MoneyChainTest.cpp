@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -162,6 +163,14 @@ const Case cases[] = {
          s.ticket().TicketQty = 3;
      },
      {3750, 0, 0, 0, 0, 0, 0, 0, "N", 3750}},
+    // A quantity limit of the lowest long is negated in 64 bits, not wrapped to itself: the
+    // quantity -5 is not within it, and the material is of the net pounds.
+    {"quantity limit of the lowest long",
+     [](Sale &s) {
+         s.Control.QtyLimit = std::numeric_limits<int32_t>::min();
+         s.ticket().TicketQty = -5;
+     },
+     {35025, 0, 0, 0, 0, 0, 0, 0, "N", 35025}},
     {"lump price: the price is the amount",
      [](Sale &s) {
          s.Price = [&t = s.ticket()] {
