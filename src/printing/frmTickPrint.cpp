@@ -1,7 +1,6 @@
 #include "printing/frmTickPrint.h"
 
 #include "grid/GridTableModel.h"
-#include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
 #include "printing/TicketLayout.h"
 #include "printing/TicketPrinting.h"
@@ -143,16 +142,35 @@ void frmTickPrint::createControls()
         buttons->addWidget(button);
 }
 
-void frmTickPrint::TakeTicket(TicketValues &ticket, const TicketPrintSources &sources, TickGridForm *salesGrid)
+bool frmTickPrint::TakeTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables)
 {
-    m_ticket = &ticket;
     m_sources = sources;
-    m_salesGrid = salesGrid;
+    m_salesGrid = tables.Sales;
+    m_zoneGrid = tables.Zones;
+    m_taxGroupGrid = tables.TaxGroups;
+    m_site = tables.Site;
+    m_saved = false;
+    m_money = std::make_unique<TicketMoney>(ticket, sources, tables.Found);
+    return PriceWith(m_money->Shown());
 }
 
-void frmTickPrint::ShowTicket(TicketValues &ticket, const TicketPrintSources &sources, TickGridForm *salesGrid)
+bool frmTickPrint::PriceWith(const MoneyEntries &entries)
 {
-    TakeTicket(ticket, sources, salesGrid);
+    const auto refused = m_money->Figure(entries, MoneyTables{m_zoneGrid.data(), m_taxGroupGrid.data(), m_site});
+    m_money->ZoneInto(m_sources);
+    if (refused)
+        tell(*refused);
+    return !refused;
+}
+
+MoneyEntries frmTickPrint::TypedEntries() const
+{
+    return {txtPrice->text(), txtHaulRate->text(), txtZone->text(), txtMisc3->text()};
+}
+
+void frmTickPrint::ShowTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables)
+{
+    TakeTicket(ticket, sources, tables);
     Form_Load();
     show();
     raise();
@@ -161,9 +179,9 @@ void frmTickPrint::ShowTicket(TicketValues &ticket, const TicketPrintSources &so
 
 void frmTickPrint::Form_Load()
 {
-    if (!m_ticket)
+    if (!m_money)
         return;
-    const TicketValues &t = *m_ticket;
+    const TicketValues &t = m_money->Ticket();
     txtCustName->setText(t.TicketCustName);
     txtCust->setText(t.TicketCust);
     txtRecordType->setText(t.TicketRecordType);
@@ -175,23 +193,22 @@ void frmTickPrint::Form_Load()
     txtProduct->setText(t.TicketProduct);
     txtPO->setText(t.TicketPO);
     txtFOB->setText(t.TicketHaulCode);
-    m_shownPrice = number(t.TicketPrice) + QLatin1Char(' ') + t.TicketPriceType;
-    txtPrice->setText(m_shownPrice);
+    const MoneyEntries shown = m_money->Shown();
+    txtPrice->setText(shown.Price);
     txtIncludeTrucking->setText(t.TicketFreightIncluded);
     txtMaterial->setText(number(t.TicketAmount));
     txtHauling->setText(number(t.TicketFreightTotal));
     txtSalesTax->setText(number(t.TicketTax));
     txtTotal->setText(number(t.TicketTotalAll));
-    txtHaulRate->setText(number(t.TicketTruckRate) + QLatin1Char(' ') + t.TicketHaulRateType);
+    txtHaulRate->setText(shown.HaulRate);
     txtMisc1->setText(number(t.TicketMisc1));
     txtMisc2->setText(number(t.TicketMisc2));
-    m_shownMisc3 = number(t.TicketMisc3);
-    txtMisc3->setText(m_shownMisc3);
+    txtMisc3->setText(shown.Fee);
     txtMisc4->setText(number(t.TicketMisc4));
     txtMisc5->setText(number(t.TicketMisc5));
     txtTaxRate->setText(number(t.TicketTaxRate));
     txtTaxGroup->setText(t.TicketTaxGroup);
-    txtZone->setText(t.TicketZone);
+    txtZone->setText(shown.Zone);
     txtGross->setText(number(t.TicketGross));
     txtTare->setText(number(t.TicketTare));
     txtNet->setText(number(t.TicketNet));
@@ -214,81 +231,15 @@ void frmTickPrint::Form_Load()
         empty->clear();
 }
 
-TicketReview::PriceEntrySources frmTickPrint::PriceSources() const
-{
-    return {m_sources.Options, m_sources.Control, m_sources.Product.ProductCashPrice, m_sources.JPD.JPDAddon1,
-            m_sources.JPD.JPDAddon2};
-}
-
-void frmTickPrint::CheckFixedPrice()
-{
-    if (m_ticket)
-        m_ticket->PriceState = TicketReview::CheckFixedPrice(txtPrice->text());
-}
-
-void frmTickPrint::ProcessAddon()
-{
-    if (!m_ticket)
-        return;
-    if (const auto refused = TicketReview::ProcessAddon(*m_ticket, txtMisc3->text(), PriceSources(), AddonMode))
-        tell(*refused);
-}
-
-void frmTickPrint::InputAddon4()
-{
-    if (m_ticket)
-        TicketReview::InputAddon4(*m_ticket, AddonMode);
-}
-
-bool frmTickPrint::TakeTypedEntries()
-{
-    if (txtPrice->text() != m_shownPrice) {
-        CheckFixedPrice();
-        const TicketReview::TypedPrice taken = TicketReview::RecalcPrice(*m_ticket, txtPrice->text(), PriceSources());
-        if (taken.refused) {
-            tell(*taken.refused);
-            return false;
-        }
-    }
-    if (txtMisc3->text() != m_shownMisc3) {
-        const auto refused = TicketReview::ProcessAddon(*m_ticket, txtMisc3->text(), PriceSources(), AddonMode);
-        if (refused) {
-            tell(*refused);
-            return false;
-        }
-    }
-    return true;
-}
-
 void frmTickPrint::CmdRecalc_Click()
 {
-    if (!m_ticket)
+    if (!m_money)
         return;
-    if (!TakeTypedEntries()) {
-        Form_Load();
-        return;
+    if (m_saved) {
+        tell(QStringLiteral("Ticket %1 is saved: its money is not changed any more.").arg(m_money->Ticket().TicketNumber));
+    } else {
+        PriceWith(TypedEntries());
     }
-    if (FigureSalesTotal && !FigureSalesTotal()) {
-        Form_Load();
-        return;
-    }
-    SalesRecord repriced = Sales;
-    if (const auto bad = FillSalesRecord(*m_ticket, repriced)) {
-        tell(*bad + QStringLiteral(" The ticket was not recalculated."));
-        return;
-    }
-    if (const auto bad = TicketReview::Recalculate(repriced, m_sources.Product.ProductTaxable, m_sources.Control,
-                                                   WorkAmount)) {
-        tell(*bad);
-        return;
-    }
-    // The ticket values take the new amounts, so that they are what is saved, printed and shown.
-    TicketValues &t = *m_ticket;
-    t.TicketAmount = repriced.SalesAmount;
-    t.TicketFreightTotal = repriced.SalesFreightTotal;
-    t.TicketFreightVendor = repriced.SalesFreightVendor;
-    t.TicketTax = repriced.SalesTax;
-    t.TicketTotalAll = repriced.SalesTotalAll;
     Form_Load();
 }
 
@@ -310,8 +261,14 @@ int frmTickPrint::RowOfTicketNumber() const
 
 bool frmTickPrint::SaveTicket()
 {
-    SalesRecord filled = Sales;
-    if (const auto bad = FillSalesRecord(*m_ticket, filled)) {
+    if (m_saved) {
+        tell(QStringLiteral("Ticket %1 is saved already: it was not saved or printed again. Reprint a Ticket prints "
+                            "it from the sales table.")
+                 .arg(m_money->Ticket().TicketNumber));
+        return false;
+    }
+    SalesRecord filled;
+    if (const auto bad = FillSalesRecord(m_money->Ticket(), filled)) {
         tell(*bad + QStringLiteral(" The ticket was not saved or printed."));
         return false;
     }
@@ -320,45 +277,42 @@ bool frmTickPrint::SaveTicket()
         tell(QStringLiteral("The sales table is not loaded: ticket %1 was not saved or printed.").arg(Sales.SalesTicket));
         return false;
     }
-    TickGridForm &grid = *m_salesGrid;
-    const QStringList cells = SalesColumns::cellsOf(Sales);
-    const int cols = std::min<int>(grid.Cols(), cells.size());
-    const int existing = RowOfTicketNumber();
-    if (existing != 0 && existing != m_savedRow) {
+    if (RowOfTicketNumber() != 0) {
         tell(QStringLiteral("Ticket number %1 is already used by a saved ticket: this ticket was not saved or printed.")
                  .arg(Sales.SalesTicket));
         return false;
     }
-    if (existing != 0) {
-        // Saved before: printed again, and changed in the table only when it was re-priced since.
-        bool changed = false;
-        for (int c = 1; c < cols; ++c)
-            changed = changed || grid.TextMatrix(existing, c) != cells[c];
-        if (changed) {
-            grid.PreEdit(existing, QStringLiteral("C"));
-            grid.model()->SetRowCells(existing, 0, cells.constData(), cols);
-            grid.AddEditedRow(existing, QStringLiteral("C"));
-        }
-        return true;
-    }
+    TickGridForm &grid = *m_salesGrid;
+    const QStringList cells = SalesColumns::cellsOf(Sales);
+    const int cols = std::min<int>(grid.Cols(), cells.size());
     grid.SetRows(grid.Rows() + 1);
-    m_savedRow = grid.Rows() - 1;
-    grid.model()->SetRowCells(m_savedRow, 0, cells.constData(), cols);
-    grid.AddEditedRow(m_savedRow, QStringLiteral("A"));
+    const int row = grid.Rows() - 1;
+    grid.model()->SetRowCells(row, 0, cells.constData(), cols);
+    grid.AddEditedRow(row, QStringLiteral("A"));
+    m_saved = true;
     emit TicketSaved(Sales.SalesTicket);
     return true;
 }
 
 void frmTickPrint::CmdSavePrint_Click()
 {
-    if (m_ticket && SaveTicket())
+    if (!m_money)
+        return;
+    // What is saved is the money of the boxes as they stand, typed entries included.
+    if (!m_saved && !PriceWith(TypedEntries())) {
+        Form_Load();
+        return;
+    }
+    Form_Load();
+    if (SaveTicket())
         PrintTicketOnly();
 }
 
-bool frmTickPrint::SaveForLater(TicketValues &ticket, const TicketPrintSources &sources, TickGridForm *salesGrid)
+bool frmTickPrint::SaveForLater(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables)
 {
-    TakeTicket(ticket, sources, salesGrid);
-    return SaveTicket();
+    const bool priced = TakeTicket(ticket, sources, tables);
+    Form_Load();
+    return priced && SaveTicket();
 }
 
 bool frmTickPrint::Reprint(TickGridForm &salesGrid, int row, const TicketPrintSources &sources)

@@ -1,27 +1,40 @@
 #pragma once
+#include "grid/TickGridForm.h"
 #include "printing/core/SalesRecord.h"
 #include "printing/core/TicketFieldDictionary.h"
 #include "printing/core/TicketPrintSources.h"
-#include "printing/core/TicketReview.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/SiteKeys.h"
+#include "ticketing/core/TicketMoney.h"
 #include "ticketing/core/TicketValues.h"
 
 #include <QPointer>
 #include <QWidget>
 
-#include <cstdint>
-#include <functional>
+#include <memory>
+
+// The tables the review window prices and saves a ticket with, and whether the ticket's job,
+// product and job/product price row were found.
+struct ReviewTables {
+    TickGridForm *Sales = nullptr;
+    TickGridForm *Zones = nullptr;
+    TickGridForm *TaxGroups = nullptr;
+    SiteKeys Site;
+    GridScans Found;
+};
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TickGridForm;
 class TicketLayout;
 
-// The review window, the last step of a ticket: the ticket in progress laid out in boxes for the
-// weigh master to check. Recalculate takes a typed price or add-on and re-prices the ticket, and
-// the boxes show the result at once; Save and Print saves the ticket as an added row of the sales
-// table and prints it once on ticket layout 2. The window stays open after printing; Cancel hides
-// it.
+// The review window, the last step of a ticket: the ticket laid out in boxes for the weigh master
+// to check. The window gathers the money boxes (price, haul rate, zone, fee) and shows the money
+// the ticket's one pricing path (TicketMoney) works out of them: at Price & Preview, Recalculate,
+// Save to Print Later and Save and Print alike. Save and Print saves the ticket once as an added
+// row of the sales table and prints it once on ticket layout 2; a ticket already saved is not
+// saved or printed again (Reprint a Ticket prints it). The window stays open after printing;
+// Cancel hides it.
 class frmTickPrint : public QWidget {
     Q_OBJECT
 public:
@@ -31,21 +44,18 @@ public:
     // The one review window of the program run, created on first use.
     static frmTickPrint *instance();
 
-    // Price & Preview: shows the window (without waiting) on the ticket in progress, with the
-    // sources of its printed fields and the sales table the ticket is saved into. The boxes show
-    // this ticket every time.
-    void ShowTicket(TicketValues &ticket, const TicketPrintSources &sources, TickGridForm *salesGrid);
-    // Save to Print Later: saves the ticket in progress into the sales table without printing it
-    // (Reprint prints it later); false when it was not saved (the weigh master was told).
-    bool SaveForLater(TicketValues &ticket, const TicketPrintSources &sources, TickGridForm *salesGrid);
+    // Price & Preview: works out the ticket's money and shows the window (without waiting) on the
+    // ticket, with the sources of its printed fields and the tables it is priced and saved with.
+    // The window keeps its own copy of the ticket: clearing the ticketing window's screen leaves
+    // it whole.
+    void ShowTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables);
+    // Save to Print Later: works out the ticket's money as Price & Preview does and saves the
+    // ticket into the sales table without printing it (Reprint prints it later); false when it
+    // was not saved (the weigh master was told).
+    bool SaveForLater(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables);
     // Reprint a Ticket: prints the saved ticket of row `row` of the sales table as it stands in
-    // the table; false when nothing printed.
+    // the table, with the master records of its codes in `sources`; false when nothing printed.
     bool Reprint(TickGridForm &salesGrid, int row, const TicketPrintSources &sources);
-
-    // The money chain of the ticket in progress, run by Recalculate before the sales record is
-    // re-priced (the ticketing window, which owns the zone and tax group tables, sets it); false
-    // stops the recalculation. Not set: the ticket's amounts are re-priced from its rates only.
-    std::function<bool()> FigureSalesTotal;
 
     // Fills the boxes from the ticket values (every time the window is shown, and after
     // Recalculate).
@@ -54,12 +64,6 @@ public:
     // the designer would open). True when it printed.
     bool PrintTicketOnly();
 
-    // The price letters of the price box into PriceState.
-    void CheckFixedPrice();
-    // Add-on 3 from the text of its box; add-on 4 from none.
-    void ProcessAddon();
-    void InputAddon4();
-
     void CmdRecalc_Click();
     void CmdSavePrint_Click();
     void cmdCancel_Click();
@@ -67,9 +71,6 @@ public:
     // The sales record of the ticket saved last (or being reprinted) and its field values.
     SalesRecord Sales;
     TicketFieldDictionary Fields;
-    // Recalculate's tax base, the add-on mode of the add-on operations.
-    int64_t WorkAmount = 0;
-    TicketReview::AddonMode AddonMode = TicketReview::AddonMode::None;
     // The print job name of the next print ("" = "Ticket" followed by the ticket number).
     QString NextDocName;
     // The layout form of the latest print (a fresh one for every print).
@@ -105,23 +106,26 @@ signals:
 
 private:
     void createControls();
-    void TakeTicket(TicketValues &ticket, const TicketPrintSources &sources, TickGridForm *salesGrid);
-    // Fills the sales record from the ticket values and saves it; false when it was not saved.
+    // Takes the ticket and works out its money with the boxes as they would show it; false when
+    // it could not be priced (the weigh master was told).
+    bool TakeTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables);
+    // Works out the money with the entries given; false when they were refused (the weigh master
+    // was told, nothing changed).
+    bool PriceWith(const MoneyEntries &entries);
+    // The money boxes as the weigh master left them.
+    MoneyEntries TypedEntries() const;
+    // Fills the sales record from the ticket and saves it once; false when it was not saved.
     bool SaveTicket();
     // The row of the sales table holding a ticket of the record's site and number; 0 when none.
     int RowOfTicketNumber() const;
-    // The typed price and add-on taken into the ticket; false when one was refused.
-    bool TakeTypedEntries();
-    TicketReview::PriceEntrySources PriceSources() const;
 
-    TicketValues *m_ticket = nullptr;
+    std::unique_ptr<TicketMoney> m_money;
     TicketPrintSources m_sources;
     QPointer<TickGridForm> m_salesGrid;
-    // The row this window saved a ticket into last (0: none): saving that ticket again changes
-    // its row instead of adding one.
-    int m_savedRow = 0;
-    // The texts the price and add-on 3 boxes were given, to see whether they were typed over.
-    QString m_shownPrice;
-    QString m_shownMisc3;
+    QPointer<TickGridForm> m_zoneGrid;
+    QPointer<TickGridForm> m_taxGroupGrid;
+    SiteKeys m_site;
+    // The ticket shown was saved into the sales table.
+    bool m_saved = false;
     TicketLayout *m_layout = nullptr;
 };

@@ -10,9 +10,8 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
 
-class MoneyChain;
+struct ReviewTables;
 class frmTickPrint;
 class QComboBox;
 class QKeyEvent;
@@ -90,11 +89,15 @@ public:
     void CmdRePrint_Click();
     // "Save to  Print Later (cF4)": saves the priced ticket into the sales table unprinted.
     void cmdCF4_Click();
-    // Completes the ticket values from the screen and the loaded records and prices the sale;
-    // keeps the money chain the review window's Recalculate runs.
+    // Completes the ticket values from the screen and the loaded records and finds its unit price.
     void GatherSalesInfo();
     // What the printed ticket fields read besides the sales record.
     TicketPrintSources PrintSources() const;
+    // The control and option values, the weigh master and the com port of the site.
+    TicketPrintSources SiteSources() const;
+    // A saved ticket's print sources: the master records of the codes of its sales row (blank
+    // when not on file) and the site's values; nothing of the ticket on the screen.
+    TicketPrintSources SavedTicketSources(int salesRow) const;
     // The sales table, read when the window has none yet (a ticket saved in this run stays in it).
     void GetSalesTable();
     // A ticket was saved into the sales table: the screen's number is used and the next ticket
@@ -309,8 +312,11 @@ private:
     // fresh read of it, so emptying it would lose the weigh-ins and additions made so far.
     void StartMasterEdits(TickGridForm &grid, const QString &datFile);
     void ReleaseGrid(TickGridForm *grid);
-    // The review window, on the sales table, with the saved-ticket signal and the money hook set.
+    // The review window, with the sales table loaded and the saved-ticket signal connected.
     frmTickPrint *ReviewWindow();
+    // The sales, zone and tax group tables of the site and the found flags of the ticket's job,
+    // product and price row: what the review window prices and saves the ticket with.
+    ReviewTables ReviewTablesOf() const;
     // Each grid of the window saves and logs what its edit log lacks.
     void LogEveryGrid();
     // At Exit every grid logs what its edit log lacks; one that cannot asks the weigh master,
@@ -361,8 +367,6 @@ private:
     bool m_numberFromTruck = false;
     // The ticket on the screen was saved into the sales table with the screen's number.
     bool m_ticketSaved = false;
-    // The money chain of the priced ticket, run by the review window's Recalculate.
-    std::unique_ptr<MoneyChain> m_money;
     TicketingSalePrompts m_salePrompts;
     // Text of each box when its value was last taken, so that an edit is taken once.
     QHash<const QLineEdit *, QString> m_takenText;

@@ -163,7 +163,7 @@ void frmTicketing::CmdRePrint_Click()
     shared.GridLoadMode = 0;
     GetSalesTable();
     if (FindTicketInGrid()) {
-        ReviewWindow()->Reprint(*SalesGrid, SalesRow, PrintSources());
+        ReviewWindow()->Reprint(*SalesGrid, SalesRow, SavedTicketSources(SalesRow));
     } else {
         ticketNotFound(state.TicketToFind);
     }

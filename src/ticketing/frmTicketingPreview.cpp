@@ -4,10 +4,10 @@
 
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
+#include "printing/core/SalesColumns.h"
 #include "printing/frmTickPrint.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/GridScans.h"
-#include "ticketing/core/MoneyChain.h"
 #include "ticketing/core/PriceChain.h"
 #include "ticketing/core/SaleAssembly.h"
 #include "ticketing/core/TicketInProgress.h"
@@ -17,29 +17,54 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TicketPrintSources frmTicketing::PrintSources() const
+TicketPrintSources frmTicketing::SiteSources() const
 {
     const TicketingMain &tm = TicketingMain::instance();
-    const TicketInProgress &state = TicketInProgress::shared();
     TicketPrintSources sources;
+    sources.Control = tm.Control;
+    sources.Options = tm.Options;
+    sources.WeighMaster = tm.WeighMaster;
+    sources.CompPortToRead = tm.CompPortToRead;
+    return sources;
+}
+
+TicketPrintSources frmTicketing::SavedTicketSources(int salesRow) const
+{
+    QStringList cells;
+    for (int c = 0; c < SalesGrid->Cols(); ++c)
+        cells << SalesGrid->TextMatrix(salesRow, c);
+    const SalesRecord sale = SalesColumns::recordOf(cells);
+    TicketPrintSources sources = SiteSources();
+    // Scans of their own: the ticket in progress keeps its found flags.
+    GridScans scans;
+    int row = 0;
+    if (scans.FindTruckInGrid(TruckGrid.data(), Site(), sale.SalesTruck.trimmed(), row))
+        LoadTruckValues(*TruckGrid, row, sources.Truck);
+    if (scans.FindCustInGrid(CustGrid.data(), Site(), sale.SalesCust.trimmed(), row))
+        LoadCustValues(*CustGrid, row, sources.Cust);
+    if (scans.FindJobInGrid(JobGrid.data(), Site(), sale.SalesJob.trimmed(), row))
+        LoadJobValues(*JobGrid, row, sources.Job);
+    if (scans.FindChosenProduct(ProductGrid.data(), Site(), sale.SalesProductCode.trimmed(), row))
+        LoadProductValues(*ProductGrid, row, sources.Product);
+    if (scans.FindJPDInGrid(JPDGrid.data(), Site(), sale.SalesCust, sale.SalesJob, sale.SalesProductCode, row))
+        LoadJPDValues(*JPDGrid, row, sources.JPD);
+    sources.SalesProduct = sources.Product.ProductCode;
+    sources.ProductDesc = sources.Product.ProductDescription;
+    return sources;
+}
+
+TicketPrintSources frmTicketing::PrintSources() const
+{
+    const TicketInProgress &state = TicketInProgress::shared();
+    TicketPrintSources sources = SiteSources();
     sources.Truck = state.Truck;
     sources.Cust = state.Cust;
     sources.Job = state.Job;
     sources.Product = state.Product;
     sources.JPD = state.JPD;
-    sources.Control = tm.Control;
-    sources.Options = tm.Options;
     sources.SalesProduct = state.Ticket.SalesProduct;
     sources.ProductDesc = state.Ticket.ProductDesc;
-    sources.WeighMaster = tm.WeighMaster;
-    sources.CompPortToRead = tm.CompPortToRead;
     sources.WeightAxle = Scale.WeightAxle;
-    sources.ZoneFound = m_money && !m_money->W.Zone.ZoneCode.trimmed().isEmpty();
-    sources.ZoneInUse = state.Ticket.ZoneInUse;
-    if (m_money) {
-        sources.ZoneDesc = m_money->W.Zone.ZoneDesc;
-        sources.ZoneMinTons = m_money->W.Zone.ZoneMinTons;
-    }
     sources.SalesDailyOrdered = state.SalesDailyOrdered;
     sources.SalesDailyDelivered = state.SalesDailyDelivered;
     sources.SalesDailyRemaining = state.SalesDailyRemaining;
@@ -72,17 +97,11 @@ void frmTicketing::GatherSalesInfo()
     screen.txtPalletQty = txtPalletQty->text();
     const PriceSources prices{tm.Options, tm.Control, JPDGrid.data(), Site(), scans};
     ::GatherSalesInfo(state, prices, screen, m_salePrompts, QDateTime::currentDateTime());
+}
 
-    // The review window's Recalculate figures the ticket's money with the values of its boxes: the
-    // chain runs as charged from the review window (-1). With the ticketing window's own mode 0 it
-    // would price only where the control record prices every ticket (column 120 "Y"), and
-    // elsewhere clear the money, the ticket's tax rate included, before Recalculate works it out.
-    const bool delivered = screen.OptDelivered;
-    MoneySources money{tm.Options, tm.Control, ZoneGrid.data(), TaxGroupGrid.data(), Site(), scans, m_salePrompts,
-                       [&state, prices, delivered] { PriceChain(state, prices, delivered).GetTruePrice(); }, {},
-                       [this] { CheckZarpZone(); }};
-    m_money = std::make_unique<MoneyChain>(state, money);
-    m_money->W.ChargeMode = -1;
+ReviewTables frmTicketing::ReviewTablesOf() const
+{
+    return {SalesGrid.data(), ZoneGrid.data(), TaxGroupGrid.data(), Site(), GridScans::shared()};
 }
 
 frmTickPrint *frmTicketing::ReviewWindow()
@@ -90,23 +109,14 @@ frmTickPrint *frmTicketing::ReviewWindow()
     GetSalesTable();
     frmTickPrint *review = frmTickPrint::instance();
     connect(review, &frmTickPrint::TicketSaved, this, &frmTicketing::TicketSaved, Qt::UniqueConnection);
-    const QPointer<frmTicketing> alive(this);
-    review->FigureSalesTotal = [alive, review] {
-        if (!alive || !alive->m_money)
-            return true;
-        const QString zone = review->txtZone->text();
-        const SalesTotalResult result = alive->m_money->FigureSalesTotal(
-            ReviewTexts{zone.isEmpty() ? QStringLiteral(" ") : zone, review->txtHaulRate->text(),
-                        review->txtHauling->text()});
-        return result.InRange;
-    };
     return review;
 }
 
 void frmTicketing::cmdPricePreview_Click()
 {
     GatherSalesInfo();
-    ReviewWindow()->ShowTicket(TicketInProgress::shared().Ticket, PrintSources(), SalesGrid);
+    frmTickPrint *review = ReviewWindow();
+    review->ShowTicket(TicketInProgress::shared().Ticket, PrintSources(), ReviewTablesOf());
 }
 
 void frmTicketing::cmdCF4_Click()
@@ -118,7 +128,8 @@ void frmTicketing::cmdCF4_Click()
         return;
     }
     GatherSalesInfo();
-    ReviewWindow()->SaveForLater(TicketInProgress::shared().Ticket, PrintSources(), SalesGrid);
+    frmTickPrint *review = ReviewWindow();
+    review->SaveForLater(TicketInProgress::shared().Ticket, PrintSources(), ReviewTablesOf());
 }
 
 void frmTicketing::TicketSaved(const QString &ticketNumber)

@@ -211,7 +211,6 @@ void frmTicketing::NewScreen()
     m_ticketWeighedOut = false;
     m_ticketSaved = false;
     m_numberFromTruck = false;
-    m_money.reset();
 
     ClearScreenControls();
     state.LoadsTotal = state.SalesDailyOrdered = state.SalesDailyDelivered = state.SalesDailyRemaining = 0;

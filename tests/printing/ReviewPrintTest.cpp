@@ -80,6 +80,7 @@ protected:
         ticket.TicketTons = 27;
         ticket.TicketQty = 27;
         ticket.TicketPrice = 1250;
+        ticket.UnitPrice = 1250;
         ticket.TicketAmount = 33750;
         ticket.TicketTotalAll = 33750;
         ticket.TicketTimeLeave = 1435;
@@ -90,7 +91,11 @@ protected:
         sources.Product.ProductCashPrice = 1500;
         sources.Control.CompanyName = "Riverside Sand & Gravel";
         sources.Control.Misc1Taxable = "Y";
+        sources.Job.JobTaxCode = "N";
         baseTicket = ticket;
+        tables.Sales = &salesGrid;
+        tables.Found.JobFound = true;
+        tables.Found.ProductFound = true;
     }
 
     void SetUpTicketAgain() { ticket = baseTicket; }
@@ -117,6 +122,7 @@ protected:
     TicketValues ticket;
     TicketValues baseTicket;
     TicketPrintSources sources;
+    ReviewTables tables;
     frmTickPrint review;
 };
 
@@ -127,7 +133,7 @@ TEST_F(ReviewPrint, EachTicketIsShownSavedOnceAndPrintedOnceWithItsOwnValues)
     SettingsStore::save("DAVUVAVA", "Printers", "2", PdfQueue);
     ScriptedPrompts prompts; // nothing may be asked
     QSignalSpy saved(&review, &frmTickPrint::TicketSaved);
-    review.ShowTicket(ticket, sources, &salesGrid);
+    review.ShowTicket(ticket, sources, tables);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&review));
     EXPECT_EQ(review.windowTitle(), " DAVUVAVA - Review and Print");
     EXPECT_EQ(review.lblTicket->text(), "10451");
@@ -150,9 +156,15 @@ TEST_F(ReviewPrint, EachTicketIsShownSavedOnceAndPrintedOnceWithItsOwnValues)
     EXPECT_EQ(salesGrid.EditCount("A"), 1);
     EXPECT_EQ(saved.count(), 1);
 
-    // Printed again: printed, not saved again.
-    words = printedTicket("again");
-    EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
+    // A second Save and Print is refused with its reason: nothing is saved or printed again.
+    prompts.ok();
+    const QString again = uniqueJobName("again");
+    review.NextDocName = again;
+    QTest::mouseClick(review.CmdSavePrint, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList{"Ticket 10451 is saved already: it was not saved or printed again. Reprint "
+                                           "a Ticket prints it from the sales table."});
+    EXPECT_FALSE(QTest::qWaitFor([&] { return pdfCount(again) > 0; }, 2000));
+    review.NextDocName.clear();
     EXPECT_EQ(salesGrid.Rows(), 3);
     EXPECT_EQ(salesGrid.EditCount("A"), 1);
     EXPECT_EQ(saved.count(), 1);
@@ -164,7 +176,7 @@ TEST_F(ReviewPrint, EachTicketIsShownSavedOnceAndPrintedOnceWithItsOwnValues)
     ticket.TicketCustName = "Hill County Roads";
     ticket.TicketTruck = "T20";
     ticket.TicketPrice = 1300;
-    review.ShowTicket(ticket, sources, &salesGrid);
+    review.ShowTicket(ticket, sources, tables);
     EXPECT_TRUE(review.isVisible());
     EXPECT_EQ(review.lblTicket->text(), "10452");
     EXPECT_EQ(review.txtCustName->text(), "Hill County Roads");
@@ -191,20 +203,15 @@ TEST_F(ReviewPrint, RecalculateRepricesWhatTheBoxesShowAndWhatIsSavedAndPrinted)
 {
     SettingsStore::save("DAVUVAVA", "Printers", "2", PdfQueue);
     ScriptedPrompts prompts;
-    // A lump price of 500.00 whatever the 27 tons.
+    // A lump price of 500.00 whatever the weight.
     ticket.TicketPriceType = "L";
+    ticket.PriceState = 1;
     ticket.TicketPrice = 50000;
-    review.ShowTicket(ticket, sources, &salesGrid);
-    QTest::mouseClick(review.CmdRecalc, Qt::LeftButton);
+    review.ShowTicket(ticket, sources, tables);
     EXPECT_EQ(review.txtMaterial->text(), "50000");
     EXPECT_EQ(review.txtTotal->text(), "50000");
-    const QList<PdfWord> words = printedTicket("lump");
-    EXPECT_EQ(printedIn(words, TotalBox), "500.00");
-    ASSERT_EQ(salesGrid.Rows(), 3);
-    EXPECT_EQ(salesGrid.TextMatrix(2, 17), "50000"); // AMOUNT
-    EXPECT_EQ(salesGrid.TextMatrix(2, 34), "50000"); // TOTAL ALL
 
-    // Re-priced after it was saved: the saved row takes the new price, no second row is added.
+    // A lump of 600.00 typed and recalculated is what is saved and printed.
     review.txtPrice->selectAll();
     QTest::keyClicks(review.txtPrice, "60000 L");
     QTest::mouseClick(review.CmdRecalc, Qt::LeftButton);
@@ -212,60 +219,18 @@ TEST_F(ReviewPrint, RecalculateRepricesWhatTheBoxesShowAndWhatIsSavedAndPrinted)
     EXPECT_EQ(printedIn(printedTicket("repriced"), TotalBox), "600.00");
     ASSERT_EQ(salesGrid.Rows(), 3);
     EXPECT_EQ(salesGrid.TextMatrix(2, 13), "60000"); // PRICE
+    EXPECT_EQ(salesGrid.TextMatrix(2, 17), "60000"); // AMOUNT
+    EXPECT_EQ(salesGrid.TextMatrix(2, 34), "60000"); // TOTAL ALL
+
+    // Once saved its money stays as saved.
+    prompts.ok();
+    review.txtPrice->selectAll();
+    QTest::keyClicks(review.txtPrice, "70000 L");
+    QTest::mouseClick(review.CmdRecalc, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList{"Ticket 10451 is saved: its money is not changed any more."});
+    EXPECT_EQ(review.txtTotal->text(), "60000");
     EXPECT_EQ(salesGrid.TextMatrix(2, 34), "60000");
     EXPECT_EQ(salesGrid.EditCount("A"), 1);
-}
-
-TEST_F(ReviewPrint, RecalculateCasesShowInTheBoxesAndTheSavedRow)
-{
-    struct Case {
-        const char *name;
-        std::function<void(TicketValues &)> change;
-        const char *typedPrice; // typed over the price box ("" leaves it)
-        const char *price, *material, *hauling, *tax, *total;
-        int vendorColumnValue;
-    };
-    const Case cases[] = {
-        // Lump freight of 12.35; the hauler gets 10 % of it: 123.5, to the even 124.
-        {"hauler percent",
-         [](TicketValues &t) { t.TicketHaulRateType = "L"; t.TicketTruckRate = 1235; t.TicketVendorRateType = "P"; t.TicketVendorRate = 10; },
-         "", "1250 ", "33750", "1235", "0", "34985", 124},
-        // Tax code "N" with taxable freight: 6 % of the freight 8100 and the taxable add-on 500.
-        {"tax N, freight taxable",
-         [](TicketValues &t) { t.TicketTaxable = "N"; t.TicketFreightTaxable = "Y"; t.TicketTruckRate = 300; t.TicketTaxRate = 6; t.TicketMisc1 = 500; },
-         "", "1250 ", "33750", "8100", "516", "42866", 0},
-        // Freight in the price ("A"): folded into the material.
-        {"freight included",
-         [](TicketValues &t) { t.TicketFreightIncluded = "A"; t.TicketTruckRate = 300; },
-         "", "1250 ", "41850", "0", "0", "41850", 0},
-        // A typed price below the cash price is taken: 27 x 11.00.
-        {"typed price", [](TicketValues &) {}, "1100", "1100 ", "29700", "0", "0", "29700", 0},
-    };
-    SettingsStore::save("DAVUVAVA", "Printers", "2", PdfQueue);
-    int number = 10451;
-    for (const Case &c : cases) {
-        ScriptedPrompts prompts;
-        TicketValues t = baseTicket;
-        t.TicketNumber = QString::number(number++);
-        c.change(t);
-        ticket = t;
-        review.ShowTicket(ticket, sources, &salesGrid);
-        if (*c.typedPrice) {
-            review.txtPrice->selectAll();
-            QTest::keyClicks(review.txtPrice, c.typedPrice);
-        }
-        QTest::mouseClick(review.CmdRecalc, Qt::LeftButton);
-        EXPECT_EQ(review.txtPrice->text(), QString::fromLatin1(c.price)) << c.name;
-        EXPECT_EQ(review.txtMaterial->text(), QString::fromLatin1(c.material)) << c.name;
-        EXPECT_EQ(review.txtHauling->text(), QString::fromLatin1(c.hauling)) << c.name;
-        EXPECT_EQ(review.txtSalesTax->text(), QString::fromLatin1(c.tax)) << c.name;
-        EXPECT_EQ(review.txtTotal->text(), QString::fromLatin1(c.total)) << c.name;
-        printedTicket(QString::fromLatin1(c.name).replace(QRegularExpression("[^A-Za-z0-9]"), "-"));
-        const int row = salesGrid.Rows() - 1;
-        EXPECT_EQ(salesGrid.TextMatrix(row, 4), t.TicketNumber) << c.name;
-        EXPECT_EQ(salesGrid.TextMatrix(row, 34), QString::fromLatin1(c.total)) << c.name;
-        EXPECT_EQ(salesGrid.TextMatrix(row, 37), QString::number(c.vendorColumnValue)) << c.name;
-    }
 }
 
 TEST_F(ReviewPrint, AdditionalFeeTypedInItsBoxIsChargedByRecalculate)
@@ -276,15 +241,15 @@ TEST_F(ReviewPrint, AdditionalFeeTypedInItsBoxIsChargedByRecalculate)
         bool feeTaxed;    // 6 % sales tax on the material and the fee
         const char *shownFee, *tax, *total, *printedTotal;
     };
-    // 27 tons at 12.50 is 337.50 of material, no freight.
+    // 53010 lb at 12.50 a ton is 53010 x 1250 / 2000 = 33131.25, 331.31 of material, no freight.
     const Case cases[] = {
-        // 25 cents a ton: 27 x 25 = 675.
-        {"per ton", "25", false, "675", "0", "34425", "344.25"},
-        // 10 % of the material 33750.
-        {"percent", "10%", false, "3375", "0", "37125", "371.25"},
-        {"lump", "500L", false, "500", "0", "34250", "342.50"},
-        // Tax on 33750 + 500 = 34250 at 6 %: 2055.
-        {"lump, taxed", "500L", true, "500", "2055", "36305", "363.05"},
+        // 25 cents a ton: 27 x 25 = 675; 33131 + 675 = 33806.
+        {"per ton", "25", false, "675", "0", "33806", "338.06"},
+        // 10 % of the material 33131: 3313.1, 3313; 33131 + 3313 = 36444.
+        {"percent", "10%", false, "3313", "0", "36444", "364.44"},
+        {"lump", "500L", false, "500", "0", "33631", "336.31"},
+        // Tax on 33131 + 500 = 33631 at 6 %: 2017.86, 2018; 33631 + 2018 = 35649.
+        {"lump, taxed", "500L", true, "500", "2018", "35649", "356.49"},
     };
     SettingsStore::save("DAVUVAVA", "Printers", "2", PdfQueue);
     int number = 10451;
@@ -292,18 +257,16 @@ TEST_F(ReviewPrint, AdditionalFeeTypedInItsBoxIsChargedByRecalculate)
         ScriptedPrompts prompts; // nothing may be asked
         SetUpTicketAgain();
         ticket.TicketNumber = QString::number(number++);
-        if (c.feeTaxed) {
-            ticket.TicketTaxable = "Y";
-            ticket.TicketTaxRate = 6;
-        }
+        sources.Job.JobTaxCode = c.feeTaxed ? "Y" : "N";
+        sources.Job.JobTaxRate = 6;
         sources.Control.Misc3Taxable = c.feeTaxed ? "Y" : "N";
-        review.ShowTicket(ticket, sources, &salesGrid);
+        review.ShowTicket(ticket, sources, tables);
         EXPECT_EQ(review.txtMisc3->text(), "0") << c.name;
         review.txtMisc3->selectAll();
         QTest::keyClicks(review.txtMisc3, c.fee);
         QTest::mouseClick(review.CmdRecalc, Qt::LeftButton);
         EXPECT_EQ(review.txtMisc3->text(), QString::fromLatin1(c.shownFee)) << c.name;
-        EXPECT_EQ(review.txtMaterial->text(), "33750") << c.name;
+        EXPECT_EQ(review.txtMaterial->text(), "33131") << c.name;
         EXPECT_EQ(review.txtSalesTax->text(), QString::fromLatin1(c.tax)) << c.name;
         EXPECT_EQ(review.txtTotal->text(), QString::fromLatin1(c.total)) << c.name;
 
@@ -337,8 +300,8 @@ TEST_F(ReviewPrint, TicketThatCannotBePrintedIsReportedAndNothingPrints)
          "Ticket number 10450 is already used by a saved ticket: this ticket was not saved or printed.", 2},
         {"Ctrl held: the designer opens instead", [](TicketValues &, const TempFolder &) {}, Qt::ControlModifier,
          "", 3},
-        {"layout missing", [](TicketValues &, const TempFolder &f) { QFile::remove(f.file("tickform2.frm")); }, Qt::NoModifier,
-         "Can't find Ticket Form tickform2.frm to print ", 3},
+        {"layout missing", [](TicketValues &t, const TempFolder &f) { t.TicketNumber = "10452"; QFile::remove(f.file("tickform2.frm")); }, Qt::NoModifier,
+         "Can't find Ticket Form tickform2.frm to print ", 4},
     };
     for (const Case &c : cases) {
         SetUpTicketAgain();
@@ -346,7 +309,7 @@ TEST_F(ReviewPrint, TicketThatCannotBePrintedIsReportedAndNothingPrints)
         if (*c.message)
             prompts.ok();
         c.arrange(ticket, folder);
-        review.ShowTicket(ticket, sources, &salesGrid);
+        review.ShowTicket(ticket, sources, tables);
         const QString job = uniqueJobName("refused");
         review.NextDocName = job;
         QTest::mouseClick(review.CmdSavePrint, Qt::LeftButton, c.keys);
@@ -377,7 +340,7 @@ TEST_F(ReviewPrint, FirstPrintEverOfTheLayoutAsksForItsPrinterOnce)
         chooser->cboPrinterList->setCurrentIndex(chooser->cboPrinterList->findText(PdfQueue));
         QTest::mouseClick(chooser->Command2, Qt::LeftButton);
     });
-    review.ShowTicket(ticket, sources, &salesGrid);
+    review.ShowTicket(ticket, sources, tables);
     QList<PdfWord> words = printedTicket("firstever");
     EXPECT_TRUE(chooserShown);
     EXPECT_EQ(prompts.texts(),
@@ -385,18 +348,20 @@ TEST_F(ReviewPrint, FirstPrintEverOfTheLayoutAsksForItsPrinterOnce)
     EXPECT_EQ(SettingsStore::get("DAVUVAVA", "Printers", "2"), PdfQueue);
     EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
 
-    // Not asked again.
+    // Not asked again for the next ticket.
     prompts.clear();
+    ticket.TicketNumber = "10452";
+    review.ShowTicket(ticket, sources, tables);
     words = printedTicket("notasked");
     EXPECT_TRUE(prompts.texts().isEmpty());
-    EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
+    EXPECT_EQ(printedIn(words, TicketNumberBox), "10452");
 }
 
 TEST_F(ReviewPrint, SavedForLaterIsPrintedByTheReprintFromItsRow)
 {
     SettingsStore::save("DAVUVAVA", "Printers", "2", PdfQueue);
     ScriptedPrompts prompts;
-    ASSERT_TRUE(review.SaveForLater(ticket, sources, &salesGrid));
+    ASSERT_TRUE(review.SaveForLater(ticket, sources, tables));
     EXPECT_EQ(review.LayoutForm(), nullptr); // saved, not printed
     ASSERT_EQ(salesGrid.Rows(), 3);
     EXPECT_EQ(salesGrid.EditCount("A"), 1);

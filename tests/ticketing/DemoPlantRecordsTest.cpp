@@ -111,7 +111,8 @@ const DemoPath paths[] = {
     {"type Y", "108", "ACME", "A1003", "MSAND", 1350},
     {"zero price", "113", "ACME", "A1003", "ICESAND", 0, 3},
     {"add-ons L and per ton", "119", "ACME", "A1002", "CSAND", 1200, 0, 25, "L", 56, "T"},
-    {"add-ons % and per metric ton", "120", "ACME", "A1002", "MSAND", 1450, 0, 1218, "%", 50, "M"},
+    // 3 % of the material of 56040 lb at 14.50 (56040 x 1450 / 2000 = 40629): 1218.87, 1219.
+    {"add-ons % and per metric ton", "120", "ACME", "A1002", "MSAND", 1450, 0, 1219, "%", 50, "M"},
     {"quantity breaks (option 85 Y): break 6", "101", "ACME", "A1003", "CSAND", 625, 0, 0, "", 0, "", true},
     {"alpha price zone (option 117 Y): job zone C4", "101", "CASH", "J0001", "CSAND", 1175, 0, 0, "", 0, "", false, true},
 };

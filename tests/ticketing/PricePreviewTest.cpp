@@ -141,10 +141,13 @@ TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOw
     EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
     ASSERT_TRUE(w.SalesGrid);
     const int salesRows = w.SalesGrid->Rows();
-    // Recalculate figures the money: 28 tons at 12.50 is 350.00, with 21.00 of sales tax.
+    // Price & Preview has figured the money, and Recalculate with nothing typed keeps it: 56040 lb
+    // at 12.50 a ton is 56040 x 1250 / 2000 = 35025, with 6 % sales tax 2101.5, 2102: 37127.
+    EXPECT_EQ(review->txtMaterial->text(), "35025");
+    EXPECT_EQ(review->txtTotal->text(), "37127");
     click(review->CmdRecalc);
-    EXPECT_EQ(review->txtMaterial->text(), "35000");
-    EXPECT_EQ(review->txtTotal->text(), "37100");
+    EXPECT_EQ(review->txtMaterial->text(), "35025");
+    EXPECT_EQ(review->txtTotal->text(), "37127");
 
     // The first print ever of layout 2 asks for its printer, once.
     bool chooserShown = false;
@@ -162,9 +165,9 @@ TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOw
     EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
     EXPECT_EQ(printedIn(words, TruckBox), "103");
     EXPECT_EQ(printedIn(words, NetPoundsBox), "56,040");
-    // The amounts print in dollars: 12.50 a ton, 28 tons for 350.00.
+    // The amounts print in dollars: 12.50 a ton, 56040 lb for 350.25.
     EXPECT_EQ(printedIn(words, PriceBox), "12.50");
-    EXPECT_EQ(printedIn(words, AmountBox), "350.00");
+    EXPECT_EQ(printedIn(words, AmountBox), "350.25");
 
     // The ticket is an added row of the sales table.
     ASSERT_TRUE(w.SalesGrid);
@@ -182,16 +185,15 @@ TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOw
     review = weighAndPrice("104", "ACME", "A1002", "BASE");
     EXPECT_EQ(review->lblTicket->text(), "10452");
     EXPECT_EQ(review->txtPrice->text().trimmed(), "1050");
-    // 28 tons at 10.50.
-    click(review->CmdRecalc);
-    EXPECT_EQ(review->txtMaterial->text(), "29400");
+    // 56040 lb at 10.50: 56040 x 1050 / 2000 = 29421.
+    EXPECT_EQ(review->txtMaterial->text(), "29421");
     words = saveAndPrint(review, "road2");
     EXPECT_FALSE(chooserShown);
     EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
     EXPECT_EQ(printedIn(words, TicketNumberBox), "10452");
     EXPECT_EQ(printedIn(words, TruckBox), "104");
     EXPECT_EQ(printedIn(words, PriceBox), "10.50");
-    EXPECT_EQ(printedIn(words, AmountBox), "294.00");
+    EXPECT_EQ(printedIn(words, AmountBox), "294.21");
     ASSERT_EQ(w.SalesGrid->Rows(), salesRows + 2);
     EXPECT_EQ(w.SalesGrid->TextMatrix(salesRows + 1, 4), "10452");
 
@@ -211,12 +213,12 @@ TEST_F(PricePreview, RecalculateFiguresTheMoneyOnAPlantThatDoesNotPriceEveryTick
     open([](TicketingMain &tm) { tm.Control.K120 = QStringLiteral("N"); });
     frmTickPrint *review = weighAndPrice("103", "CASH", "J0001", "CSAND");
     EXPECT_EQ(review->txtTaxRate->text(), "6");
-    // 28 tons at 12.50 is 350.00; 6 % of it is 21.00 of sales tax.
+    // 56040 lb at 12.50 is 35025; 6 % of it is 2101.5, 2102 of sales tax.
     click(review->CmdRecalc);
-    EXPECT_EQ(review->txtMaterial->text(), "35000");
+    EXPECT_EQ(review->txtMaterial->text(), "35025");
     EXPECT_EQ(review->txtTaxRate->text(), "6");
-    EXPECT_EQ(review->txtSalesTax->text(), "2100");
-    EXPECT_EQ(review->txtTotal->text(), "37100");
+    EXPECT_EQ(review->txtSalesTax->text(), "2102");
+    EXPECT_EQ(review->txtTotal->text(), "37127");
     EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
 }
 

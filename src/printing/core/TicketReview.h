@@ -1,5 +1,4 @@
 #pragma once
-#include "printing/core/SalesRecord.h"
 #include "startup/core/ControlValues.h"
 #include "startup/core/ProgramOptions.h"
 #include "ticketing/core/TicketValues.h"
@@ -9,22 +8,12 @@
 #include <cstdint>
 #include <optional>
 
-// The review window's rules without the window: the re-pricing of a ticket (Recalculate), the
-// price letters, the typed price and the add-ons.
+// The review window's typed entries without the window: the price letters, the typed price and
+// the add-ons (the ticket's money is worked out by TicketMoney).
 namespace TicketReview {
 
-// The one-letter codes read as yes or no. Freight is in the price for "A", "Y" and "C"; the
-// minimum-hauling answer "N" means the minimum is charged ("Z" or empty: it is not).
+// Freight is in the price for the codes "A", "Y" and "C".
 bool FreightIncludedCounts(const QString &code);
-bool MinHaulCharged(const QString &answer);
-
-// Recalculate: re-prices the sales record in place (material amount, freight, freight folded
-// into the price, hauler amount, tax, total), in 64 bits. `productTaxable` is the product's own
-// tax code. The tax base is given back in `WorkAmount` (0 when no tax is computed). An amount
-// that does not fit a long is reported by the message given back, and the record is left as it
-// was.
-std::optional<QString> Recalculate(SalesRecord &sales, const QString &productTaxable,
-                                   const ControlValues &control, int64_t &WorkAmount);
 
 // The price state of the letters of a typed price: "L" lump 1, else "C" 4, else "E" 2, else
 // "Z" 3 (zero price accepted), else 0.

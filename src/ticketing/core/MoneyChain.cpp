@@ -18,6 +18,15 @@ bool zoneIsLookedUp(const QString &zone)
 
 } // namespace
 
+bool PricedByWeight(const TicketValues &t, const QString &productUnit, int32_t qtyLimit)
+{
+    if (is(productUnit, u"LB") || is(productUnit, u"EA") || is(productUnit, u"CY"))
+        return false;
+    // Worked in 64 bits: the limit may be any long, its lowest value included.
+    const int64_t limit = qtyLimit;
+    return (t.TicketTons <= 0 || t.TicketTons >= limit) && !(t.TicketQty > -limit && t.TicketQty < 0);
+}
+
 MoneyChain::MoneyChain(TicketInProgress &state, const MoneySources &sources)
     : m_state(state), m_ticket(state.Ticket), m_sources(sources)
 {
@@ -31,7 +40,10 @@ SalesTotalResult MoneyChain::FigureSalesTotal(const ReviewTexts &review)
     const TruckRecord truckBefore = m_state.Truck;
     const Work workBefore = W;
 
-    m_ticket.PriceState = 0;
+    // The price step sets the price state afresh; without one the ticket's own (a typed price
+    // letter) stands.
+    if (m_sources.GetTruePrice)
+        m_ticket.PriceState = 0;
     m_ticket.TicketFreightTotal = 0;
     m_ticket.TicketTruckRate = 0;
     m_ticket.TicketTotalAll = 0;
@@ -91,6 +103,8 @@ void MoneyChain::ComputeDollarValues()
         ComputeProductAddons();
     if (m_sources.Addon3is4)
         m_sources.Addon3is4();
+    if (m_sources.TypedAddons)
+        m_sources.TypedAddons();
     DetermineTaxPrint();
     DoFinalSummary();
     FigureTotal();
@@ -104,13 +118,8 @@ void MoneyChain::DetermineMaterialSale()
         t.TicketPriceType = QStringLiteral("L");
         return;
     }
-    const QString &unit = m_state.Product.ProductUnit;
-    const int32_t limit = m_sources.Control.QtyLimit;
-    const bool counted = is(unit, u"LB") || is(unit, u"EA") || is(unit, u"CY");
-    const bool byWeight = !counted && (t.TicketTons <= 0 || t.TicketTons >= limit)
-                          && !(t.TicketQty > -limit && t.TicketQty < 0);
     // By weight the price is per ton of the net pounds.
-    if (byWeight)
+    if (PricedByWeight(t, m_state.Product.ProductUnit, m_sources.Control.QtyLimit))
         t.TicketAmount = rounded(int64_t{t.TicketNet} * t.UnitPrice, 2000, "the material amount");
     else
         t.TicketAmount = fit(int64_t{t.TicketQty} * t.TicketPrice, "the material amount");
@@ -166,7 +175,11 @@ void MoneyChain::NormalFreightWork()
     t.TicketVendorRate = 0;
     t.TicketFreightVendor = 0;
     t.TicketFreightIncluded.clear();
+    // Each pricing decides afresh whether the freight is a lump or a minimum.
+    t.TicketFreightLump.clear();
+    t.TicketHaulRateType.clear();
     W.LumpFreightMarker = QStringLiteral("0");
+    W.MinimumApplied = QStringLiteral("0");
     t.ZoneInUse = 0;
     t.TicketZone.clear();
     t.TicketZoneUsed.clear();
@@ -195,9 +208,12 @@ void MoneyChain::FinalTruckMonies()
 void MoneyChain::GeneralMonies()
 {
     TicketValues &t = m_ticket;
-    m_sources.Prompts.Notice(QStringLiteral("Doing General Monies which EXPECTS INPUT FROM SCREEN!! WIPING OUT VALUES!!"), QString());
     t.TicketFreightIncluded.clear();
-    t.TicketTruckRate = whole(m_review.HaulRate);
+    // A zone that priced the freight keeps its rate and freight; without one the rate is the
+    // review window's.
+    const bool zonePriced = t.ZoneInUse != 0;
+    if (!zonePriced)
+        t.TicketTruckRate = whole(m_review.HaulRate);
     t.FreightType = 0;
     if (W.ChargeMode != -1)
         return;
@@ -208,6 +224,8 @@ void MoneyChain::GeneralMonies()
         t.TicketFreightIncluded = QStringLiteral("A");
         t.FreightType = 2;
     }
+    if (zonePriced)
+        return;
     const QString &jpdCode = m_state.JPD.JPDIncludeTrucking;
     const bool jpdFound = m_sources.Scans.JPDFound;
     if (t.TicketTruckRate == 0) {
@@ -231,7 +249,6 @@ void MoneyChain::GeneralMonies()
 void MoneyChain::DetermineZone()
 {
     const JobRecord &job = m_state.Job;
-    m_sources.Prompts.Notice(QStringLiteral("expecting ZONE input from SCREEN!!"), QString());
     if (isBlank(m_review.Zone)) {
         m_ticket.TicketZone = job.JobZone;
         m_review.Zone = job.JobZone;
@@ -364,14 +381,20 @@ void MoneyChain::NonZoneMonies()
     const auto makeLump = [&] {
         W.LumpFreightMarker = QStringLiteral("1");
         t.TicketFreightLump = QStringLiteral("L");
+        t.TicketHaulRateType = QStringLiteral("L");
         t.TicketFreightTotal = t.TicketTruckRate;
         lump = true;
     };
     if (W.ChargeMode < 1) {
+        // From the review window the rate typed prices the freight and its minimum.
+        if (W.ChargeMode == -1)
+            t.TicketTruckRate = whole(m_review.HaulRate);
         t.TicketFreightTotal = fit(int64_t{t.TicketTons} * t.TicketTruckRate, "the freight");
+        // A lump is the freight whatever the load: no minimum tons apply to it.
         if (hasLetter(m_review.HaulRate, 'L'))
             makeLump();
-        CheckTruckMinTons();
+        else
+            CheckTruckMinTons();
     } else {
         t.TicketTruckRate = whole(m_review.HaulRate);
         if (hasLetter(m_review.HaulRate, 'L')) {
@@ -386,6 +409,7 @@ void MoneyChain::NonZoneMonies()
         t.TicketTruckRate = t.TicketFreightTotal;
         W.LumpFreightMarker = QStringLiteral("1");
         t.TicketFreightLump = QStringLiteral("L");
+        t.TicketHaulRateType = QStringLiteral("L");
     }
     if (W.ChargeMode > 0 && t.TicketVendorRate == 0) {
         t.TicketVendorRate = t.TicketTruckRate;

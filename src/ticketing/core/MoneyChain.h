@@ -31,6 +31,11 @@ struct SalesTotalResult {
     bool InRange = true;
 };
 
+// The material of a ticket is priced by weight (net pounds x price / 2000) unless its product is
+// counted ("LB", "EA", "CY") or its tons are below the control record's quantity limit; then it is
+// quantity x price. The price chain's percent add-ons and the money chain use this one rule.
+bool PricedByWeight(const TicketValues &t, const QString &productUnit, int32_t qtyLimit);
+
 // What the money chain reads besides the ticket in progress.
 struct MoneySources {
     const ProgramOptions &Options;
@@ -46,6 +51,9 @@ struct MoneySources {
     std::function<void()> Addon3is4;
     // The special zone rewrite of the ticket zone (when given).
     std::function<void()> CheckZarpZone;
+    // The add-ons typed in the review window, once the material and freight are known and before
+    // the tax and total (when given); throws MoneyAmounts::OutOfRange to refuse them.
+    std::function<void()> TypedAddons;
 };
 
 // The money of a ticket: from the unit price and the weights, the material amount, the freight

@@ -11,7 +11,8 @@ void MoneyChain::CheckTruckMinTons()
     if (job.JobMinTons >= 1)
         t.TicketTruckMinTons = job.JobMinTons;
     W.MinTons = t.TicketTruckMinTons;
-    if (t.ZoneInUse) {
+    // A job minimum replaces a zone's own minimum tons; a job without one keeps the zone's.
+    if (t.ZoneInUse && W.MinTons >= 1) {
         int32_t &truckTons = m_state.Truck.TruckZoneMinTons;
         if (truckTons >= 3 && truckTons <= 39)
             truckTons = W.MinTons;
@@ -111,7 +112,10 @@ void MoneyChain::GetMaterialTaxPercent()
     const bool jobFound = m_sources.Scans.JobFound;
     W.TaxByGroupMarker = QStringLiteral("0");
     t.TicketTaxable = QStringLiteral("N");
-    const QString jobCode = jobFound ? job.JobTaxCode : QString();
+    // A job with a blank tax code is taxed as the site's default code says.
+    const QString jobCode = !jobFound ? QString()
+                            : isBlank(job.JobTaxCode) ? m_sources.Control.DefaultTaxCode
+                                                      : job.JobTaxCode;
     if (jobFound) {
         if (is(jobCode, u"G")) {
             W.TaxByGroupMarker = QStringLiteral("1");

@@ -1,7 +1,8 @@
 #include "ticketing/core/PriceChain.h"
 
-#include "platform/core/VbNumbers.h"
 #include "platform/core/BlankSetting.h"
+#include "platform/core/VbNumbers.h"
+#include "ticketing/core/MoneyChain.h"
 #include "ticketing/core/TicketRounding.h"
 
 namespace {
@@ -287,9 +288,12 @@ bool PriceChain::LoadPriceRow(const QString &cust, const QString &job, const QSt
 
 int64_t PriceChain::MaterialAmount() const
 {
-    if (m_ticket.PriceState == 1)
-        return m_ticket.UnitPrice;
-    return int64_t{m_ticket.TicketQty} * m_ticket.UnitPrice;
+    const TicketValues &t = m_ticket;
+    if (t.PriceState == 1)
+        return t.UnitPrice;
+    if (PricedByWeight(t, m_state.Product.ProductUnit, m_sources.Control.QtyLimit))
+        return money(int64_t{t.TicketNet} * t.UnitPrice, 2000);
+    return int64_t{t.TicketQty} * t.UnitPrice;
 }
 
 int32_t PriceChain::LevelPrice(int level) const

@@ -65,7 +65,7 @@ private:
     // `metric` is allowed, a bare number per ton); nothing when its value is 0 or less.
     std::optional<Addon> ReadAddon(const QString &text, bool metric) const;
     // The material amount of this ticket at its unit price: the price itself for a lump price,
-    // else quantity x price.
+    // else the money chain's amount (net pounds for a product sold by the ton).
     int64_t MaterialAmount() const;
     // The product's price of level 1 to 4; any other level is the base price.
     int32_t LevelPrice(int level) const;

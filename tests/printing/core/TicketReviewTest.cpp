@@ -1,116 +1,11 @@
-// The review window's rules without the window: Recalculate's re-pricing of the sales record,
-// the price letters, the typed price and the add-ons, and the sales table's columns.
+// The review window's typed entries without the window: the price letters, the typed price and
+// the add-ons, and the sales table's columns.
 #include "printing/core/SalesColumns.h"
 #include "printing/core/TicketReview.h"
 
 #include <gtest/gtest.h>
 
 using namespace TicketReview;
-
-namespace {
-
-// A delivered ticket of 27 tons at 12.50 a ton with freight at 3.00 a ton, taxed at 6 %.
-SalesRecord ticket()
-{
-    SalesRecord s;
-    s.SalesTonsQty = 27;
-    s.SalesPrice = 1250;
-    s.SalesTruckRate = 300;
-    s.SalesTaxRate = 6;
-    s.SalesTaxable = QStringLiteral("Y");
-    s.SalesFreightTaxable = QStringLiteral("N");
-    return s;
-}
-
-} // namespace
-
-TEST(Recalculate, RepricesAmountFreightHaulerTaxAndTotal)
-{
-    struct Case {
-        const char *name;
-        std::function<void(SalesRecord &)> change;
-        const char *productTaxable;
-        int32_t amount, freight, vendor, tax, total;
-        int64_t work;
-    };
-    const Case cases[] = {
-        // 27 x 1250 = 33750; 27 x 300 = 8100; tax 6 % of 33750 = 2025.
-        {"per ton", [](SalesRecord &) {}, "Y", 33750, 8100, 0, 2025, 43875, 33750},
-        // A lump price is the amount whatever the tons.
-        {"lump price", [](SalesRecord &s) { s.SalesPriceType = "L"; s.SalesPrice = 50000; }, "Y", 50000, 8100, 0, 3000,
-         61100, 50000},
-        // Lump freight, or the minimum-hauling answer "N" (charge it): the rate is the freight.
-        {"lump freight", [](SalesRecord &s) { s.SalesHaulRateType = "L"; }, "Y", 33750, 300, 0, 2025, 36075, 33750},
-        {"minimum charged", [](SalesRecord &s) { s.SalesMinHaulAnswer = "N"; }, "Y", 33750, 300, 0, 2025, 36075, 33750},
-        {"minimum not charged", [](SalesRecord &s) { s.SalesMinHaulAnswer = "Z"; }, "Y", 33750, 8100, 0, 2025, 43875,
-         33750},
-        // Freight in the price for "A", "Y" and "C": folded into the amount.
-        {"included A", [](SalesRecord &s) { s.SalesFreightIncluded = "A"; }, "Y", 41850, 0, 0, 2511, 44361, 41850},
-        {"included Y", [](SalesRecord &s) { s.SalesFreightIncluded = "Y"; }, "Y", 41850, 0, 0, 2511, 44361, 41850},
-        {"included C", [](SalesRecord &s) { s.SalesFreightIncluded = "C"; }, "Y", 41850, 0, 0, 2511, 44361, 41850},
-        {"not included N", [](SalesRecord &s) { s.SalesFreightIncluded = "N"; }, "Y", 33750, 8100, 0, 2025, 43875, 33750},
-        {"not included blank", [](SalesRecord &s) { s.SalesFreightIncluded = " "; }, "Y", 33750, 8100, 0, 2025, 43875,
-         33750},
-        // Hauler at 10 % of a freight of 1235: 123.5 goes to the even 124; of 1225: 122.5 to 122.
-        {"hauler percent",
-         [](SalesRecord &s) { s.SalesHaulRateType = "L"; s.SalesTruckRate = 1235; s.SalesVendorRateType = "P"; s.SalesVendorRate = 10; },
-         "Y", 33750, 1235, 124, 2025, 37010, 33750},
-        {"hauler percent even",
-         [](SalesRecord &s) { s.SalesHaulRateType = "L"; s.SalesTruckRate = 1225; s.SalesVendorRateType = "P"; s.SalesVendorRate = 10; },
-         "Y", 33750, 1225, 122, 2025, 37000, 33750},
-        {"hauler lump", [](SalesRecord &s) { s.SalesVendorRateType = "L"; s.SalesVendorRate = 5000; }, "Y", 33750, 8100,
-         5000, 2025, 43875, 33750},
-        {"hauler per ton", [](SalesRecord &s) { s.SalesVendorRate = 250; }, "Y", 33750, 8100, 6750, 2025, 43875, 33750},
-        // Tax code "N" with taxable freight: the freight and the taxable add-ons only (add-ons
-        // 1 and 5 taxable, 2 not): 6 % of 8100 + 500 + 100 = 522.
-        {"tax N freight Y",
-         [](SalesRecord &s) { s.SalesTaxable = "N"; s.SalesFreightTaxable = "Y"; s.SalesMisc1 = 500; s.SalesMisc2 = 300; s.SalesMisc5 = 100; },
-         "Y", 33750, 8100, 0, 522, 43272, 8700},
-        // "B" taxes material and freight; a product that is not taxable leaves its material out.
-        {"tax B", [](SalesRecord &s) { s.SalesTaxable = "B"; }, "Y", 33750, 8100, 0, 2511, 44361, 41850},
-        {"product not taxable", [](SalesRecord &) {}, "N", 33750, 8100, 0, 0, 41850, 0},
-        // No tax code that taxes: the tax is left as it was and no base is kept.
-        {"not taxed", [](SalesRecord &s) { s.SalesTaxable = "G"; s.SalesTax = 77; }, "Y", 33750, 8100, 0, 77, 41927, 0},
-    };
-    ControlValues control;
-    control.Misc1Taxable = QStringLiteral("Y");
-    control.Misc2Taxable = QStringLiteral("N");
-    control.Misc5Taxable = QStringLiteral("Y");
-    for (const Case &c : cases) {
-        SalesRecord s = ticket();
-        c.change(s);
-        int64_t work = -1;
-        ASSERT_FALSE(Recalculate(s, QString::fromLatin1(c.productTaxable), control, work)) << c.name;
-        EXPECT_EQ(s.SalesAmount, c.amount) << c.name;
-        EXPECT_EQ(s.SalesFreightTotal, c.freight) << c.name;
-        EXPECT_EQ(s.SalesFreightVendor, c.vendor) << c.name;
-        EXPECT_EQ(s.SalesTax, c.tax) << c.name;
-        EXPECT_EQ(s.SalesTotalAll, c.total) << c.name;
-        EXPECT_EQ(work, c.work) << c.name;
-    }
-}
-
-TEST(Recalculate, AmountBeyondALongIsReportedAndNothingChanges)
-{
-    SalesRecord s = ticket();
-    s.SalesTonsQty = 100000;
-    s.SalesPrice = 30000; // 3,000,000,000 cents
-    const SalesRecord before = s;
-    int64_t work = 5;
-    const auto message = Recalculate(s, QStringLiteral("Y"), ControlValues{}, work);
-    ASSERT_TRUE(message);
-    EXPECT_EQ(*message, "The ticket cannot be recalculated: the material amount (3000000000 cents) is too large.");
-    EXPECT_EQ(s, before);
-    EXPECT_EQ(work, 5);
-
-    // Each amount fits, their total does not.
-    s = ticket();
-    s.SalesPriceType = QStringLiteral("L");
-    s.SalesPrice = 2000000000;
-    s.SalesMisc1 = 2000000000;
-    EXPECT_EQ(Recalculate(s, QStringLiteral("Y"), ControlValues{}, work).value_or(""),
-              "The ticket cannot be recalculated: the total (4120008100 cents) is too large.");
-}
 
 TEST(PriceLetters, FirstLetterInTheOrderLCEZWins)
 {
@@ -164,6 +59,17 @@ TEST(Addons, AddOn3FromItsTextAndAddOn4Cleared)
     t.TicketMisc3 = 9;
     EXPECT_TRUE(ProcessAddon(t, QStringLiteral("5000"), {options, control, 0, "", "5"}, mode));
     EXPECT_EQ(t.TicketMisc3, 9);
+    // Percents whose product with the material is beyond 64 bits are refused, never wrapped.
+    t.TicketAmount = 35025;
+    const QString digits401 = QStringLiteral("9").repeated(401);
+    for (const QString &huge : {QStringLiteral("99999999999%"), QStringLiteral("52667363523.796%"),
+                                QStringLiteral("99999999999"), digits401 + u'%', digits401 + u'L'}) {
+        const auto refused = ProcessAddon(t, huge, {options, control, 0, "", "5"}, mode);
+        ASSERT_TRUE(refused) << huge.toStdString();
+        EXPECT_EQ(*refused, QStringLiteral("The add-on \"%1\" gives an amount that is too large; it was not taken.")
+                                .arg(huge));
+        EXPECT_EQ(t.TicketMisc3, 9) << huge.toStdString();
+    }
 }
 
 TEST(TypedPrice, TakenByTheProgramOptionsAndTheCashPrice)
@@ -188,8 +94,14 @@ TEST(TypedPrice, TakenByTheProgramOptionsAndTheCashPrice)
         {"lump zero takes the cash price", "Y", "N", "Y", 1200, "0 L", 1500, 1500, "", "  1500", 0, false},
         {"delivered, lower typed price", "Y", "Y", "O", 1200, "1100", 1100, 1100, "I", "1100 I", 1, false},
         {"delivered, higher typed price", "Y", "Y", "O", 1200, "1300", 1200, 1200, "I", "1200 I", 1, false},
-        {"FOB without I", "Y", "Y", "Y", 1200, "1100", 1200, 1200, "", "1200 ", 0, false},
+        // O105 "Y" takes a typed price only with I, or 0 L: anything else is refused with a reason.
+        {"FOB without I", "Y", "Y", "Y", 1200, "1100", 1200, 1200, "", "1200 ", 0, true},
+        {"lump without I", "Y", "N", "Y", 1200, "60000 L", 1200, 1200, "", "1200 ", 0, true},
+        {"lump typed", "N", "N", "Y", 1200, "60000 L", 60000, 60000, "", "60000 ", 0, false},
+        // A price of 401 digits does not fit: refused, never taken as 0.
+        {"401 digits", "N", "N", "Y", 1200, "", 1200, 1200, "", "1200 ", 0, true},
     };
+    const QString digits401 = QStringLiteral("1").repeated(401);
     for (const Case &c : cases) {
         ProgramOptions options;
         options.O105 = QString::fromLatin1(c.o105);
@@ -198,13 +110,16 @@ TEST(TypedPrice, TakenByTheProgramOptionsAndTheCashPrice)
         t.TicketHaulCode = QString::fromLatin1(c.haul);
         t.UnitPrice = c.unitBefore;
         t.TicketPrice = c.unitBefore;
-        const TypedPrice taken = RecalcPrice(t, QString::fromLatin1(c.typed), {options, control, 1500, "", ""});
+        const QString typed = *c.typed ? QString::fromLatin1(c.typed) : digits401;
+        const TypedPrice taken = RecalcPrice(t, typed, {options, control, 1500, "", ""});
         EXPECT_EQ(taken.refused.has_value(), c.refused) << c.name;
         EXPECT_EQ(t.TicketPrice, c.price) << c.name;
         EXPECT_EQ(t.UnitPrice, c.unit) << c.name;
         EXPECT_EQ(t.TicketPriceType, QString::fromLatin1(c.type)) << c.name;
         EXPECT_EQ(taken.boxText, QString::fromLatin1(c.box)) << c.name;
         EXPECT_EQ(t.FreightType, c.freightType) << c.name;
+        if (c.refused)
+            EXPECT_EQ(t.PriceState, 0) << c.name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -162,6 +163,14 @@ const Case cases[] = {
          s.ticket().TicketQty = 3;
      },
      {3750, 0, 0, 0, 0, 0, 0, 0, "N", 3750}},
+    // A quantity limit of the lowest long is negated in 64 bits, not wrapped to itself: the
+    // quantity -5 is not within it, and the material is of the net pounds.
+    {"quantity limit of the lowest long",
+     [](Sale &s) {
+         s.Control.QtyLimit = std::numeric_limits<int32_t>::min();
+         s.ticket().TicketQty = -5;
+     },
+     {35025, 0, 0, 0, 0, 0, 0, 0, "N", 35025}},
     {"lump price: the price is the amount",
      [](Sale &s) {
          s.Price = [&t = s.ticket()] {
@@ -631,7 +640,7 @@ TEST(MoneyChainTest, CancelledHaulingQuestionStoresNothingAndKeepsTheLoadsFreigh
     EXPECT_EQ(sale.ticket().TicketTruckRate, 300);
 }
 
-TEST(MoneyChainTest, ZoneIsAnnouncedAndFoundFromItsFullRow)
+TEST(MoneyChainTest, ZoneIsFoundFromItsFullRowWithoutANotice)
 {
     ScriptedPrompts prompts;
     prompts.acceptAllMessages();
@@ -640,8 +649,8 @@ TEST(MoneyChainTest, ZoneIsAnnouncedAndFoundFromItsFullRow)
     sale.delivered("");
     sale.Review.Zone = "SOUTH";
     sale.figure();
-    EXPECT_EQ(prompts.texts(), QStringList({"expecting ZONE input from SCREEN!!",
-                                            "Doing General Monies which EXPECTS INPUT FROM SCREEN!! WIPING OUT VALUES!!"}));
+    // Nothing meant for developers reaches the weigh master.
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(" | ").toStdString();
     // The hidden grid holds the first columns only: the rate comes from the row read in full.
     EXPECT_EQ(sale.Site.Zones.reloaded, QList<int>({1}));
     EXPECT_EQ(sale.ticket().TicketZoneUsed, "Y");

@@ -39,6 +39,7 @@ struct PriceCase {
     int base = 1250, price2 = 1200;
     QString productLump;
     int tons = 28, tonnes = 25;
+    int net = -1; // net pounds; -1: the whole tons' pounds
     // expected
     int unitPrice = 0;
     int priceState = 0;
@@ -136,6 +137,10 @@ const std::vector<PriceCase> &priceCases()
         {.name = "25L and 2", .rows = {addons("25L", "2")}, .unitPrice = 1300, .misc1 = 25, .misc1Type = "L",
          .misc4 = 56, .misc4Type = "T"},
         {.name = "3% of 28 x 1300", .rows = {addons("3%", "")}, .unitPrice = 1300, .misc1 = 1092, .misc1Type = "%"},
+        // The material of a product sold by the ton is of its net pounds: 56980 x 1300 / 2000 =
+        // 37037, and 3 % of it 1111.11, 1111 (not 3 % of 28 whole tons' 36400, 1092).
+        {.name = "3% of 56980 lb at 1300", .rows = {addons("3%", "")}, .net = 56980, .unitPrice = 1300, .misc1 = 1111,
+         .misc1Type = "%"},
         {.name = "add-on 1 has no per metric ton", .rows = {addons("2M", "")}, .unitPrice = 1300, .misc1 = 56,
          .misc1Type = "T"},
         {.name = "add-on 2 per metric ton", .rows = {addons("", "2M")}, .unitPrice = 1300, .misc4 = 50,
@@ -215,6 +220,7 @@ TEST_P(PriceChainTest, UnitPrice)
     t.TicketJob = "J1000";
     t.TicketProduct = "57ST";
     t.TicketTons = t.TicketQty = c.tons;
+    t.TicketNet = c.net >= 0 ? c.net : c.tons * 2000;
     t.TicketTonnes = c.tonnes;
     // What an earlier ticket could have left: a stale material amount and price.
     t.TicketAmount = 999999;

@@ -1,0 +1,63 @@
+#pragma once
+#include "grid/core/GridCells.h"
+#include "printing/core/TicketPrintSources.h"
+#include "printing/core/TicketReview.h"
+#include "ticketing/core/GridScans.h"
+#include "ticketing/core/MoneyChain.h"
+#include "ticketing/core/SiteKeys.h"
+#include "ticketing/core/TicketInProgress.h"
+
+#include <QString>
+
+#include <optional>
+
+// The money boxes of the review window as the weigh master left them.
+struct MoneyEntries {
+    QString Price;    // the price, a blank and its type; the letters L, C, E, Z and I
+    QString HaulRate; // the freight rate; "L" a lump, "I" freight included, "C" included as "A"
+    QString Zone;     // the zone code
+    QString Fee;      // the additional fee: "25L" fixed, "10%" of the material, else per ton
+};
+
+// The tables a ticket's zone and tax groups are found in (null: not loaded, nothing is found).
+struct MoneyTables {
+    GridCells *Zones = nullptr;
+    GridCells *TaxGroups = nullptr;
+    SiteKeys Site;
+};
+
+// The one pricing path of a ticket: from the ticket as Price & Preview completed it (unit price,
+// add-ons of its price row), its master records, the options and control values, and the money
+// boxes of the review window, the ticket's money: the material from net pounds for products sold
+// by the ton, the freight by zone, typed rate or lump, the minimums, the add-ons (the typed fee
+// once the material is known), the tax and the total. Price & Preview and Save to Print Later
+// price with the boxes as they would show the ticket; Recalculate and Save and Print with the
+// boxes as typed.
+//
+// The ticket is held here, a copy of the ticket in progress, so that it stays whole when the
+// ticketing window clears its screen.
+class TicketMoney {
+public:
+    // `found`: whether the ticket's job, product and job/product price row were found.
+    TicketMoney(const TicketValues &ticket, const TicketPrintSources &sources, const GridScans &found);
+
+    // The boxes as they show the ticket now.
+    MoneyEntries Shown() const;
+    // Prices the ticket with the boxes: a price or fee that differs from what the box showed was
+    // typed and is taken first. Nothing when it was priced; otherwise the reason it was refused
+    // (a typed entry that cannot be taken, an amount that does not fit), and nothing changed.
+    std::optional<QString> Figure(const MoneyEntries &entries, const MoneyTables &tables);
+
+    const TicketValues &Ticket() const { return m_state.Ticket; }
+    // The zone of the latest pricing, its description and minimum tons into the print sources.
+    void ZoneInto(TicketPrintSources &sources) const;
+
+private:
+    TicketInProgress m_state;
+    ProgramOptions m_options;
+    ControlValues m_control;
+    GridScans m_scans;
+    MoneyChain::Work m_work;
+    TicketReview::AddonMode m_addonMode = TicketReview::AddonMode::None;
+    QString m_zoneChar1;
+};

@@ -1,0 +1,384 @@
+// The money of a ticket as the weigh master gets it: weighed on the demo plant (demonstration
+// weights 79540 / 23500 lb, 56040 lb net, 28 tons) through the ticketing window, priced by Price &
+// Preview, typed over in the review window, recalculated, saved and printed through the buttons.
+// Each case checks the review boxes, the saved sales row and the printed ticket's text.
+#include "TicketingWindowFixture.h"
+
+#include "grid/TickGridForm.h"
+#include "platform/SettingsStore.h"
+#include "printing/PrintingFixture.h"
+#include "printing/core/TicketPrintState.h"
+#include "printing/frmTickPrint.h"
+#include "startup/TicketingMain.h"
+#include "support/WindowInput.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// The sales table's columns of the ticket's money.
+constexpr int PriceColumn = 13, TaxColumn = 16, AmountColumn = 17, FreightColumn = 20, FeeColumn = 30,
+              TotalColumn = 34;
+
+// A job of customer ACME, "M1", for CSAND at 12.50 a ton on its own price row; no tax, no freight
+// rate, no zone, no minimum unless a case says so (columns of the job file).
+struct Job {
+    QString taxCode = QStringLiteral("N");
+    QString freightRate = QStringLiteral("0");
+    QString minFlag = QStringLiteral("N");
+    QString minTons = QStringLiteral("0");
+    QString zone;
+    QString addon1; // of the price row
+    QString price = QStringLiteral("1250");
+};
+
+// What the weigh master types over the review boxes before a Recalculate ("" leaves a box).
+struct Typed {
+    QString price, haulRate, zone, fee;
+};
+
+// The money as the boxes, the saved row and the printed ticket show it.
+struct Money {
+    QString material, hauling, tax, total;
+};
+
+struct Case {
+    const char *name;
+    Job job;
+    std::function<void(TicketingMain &)> adjust;
+    bool delivered = false;
+    QStringList answers;            // typed into the questions asked, in order
+    std::vector<std::pair<Typed, Money>> steps; // each typed, recalculated, then shown
+    Money saved;                    // saved and printed by Save and Print
+    QStringList messages;           // the messages the weigh master is shown
+};
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
+// Dollars as the demo layout prints cents ("35025" is "350.25").
+QString dollars(const QString &cents)
+{
+    const qint64 n = cents.toLongLong();
+    return QStringLiteral("%1.%2").arg(n / 100).arg(n % 100, 2, 10, QLatin1Char('0'));
+}
+
+class MoneyWindow : public TicketingWindow {
+protected:
+    void SetUp() override
+    {
+        TicketingWindow::SetUp();
+        ASSERT_TRUE(QPrinterInfo::printerInfo(PdfQueue).printerName() == PdfQueue)
+            << "no print queue " << PdfQueue.toStdString() << ": run scripts/cups-pdf-queue";
+        SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
+        TicketPrintState::reset();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/tickform2.frm"),
+                                folder.file(QStringLiteral("tickform2.frm"))));
+    }
+    void TearDown() override
+    {
+        if (frmTickPrint *review = frmTickPrint::instance())
+            review->hide();
+        TicketPrintState::reset();
+        TicketingWindow::TearDown();
+    }
+
+    // The job M1 and its price row, and the zones EXACTY and EXACTN whose minimum is 28 tons
+    // (flag "Y" and "N"): 4.50 a ton, a 60.00 minimum charge.
+    void addPlant(const Job &job)
+    {
+        file(QStringLiteral("stfJob.dat"))
+            .addRow({{1, "1"}, {2, "1"}, {3, "ACME"}, {4, "M1"}, {5, "MONEY TEST JOB"}, {31, job.taxCode},
+                     {32, "N"}, {33, "0"}, {40, job.minFlag}, {41, job.minTons}, {43, job.freightRate},
+                     {50, "Y"}, {51, "N"}, {102, job.zone}, {103, "N"}});
+        file(QStringLiteral("stfjpd.dat"))
+            .addRow({{1, "1"}, {2, "1"}, {3, "ACME"}, {4, "M1"}, {5, "CSAND"}, {6, job.price}, {18, job.addon1}});
+        for (const char *zone : {"EXACTY", "EXACTN"})
+            file(QStringLiteral("stfzone.dat"))
+                .addRow({{1, "1"}, {2, "1"}, {3, zone}, {4, "EXACT"}, {5, "450"}, {6, "380"}, {7, "6000"},
+                         {8, "28"}, {9, "0"}, {10, "0"}, {11, QString(zone).endsWith(u'Y') ? "Y" : "N"}, {12, ""}});
+    }
+
+    // A truck for a customer's job and product (truck 102 for ACME's job M1 and CSAND unless
+    // given), weighed in and out.
+    void weighOut(bool delivered, const QString &truck = QStringLiteral("102"),
+                  const QString &cust = QStringLiteral("ACME"), const QString &job = QStringLiteral("M1"))
+    {
+        frmTicketing &w = *window;
+        choose(w.ComboTrucks, truck);
+        choose(w.ComboCustomers, cust);
+        choose(w.ComboJobs, job);
+        choose(w.ComboProducts, QStringLiteral("CSAND"));
+        WindowInput::click(delivered ? static_cast<QWidget *>(w.OptDelivered) : w.OptFOB);
+        WindowInput::click(w.CmdWeighIn);
+        WindowInput::click(w.cmdWeighOut);
+        EXPECT_TRUE(w.cmdPricePreview->isEnabled());
+    }
+
+    // Weighed out as weighOut does, then Price & Preview.
+    frmTickPrint *weighAndPrice(bool delivered)
+    {
+        weighOut(delivered);
+        WindowInput::click(window->cmdPricePreview);
+        frmTickPrint *review = frmTickPrint::instance();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(review));
+        return review;
+    }
+
+    static void typeOver(QLineEdit *box, const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        WindowInput::click(box);
+        WindowInput::key(box, Qt::Key_A, Qt::ControlModifier);
+        WindowInput::key(box, Qt::Key_Backspace);
+        WindowInput::keys(box, text);
+    }
+
+    static void expectBoxes(frmTickPrint *review, const Money &m, const std::string &where)
+    {
+        EXPECT_EQ(review->txtMaterial->text(), m.material) << where;
+        EXPECT_EQ(review->txtHauling->text(), m.hauling) << where;
+        EXPECT_EQ(review->txtSalesTax->text(), m.tax) << where;
+        EXPECT_EQ(review->txtTotal->text(), m.total) << where;
+    }
+
+    // Save and Print; the words of the PDF it made ("" when it printed nothing).
+    QString saveAndPrint(frmTickPrint *review, const QString &what)
+    {
+        return printed(review, what, [&] { WindowInput::click(review->CmdSavePrint); });
+    }
+
+    // The words of the PDF that `print` made ("" when it printed nothing within 30 s).
+    QString printed(frmTickPrint *review, const QString &what, const std::function<void()> &print)
+    {
+        const QString job = uniqueJobName(what);
+        review->NextDocName = job;
+        print();
+        const QString pdf = waitForQueuePdf(job);
+        if (pdf.isEmpty())
+            return {};
+        QStringList words;
+        for (const PdfWord &word : pdfWords(pdf))
+            words << word.text;
+        QFile::remove(pdf);
+        return words.join(u' ');
+    }
+};
+
+class TicketMoneyWindow : public MoneyWindow, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(TicketMoneyWindow, BoxesSavedRowAndPrintedTicketShowTheSameMoney)
+{
+    const Case &c = GetParam();
+    addPlant(c.job);
+    writePlant();
+    open(c.adjust);
+    for (const QString &answer : c.answers)
+        prompts.type(answer);
+    prompts.acceptAllMessages();
+    frmTickPrint *review = weighAndPrice(c.delivered);
+    for (size_t n = 0; n < c.steps.size(); ++n) {
+        const auto &[typed, money] = c.steps[n];
+        typeOver(review->txtPrice, typed.price);
+        typeOver(review->txtHaulRate, typed.haulRate);
+        typeOver(review->txtZone, typed.zone);
+        typeOver(review->txtMisc3, typed.fee);
+        WindowInput::click(review->CmdRecalc);
+        expectBoxes(review, money, "step " + std::to_string(n + 1));
+    }
+    frmTicketing &w = *window;
+    const int rows = w.SalesGrid->Rows();
+    const QString printed = saveAndPrint(review, QStringLiteral("money"));
+    expectBoxes(review, c.saved, "saved");
+    EXPECT_EQ(prompts.texts(), c.messages);
+
+    ASSERT_EQ(w.SalesGrid->Rows(), rows + 1);
+    const int row = rows;
+    EXPECT_EQ(w.SalesGrid->TextMatrix(row, 4), "10451");
+    EXPECT_EQ(w.SalesGrid->TextMatrix(row, AmountColumn), c.saved.material);
+    EXPECT_EQ(w.SalesGrid->TextMatrix(row, FreightColumn), c.saved.hauling);
+    EXPECT_EQ(w.SalesGrid->TextMatrix(row, TaxColumn), c.saved.tax);
+    EXPECT_EQ(w.SalesGrid->TextMatrix(row, TotalColumn), c.saved.total);
+
+    // The printed ticket shows the material and the total of the saved row.
+    ASSERT_FALSE(printed.isEmpty()) << "no PDF from the queue within 30 s";
+    EXPECT_TRUE(printed.contains(dollars(c.saved.material))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(dollars(c.saved.total))) << printed.toStdString();
+}
+
+const auto optionO105N = [](TicketingMain &tm) { tm.Options.O105 = QStringLiteral("N"); };
+const auto controlK33Y = [](TicketingMain &tm) { tm.Control.K33 = QStringLiteral("Y"); };
+
+// Material: 56040 lb x 1250 / 2000 = 35025 unless a case says otherwise.
+const Case cases[] = {
+    {.name = "priced at Price & Preview, saved without Recalculate",
+     .saved = {"35025", "0", "0", "35025"}},
+    // 56040 x 1100 / 2000 = 30822.
+    {.name = "typed price with O105 N",
+     .adjust = optionO105N,
+     .steps = {{{.price = "1100"}, {"30822", "0", "0", "30822"}}},
+     .saved = {"30822", "0", "0", "30822"}},
+    {.name = "typed lump with O105 N",
+     .adjust = optionO105N,
+     .steps = {{{.price = "60000 L"}, {"60000", "0", "0", "60000"}}},
+     .saved = {"60000", "0", "0", "60000"}},
+    {.name = "typed price refused with O105 Y",
+     .steps = {{{.price = "1100"}, {"35025", "0", "0", "35025"}}},
+     .saved = {"35025", "0", "0", "35025"},
+     .messages = {"The price \"1100\" was not taken: with program option O105 \"Y\" a typed price needs the letter I "
+                  "(freight included), or is 0 L for the product's cash price. The price was not changed."}},
+    // 28 x 4.50 = 12600; 35025 + 12600 = 47625.
+    {.name = "zone NORTH",
+     .delivered = true,
+     .steps = {{{.zone = "NORTH"}, {"35025", "12600", "0", "47625"}}},
+     .saved = {"35025", "12600", "0", "47625"}},
+    // A lump of 50.00, then 3.00 a ton: 28 x 300 = 8400.
+    {.name = "lump haul rate, then a rate a ton",
+     .delivered = true,
+     .steps = {{{.haulRate = "5000L"}, {"35025", "5000", "0", "40025"}},
+               {{.haulRate = "300"}, {"35025", "8400", "0", "43425"}}},
+     .saved = {"35025", "8400", "0", "43425"}},
+    // The job's own rate of 3.00 prices the freight at Price & Preview.
+    {.name = "job freight rate",
+     .job = {.freightRate = "300"},
+     .delivered = true,
+     .saved = {"35025", "8400", "0", "43425"}},
+    // Minimum 40 tons, 28 delivered at 3.00: column 33 "N" charges 28 x 300 = 8400.
+    {.name = "job minimum, column 33 N",
+     .job = {.freightRate = "300", .minFlag = "Y", .minTons = "40"},
+     .delivered = true,
+     .saved = {"35025", "8400", "0", "43425"}},
+    // Column 33 "Y", the weigh master charges the minimum: 40 x 300 = 12000.
+    {.name = "job minimum, column 33 Y, answer Y",
+     .job = {.freightRate = "300", .minFlag = "Y", .minTons = "40"},
+     .adjust = controlK33Y,
+     .delivered = true,
+     .answers = {"Y"},
+     .steps = {{{}, {"35025", "12000", "0", "47025"}}},
+     .saved = {"35025", "12000", "0", "47025"},
+     .messages = {"Do you want to charge MINIMUM hauling? "}},
+    {.name = "job minimum, column 33 Y, answer N",
+     .job = {.freightRate = "300", .minFlag = "Y", .minTons = "40"},
+     .adjust = controlK33Y,
+     .delivered = true,
+     .answers = {"N"},
+     .saved = {"35025", "8400", "0", "43425"},
+     .messages = {"Do you want to charge MINIMUM hauling? "}},
+    // Exactly the job's minimum of 28 tons: no minimum, 28 x 300.
+    {.name = "load of exactly the job minimum",
+     .job = {.freightRate = "300", .minFlag = "Y", .minTons = "28"},
+     .adjust = controlK33Y,
+     .delivered = true,
+     .saved = {"35025", "8400", "0", "43425"}},
+    // Exactly the zone's minimum of 28 tons, with the minimum flag "Y" and "N": 28 x 450.
+    {.name = "load of exactly a zone minimum, flag Y",
+     .delivered = true,
+     .steps = {{{.zone = "EXACTY"}, {"35025", "12600", "0", "47625"}}},
+     .saved = {"35025", "12600", "0", "47625"}},
+    {.name = "load of exactly a zone minimum, flag N",
+     .delivered = true,
+     .steps = {{{.zone = "EXACTN"}, {"35025", "12600", "0", "47625"}}},
+     .saved = {"35025", "12600", "0", "47625"}},
+    // A blank tax code takes the site's: "Y" at 6 %; 6 % of 35025 is 2101.5, 2102.
+    {.name = "blank job tax code",
+     .job = {.taxCode = ""},
+     .steps = {{{}, {"35025", "0", "2102", "37127"}}},
+     .saved = {"35025", "0", "2102", "37127"}},
+    // 3 % add-on at 13.00: 56040 x 1300 / 2000 = 36426, 3 % 1092.78, 1093; 36426 + 1093 = 37519.
+    {.name = "percent add-on of the net pounds' material",
+     .job = {.addon1 = "3%", .price = "1300"},
+     .saved = {"36426", "0", "0", "37519"}},
+    // A 5.00 additional fee: 35025 + 500 = 35525.
+    {.name = "additional fee",
+     .steps = {{{.fee = "500L"}, {"35025", "0", "0", "35525"}}},
+     .saved = {"35025", "0", "0", "35525"}},
+    // Entries that do not fit are refused by name and change nothing.
+    {.name = "haul rate beyond a long",
+     .delivered = true,
+     .steps = {{{.haulRate = "2147483648"}, {"35025", "0", "0", "35025"}}},
+     .saved = {"35025", "0", "0", "35025"},
+     .messages = {"The haul rate \"2147483648\" is too large; the ticket was not recalculated."}},
+    {.name = "percent fee beyond a long",
+     .steps = {{{.fee = "99999999999%"}, {"35025", "0", "0", "35025"}}},
+     .saved = {"35025", "0", "0", "35025"},
+     .messages = {"The add-on \"99999999999%\" gives an amount that is too large; it was not taken."}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TicketMoneyWindow, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case> &info) {
+                             return QString::fromLatin1(info.param.name)
+                                 .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"))
+                                 .toStdString();
+                         });
+
+// Save and Print at once, again, after Clear Screen; Save to Print Later; Reprint after Clear
+// Screen: every saved and printed ticket carries its own money, each number is saved once.
+TEST_F(MoneyWindow, SavedOncePrintedWithItsMoneyAndReprintedFromItsRow)
+{
+    addPlant(Job{});
+    writePlant();
+    open();
+    frmTicketing &w = *window;
+    TickGridForm *sales = nullptr;
+
+    // Ticket 10451, priced at Price & Preview; Clear Screen while the review window stays open.
+    frmTickPrint *review = weighAndPrice(false);
+    sales = w.SalesGrid;
+    const int rows = sales->Rows();
+    WindowInput::click(w.CmdClearScreen);
+    EXPECT_EQ(w.lblTicketNo->text(), "10452");
+    // Save and Print saves and prints the ticket the window shows, with its money: 35025.
+    QString words = saveAndPrint(review, QStringLiteral("afterclear"));
+    EXPECT_TRUE(words.contains("350.25")) << words.toStdString();
+    ASSERT_EQ(sales->Rows(), rows + 1);
+    EXPECT_EQ(sales->TextMatrix(rows, 4), "10451");
+    EXPECT_EQ(sales->TextMatrix(rows, 64), "102"); // TRUCK
+    EXPECT_EQ(sales->TextMatrix(rows, TotalColumn), "35025");
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(" | ").toStdString();
+
+    // A second Save and Print is refused with its reason: no second row, no second print.
+    prompts.ok();
+    words = saveAndPrint(review, QStringLiteral("second"));
+    EXPECT_TRUE(words.isEmpty());
+    EXPECT_EQ(prompts.texts(), QStringList{"Ticket 10451 is saved already: it was not saved or printed again. "
+                                           "Reprint a Ticket prints it from the sales table."});
+    EXPECT_EQ(sales->Rows(), rows + 1);
+
+    // Ticket 10452 of CASH's job J0001 (taxed 6 %), Save to Print Later without Price & Preview:
+    // 35025 + 2101.5, 2102 = 37127.
+    WindowInput::click(review->cmdCancel);
+    prompts.clear();
+    weighOut(false, QStringLiteral("103"), QStringLiteral("CASH"), QStringLiteral("J0001"));
+    WindowInput::click(w.cmdCF4);
+    ASSERT_EQ(sales->Rows(), rows + 2);
+    EXPECT_EQ(sales->TextMatrix(rows + 1, 4), "10452");
+    EXPECT_EQ(sales->TextMatrix(rows + 1, AmountColumn), "35025");
+    EXPECT_EQ(sales->TextMatrix(rows + 1, TaxColumn), "2102");
+    EXPECT_EQ(sales->TextMatrix(rows + 1, TotalColumn), "37127");
+
+    // After Clear Screen each reprint prints its saved row with the records of its own codes.
+    WindowInput::click(w.CmdClearScreen);
+    prompts.type(QStringLiteral("10452"));
+    words = printed(review, QStringLiteral("reprint10452"), [&] { WindowInput::click(w.CmdReprintTicket); });
+    EXPECT_TRUE(words.contains("10452")) << words.toStdString();
+    EXPECT_TRUE(words.contains("371.27")) << words.toStdString();
+    EXPECT_TRUE(words.contains("CASH SALES")) << words.toStdString();
+    EXPECT_TRUE(words.contains("CONCRETE SAND")) << words.toStdString();
+    prompts.type(QStringLiteral("10451"));
+    words = printed(review, QStringLiteral("reprint10451"), [&] { WindowInput::click(w.CmdReprintTicket); });
+    EXPECT_TRUE(words.contains("10451")) << words.toStdString();
+    EXPECT_TRUE(words.contains("350.25")) << words.toStdString();
+    EXPECT_TRUE(words.contains("MONEY TEST JOB")) << words.toStdString();
+    EXPECT_FALSE(words.contains("CASH SALES")) << words.toStdString();
+    EXPECT_EQ(sales->Rows(), rows + 2);
+}
+
+} // namespace
