@@ -86,6 +86,9 @@ PromptReply PromptDialogs::answer(const PromptRequest &r)
     case PromptKind::SaveFile:
         reply.text = QFileDialog::getSaveFileName(activeParent(), r.title, r.defaultText, qtFilter(r.filter));
         return reply;
+    case PromptKind::Folder:
+        reply.text = QFileDialog::getExistingDirectory(activeParent(), r.title, r.defaultText);
+        return reply;
     case PromptKind::Font: {
         QFont current;
         current.fromString(r.defaultText);

@@ -7,6 +7,7 @@
 #include "printing/core/TicketPrintState.h"
 #include "printing/frmPrintPreferences.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -31,12 +32,14 @@ bool acceptsJobs(const QString &name)
 // Prints the form on one printer; the problem, or "" when it printed.
 QString printOn(const QString &name, const TicketLayout &form)
 {
-    const QString pdfFile = frmPrintPreferences::pdfFileOf(name);
+    const QString pdfFolder = frmPrintPreferences::pdfFolderOf(name);
     std::unique_ptr<QPrinter> printer;
-    if (!pdfFile.isEmpty()) {
+    if (!pdfFolder.isEmpty()) {
+        if (!QFileInfo(pdfFolder).isDir())
+            return QStringLiteral("The PDF folder \"%1\" is not there.").arg(pdfFolder);
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdfFile);
+        printer->setOutputFileName(frmPrintPreferences::pdfFileFor(pdfFolder, form.docName));
     } else {
         QPrinterInfo found;
         for (const QPrinterInfo &info : QPrinterInfo::availablePrinters()) {

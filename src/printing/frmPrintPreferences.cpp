@@ -4,6 +4,8 @@
 #include "printing/core/TicketPrintState.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -33,11 +35,26 @@ frmPrintPreferences::frmPrintPreferences(QWidget *parent) : QDialog(parent)
 
 QString frmPrintPreferences::pdfFileEntry() { return QStringLiteral("PDF file..."); }
 
-QString frmPrintPreferences::pdfPrinterName(const QString &file) { return PdfPrefix + file; }
+QString frmPrintPreferences::pdfPrinterName(const QString &folder) { return PdfPrefix + folder; }
 
-QString frmPrintPreferences::pdfFileOf(const QString &printerName)
+QString frmPrintPreferences::pdfFolderOf(const QString &printerName)
 {
-    return printerName.startsWith(PdfPrefix) ? printerName.mid(PdfPrefix.size()) : QString();
+    if (!printerName.startsWith(PdfPrefix))
+        return {};
+    const QString path = printerName.mid(PdfPrefix.size());
+    // A setting of an earlier version names one PDF file: its folder takes the prints.
+    return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) && !QFileInfo(path).isDir()
+               ? QFileInfo(path).absolutePath()
+               : path;
+}
+
+QString frmPrintPreferences::pdfFileFor(const QString &folder, const QString &docName)
+{
+    const QDir dir(folder);
+    QString file = dir.filePath(docName + QStringLiteral(".pdf"));
+    for (int copy = 2; QFileInfo::exists(file); ++copy)
+        file = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(docName).arg(copy));
+    return file;
 }
 
 void frmPrintPreferences::Form_Load()
@@ -55,11 +72,10 @@ void frmPrintPreferences::Command2_Click()
 {
     QString name = cboPrinterList->currentText();
     if (name == pdfFileEntry()) {
-        const QString file = Prompts::saveFile(QStringLiteral("Print tickets into the PDF file"), QString(),
-                                               QStringLiteral("PDF files (*.pdf)|*.pdf"));
-        if (file.isEmpty())
+        const QString folder = Prompts::folder(QStringLiteral("Print tickets into PDF files in the folder"), QString());
+        if (folder.isEmpty())
             return; // the chooser stays open
-        name = pdfPrinterName(file);
+        name = pdfPrinterName(folder);
     }
     TicketPrintState::instance().TicketPrinterName = name;
     accept();

@@ -33,7 +33,7 @@ struct Box {
 const Box TicketNumberBox{7, 9720, 800, 1800, 270};
 const Box TruckBox{8, 2160, 1880, 5760, 270};
 const Box CustomerBox{20, 2160, 2150, 5760, 270};
-const Box TotalBox{32, 9000, 5600, 2520, 270};
+const Box TotalBox{32, 9000, 6950, 2520, 270};
 
 // The words the PDF shows inside a field's box.
 QString printedIn(const QList<PdfWord> &words, const Box &b)

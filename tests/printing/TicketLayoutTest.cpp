@@ -11,6 +11,7 @@
 #include "printing/frmPrintPreferences.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -104,7 +105,8 @@ TEST_F(TicketLayoutForm, PrinterThatIsNotThereIsReportedAndAnotherCanBeChosen)
 {
     folder.write("tickform2.frm", SmallLayout);
     SettingsStore::save("DAVUVAVA", "Printers", "2", "Front Office Printer");
-    const QString pdf = folder.file("tickets.pdf");
+    const QString pdfFolder = folder.file("tickets");
+    ASSERT_TRUE(QDir().mkpath(pdfFolder));
 
     // No: nothing prints, the setting stays.
     {
@@ -117,9 +119,9 @@ TEST_F(TicketLayoutForm, PrinterThatIsNotThereIsReportedAndAnotherCanBeChosen)
         EXPECT_EQ(prompts.seen()[0].buttons, PromptButtons::YesNo);
         EXPECT_EQ(printerSetting("2"), QStringLiteral("Front Office Printer"));
     }
-    // Yes: the chooser; a PDF file chosen there takes the ticket and becomes the layout's printer.
+    // Yes: the chooser; a PDF folder chosen there takes the ticket and becomes the layout's printer.
     ScriptedPrompts prompts;
-    prompts.yes().choose(pdf);
+    prompts.yes().choose(pdfFolder);
     onChooser([](frmPrintPreferences *chooser) {
         QComboBox *list = chooser->cboPrinterList;
         list->setCurrentIndex(list->findText(frmPrintPreferences::pdfFileEntry()));
@@ -128,10 +130,12 @@ TEST_F(TicketLayoutForm, PrinterThatIsNotThereIsReportedAndAnotherCanBeChosen)
     TicketLayout second;
     second.lTicketID = 2;
     second.fieldTexts = form.fieldTexts;
+    second.docName = QStringLiteral("Ticket12345");
     EXPECT_TRUE(second.Form_Load());
     EXPECT_TRUE(chooserShown);
-    EXPECT_EQ(printerSetting("2"), frmPrintPreferences::pdfPrinterName(pdf));
-    const QList<PdfWord> words = pdfWords(pdf);
+    EXPECT_EQ(prompts.seen().value(1).kind, PromptKind::Folder);
+    EXPECT_EQ(printerSetting("2"), frmPrintPreferences::pdfPrinterName(pdfFolder));
+    const QList<PdfWord> words = pdfWords(pdfFolder + "/Ticket12345.pdf");
     QStringList texts;
     for (const PdfWord &w : words)
         texts << w.text;
@@ -142,18 +146,66 @@ TEST_F(TicketLayoutForm, PrinterOfALayoutCanBeChangedLater)
 {
     SettingsStore::save("DAVUVAVA", "Printers", "2", "Old Printer");
     ScriptedPrompts prompts;
-    prompts.choose(folder.file("new.pdf"));
+    prompts.choose(folder.path());
     onChooser([](frmPrintPreferences *chooser) {
         chooser->cboPrinterList->setCurrentIndex(chooser->cboPrinterList->findText(frmPrintPreferences::pdfFileEntry()));
         QTest::mouseClick(chooser->Command2, Qt::LeftButton);
     });
     EXPECT_TRUE(TicketPrinters::change(2));
-    EXPECT_EQ(printerSetting("2"), frmPrintPreferences::pdfPrinterName(folder.file("new.pdf")));
+    EXPECT_EQ(printerSetting("2"), frmPrintPreferences::pdfPrinterName(folder.path()));
 
     // Closed without OK: the setting stays.
     onChooser([](frmPrintPreferences *chooser) { chooser->close(); });
     EXPECT_FALSE(TicketPrinters::change(2));
-    EXPECT_EQ(printerSetting("2"), frmPrintPreferences::pdfPrinterName(folder.file("new.pdf")));
+    EXPECT_EQ(printerSetting("2"), frmPrintPreferences::pdfPrinterName(folder.path()));
+}
+
+TEST_F(TicketLayoutForm, EachPrintIntoThePdfFolderIsAFileOfItsOwnNamedByTheTicket)
+{
+    folder.write("tickform2.frm", SmallLayout);
+    const QString pdfFolder = folder.file("tickets");
+    ASSERT_TRUE(QDir().mkpath(pdfFolder));
+    SettingsStore::save("DAVUVAVA", "Printers", "2", frmPrintPreferences::pdfPrinterName(pdfFolder));
+    ScriptedPrompts prompts;
+    // Ticket 10451, ticket 10452, then 10451 again (a reprint): none replaces an earlier file.
+    const struct {
+        const char *ticket, *file, *printed;
+    } prints[] = {{"10451", "Ticket10451.pdf", "10,451"},
+                  {"10452", "Ticket10452.pdf", "10,452"},
+                  {"10451", "Ticket10451 (2).pdf", "10,451"}};
+    for (const auto &p : prints) {
+        TicketLayout ticket;
+        ticket.lTicketID = 2;
+        QStringList values(300);
+        values[6] = QString::fromLatin1(p.ticket);
+        ticket.fieldTexts = values;
+        ticket.docName = QStringLiteral("Ticket") + QString::fromLatin1(p.ticket);
+        ASSERT_TRUE(ticket.Form_Load()) << p.file;
+    }
+    EXPECT_EQ(QDir(pdfFolder).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Ticket10451 (2).pdf", "Ticket10451.pdf", "Ticket10452.pdf"}));
+    for (const auto &p : prints) {
+        QStringList texts;
+        for (const PdfWord &w : pdfWords(pdfFolder + "/" + p.file))
+            texts << w.text;
+        EXPECT_EQ(texts, (QStringList{"Ticket:", QString::fromLatin1(p.printed)})) << p.file;
+    }
+    EXPECT_TRUE(prompts.seen().isEmpty());
+
+    // A setting that names one PDF file prints beside it; a folder that is gone is reported.
+    SettingsStore::save("DAVUVAVA", "Printers", "2", frmPrintPreferences::pdfPrinterName(pdfFolder + "/all.pdf"));
+    TicketLayout beside;
+    beside.lTicketID = 2;
+    beside.docName = QStringLiteral("Ticket10453");
+    ASSERT_TRUE(beside.Form_Load());
+    EXPECT_TRUE(QFile::exists(pdfFolder + "/Ticket10453.pdf"));
+    SettingsStore::save("DAVUVAVA", "Printers", "2", frmPrintPreferences::pdfPrinterName(folder.file("gone")));
+    prompts.no();
+    TicketLayout gone;
+    gone.lTicketID = 2;
+    EXPECT_FALSE(gone.Form_Load());
+    EXPECT_TRUE(prompts.texts().value(0).startsWith("The PDF folder \"" + folder.file("gone") + "\" is not there."))
+        << prompts.texts().join(" | ").toStdString();
 }
 
 TEST_F(TicketLayoutForm, PictureThatCannotBeLoadedIsReported)

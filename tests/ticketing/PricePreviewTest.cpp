@@ -13,6 +13,7 @@
 #include "screens/NewChange.h"
 #include "startup/TicketingMain.h"
 #include "support/WhileShown.h"
+#include "support/WindowInput.h"
 #include "ticketing/core/TicketInProgress.h"
 
 #include <QComboBox>
@@ -220,6 +221,58 @@ TEST_F(PricePreview, RecalculateFiguresTheMoneyOnAPlantThatDoesNotPriceEveryTick
     EXPECT_EQ(review->txtSalesTax->text(), "2102");
     EXPECT_EQ(review->txtTotal->text(), "37127");
     EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+}
+
+TEST_F(PricePreview, DemoTicketOfTruck101PrintsItsWeightsAndAmountsThatAddUpToItsTotal)
+{
+    SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
+    open();
+    // Truck 101's state-certified tare (14000 lb) gives way to the reading, confirmed at weigh-in.
+    prompts.type(QStringLiteral("Y"));
+    frmTickPrint *review = weighAndPrice("101", "CASH", "J0001", "CSAND");
+    EXPECT_EQ(prompts.seen().value(0).title, "Verify State Certified Tare - CAUTION!!");
+    // An additional fee of 5.00, typed over the box's "0".
+    WindowInput::click(review->txtMisc3);
+    WindowInput::key(review->txtMisc3, Qt::Key_Backspace);
+    WindowInput::keys(review->txtMisc3, QStringLiteral("500L"));
+    EXPECT_EQ(review->txtMisc3->text(), "500L");
+    // Recalculate's own notices are not what this ticket checks.
+    prompts.acceptAllMessages();
+    click(review->CmdRecalc);
+    prompts.acceptAllMessages(false);
+    prompts.clear();
+    const QList<PdfWord> words = saveAndPrint(review, "truck101");
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+
+    // The demonstration weights: gross 79540 lb is 39.77 tons, tare 23500 lb 11.75 tons, net
+    // 79540 - 23500 = 56040 lb, 28.02 tons; each in its own place.
+    const struct {
+        Box box;
+        const char *printed;
+    } weights[] = {
+        {{2880, 3440, 2160, 270}, "79,540"}, {{5040, 3440, 1800, 270}, "39.77"},
+        {{2880, 3710, 2160, 270}, "23,500"}, {{5040, 3710, 1800, 270}, "11.75"},
+        {NetPoundsBox, "56,040"},            {{5040, 3980, 1800, 270}, "28.02"},
+    };
+    for (const auto &w : weights)
+        EXPECT_EQ(printedIn(words, w.box), w.printed) << w.printed;
+
+    // Material, freight, the five add-ons and the tax add up to the printed total, which is the
+    // total of the saved ticket.
+    auto cents = [](const QString &printed) {
+        bool ok = false;
+        const qint64 value = QString(printed).remove(u',').remove(u'.').toLongLong(&ok);
+        EXPECT_TRUE(ok) << printed.toStdString();
+        return value;
+    };
+    qint64 sum = 0;
+    for (const double top : {4790, 5060, 5330, 5600, 5870, 6140, 6410, 6680})
+        sum += cents(printedIn(words, {9000, top, 2520, 270}));
+    const QString total = printedIn(words, {9000, 6950, 2520, 270});
+    EXPECT_EQ(sum, cents(total)) << total.toStdString();
+    EXPECT_GT(sum, 0);
+    EXPECT_EQ(printedIn(words, {9000, 5870, 2520, 270}), "5.00"); // the additional fee
+    EXPECT_EQ(cents(total), review->txtTotal->text().toLongLong());
 }
 
 TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)

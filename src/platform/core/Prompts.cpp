@@ -79,3 +79,8 @@ QString Prompts::saveFile(const QString &title, const QString &startFile, const 
 {
     return ask(fileRequest(PromptKind::SaveFile, title, startFile, filter)).text;
 }
+
+QString Prompts::folder(const QString &title, const QString &startFolder)
+{
+    return ask(fileRequest(PromptKind::Folder, title, startFolder, QString())).text;
+}

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-enum class PromptKind { Message, Input, OpenFile, SaveFile, Font, Colour };
+enum class PromptKind { Message, Input, OpenFile, SaveFile, Folder, Font, Colour };
 
 // Message box buttons and icons, with the numbers of the original message box styles.
 enum class PromptButtons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
@@ -53,6 +53,8 @@ public:
     // File dialogs; filter is "desc|pattern|desc|pattern". The empty text when cancelled.
     static QString openFile(const QString &title, const QString &startFolder, const QString &filter);
     static QString saveFile(const QString &title, const QString &startFile, const QString &filter);
+    // Folder dialog; the empty text when cancelled.
+    static QString folder(const QString &title, const QString &startFolder);
     // Installs an answerer for every later prompt (nullptr goes back to the default answerer).
     static void setAnswerer(PromptAnswerer *answerer);
     static PromptAnswerer *answerer();

@@ -101,16 +101,22 @@ TicketLayoutModel model()
     rule.backColor = 0;
     rule.backStyle = 1;
 
-    // Money
-    const float moneyRows[] = {4520, 4790, 5060, 5330, 5600};
-    const QString money[] = {QStringLiteral("Price:"), QStringLiteral("Amount:"), QStringLiteral("Freight:"),
-                             QStringLiteral("Tax:"), QStringLiteral("Total:")};
-    const int moneyFields[] = {28, 29, 31, 30, 32};
-    for (int i = 0; i < 5; ++i) {
-        const LayoutFont f = font(10, i == 4);
-        label(m, money[i], {7200, moneyRows[i], 1800, 270}, AlignLeft, f);
-        // The amounts are whole cents: the point is a literal before the last two digits.
-        box(m, moneyFields[i], {9000, moneyRows[i], 2520, 270}, AlignRight, QStringLiteral("#0\\.00"), f);
+    // Money: the price, then every amount the total holds, so that the lines add up to it
+    // (material, freight, the five add-ons and the tax).
+    const struct {
+        const char *caption;
+        int field;
+    } money[] = {{"Price:", 28},          {"Material:", 29},   {"Freight:", 31},       {"Surcharge:", 134},
+                 {"Product Fee:", 82},    {"Additional Fee:", 135}, {"Loader Fee:", 136}, {"Pallet Charge:", 66},
+                 {"Tax:", 30},            {"Total:", 32}};
+    float top = 4520;
+    for (const auto &line : money) {
+        const LayoutFont f = font(10, line.field == 32);
+        label(m, QString::fromLatin1(line.caption), {7200, top, 1800, 270}, AlignLeft, f);
+        // The amounts are whole cents: the point is a literal before the last two digits, after
+        // the dollars with their thousands.
+        box(m, line.field, {9000, top, 2520, 270}, AlignRight, QStringLiteral("#,##0\\.00"), f);
+        top += 270;
     }
 
     // Weigh master and signature

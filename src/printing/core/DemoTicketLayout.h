@@ -3,7 +3,8 @@
 
 // The ticket of the demo plant ("tickform2.frm"): company name and address, ticket number,
 // date and time, truck, customer, job and product, gross, tare and net in pounds and tons with
-// where each weight came from, price, amounts, tax and total, and the weigh master.
+// where each weight came from, the price, every amount the total holds (material, freight, the
+// add-ons, tax) and the total, and the weigh master.
 namespace DemoTicketLayout {
 TicketLayoutModel model();
 }
