@@ -18,7 +18,7 @@ FileMaintTools::FileMaintTools()
 {
     ShowSearch = [](TickGridForm &) { NotBuilt(QStringLiteral("search and replace set-up")); };
     ShowReplace = [](TickGridForm &) { NotBuilt(QStringLiteral("search and replace set-up")); };
-    GetReplacement = [](qint32, int, const QString &, const QString &, bool &) {
+    GetReplacement = [](TickGridForm &, qint32, int, const QString &, const QString &, bool &) {
         NotBuilt(QStringLiteral("replace prompt"));
         return QStringLiteral("#nullRep#");
     };

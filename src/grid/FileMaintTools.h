@@ -17,9 +17,10 @@ public:
     // The search and replace set-up of a window, on its search tab or its replace tab.
     std::function<void(TickGridForm &)> ShowSearch;
     std::function<void(TickGridForm &)> ShowReplace;
-    // The replace prompt: the text to put in the cell, or "#nullRep#" for none. CancelSearch
-    // tells that the user asked to stop the whole pass.
-    std::function<QString(qint32 Row, int Col, const QString &Old, const QString &Default, bool &CancelSearch)> GetReplacement;
+    // The replace prompt of a window's replace pass: the text to put in the cell, or "#nullRep#"
+    // for none. CancelSearch tells that the user asked to stop the whole pass.
+    std::function<QString(TickGridForm &, qint32 Row, int Col, const QString &Old, const QString &Default, bool &CancelSearch)>
+        GetReplacement;
     // The edit-log viewer of a window's data file; File is the log's own path.
     std::function<void(TickGridForm &, const QString &File)> ReadLog;
     // The help window of a window's data file: a field's help, the general help, a field's notes.

@@ -367,9 +367,9 @@ void TickGridForm::LoadProgGrid(const QString &FileNameToLoad, const QString &Re
         SafeLockEdits();
         restoreAddedRows();
         CheckEdits();
-        // Hiding a deleted row moved the current row; the table still opens at its top.
-        GoToRow(nextRow(0, 1));
     }
+    // Hiding a deleted row moved the current row; the table still opens at its top.
+    showFromTop();
     TimerLoadAll->start();
     timerCaption->start();
 
@@ -841,10 +841,14 @@ void TickGridForm::ReloadGrid()
     SafeLockEdits();
     SetRows(1);
     BuildSectionMenu();
+    // The records added and not saved yet stay in view after the rows of the file, whatever the
+    // filter: they are pending, and only shown rows can be changed or deleted again.
+    restoreAddedRows();
     CancelLoad();
     timerLoad->start();
     TimerLoadAll->start();
     CheckEdits();
+    showFromTop();
     ShowSearchProgress(false, QString());
     timerCaption->start();
 }

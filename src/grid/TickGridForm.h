@@ -383,6 +383,9 @@ public:
     void cmdCancelSearch_Click();
     void EnableShowAll(bool Enable);
     void SearchCancelled();
+    // The row a search starts at: the current row itself while it is the first row shown after a
+    // load, a filter or Goto Top, else the next row after it that is not hidden.
+    qint32 FirstRowToSearch();
     // The first row from rowStart on that meets the advanced conditions, once round the grid
     // within a run of presses; 0 when none.
     qint32 SearchFromRow(qint32 rowStart);
@@ -545,6 +548,10 @@ private:
     void connectGridHandlers();
     void InitWindowControls();
     void gridClicked();
+    // The current row selected whole where a selection stretched by the keys ends.
+    void gridKeyUp();
+    // The first row that is not hidden becomes the current row, and the next search starts at it.
+    void showFromTop();
     void fillFieldList();
     void showCancelSearch();
     int searchType() const;
@@ -558,6 +565,7 @@ private:
     const QEvent *m_lastKey = nullptr; // a key press climbing to the parents is seen once
     bool m_forwarding = false;         // a key sent on to the grid
     bool m_replacePromptShowing = false;
+    qint32 m_searchFromRow = 0; // the row showFromTop made current; 0 once a search has found a row
     QList<std::shared_ptr<CSearch>> m_searches;
     QList<std::shared_ptr<CReplacement>> m_reps;
 };

@@ -238,7 +238,7 @@ void TickGridForm::cmdFindNext_Click()
     const int type = searchType();
     showCancelSearch();
     EventSlice slice(this);
-    for (int r = Row() + 1; r < Rows(); ++r) {
+    for (int r = FirstRowToSearch(); r < Rows(); ++r) {
         if (RowHidden(r))
             continue;
         if (!RowLoaded(r))
@@ -262,8 +262,20 @@ void TickGridForm::cmdFindNext_Click()
                      QStringLiteral("Search Text Not Found"), PromptButtons::Ok, PromptIcon::Information);
 }
 
+qint32 TickGridForm::FirstRowToSearch()
+{
+    return m_searchFromRow != 0 && m_searchFromRow == Row() ? m_searchFromRow : nextRow(-1, 1);
+}
+
+void TickGridForm::showFromTop()
+{
+    GoToRow(nextRow(0, 1));
+    m_searchFromRow = Row();
+}
+
 void TickGridForm::selectFound(qint32 row, int col)
 {
+    m_searchFromRow = 0; // the next search starts after the row found
     cmdCancelSearch->hide();
     if (col < 0) {
         GoToRow(row);
@@ -281,7 +293,7 @@ void TickGridForm::selectFound(qint32 row, int col)
 void TickGridForm::cmdGoToTop_Click()
 {
     SearchCancelled();
-    GoToRow(nextRow(0, 1));
+    showFromTop();
 }
 
 void TickGridForm::cmdReload_Click()
@@ -403,7 +415,7 @@ void TickGridForm::cmdAdvFind_Click()
     }
     showCancelSearch();
     QPointer<TickGridForm> self(this);
-    const qint32 found = SearchFromRow(nextRow(-1, 1));
+    const qint32 found = SearchFromRow(FirstRowToSearch());
     if (!self)
         return;
     cmdCancelSearch->hide();
@@ -436,7 +448,7 @@ void TickGridForm::ReplaceInRow(qint32 Row)
             GoToRow(Row);
             m_replacePromptShowing = true;
             bool cancel = false;
-            text = FileMaintTools::instance().GetReplacement(Row, rep->Field, TextMatrix(Row, rep->Field), rep->RepText, cancel);
+            text = FileMaintTools::instance().GetReplacement(*this, Row, rep->Field, TextMatrix(Row, rep->Field), rep->RepText, cancel);
             if (!self)
                 return;
             m_replacePromptShowing = false;
@@ -476,7 +488,9 @@ void TickGridForm::ReplaceAll(bool Prompt)
     };
     const QString change = QStringLiteral("C");
     EventSlice slice(this);
-    for (qint32 r = nextRow(0, 1); r < Rows(); r = nextRow(r, 1)) {
+    // A cancel is seen before the end of the rows: cancelled at the last row, the pass still
+    // stops without its message.
+    for (qint32 r = nextRow(0, 1);; r = nextRow(r, 1)) {
         if (slice.due())
             closeSlice();
         if (!slice.tick())
@@ -487,6 +501,8 @@ void TickGridForm::ReplaceAll(bool Prompt)
             cmdCancelSearch->hide();
             return;
         }
+        if (r >= Rows())
+            break;
         if (!chkMatchAll->isChecked() && !EvalSearch(r))
             continue;
         if (!batch) {

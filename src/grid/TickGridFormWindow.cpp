@@ -8,6 +8,7 @@
 #include "grid/FileMaintTools.h"
 #include "grid/FileTools.h"
 #include "grid/GridTableModel.h"
+#include "platform/FileLookup.h"
 #include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
 
@@ -231,7 +232,7 @@ bool TickGridForm::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyRelease:
         if (watched == grid)
-            gridClicked(); // a selection stretched by the keys collapses to its end row
+            gridKeyUp();
         break;
     case QEvent::MouseButtonPress:
         if (onGrid) {
@@ -333,7 +334,7 @@ void TickGridForm::grid_KeyDown(int KeyCode)
         GoToRow(0);
 }
 
-void TickGridForm::gridClicked()
+void TickGridForm::gridKeyUp()
 {
     if (!grid)
         return;
@@ -341,8 +342,16 @@ void TickGridForm::gridClicked()
     const QModelIndex current = grid->currentIndex();
     if (current.isValid())
         GoToRow(current.row() + 1);
-    SearchCancelled();
     timerCaption->start();
+}
+
+void TickGridForm::gridClicked()
+{
+    if (!grid)
+        return;
+    gridKeyUp();
+    // A click ends a run of advanced searches; a key does not.
+    SearchCancelled();
 }
 
 int TickGridForm::LeftCol() const { return grid ? std::max(0, grid->columnAt(0)) : 0; }
@@ -444,8 +453,9 @@ void TickGridForm::mnuViewLog_Click()
     const QString temp = QStringLiteral("temp.log");
     if (QFile::exists(temp))
         QFile::remove(temp);
+    // The log, the screen file and the layout are found whatever the letter case of their names.
     if (FileTools::FileExists(log))
-        QFile::copy(log, temp);
+        QFile::copy(FileLookup::resolvePath(log), temp);
     if (EditCount(QString()) > 0)
         WriteEditLog(temp);
     if (QFile::exists(temp))
@@ -458,13 +468,13 @@ void TickGridForm::mnuViewLog_Click()
 void TickGridForm::mnuViewIMG_Click()
 {
     if (FileTools::FileExists(imgFile))
-        CustomEditor::RunEditor(imgFile, 3);
+        CustomEditor::RunEditor(FileLookup::resolvePath(imgFile), 3);
     else
         Prompts::message(QStringLiteral("The IMG file was not found.\r\nAttempted Path: ") + imgFile,
                          QStringLiteral("File Not Found"), PromptButtons::Ok, PromptIcon::Exclamation);
 }
 
-void TickGridForm::mnuViewRLF_Click() { CustomEditor::RunEditor(layoutFile, 1); }
+void TickGridForm::mnuViewRLF_Click() { CustomEditor::RunEditor(FileLookup::resolvePath(layoutFile), 1); }
 
 void TickGridForm::mnuViewStatus_Click() { LayoutPanels(); }
 

@@ -6,6 +6,7 @@
 #include "grid/WindowPos.h"
 #include "platform/core/Prompts.h"
 #include "tools/AdvSearchLists.h"
+#include "tools/ToolWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -50,7 +51,10 @@ QFrame *listFrame(const QString &caption, QListWidget *list, const QList<QPushBu
 
 AdvSearch &AdvSearch::instance()
 {
-    static AdvSearch *window = new AdvSearch;
+    // Made again once the grid form it was a window of has gone.
+    static QPointer<AdvSearch> window;
+    if (!window)
+        window = new AdvSearch;
     return *window;
 }
 
@@ -142,12 +146,11 @@ void AdvSearch::showFor(TickGridForm &form, int tab)
         if (oFormUse)
             disconnect(oFormUse, nullptr, this, nullptr);
         oFormUse = &form;
-        // The lists belong to the grid form: the window closes with it.
-        connect(oFormUse, &QObject::destroyed, this, [this] {
-            Searches = &m_newSearches;
-            Reps = &m_newReps;
-            hide();
-        });
+        // A window of the grid form's own, in front of it and usable while it is modal; the lists
+        // belong to the grid form, so the window closes with it, as by "Cancel Changes".
+        if (parentWidget() != &form)
+            setParent(&form, windowFlags());
+        ToolWindow::CloseWithOwner(*this, form, [this] { closeWindow(); });
         Form_Load();
     }
     {

@@ -22,14 +22,15 @@ class TickGridForm;
 // record must all meet and a list of replacements made in every matching record. It edits the
 // grid form's own lists (an entry added, edited or deleted is in the grid form's list at once),
 // one entry at a time in its search requirement box or its replacement box, and hands both lists
-// back on Done. One shared window, not modal: the grid form goes on running while it is open.
+// back on Done. One shared window, not modal: the grid form goes on running while it is open. It
+// is a window of the grid form it works for and closes with it.
 class AdvSearch : public QWidget {
     Q_OBJECT
 public:
     using SearchList = QList<std::shared_ptr<CSearch>>;
     using RepList = QList<std::shared_ptr<CReplacement>>;
 
-    // The shared window, made on first use.
+    // The shared window, made on first use (and again once its grid form has gone).
     static AdvSearch &instance();
     // Shows the window for `form` on its Search tab (ShowSearch) or its Replace tab
     // (ShowReplace), without waiting.

@@ -5,6 +5,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 #include "platform/core/Prompts.h"
+#include "tools/ToolWindow.h"
 #include "tools/core/HelpText.h"
 
 #include <QCloseEvent>
@@ -56,8 +57,9 @@ HelpForm *HelpForm::For(TickGridForm *owner)
     return shared;
 }
 
-HelpForm::HelpForm(TickGridForm *owner) : QWidget(nullptr, Qt::Window), m_owner(owner)
+HelpForm::HelpForm(TickGridForm *owner) : QWidget(owner, Qt::Window), m_owner(owner)
 {
+    ToolWindow::CloseWithOwner(*this, *owner);
     setObjectName(QStringLiteral("HelpForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("File Maintenance Help"));

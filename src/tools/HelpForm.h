@@ -13,8 +13,9 @@ class TickGridForm;
 
 // "File Maintenance Help": for the data file of a grid form, the general help and each field's
 // help from the file's help file ("stfTruck.hlp"), and the user's own notes, general and per
-// field, kept in its notes file ("stfTruck.usr"). One window at a time, not modal. The notes are
-// written when the window closes, in one piece and only when they were changed.
+// field, kept in its notes file ("stfTruck.usr"). One window at a time, not modal, a window of the
+// grid form's own that closes with it. The notes are written when the window closes, in one piece
+// and only when they were changed.
 class HelpForm : public QWidget {
     Q_OBJECT
 public:

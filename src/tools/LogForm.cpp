@@ -5,6 +5,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 #include "platform/core/Prompts.h"
+#include "tools/ToolWindow.h"
 #include "tools/core/EditLogText.h"
 
 #include <QCloseEvent>
@@ -46,8 +47,10 @@ LogForm *LogForm::ShowFor(TickGridForm *owner)
     return form;
 }
 
-LogForm::LogForm(TickGridForm *owner) : QWidget(nullptr, Qt::Window), m_owner(owner)
+LogForm::LogForm(TickGridForm *owner) : QWidget(owner, Qt::Window), m_owner(owner)
 {
+    if (owner)
+        ToolWindow::CloseWithOwner(*this, *owner);
     setObjectName(QStringLiteral("LogForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Edit History"));

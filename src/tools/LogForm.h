@@ -11,14 +11,16 @@ class TickGridForm;
 // and two rows (before, after) per changed one, the record's values spread over the file's
 // columns. It reads a private copy of the file's edit log with the grid form's edits not yet
 // logged added, so the log itself is only ever deleted: by "Clear History", once Ctrl+F2 has
-// made it available and the user has confirmed. Not modal.
+// made it available and the user has confirmed. Not modal; a window of the grid form's own that
+// closes with it.
 class LogForm : public QWidget {
     Q_OBJECT
 public:
     // Opens a viewer on `owner`'s edit log ("stfTruck.log" beside "stfTruck.dat").
     static LogForm *ShowFor(TickGridForm *owner);
 
-    // The viewer for `owner`'s file; it uses `owner` only while ReadLog reads the log.
+    // The viewer for `owner`'s file, a window of `owner`'s; it reads `owner` only while ReadLog
+    // reads the log.
     explicit LogForm(TickGridForm *owner);
     // Shows the history of the log File (with the owner's unlogged edits); a log that cannot be
     // read is reported and the window closes.

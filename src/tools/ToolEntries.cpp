@@ -16,8 +16,9 @@ void Install()
     FileMaintTools &tools = FileMaintTools::instance();
     tools.ShowSearch = [](TickGridForm &form) { AdvSearch::ShowSearch(form); };
     tools.ShowReplace = [](TickGridForm &form) { AdvSearch::ShowReplace(form); };
-    tools.GetReplacement = [](qint32 Row, int Col, const QString &Old, const QString &Default, bool &CancelSearch) {
-        return frmReplace::GetReplacement(Row, Col, Old, Default, QString(), &CancelSearch);
+    tools.GetReplacement = [](TickGridForm &form, qint32 Row, int Col, const QString &Old, const QString &Default,
+                              bool &CancelSearch) {
+        return frmReplace::GetReplacement(Row, Col, Old, Default, QString(), &CancelSearch, &form);
     };
     // The viewer reads the form's own log with its edits not yet logged.
     tools.ReadLog = [](TickGridForm &form, const QString &) { LogForm::ShowFor(&form); };

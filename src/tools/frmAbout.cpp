@@ -3,6 +3,7 @@
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
 #include "tools/HelpForm.h"
+#include "tools/ToolWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,8 +27,9 @@ frmAbout *frmAbout::ShowFor(TickGridForm *owner)
     return shared;
 }
 
-frmAbout::frmAbout(TickGridForm *owner) : QWidget(nullptr, Qt::Window), m_owner(owner)
+frmAbout::frmAbout(TickGridForm *owner) : QWidget(owner, Qt::Window), m_owner(owner)
 {
+    ToolWindow::CloseWithOwner(*this, *owner);
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     lblTitle = new QLabel(QStringLiteral("Application Name"), this);

@@ -8,7 +8,7 @@ class TickGridForm;
 
 // The About window of the File Maintenance window: the program's title, version and
 // description, and the way into the help window of the grid form that showed it. One window
-// at a time, not modal.
+// at a time, not modal; a window of the grid form's own that closes with it.
 class frmAbout : public QWidget {
     Q_OBJECT
 public:

@@ -1,7 +1,9 @@
 #include "tools/frmReplace.h"
 
+#include "grid/TickGridForm.h"
 #include "grid/TopMost.h"
 #include "grid/WindowPos.h"
+#include "tools/ToolWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,8 +23,8 @@ namespace {
 QPointer<frmReplace> showing;
 }
 
-frmReplace::frmReplace()
-    : QWidget(nullptr, Qt::Window)
+frmReplace::frmReplace(QWidget *opener)
+    : QWidget(opener, Qt::Window)
 {
     setObjectName(QStringLiteral("frmReplace"));
     setWindowTitle(QStringLiteral("Replace"));
@@ -71,42 +73,49 @@ frmReplace::frmReplace()
 frmReplace *frmReplace::Showing() { return showing; }
 
 QString frmReplace::GetReplacement(qint32 Row, qint32 Col, const QString &Old, const QString &Default,
-                                   const QString &FieldName, bool *CancelSearch)
+                                   const QString &FieldName, bool *CancelSearch, TickGridForm *opener)
 {
     Q_UNUSED(Row);
+    if (CancelSearch)
+        *CancelSearch = false;
     // One prompt at a time: a call made while another waits leaves its cell alone.
-    if (showing) {
-        if (CancelSearch)
-            *CancelSearch = false;
+    if (showing)
         return NoReplace;
-    }
-    frmReplace prompt;
-    showing = &prompt;
-    WindowPos::RestoreWindowPos(prompt);
-    TopMost::MakeTopMost(prompt);
-    prompt.m_answer = NoChange;
-    prompt.m_col = Col;
-    prompt.lblField->setText(FieldName.isEmpty() ? QStringLiteral("Column %1").arg(Col + 1) : FieldName);
-    prompt.txtOld->setText(Old);
-    prompt.txtRep->setText(Default);
-    prompt.show();
-    prompt.raise();
-    prompt.activateWindow();
-    prompt.txtRep->setFocus();
+    QPointer<frmReplace> prompt = new frmReplace(opener);
+    showing = prompt;
+    // The pass stops when the File Maintenance window closes under the prompt.
+    if (opener)
+        ToolWindow::CloseWithOwner(*prompt, *opener, [p = prompt.data()] { p->cmdCancel_Click(); });
+    WindowPos::RestoreWindowPos(*prompt);
+    TopMost::MakeTopMost(*prompt);
+    prompt->m_answer = NoChange;
+    prompt->m_col = Col;
+    prompt->lblField->setText(FieldName.isEmpty() ? QStringLiteral("Column %1").arg(Col + 1) : FieldName);
+    prompt->txtOld->setText(Old);
+    prompt->txtRep->setText(Default);
+    prompt->show();
+    prompt->raise();
+    prompt->activateWindow();
+    prompt->txtRep->setFocus();
 
     // The caller waits here while every window's events run; a button or the close box ends it.
-    while (prompt.m_answer == NoChange) {
+    while (prompt && prompt->m_answer == NoChange) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (QCoreApplication::closingDown())
-            prompt.m_answer = NoReplace;
+        if (QCoreApplication::closingDown() && prompt)
+            prompt->m_answer = NoReplace;
     }
-    const QString result = prompt.m_answer;
+    if (!prompt) {
+        // Gone with the window that opened it: the pass stops there.
+        if (CancelSearch)
+            *CancelSearch = true;
+        return NoReplace;
+    }
+    const QString result = prompt->m_answer;
     if (CancelSearch)
-        *CancelSearch = prompt.m_cancelSearch;
-    prompt.m_closing = true;
-    WindowPos::SaveWindowPos(prompt);
-    prompt.hide();
-    showing = nullptr;
+        *CancelSearch = prompt->m_cancelSearch;
+    prompt->m_closing = true;
+    WindowPos::SaveWindowPos(*prompt);
+    delete prompt.data();
     return result;
 }
 

@@ -5,6 +5,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TickGridForm;
 
 // The "Replace" prompt of a replace pass: it shows a cell's current text and the text proposed
 // for it and waits, without a modal loop and kept above other windows, for the user's decision.
@@ -20,9 +21,12 @@ public:
     // box for "&Replace" (possibly changed or emptied by the user), "#nullRep#" for
     // "Do &Not Replace", "&Cancel Search" and the window's close box. `FieldName` labels the
     // field (its column number when empty). When `CancelSearch` is given it tells whether the
-    // user asked to stop the whole pass.
+    // user asked to stop the whole pass. The prompt is a window of `opener`, the File Maintenance
+    // window whose pass asks: shown in front of it and usable while it is modal; when that window
+    // closes the prompt answers as "&Cancel Search".
     static QString GetReplacement(qint32 Row, qint32 Col, const QString &Old, const QString &Default,
-                                  const QString &FieldName = QString(), bool *CancelSearch = nullptr);
+                                  const QString &FieldName = QString(), bool *CancelSearch = nullptr,
+                                  TickGridForm *opener = nullptr);
     // The prompt now waiting for an answer, if any.
     static frmReplace *Showing();
 
@@ -43,7 +47,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    frmReplace();
+    explicit frmReplace(QWidget *opener);
     void answer(const QString &text);
 
     QString m_answer = NoChange;

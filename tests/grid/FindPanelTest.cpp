@@ -1,4 +1,5 @@
 // The find panels of the File Maintenance window, pressed as a user presses them.
+#include "FakeEntryScreen.h"
 #include "WideFileWindow.h"
 #include "WindowFixture.h"
 
@@ -11,6 +12,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/WhileShown.h"
+#include "support/WindowInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTextStream>
 
@@ -83,6 +86,23 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openRecords(g, recs));
         QTest::mouseClick(g.cmdFind, Qt::LeftButton);
         ASSERT_TRUE(g.frmFind->isVisible());
+    }
+    // Records named in order (record i has name i - 1).
+    static QList<QByteArray> named(const QList<QByteArray> &names)
+    {
+        QList<QByteArray> recs;
+        for (int i = 0; i < names.size(); ++i)
+            recs.append(record(i + 1, names[i]));
+        return recs;
+    }
+    // Opens the simple panel and sets it to find the text in the field, under the match rule.
+    static void findInField(TickGridForm &g, int field, int rule, const QString &text)
+    {
+        WindowInput::click(g.cmdFind);
+        ASSERT_TRUE(g.frmFind->isVisible());
+        choose(g.cmbFields, field);
+        choose(g.cmbSearchType, rule);
+        WindowInput::typeInto(g.cmbFind->lineEdit(), text);
     }
     // Twenty records, "RED STONE" at 3 and "STONE DUST" at 15, "SAND n" elsewhere.
     static QList<QByteArray> twenty()
@@ -222,6 +242,115 @@ TEST_F(FindPanel, FindNextKeepsAHistoryOfEightAndStopsAtTheLastRow)
     EXPECT_EQ(history, QStringList({"sand 8", "sand 7", "sand 6", "sand 5", "sand 4", "sand 3", "sand 2", "sand 1"}));
 }
 
+// Row 1 is found as any other row: by Find Next when the window opens and after Goto Top, from a
+// quick-search key, after Show Matches and by the advanced panel.
+TEST_F(FindPanel, EverySearchFindsAMatchInRowOne)
+{
+    const struct {
+        const char *name;
+        std::function<void(TickGridForm &, ScriptedPrompts &)> search;
+        int row;
+    } cases[] = {
+        {"Find Next when the window opens",
+         [](TickGridForm &g, ScriptedPrompts &) {
+             findInField(g, 1, 0, "000001"); // CODE, "First Word"
+             WindowInput::click(g.cmdFindNext);
+         },
+         1},
+        {"Find Next after Goto Top",
+         [](TickGridForm &g, ScriptedPrompts &prompts) {
+             findInField(g, 2, 0, "red"); // NAME
+             WindowInput::click(g.cmdFindNext);
+             ASSERT_EQ(g.Row(), 1);
+             prompts.ok();
+             WindowInput::click(g.cmdFindNext);
+             ASSERT_EQ(prompts.texts(), QStringList({"No Matches can be found.\r\nClick 'Goto Top' to begin again."}));
+             g.GoToRow(4);
+             WindowInput::click(g.cmdGoToTop);
+             ASSERT_EQ(g.Row(), 1);
+             WindowInput::click(g.cmdFindNext);
+         },
+         1},
+        {"a quick-search key, then Enter",
+         [](TickGridForm &g, ScriptedPrompts &) {
+             g.AddSearch(114, 2, "red", 1); // F3: NAME, "First Word"
+             g.view()->setFocus();
+             WindowInput::key(g.view(), Qt::Key_F3);
+             ASSERT_EQ(g.cmbFind->currentText(), "red");
+             WindowInput::key(g.cmbFind, Qt::Key_Return);
+         },
+         1},
+        {"Find Next after Show Matches",
+         [](TickGridForm &g, ScriptedPrompts &) {
+             findInField(g, 2, 1, "stone"); // NAME, "Any Word"
+             WindowInput::click(g.cmdReload);
+             ASSERT_EQ(g.Rows(), 3); // RED STONE, STONE DUST
+             WindowInput::click(g.cmdFindNext);
+         },
+         1},
+        {"the advanced panel's Find Next",
+         [](TickGridForm &g, ScriptedPrompts &prompts) {
+             WindowInput::click(g.cmdFind);
+             WindowInput::click(g.optAdvSearch);
+             ASSERT_TRUE(g.frmAdvFind->isVisible());
+             g.PassSearches({wordSearch(1, 0, "RED")});
+             WindowInput::click(g.cmdAdvFind);
+             ASSERT_EQ(g.Row(), 1);
+             // The run began at row 1: the next press has nothing more to find.
+             prompts.ok();
+             WindowInput::click(g.cmdAdvFind);
+             EXPECT_EQ(prompts.texts(), QStringList({"No Matches can be found."}));
+         },
+         1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TickGridForm g;
+        ScriptedPrompts prompts;
+        whileOpen(g, named({"RED STONE", "SAND 2", "STONE DUST", "SAND 4", "SAND 5"}), [&] {
+            c.search(g, prompts);
+            EXPECT_EQ(g.Row(), c.row);
+        });
+        EXPECT_EQ(prompts.pending(), 0);
+    }
+}
+
+// A record added and not saved stays in view after Show Matches and after Show All, and is logged
+// when the window closes.
+TEST_F(FindPanel, AnAddedRecordStaysInViewThroughShowMatchesAndShowAll)
+{
+    folder.write("stiwin.img", "screen\r\n");
+    TickGridForm g;
+    FakeEntryScreen screen;
+    whileOpen(g, named({"RED STONE", "SAND 2", "STONE DUST", "SAND 4", "SAND 5"}), [&] {
+        screen.ok({{0, "000201"}, {1, "GRAVEL 201"}});
+        WindowInput::click(g.cmdAddRec);
+        ASSERT_EQ(g.Rows(), 7);
+        ASSERT_EQ(g.TextMatrix(6, 1), "GRAVEL 201");
+
+        findInField(g, 2, 1, "stone"); // NAME, "Any Word"
+        WindowInput::click(g.cmdReload);
+        ASSERT_EQ(g.Rows(), 4); // the two matches, then the record added
+        EXPECT_EQ(g.TextMatrix(1, 1), "RED STONE");
+        EXPECT_EQ(g.TextMatrix(2, 1), "STONE DUST");
+        EXPECT_EQ(g.TextMatrix(3, 0), "000201");
+        EXPECT_EQ(g.TextMatrix(3, 1), "GRAVEL 201");
+        EXPECT_FALSE(g.RowHidden(3));
+        EXPECT_EQ(g.EditList().at(1).GridRow, 3);
+
+        WindowInput::click(g.cmdShowAll);
+        ASSERT_EQ(g.Rows(), 7);
+        EXPECT_EQ(g.TextMatrix(6, 1), "GRAVEL 201");
+        EXPECT_FALSE(g.RowHidden(6));
+        EXPECT_EQ(g.EditList().at(1).GridRow, 6);
+        EXPECT_EQ(g.EditCount("A"), 1);
+        WindowInput::click(g.cmdExit);
+    });
+    EXPECT_FALSE(g.isVisible());
+    const QByteArray log = folder.read("stfwin.log");
+    EXPECT_EQ(log.count("GRAVEL 201"), 1) << log.constData();
+}
+
 TEST_F(FindPanel, ShowMatchesFiltersAndShowAllBringsEveryRowBack)
 {
     TickGridForm g;
@@ -277,6 +406,32 @@ TEST_F(FindPanel, AdvancedFindWrapsOnceThenReportsAndStartsAgain)
     EXPECT_EQ(g.Row(), 15);
 }
 
+// A key in the grid leaves the run as it is (a click ends it): the run still stops where it began.
+TEST_F(FindPanel, AKeyInTheGridKeepsTheAdvancedRun)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
+    WindowInput::click(g.optAdvSearch);
+    g.PassSearches({wordSearch(1, 2, "STONE")});
+    g.GoToRow(10);
+    ScriptedPrompts prompts;
+    const auto keyInGrid = [&g] {
+        g.view()->setFocus();
+        WindowInput::key(g.view(), Qt::Key_Right);
+    };
+    WindowInput::click(g.cmdAdvFind);
+    EXPECT_EQ(g.Row(), 15);
+    keyInGrid();
+    WindowInput::click(g.cmdAdvFind);
+    EXPECT_EQ(g.Row(), 3);
+    keyInGrid();
+    EXPECT_EQ(g.Row(), 3);
+    prompts.ok();
+    WindowInput::click(g.cmdAdvFind); // the run began after row 10
+    EXPECT_EQ(prompts.texts(), QStringList({"No Matches can be found."}));
+    EXPECT_EQ(g.Row(), 3);
+}
+
 TEST_F(FindPanel, MatchAllStepsEveryRowAndReplaceAllSetsEveryRow)
 {
     TickGridForm g;
@@ -284,7 +439,7 @@ TEST_F(FindPanel, MatchAllStepsEveryRowAndReplaceAllSetsEveryRow)
     QTest::mouseClick(g.optAdvSearch, Qt::LeftButton);
     QTest::mouseClick(g.chkMatchAll, Qt::LeftButton);
     g.GoToRow(1);
-    for (int expected = 2; expected <= 4; ++expected) {
+    for (int expected = 1; expected <= 3; ++expected) { // the first row shown is searched too
         QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton);
         EXPECT_EQ(g.Row(), expected);
     }
@@ -348,7 +503,8 @@ TEST_F(FindPanel, AskBeforeReplacingAsksForEachReplacement)
     g.PassSearches({wordSearch(1, 0, "RED")});
     g.PassReps({replacement(1, "BLUE STONE"), replacement(4, "C")});
     QStringList asked;
-    FileMaintTools::instance().GetReplacement = [&](qint32 row, int col, const QString &old, const QString &def, bool &) {
+    FileMaintTools::instance().GetReplacement = [&](TickGridForm &, qint32 row, int col, const QString &old, const QString &def,
+                                                     bool &) {
         asked.append(QStringLiteral("%1 %2 %3 %4").arg(row).arg(col).arg(old, def));
         return asked.size() == 1 ? QStringLiteral("#NULLREP#") : QStringLiteral("D");
     };

@@ -1,12 +1,15 @@
 #pragma once
 // A File Maintenance window over a small data file written by the test: shown modeless as in
-// test mode, with fresh preferences and the tools not built.
+// test mode, or modal as the program shows it (whileOpen), with fresh preferences and the tools
+// not built.
 #include "GridFixture.h"
+#include "ModalWindow.h"
 
 #include "grid/FileMaintTools.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "support/TempFolder.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -38,6 +41,13 @@ protected:
         folder.write("stfwin.dat", datBytes(records, m_recLen));
         openDataFile(g);
     }
+    // Writes the records and opens the window on them as the program does, modal: the steps run
+    // while it is open (ModalWindow.h).
+    void whileOpen(TickGridForm &g, const QList<QByteArray> &records, const std::function<void()> &steps)
+    {
+        folder.write("stfwin.dat", datBytes(records, m_recLen));
+        openModal(g, "stfwin.dat", "stdwin.rlf", m_recLen, steps);
+    }
     // Loads the data file written as "stfwin.dat" and waits until every row is read.
     void openDataFile(TickGridForm &g)
     {
@@ -47,14 +57,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
         ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(g.Rows() - 1); }));
     }
-    // Picks list item `index` of a drop-down list with the arrow keys, as a user does.
+    // Picks list item `index` of a drop-down list with the arrow keys, typed into its window as a
+    // user types them.
     static void choose(QComboBox *list, int index)
     {
         list->setFocus();
         while (list->currentIndex() < index)
-            QTest::keyClick(list, Qt::Key_Down);
+            WindowInput::key(list, Qt::Key_Down);
         while (list->currentIndex() > index)
-            QTest::keyClick(list, Qt::Key_Up);
+            WindowInput::key(list, Qt::Key_Up);
     }
     // Types the text into the find panel's find field in place of what it held.
     static void typeFind(TickGridForm &g, const QString &text)

@@ -1,0 +1,294 @@
+// The tool windows of the File Maintenance window used while it is open, shown modal as the
+// program shows it: every click and key reaches them through their windows, where Qt lets a
+// user's input through, and they close with the window.
+#include "ToolsFixture.h"
+
+#include "grid/FileMaintTools.h"
+#include "grid/ModalWindow.h"
+#include "grid/core/CReplacement.h"
+#include "grid/core/CSearch.h"
+#include "support/MenuItems.h"
+#include "support/WindowInput.h"
+#include "tools/AdvSearch.h"
+#include "tools/HelpForm.h"
+#include "tools/LogForm.h"
+#include "tools/ToolEntries.h"
+#include "tools/frmAbout.h"
+#include "tools/frmReplace.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+
+constexpr int recLen = 32;
+
+class ToolWindows : public ToolsFixture {
+protected:
+    void SetUp() override
+    {
+        ToolsFixture::SetUp();
+        ::ToolEntries::Install();
+    }
+    void TearDown() override
+    {
+        FileMaintTools::instance().reset();
+        ToolsFixture::TearDown();
+    }
+    // The fixture's file opened in the File Maintenance window, modal; the steps run while it is open.
+    void whileOpen(const std::function<void()> &steps) { openModal(grid, "stftool.dat", "stdtool.rlf", recLen, steps); }
+    void choose(const QString &menu, const QString &caption)
+    {
+        QAction *item = menuItem(grid.menuBar, menu, caption);
+        ASSERT_NE(item, nullptr) << caption.toStdString();
+        item->trigger();
+    }
+    // A tool window is a window of the File Maintenance window: shown in front of it.
+    void expectInFrontOfTheGrid(QWidget *tool)
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool));
+        EXPECT_EQ(tool->parentWidget(), &grid);
+        EXPECT_EQ(tool->windowHandle()->transientParent(), grid.windowHandle());
+    }
+};
+
+void clickTab(QTabBar *tabs, int index) { WindowInput::click(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center()); }
+
+// Chooses an entry of a drop-down list through its list.
+void chooseItem(QComboBox *list, const QString &text)
+{
+    const int i = list->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    WindowInput::click(list);
+    QAbstractItemView *view = list->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+    WindowInput::click(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(i, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
+    ASSERT_EQ(list->currentIndex(), i);
+}
+
+// Answers the replace prompts in turn, each by a click on the button the next step names, and
+// notes the cell text each prompt showed and whether it stood in front of the grid window. A
+// prompt that does not take its click fails the test and is cancelled, so that the pass waiting
+// for it ends.
+class PromptAnswers : public QObject {
+public:
+    PromptAnswers(QWidget &grid, QList<std::function<QPushButton *(frmReplace &)>> buttons)
+        : m_grid(grid), m_buttons(std::move(buttons))
+    {
+        m_poll.setInterval(5);
+        connect(&m_poll, &QTimer::timeout, this, [this] { step(); });
+        m_poll.start();
+    }
+    QStringList shownOld;
+    bool allInFront = true;
+
+private:
+    void step()
+    {
+        frmReplace *prompt = frmReplace::Showing();
+        if (!prompt || !prompt->isVisible() || !prompt->windowHandle()->isExposed() || prompt->property("answered").toBool() ||
+            m_buttons.isEmpty())
+            return;
+        prompt->setProperty("answered", true);
+        shownOld.append(prompt->txtOld->text());
+        allInFront = allInFront && prompt->parentWidget() == &m_grid;
+        WindowInput::click(m_buttons.takeFirst()(*prompt));
+        QTimer::singleShot(2000, prompt, [prompt] {
+            ADD_FAILURE() << "the replace prompt did not take the click";
+            prompt->cmdCancel_Click();
+        });
+    }
+    QWidget &m_grid;
+    QList<std::function<QPushButton *(frmReplace &)>> m_buttons;
+    QTimer m_poll;
+};
+
+} // namespace
+
+TEST_F(ToolWindows, HelpTabsNotesAndDoneAnswerWhileTheWindowIsOpen)
+{
+    folder.write("stftool.hlp", "General words.\r\n*#CODE\r\nThe tool's code.\r\n*#NAME\r\nIts name.\r\n");
+    whileOpen([&] {
+        choose("&Help", "&Field Explanations");
+        QPointer<HelpForm> help = HelpForm::current();
+        ASSERT_NE(help, nullptr);
+        ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheGrid(help));
+        EXPECT_EQ(help->tabHelp->currentIndex(), 1);
+        EXPECT_EQ(help->txtDesc->toPlainText(), "The tool's code.\n");
+
+        QTabBar *tabs = help->tabHelp->tabBar();
+        clickTab(tabs, 0);
+        EXPECT_EQ(help->tabHelp->currentIndex(), 0);
+        EXPECT_EQ(help->txtGeneral->toPlainText(), "General words.\n");
+        clickTab(tabs, 1);
+        EXPECT_EQ(help->tabHelp->currentIndex(), 1);
+        clickTab(tabs, 2);
+        ASSERT_EQ(help->tabHelp->currentIndex(), 2);
+
+        WindowInput::click(help->cmdUserGen);
+        ASSERT_EQ(help->cmdUserGen->text(), "OK");
+        WindowInput::typeInto(help->txtUserGen, "Weigh empty first.");
+        WindowInput::click(help->cmdUserGen);
+        EXPECT_EQ(help->cmdUserGen->text(), "Edit");
+        WindowInput::click(help->cmdDone);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return help.isNull(); }));
+        EXPECT_TRUE(grid.isVisible());
+    });
+    EXPECT_EQ(folder.read("stftool.usr"), QByteArray("Weigh empty first."));
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+// The edit log is found whatever the letter case of its name; the viewer's Close and About's OK
+// answer while the window is open.
+TEST_F(ToolWindows, LogViewerAndAboutAnswerWhileTheWindowIsOpen)
+{
+    const QChar m(11);
+    const QString entry = QStringLiteral("C|2|1/5/2026 9:30:00 AM|0|") + m + "000002" + m + "SAND FINE" + m + "9.75" + "|" + m +
+                          "000002" + m + "SAND" + m + "9.75";
+    folder.write("STFTOOL.LOG", ("~1\r\n" + entry + "\r\n").toLatin1());
+    whileOpen([&] {
+        choose("&View", "&Edit Log");
+        QPointer<LogForm> log = grid.findChild<LogForm *>();
+        ASSERT_NE(log, nullptr);
+        ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheGrid(log));
+        ASSERT_EQ(log->Rows(), 3); // the title row, then the record as it was and as it became
+        EXPECT_EQ(log->TextMatrix(1, 2), "Changed From");
+        EXPECT_EQ(log->TextMatrix(1, 4), "SAND");
+        EXPECT_EQ(log->TextMatrix(2, 2), "Changed To");
+        EXPECT_EQ(log->TextMatrix(2, 4), "SAND FINE");
+        WindowInput::click(log->cmdClose);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.isNull(); }));
+
+        choose("&Help", "&About");
+        QPointer<frmAbout> about = grid.findChild<frmAbout *>();
+        ASSERT_NE(about, nullptr);
+        ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheGrid(about));
+        WindowInput::click(about->cmdOK);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return about.isNull(); }));
+        EXPECT_TRUE(grid.isVisible());
+    });
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+// A requirement and a replacement set up in "Search and Replace Setup", then Replace All asking
+// at each record: Replace, Do Not Replace, then Cancel Search, which ends the pass quietly.
+TEST_F(ToolWindows, SearchSetupAndTheReplacePromptAnswerWhileTheWindowIsOpen)
+{
+    whileOpen([&] {
+        WindowInput::click(grid.cmdFind);
+        WindowInput::click(grid.optAdvSearch);
+        ASSERT_TRUE(grid.frmAdvFind->isVisible());
+        WindowInput::click(grid.optSearchReplace);
+        WindowInput::click(grid.chkPromptRep, Qt::LeftButton, {}, QPoint(6, grid.chkPromptRep->height() / 2));
+        ASSERT_TRUE(grid.chkPromptRep->isChecked());
+
+        WindowInput::click(grid.cmdSetupSearch);
+        AdvSearch &setup = AdvSearch::instance();
+        ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheGrid(&setup));
+        WindowInput::click(setup.cmdAddSearch);
+        ASSERT_TRUE(setup.frmEdit->isVisible());
+        ASSERT_NO_FATAL_FAILURE(chooseItem(setup.cmbField, "RATE"));
+        ASSERT_NO_FATAL_FAILURE(chooseItem(setup.cmbType, "Numeric Comparison"));
+        ASSERT_NO_FATAL_FAILURE(chooseItem(setup.cmbOptions, "Search for a Single Value"));
+        ASSERT_NO_FATAL_FAILURE(chooseItem(setup.cmbNumeric, "Greater Than"));
+        WindowInput::typeInto(setup.txtSearch1, "1");
+        WindowInput::click(setup.cmdSearchOK);
+        ASSERT_EQ(setup.lstSearches->count(), 1);
+        EXPECT_EQ(setup.lstSearches->item(0)->text(), "In Field RATE: The value must be Greater Than 1");
+
+        clickTab(setup.tabSearchRep, 1);
+        ASSERT_TRUE(setup.frmReplace->isVisible());
+        WindowInput::click(setup.cmdAddRep);
+        ASSERT_TRUE(setup.frmRepEdit->isVisible());
+        ASSERT_NO_FATAL_FAILURE(chooseItem(setup.cmbRepField, "NAME"));
+        WindowInput::typeInto(setup.txtRep, "ROCK");
+        WindowInput::click(setup.cmdRepOK);
+        ASSERT_EQ(setup.lstReps->count(), 1);
+        WindowInput::click(setup.cmdDone);
+        EXPECT_FALSE(setup.isVisible());
+        ASSERT_EQ(grid.NumSearches(), 1);
+        ASSERT_EQ(grid.NumReps(), 1);
+
+        // 12.50, 9.75 and 20.00 are all greater than 1.
+        PromptAnswers answers(grid, {[](frmReplace &p) { return p.cmdReplace; }, [](frmReplace &p) { return p.cmdNoReplace; },
+                                     [](frmReplace &p) { return p.cmdCancel; }});
+        WindowInput::click(grid.cmdRepAll);
+        EXPECT_EQ(answers.shownOld, QStringList({"GRAVEL", "SAND", "STONE"}));
+        EXPECT_TRUE(answers.allInFront);
+        EXPECT_EQ(frmReplace::Showing(), nullptr);
+        EXPECT_EQ(grid.TextMatrix(1, 1), "ROCK");
+        EXPECT_EQ(grid.TextMatrix(2, 1), "SAND");
+        EXPECT_EQ(grid.TextMatrix(3, 1), "STONE");
+        EXPECT_TRUE(grid.isVisible());
+    });
+    EXPECT_TRUE(prompts.seen().isEmpty()); // a cancelled pass ends without its message
+}
+
+// Closing the File Maintenance window closes every tool window it opened, and a replace prompt
+// waiting then stops its pass: nothing is replaced and the window's wait ends.
+TEST_F(ToolWindows, ClosingTheWindowClosesItsToolWindowsAndStopsAWaitingPrompt)
+{
+    folder.write("stftool.hlp", "General words.\r\n");
+    folder.write("stftool.log", "~0\r\n");
+    QPointer<HelpForm> help;
+    QPointer<frmAbout> about;
+    QPointer<LogForm> log;
+    whileOpen([&] {
+        choose("&Help", "&User Notes");
+        choose("&Help", "&About");
+        choose("&View", "&Edit Log");
+        help = HelpForm::current();
+        about = grid.findChild<frmAbout *>();
+        log = grid.findChild<LogForm *>();
+        WindowInput::click(grid.cmdFind);
+        WindowInput::click(grid.optAdvSearch);
+        WindowInput::click(grid.cmdSetupSearch);
+        for (QWidget *tool : std::initializer_list<QWidget *>{help, about, log, &AdvSearch::instance()}) {
+            ASSERT_NE(tool, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(tool));
+        }
+        WindowInput::click(grid.cmdExit);
+    });
+    EXPECT_FALSE(grid.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return help.isNull() && about.isNull() && log.isNull(); }));
+    EXPECT_FALSE(AdvSearch::instance().isVisible());
+
+    auto search = std::make_shared<CSearch>();
+    search->SearchType = 0;
+    search->Field = 1; // NAME
+    search->Info1 = 2; // containing
+    search->txt1 = "A";
+    auto rep = std::make_shared<CReplacement>();
+    rep->Field = 1;
+    rep->RepText = "ROCK";
+    grid.PassSearches({search});
+    grid.PassReps({rep});
+    PromptAnswers answers(grid, {[this](frmReplace &) { return grid.cmdExit; }});
+    whileOpen([&] {
+        WindowInput::click(grid.optSearchReplace);
+        ASSERT_TRUE(grid.chkPromptRep->isEnabled());
+        WindowInput::click(grid.chkPromptRep, Qt::LeftButton, {}, QPoint(6, grid.chkPromptRep->height() / 2));
+        WindowInput::click(grid.cmdRepAll);
+    });
+    EXPECT_EQ(answers.shownOld, QStringList({"GRAVEL"}));
+    EXPECT_EQ(frmReplace::Showing(), nullptr);
+    EXPECT_FALSE(grid.isVisible());
+    EXPECT_EQ(grid.TextMatrix(1, 1), "GRAVEL");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "SAND");
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
