@@ -772,21 +772,25 @@ TEST_F(Edits, RowsReadAgainKeepTheirPendingEdits)
     QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
     g.CopyRow(false); // row 7, no record
     const QString changed = g.RowRecordText(2);
+    const QString added = g.RowRecordText(7);
     EXPECT_EQ(changes(), "Changes: 3");
 
     g.LoadRecord(2); // a single re-read, as the ticketing window does
     EXPECT_EQ(g.RowRecordText(2), changed);
 
-    // A filter reads the grid again from the file.
+    // A filter reads the grid again from the file; the added record follows the rows it keeps.
     ASSERT_TRUE(g.ShowMatchingRecords([](qint32, qint32 record) { return record % 2 == 0; }));
     processEventsFor(100);
-    ASSERT_EQ(g.Rows(), 4);
+    ASSERT_EQ(g.Rows(), 5);
     EXPECT_EQ(g.FileRow(1), 2);
     EXPECT_EQ(g.RowRecordText(1), changed);
     EXPECT_EQ(entry(1).GridRow, 1);
     EXPECT_TRUE(g.RowHidden(2)); // record 4
     EXPECT_FALSE(g.RowHidden(3));
-    EXPECT_EQ(entry(3).GridRow, 0); // the added row is not in the grid any more
+    EXPECT_EQ(entry(3).GridRow, 4);
+    EXPECT_EQ(g.FileRow(4), 0);
+    EXPECT_EQ(g.RowRecordText(4), added);
+    EXPECT_FALSE(g.RowHidden(4));
     EXPECT_TRUE(entry(3).Active);
     EXPECT_TRUE(g.UndoCue.empty());
     EXPECT_TRUE(g.RedoCue.empty());
@@ -795,10 +799,12 @@ TEST_F(Edits, RowsReadAgainKeepTheirPendingEdits)
 
     g.ShowAllRows();
     processEventsFor(100);
-    ASSERT_EQ(g.Rows(), 7);
+    ASSERT_EQ(g.Rows(), 8);
     EXPECT_EQ(g.RowRecordText(2), changed);
     EXPECT_TRUE(g.RowHidden(4));
     EXPECT_EQ(entry(1).GridRow, 2);
+    EXPECT_EQ(entry(3).GridRow, 7);
+    EXPECT_EQ(g.RowRecordText(7), added);
 
     // The next change of the record builds on the recorded one.
     change(2, 2, "9");

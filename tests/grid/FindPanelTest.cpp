@@ -95,22 +95,13 @@ protected:
             recs.append(record(i + 1, names[i]));
         return recs;
     }
-    // Picks list item `index` with the arrow keys, typed into the window.
-    static void pick(QComboBox *list, int index)
-    {
-        list->setFocus();
-        while (list->currentIndex() < index)
-            WindowInput::key(list, Qt::Key_Down);
-        while (list->currentIndex() > index)
-            WindowInput::key(list, Qt::Key_Up);
-    }
     // Opens the simple panel and sets it to find the text in the field, under the match rule.
     static void findInField(TickGridForm &g, int field, int rule, const QString &text)
     {
         WindowInput::click(g.cmdFind);
         ASSERT_TRUE(g.frmFind->isVisible());
-        pick(g.cmbFields, field);
-        pick(g.cmbSearchType, rule);
+        choose(g.cmbFields, field);
+        choose(g.cmbSearchType, rule);
         WindowInput::typeInto(g.cmbFind->lineEdit(), text);
     }
     // Twenty records, "RED STONE" at 3 and "STONE DUST" at 15, "SAND n" elsewhere.

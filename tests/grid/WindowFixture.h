@@ -9,6 +9,7 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "support/TempFolder.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -56,14 +57,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
         ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(g.Rows() - 1); }));
     }
-    // Picks list item `index` of a drop-down list with the arrow keys, as a user does.
+    // Picks list item `index` of a drop-down list with the arrow keys, typed into its window as a
+    // user types them.
     static void choose(QComboBox *list, int index)
     {
         list->setFocus();
         while (list->currentIndex() < index)
-            QTest::keyClick(list, Qt::Key_Down);
+            WindowInput::key(list, Qt::Key_Down);
         while (list->currentIndex() > index)
-            QTest::keyClick(list, Qt::Key_Up);
+            WindowInput::key(list, Qt::Key_Up);
     }
     // Types the text into the find panel's find field in place of what it held.
     static void typeFind(TickGridForm &g, const QString &text)

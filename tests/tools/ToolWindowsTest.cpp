@@ -82,7 +82,9 @@ void chooseItem(QComboBox *list, const QString &text)
 }
 
 // Answers the replace prompts in turn, each by a click on the button the next step names, and
-// notes the cell text each prompt showed and whether it stood in front of the grid window.
+// notes the cell text each prompt showed and whether it stood in front of the grid window. A
+// prompt that does not take its click fails the test and is cancelled, so that the pass waiting
+// for it ends.
 class PromptAnswers : public QObject {
 public:
     PromptAnswers(QWidget &grid, QList<std::function<QPushButton *(frmReplace &)>> buttons)
@@ -106,6 +108,10 @@ private:
         shownOld.append(prompt->txtOld->text());
         allInFront = allInFront && prompt->parentWidget() == &m_grid;
         WindowInput::click(m_buttons.takeFirst()(*prompt));
+        QTimer::singleShot(2000, prompt, [prompt] {
+            ADD_FAILURE() << "the replace prompt did not take the click";
+            prompt->cmdCancel_Click();
+        });
     }
     QWidget &m_grid;
     QList<std::function<QPushButton *(frmReplace &)>> m_buttons;
