@@ -43,7 +43,8 @@ TEST(DemoPlantScreens, EachScreenFileParsesCleanlyAndAgreesWithItsLayout)
         parser.ParseFile(img, &host, false);
         EXPECT_EQ(errors.count(), 0) << parser.MessageText().toStdString();
         EXPECT_FALSE(searches.isEmpty());
-        EXPECT_EQ(loadOnly.size(), 1);
+        // Only the sales file grows large enough to ask which records to load.
+        EXPECT_EQ(loadOnly.size(), QLatin1String(d.dat) == QLatin1String("stfsales.dat") ? 1 : 0);
 
         ColumnTable layout;
         ASSERT_TRUE(layout.ReadLayoutFile(kDemo + QLatin1String(d.layout), d.recordLength));
