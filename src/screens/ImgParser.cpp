@@ -365,16 +365,19 @@ void ImgParser::applyLooks(QWidget *w, const ScreenObject &o)
 void ImgParser::place(QWidget *w, const ScreenObject &o)
 {
     // Sizes not given (or 0) are the control's present size in cells; a caption is as wide as
-    // its text, a one-line field as high as its font needs.
+    // its text. A text field is 100 twips wider than its cells and, given a height, 50 twips
+    // taller; a one-line field without one is as high as its font needs, so that fields a line
+    // and a half apart do not cover each other.
     if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w))
         w->adjustSize();
+    const bool heightGiven = o.height.value_or(0) > 0;
     const int naturalHeight = qobject_cast<QLineEdit *>(w) ? w->sizeHint().height() : w->height();
     const double widthCells = o.width.value_or(0) > 0 ? *o.width : w->width() * m_twipsPerPixelX / m_cellWidth;
-    const double heightCells = o.height.value_or(0) > 0 ? *o.height : naturalHeight * m_twipsPerPixelY / m_cellHeight;
+    const double heightCells = heightGiven ? *o.height : naturalHeight * m_twipsPerPixelY / m_cellHeight;
     QRectF twips(o.col.value_or(0) * m_cellWidth, o.row.value_or(0) * m_cellHeight, widthCells * m_cellWidth,
                  heightCells * m_cellHeight);
     if (o.kind == ScreenObjectKind::Field)
-        twips.adjust(0, 0, 100, 50);
+        twips.adjust(0, 0, 100, heightGiven || !qobject_cast<QLineEdit *>(w) ? 50 : 0);
     if (o.kind == ScreenObjectKind::DropDown)
         twips.setHeight(w->sizeHint().height() * m_twipsPerPixelY);
     m_twips[w] = twips;

@@ -18,8 +18,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -284,4 +286,65 @@ TEST_F(RecordValues, TheScreensTitleStaysInTheWindowsCaption)
     const QString expected = "Trucks File Maintenance:  Trucks" + QString(25, ' ') + "[Record: 3 out of " +
                              QString::number(g.Rows() - 1) + "]";
     EXPECT_TRUE(QTest::qWaitFor([&] { return g.windowTitle() == expected; })) << g.windowTitle().toStdString();
+}
+
+// Every folder of the six demo screens, at the field font the program picks: no two controls
+// overlap, a box holds a control whole or not at all, and no control is smaller than its text
+// needs or reaches past its folder. Set DAVUVAVA_SCREENSHOT to a file name prefix to keep a
+// picture of each folder (with DAVUVAVA_SCREENSHOT_ROOT set, of the whole display, taken by
+// "import -window root", as under Xvfb).
+TEST_F(RecordValues, NoControlOfADemoScreenFolderOverlapsAnotherOrIsCut)
+{
+    const struct {
+        const char *dat, *layout;
+        int recordLength;
+    } screens[] = {{"stfTruck.dat", "stdTruck.rlf", 552}, {"stfcust.dat", "stdcust.rlf", 300},
+                   {"stfJob.dat", "stdJob.rlf", 1016},    {"stfpd.dat", "stdpd.rlf", 732},
+                   {"stfjpd.dat", "stdjpd.rlf", 856},     {"stfsales.dat", "stdsales.rlf", 1056}};
+    const QString prefix = qEnvironmentVariable("DAVUVAVA_SCREENSHOT");
+    const auto name = [](QWidget *w) { return w->objectName().toStdString(); };
+    for (const auto &s : screens) {
+        SCOPED_TRACE(s.dat);
+        open(s.dat, s.layout, s.recordLength);
+        change(1, [&] {
+            auto *strip = screen.findChild<ScreenTabStrip *>(QStringLiteral("tabMain"));
+            ASSERT_TRUE(strip);
+            for (int tab = 1; tab <= strip->Tabs(); ++tab) {
+                SCOPED_TRACE(tab);
+                showTab(tab);
+                QWidget *page = screen.page(tab);
+                QList<QWidget *> controls, boxes;
+                for (QWidget *w : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                    if (w->isVisibleTo(page))
+                        (w->objectName().startsWith(QLatin1String("shpBox")) ? boxes : controls).append(w);
+                EXPECT_GT(controls.size(), 2);
+                for (int i = 0; i < controls.size(); ++i) {
+                    QWidget *a = controls[i];
+                    for (int j = i + 1; j < controls.size(); ++j)
+                        EXPECT_FALSE(a->geometry().intersects(controls[j]->geometry()))
+                            << name(a) << " and " << name(controls[j]);
+                    for (QWidget *box : boxes)
+                        EXPECT_TRUE(box->geometry().contains(a->geometry()) || !box->geometry().intersects(a->geometry()))
+                            << name(a) << " cut by " << name(box);
+                    EXPECT_LE(a->geometry().right(), page->width()) << name(a);
+                    // A field is as high as its font needs; a caption, a check box and a list
+                    // as wide as their text too.
+                    const QSize needs = a->sizeHint();
+                    EXPECT_GE(a->height(), qobject_cast<QLineEdit *>(a) ? a->minimumSizeHint().height() : needs.height())
+                        << name(a);
+                    if (!qobject_cast<QLineEdit *>(a) && !qobject_cast<ScreenListButton *>(a))
+                        EXPECT_GE(a->width(), needs.width()) << name(a);
+                }
+                if (prefix.isEmpty())
+                    continue;
+                const QString file = prefix + QFileInfo(QLatin1String(s.dat)).baseName() + QString::number(tab) + ".png";
+                if (qEnvironmentVariableIsSet("DAVUVAVA_SCREENSHOT_ROOT"))
+                    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+                else
+                    screen.grab().save(file);
+            }
+            WindowInput::click(button("cmdCancel"));
+        });
+        g.hide();
+    }
 }
