@@ -644,7 +644,17 @@ void NewChange::txtField_LostFocus(QLineEdit *field)
     const int col = m_owner->ColNumberFromField(field->property("Tag").toString());
     if (col < 0)
         return;
-    const QString shown = m_owner->FormatDisplay(col, m_IRead->GetValue(field, false));
+    const QString typed = m_IRead->GetValue(field, false);
+    const QString shown = m_owner->FormatDisplay(col, typed);
+    if (m_owner->IsDate(col) && !EntryRules::DateTaken(typed, shown)) {
+        // Refused, and the field shows the record's date again: nothing else is stored for it.
+        Prompts::message(QStringLiteral("%1: \"%2\" is not a date. Type the month, the day and the year: "
+                                        "12/31/27 or 123127.")
+                             .arg(m_owner->ColName(col), typed.trimmed()),
+                         QStringLiteral("Date"), PromptButtons::Ok, PromptIcon::Exclamation);
+        m_IRead->SetValue(field, m_owner->TextMatrix(m_owner->Row(), col), true);
+        return;
+    }
     if (shown != field->text())
         m_IRead->SetValue(field, shown, false);
 }
