@@ -40,6 +40,8 @@ public:
     virtual void SelRow() = 0;
     // A search key of the screen definition: key code, field order, caption, search type.
     virtual void AddSearch(int keyCode, int order, const QString &caption, int type) = 0;
+    // A "title:" line of the screen definition: the grid's caption shows the title after its own.
+    virtual void AddTitle(const QString &title) = 0;
     // The grid's next load for browsing keeps only the records whose columns hold the given
     // values (column, value; compared as the grid shows them, blanks around and letter case
     // aside); a table loaded hidden keeps every record.

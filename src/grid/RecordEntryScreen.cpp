@@ -22,4 +22,3 @@ std::unique_ptr<RecordEntryOwner> RecordEntryScreen::owner() const
     return std::make_unique<TickGridEntryOwner>(oFormUse.data());
 }
 
-QWidget *RecordEntryScreen::ownerWindow() const { return oFormUse.data(); }

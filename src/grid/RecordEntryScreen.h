@@ -42,6 +42,4 @@ public:
 protected:
     // What the screen may ask of oFormUse.
     std::unique_ptr<RecordEntryOwner> owner() const;
-    // The owner's window (for captions); nullptr when none.
-    QWidget *ownerWindow() const;
 };

@@ -84,6 +84,12 @@ void TickGridEntryOwner::AddSearch(int keyCode, int order, const QString &captio
         m_grid->AddSearch(keyCode, order, caption, type);
 }
 
+void TickGridEntryOwner::AddTitle(const QString &title)
+{
+    if (m_grid)
+        m_grid->AddScreenTitle(title);
+}
+
 void TickGridEntryOwner::LoadOnly(const QList<QPair<int, QString>> &conditions)
 {
     if (m_grid)

@@ -34,6 +34,7 @@ public:
     void SelRow() override;
     void AddSearch(int keyCode, int order, const QString &caption, int type) override;
     void LoadOnly(const QList<QPair<int, QString>> &conditions) override;
+    void AddTitle(const QString &title) override;
 
 private:
     QPointer<TickGridForm> m_grid;

@@ -355,6 +355,8 @@ void TickGridForm::LoadProgGrid(const QString &FileNameToLoad, const QString &Re
         return;
     RowMap = {0};
     StartCaption = windowTitle();
+    if (StartCaption.endsWith(ScreenTitles))
+        StartCaption.chop(ScreenTitles.size());
     InitRowMap();
     BuildSectionMenu();
     GoToRow(0);
@@ -417,9 +419,9 @@ void TickGridForm::resetForLoad()
     CloseDatFile();
     for (QTimer *t : {timerCaption, TimerLoadAll, timerStatus})
         t->stop();
-    const QString counter = StartCaption + QString(25, QLatin1Char(' ')) + QStringLiteral("[Record: ");
+    const QString counter = StartCaption + ScreenTitles + QString(25, QLatin1Char(' ')) + QStringLiteral("[Record: ");
     if (!StartCaption.isEmpty() && windowTitle().startsWith(counter))
-        setWindowTitle(StartCaption);
+        setWindowTitle(StartCaption + ScreenTitles);
     m_columns.clear();
     m_outputMemo = {};
     m_model->SetRows(1);
@@ -874,7 +876,7 @@ qint32 TickGridForm::CurrentRow() const
 void TickGridForm::timerCaption_Timer()
 {
     timerCaption->stop();
-    setWindowTitle(StartCaption + QString(25, QLatin1Char(' ')) + QStringLiteral("[Record: ") +
+    setWindowTitle(StartCaption + ScreenTitles + QString(25, QLatin1Char(' ')) + QStringLiteral("[Record: ") +
                    QString::number(CurrentRow()) + QStringLiteral(" out of ") + QString::number(Rows() - 1) +
                    QLatin1Char(']'));
 }

@@ -163,6 +163,8 @@ public:
     int CurrentPartition = 0;
     qint32 OriginalRows = 0;
     QString StartCaption;
+    // What the record entry screen's "title:" lines add to the caption (":  " before each).
+    QString ScreenTitles;
     qint32 StatusMax = 0;
     qint32 FullLength = 1000;
 
@@ -247,6 +249,8 @@ public:
     // Empties the quick-search keys, makes this grid the record entry screen's owner and has
     // the screen load imgFile when it exists (its search lines add the keys again).
     void SetupChangeScreen(const QString &imgFile, const QString &layoutFile);
+    // A "title:" line of the screen loaded: the caption shows it after the window's own.
+    void AddScreenTitle(const QString &title);
     void ChangeRow(bool JustAdded, const QString &NewCaption);
     // Adds a record (company, plant and NewRecordCode in columns 1-3) or a copy of the current
     // one and opens the record entry screen on it. The row argument is not used.

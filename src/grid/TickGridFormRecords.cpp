@@ -19,12 +19,30 @@ void TickGridForm::SetupChangeScreen(const QString &imgFile, const QString &layo
     // The screen's search lines give the quick-search keys again as it loads.
     SearchKeys = QList<SearchKey>(1);
     m_loadOnly.clear(); // the screen's load-only window may ask again
+    // The caption loses the titles of the screen loaded before; the screen's own come back.
+    const QString caption = windowTitle();
+    const qsizetype titles = caption.lastIndexOf(ScreenTitles);
+    if (!ScreenTitles.isEmpty() && titles >= 0)
+        setWindowTitle(caption.left(titles) + caption.mid(titles + ScreenTitles.size()));
+    ScreenTitles.clear();
     RecordEntryScreen *screen = RecordEntryScreen::current();
     if (!screen)
         return;
     screen->oFormUse = this;
     if (FileTools::FileExists(imgFile))
         screen->LoadImage(imgFile);
+}
+
+void TickGridForm::AddScreenTitle(const QString &title)
+{
+    const QString added = QStringLiteral(":  ") + title;
+    const QString caption = windowTitle();
+    // Before the counter, when the caption shows one.
+    const QString counter = StartCaption + ScreenTitles + QString(25, QLatin1Char(' ')) + QStringLiteral("[Record: ");
+    const qsizetype at = !StartCaption.isEmpty() && caption.startsWith(counter) ? StartCaption.size() + ScreenTitles.size()
+                                                                                : caption.size();
+    ScreenTitles += added;
+    setWindowTitle(caption.left(at) + added + caption.mid(at));
 }
 
 void TickGridForm::ChangeRow(bool JustAdded, const QString &NewCaption)

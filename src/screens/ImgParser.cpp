@@ -153,8 +153,7 @@ QWidget *ImgParser::build(const ScreenObject &o)
 {
     switch (o.kind) {
     case ScreenObjectKind::Title:
-        if (CaptionWindow)
-            CaptionWindow->setWindowTitle(CaptionWindow->windowTitle() + QStringLiteral(":  ") + o.text);
+        emit AddTitle(o.text);
         return nullptr;
     case ScreenObjectKind::Search:
         emit AddSearch(o.text);
@@ -366,15 +365,19 @@ void ImgParser::applyLooks(QWidget *w, const ScreenObject &o)
 void ImgParser::place(QWidget *w, const ScreenObject &o)
 {
     // Sizes not given (or 0) are the control's present size in cells; a caption is as wide as
-    // its text.
+    // its text. A text field is 100 twips wider than its cells and, given a height, 50 twips
+    // taller; a one-line field without one is as high as its font needs, so that fields a line
+    // and a half apart do not cover each other.
     if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w))
         w->adjustSize();
+    const bool heightGiven = o.height.value_or(0) > 0;
+    const int naturalHeight = qobject_cast<QLineEdit *>(w) ? w->sizeHint().height() : w->height();
     const double widthCells = o.width.value_or(0) > 0 ? *o.width : w->width() * m_twipsPerPixelX / m_cellWidth;
-    const double heightCells = o.height.value_or(0) > 0 ? *o.height : w->height() * m_twipsPerPixelY / m_cellHeight;
+    const double heightCells = heightGiven ? *o.height : naturalHeight * m_twipsPerPixelY / m_cellHeight;
     QRectF twips(o.col.value_or(0) * m_cellWidth, o.row.value_or(0) * m_cellHeight, widthCells * m_cellWidth,
                  heightCells * m_cellHeight);
     if (o.kind == ScreenObjectKind::Field)
-        twips.adjust(0, 0, 100, 50);
+        twips.adjust(0, 0, 100, heightGiven || !qobject_cast<QLineEdit *>(w) ? 50 : 0);
     if (o.kind == ScreenObjectKind::DropDown)
         twips.setHeight(w->sizeHint().height() * m_twipsPerPixelY);
     m_twips[w] = twips;
@@ -490,18 +493,7 @@ QString ImgParser::valueOf(QWidget *X, bool DataValue)
         return text.value_or(QString());
     }
     if (auto *b = qobject_cast<ScreenListButton *>(X)) {
-        if (!DataValue)
-            return b->Caption();
-        QStringList outputs;
-        try {
-            b->GetOutput(outputs);
-        } catch (const ControlError &) {
-            // a selected choice without its output value gives nothing
-        }
-        QString data;
-        for (const QString &out : outputs)
-            data += ScreenValues::Pad(out, b->HelpContextID());
-        return data;
+        return DataValue ? b->Lists().OutputText(b->Selection(), b->HelpContextID()) : b->Caption();
     }
     if (auto *p = qobject_cast<ScreenPicView *>(X))
         return DataValue ? p->FileName() : p->Caption();
@@ -543,9 +535,12 @@ void ImgParser::SetValue(QWidget *X, const QString &Value, bool DataValue)
             addMessage(-1, ScreenValues::CheckValMessage(Value, checkVal));
         c->setChecked(converted && converted->trimmed() == QLatin1String("1"));
     } else if (auto *b = qobject_cast<ScreenListButton *>(X)) {
-        b->SetCaption(Value);
-        if (!DataValue)
+        // The caption names the button; a record's value is its selection.
+        if (!DataValue) {
+            b->SetCaption(Value);
             return;
+        }
+        b->ShowSelection(b->Lists().SelectionOf(Value, b->HelpContextID()));
     } else if (auto *p = qobject_cast<ScreenPicView *>(X)) {
         if (!DataValue) {
             p->SetCaption(Value);
@@ -586,12 +581,14 @@ void ImgParser::SetValue(QWidget *X, const QString &Value, bool DataValue)
             }
             return;
         }
+        // A value that is none of the entries selects none: a drop-down shows the value itself,
+        // marked, and the value is given back as it came until the user chooses an entry.
         const int found = ScreenValues::FindEntry(listValues(X), Value);
-        if (found >= 0) {
-            if (combo)
-                combo->setCurrentIndex(found);
-            else
-                list->setCurrentRow(found);
+        if (combo) {
+            combo->setCurrentIndex(found);
+            combo->setPlaceholderText(found < 0 ? ScreenValues::NotInListText(Value) : QString());
+        } else {
+            list->setCurrentRow(found);
         }
     } else {
         addMessage(-1, QStringLiteral("Unable to set value : ") + typeName(X));

@@ -70,8 +70,6 @@ public:
     QString KeyPressCode(int I) const; // from 1
     int KeyPressCount() const { return int(m_keyActions.size()); }
 
-    // The grid window whose caption a "title:" line adds to.
-    QPointer<QWidget> CaptionWindow;
     // The folder the program runs from, for the "<Path>" macro of shown values.
     QString ProgramFolder;
 
@@ -85,6 +83,9 @@ public:
 
 signals:
     void AddSearch(const QString &Params);
+    // A "title:" line: the text after "title:" and one separator, for the caption of the grid
+    // window that opened the screen.
+    void AddTitle(const QString &Title);
     void AddLoadOnly(const QString &Param);
     void IMGError(const QString &Messages);
 

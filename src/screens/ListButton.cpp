@@ -48,6 +48,8 @@ void ListButton::cmdButton_Click()
     frmListDlg chooser;
     connect(&chooser, &frmListDlg::ClickChange, this, [this](int position) { m_startPosition = position; });
     connect(&chooser, &frmListDlg::SelectionSet, this, [this](const QList<int> &selection) {
+        if (AcceptSelection && !AcceptSelection(selection))
+            return;
         m_lists.SetSelection(selection);
         emit SelectionChange();
     });
@@ -57,6 +59,12 @@ void ListButton::cmdButton_Click()
     chooser.setWindowTitle(Caption());
     chooser.SetInfo(m_Info);
     chooser.exec();
+}
+
+void ListButton::ShowSelection(const QList<int> &selection)
+{
+    m_lists.SetSelection(selection);
+    m_startPosition = selection.isEmpty() ? 0 : selection.first() - 1;
 }
 
 void ListButton::resizeEvent(QResizeEvent *event)

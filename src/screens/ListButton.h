@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QPushButton;
 
 // A button that holds choices, one output value per choice and an ordered selection of choice
@@ -57,6 +59,12 @@ public:
     int SelCount() const { return m_lists.SelCount(); }
     QString SelList(int Index) const { return m_lists.SelList(Index); }
     const QList<int> &Selection() const { return m_lists.Selection(); }
+    const ListChoices &Lists() const { return m_lists; }
+    // The selection a record's value stands for; the chooser then opens on its first choice.
+    void ShowSelection(const QList<int> &selection);
+    // Asked before a selection confirmed in the chooser is taken: false keeps the selection as
+    // it was (and raises no SelectionChange). Without it every selection is taken.
+    std::function<bool(const QList<int> &selection)> AcceptSelection;
 
     void cmdButton_Click();
 

@@ -18,6 +18,7 @@
 #include <QResizeEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,7 +168,10 @@ void NewChange::LoadImage(const QString &imgFile)
     m_screen->setGeometry(m_body->rect());
     m_IRead = new ImgParser(this);
     m_IRead->ProgramFolder = QCoreApplication::applicationDirPath();
-    m_IRead->CaptionWindow = ownerWindow();
+    connect(m_IRead, &ImgParser::AddTitle, this, [this](const QString &title) {
+        if (m_owner)
+            m_owner->AddTitle(title);
+    });
     connect(m_IRead, &ImgParser::AddSearch, this, &NewChange::IRead_AddSearch);
     connect(m_IRead, &ImgParser::AddLoadOnly, this, &NewChange::IRead_AddLoadOnly);
     m_IRead->ParseFile(imgFile, m_screen, false);
@@ -201,11 +205,31 @@ void NewChange::hookFields()
         field->installEventFilter(this);
         connect(field, &QLineEdit::textEdited, this, [this, field] { txtField_Change(field); });
     }
+    for (ScreenListButton *list : m_screen->findChildren<ScreenListButton *>())
+        list->AcceptSelection = [this, list](const QList<int> &selection) { return listFits(list, selection); };
     for (QWidget *w : m_screen->findChildren<QWidget *>()) {
         if (qobject_cast<QCheckBox *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QPushButton *>(w) ||
             qobject_cast<QListWidget *>(w))
             w->installEventFilter(this);
     }
+}
+
+bool NewChange::listFits(ListButton *list, const QList<int> &selection)
+{
+    const int col = m_owner ? m_owner->ColNumberFromField(list->property("Tag").toString()) : -1;
+    if (col < 0)
+        return true;
+    const int holds = m_owner->ColDisplaySize(col);
+    const qsizetype needs = list->Lists().OutputText(selection, list->HelpContextID()).size();
+    if (needs <= holds)
+        return true;
+    Prompts::message(QStringLiteral("%1 holds %2 characters; the %3 choices made need %4. Choose fewer.")
+                         .arg(m_owner->ColName(col))
+                         .arg(holds)
+                         .arg(selection.size())
+                         .arg(needs),
+                     QStringLiteral("Too Many Choices"), PromptButtons::Ok, PromptIcon::Exclamation);
+    return false;
 }
 
 QList<QLineEdit *> NewChange::textFields() const
@@ -424,15 +448,22 @@ void NewChange::showEvent(QShowEvent *event)
 
 void NewChange::FocusColumn(int col)
 {
-    if (!m_owner || !m_IRead || col < 0 || col > m_owner->GetLastCol())
+    if (!m_owner || !m_IRead)
         return;
-    QWidget *ctl = m_IRead->GetField(QString::number(m_owner->ColFieldNumber(col)));
-    if (!ctl)
-        return;
-    if (!m_owner->IsKeyField(col) && !m_owner->ColIsViewOnly(col) && ctl->isEnabled())
+    const bool column = col >= 0 && col <= m_owner->GetLastCol();
+    QWidget *ctl = column ? m_IRead->GetField(QString::number(m_owner->ColFieldNumber(col))) : nullptr;
+    if (ctl && !m_owner->IsKeyField(col) && !m_owner->ColIsViewOnly(col) && ctl->isEnabled() && ctl->isVisible()) {
         ctl->setFocus();
-    else
+        return;
+    }
+    if (ctl)
         ScrollToControl(ctl);
+    // A column whose field cannot take the focus leaves it to the first field that can.
+    for (QWidget *w : m_IRead->TabOrder())
+        if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus();
+            return;
+        }
 }
 
 QString NewChange::GetFieldText(int col)
@@ -613,7 +644,17 @@ void NewChange::txtField_LostFocus(QLineEdit *field)
     const int col = m_owner->ColNumberFromField(field->property("Tag").toString());
     if (col < 0)
         return;
-    const QString shown = m_owner->FormatDisplay(col, m_IRead->GetValue(field, false));
+    const QString typed = m_IRead->GetValue(field, false);
+    const QString shown = m_owner->FormatDisplay(col, typed);
+    if (m_owner->IsDate(col) && !EntryRules::DateTaken(typed, shown)) {
+        // Refused, and the field shows the record's date again: nothing else is stored for it.
+        Prompts::message(QStringLiteral("%1: \"%2\" is not a date. Type the month, the day and the year: "
+                                        "12/31/27 or 123127.")
+                             .arg(m_owner->ColName(col), typed.trimmed()),
+                         QStringLiteral("Date"), PromptButtons::Ok, PromptIcon::Exclamation);
+        m_IRead->SetValue(field, m_owner->TextMatrix(m_owner->Row(), col), true);
+        return;
+    }
     if (shown != field->text())
         m_IRead->SetValue(field, shown, false);
 }
@@ -624,7 +665,11 @@ bool NewChange::eventFilter(QObject *watched, QEvent *event)
     if (field && event->type() == QEvent::KeyPress)
         return txtField_KeyDown(field, static_cast<QKeyEvent *>(event)->key());
     if (event->type() == QEvent::FocusIn) {
-        EnsureActiveVisible();
+        // The window coming back to the front gives the focus back where it was: the folder
+        // the user chose (with a click on its tab, say) stays in front.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            EnsureActiveVisible();
         if (field)
             QTimer::singleShot(0, field, [this, field] {
                 if (chkAutoSel->isChecked())

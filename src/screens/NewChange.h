@@ -6,6 +6,7 @@
 #include <memory>
 
 class ImgParser;
+class ListButton;
 class QCheckBox;
 class QFrame;
 class QLineEdit;
@@ -77,6 +78,8 @@ private:
     void FormatAllFields();
     QString GetFieldText(int col);
     QList<QLineEdit *> textFields() const;
+    // A list button's selection fits its field; one that does not is refused with a message.
+    bool listFits(ListButton *list, const QList<int> &selection);
     void closeScreen();
     void releaseScreen();
 

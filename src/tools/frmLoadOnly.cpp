@@ -63,6 +63,7 @@ frmLoadOnly::frmLoadOnly(RecordEntryOwner &owner, QWidget *parent) : QDialog(par
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    cmdOKButton->setDefault(true); // Enter in a value box is OK
     layout->addLayout(buttons);
     connect(cmdOKButton, &QPushButton::clicked, this, &frmLoadOnly::cmdOKButton_Click);
     connect(cmdLoadAll, &QPushButton::clicked, this, &frmLoadOnly::cmdLoadAll_Click);

@@ -174,7 +174,7 @@ TEST(ImgParser, UntouchedControlsGiveBackTheDataTheyWereGiven)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     ASSERT_TRUE(box->isChecked());
     EXPECT_EQ(s.parser.GetFieldValue(3), "Y");
-    // The user picks Gravel twice in the list button's chooser.
+    // The chooser opens on the record's choices (Gravel, Sand); the user adds Gravel twice.
     auto *list = s.field<ScreenListButton>(5);
     QObject::connect(list, &ScreenListButton::PreShow, [] {
         QTimer::singleShot(0, [] {
@@ -188,8 +188,8 @@ TEST(ImgParser, UntouchedControlsGiveBackTheDataTheyWereGiven)
         });
     });
     QTest::mouseClick(list->cmdButton, Qt::LeftButton);
-    EXPECT_EQ(list->Selection(), (QList<int>{2, 2}));
-    EXPECT_EQ(s.parser.GetFieldValue(5), "0202");
+    EXPECT_EQ(list->Selection(), (QList<int>{2, 1, 2, 2}));
+    EXPECT_EQ(s.parser.GetFieldValue(5), "02010202");
     auto *combo = s.field<QComboBox>(1);
     combo->setCurrentIndex(1);
     EXPECT_EQ(s.parser.GetFieldValue(1), "I");
@@ -214,12 +214,11 @@ TEST(ImgParser, MacrosAreExpandedOnlyInTheScreenFilesShownValues)
 TEST(ImgParser, FoldersMakePagesAndCaptionTheirTabs)
 {
     Screen s;
-    QWidget grid;
-    grid.setWindowTitle(QStringLiteral("File Maintenance"));
-    s.parser.CaptionWindow = &grid;
+    QStringList titles;
+    QObject::connect(&s.parser, &ImgParser::AddTitle, [&](const QString &t) { titles << t; });
     s.parse(QStringLiteral("title: Trucks\r\nfoldersettings: B Q7\r\nfolder 1 General\r\nfield O 1\r\n"
                            "folder 3 \"Tare and Limits\" B Q4\r\nfield O 2"));
-    EXPECT_EQ(grid.windowTitle(), "File Maintenance:  Trucks");
+    EXPECT_EQ(titles, QStringList{"Trucks"});
     EXPECT_EQ(s.parser.Page(3)->palette().color(QPalette::Window), QColor(0x80, 0, 0));
     auto *strip = qobject_cast<ScreenTabStrip *>(s.parser.TabStrip());
     ASSERT_TRUE(strip);

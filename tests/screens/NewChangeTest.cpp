@@ -224,7 +224,7 @@ TEST_F(RecordEntry, AddAndDuplicateFromTheWindowsButtons)
         QTest::keyClick(field(13), Qt::Key_Tab);
         auto *manual = qobject_cast<QCheckBox *>(QApplication::focusWidget());
         ASSERT_TRUE(manual);
-        EXPECT_EQ(manual->text(), "Manual tare");
+        EXPECT_EQ(manual->text(), "Tare typed by hand");
         QTest::keyClick(manual, Qt::Key_Space);
         click("cmdOK");
     });
@@ -232,9 +232,9 @@ TEST_F(RecordEntry, AddAndDuplicateFromTheWindowsButtons)
     ASSERT_EQ(g.Rows(), rows + 1);
     EXPECT_EQ(g.TextMatrix(rows, colCode), "NEW5");
     EXPECT_EQ(g.TextMatrix(rows, colHauler), "ADDHAUL");
-    EXPECT_EQ(g.TextMatrix(rows, 53).trimmed(), "TRN"); // the last choice of the list
+    EXPECT_EQ(g.TextMatrix(rows, 53).trimmed(), "TRL"); // the last choice of the list
     EXPECT_EQ(g.TextMatrix(rows, 12), "21000");
-    EXPECT_EQ(g.TextMatrix(rows, 8), "Y");
+    EXPECT_EQ(g.TextMatrix(rows, 8), "M"); // typed by hand
 
     // Truck 103 picked in the grid, then duplicated under another code.
     QTableView *view = g.view();

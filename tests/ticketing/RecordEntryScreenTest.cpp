@@ -10,6 +10,7 @@
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
 #include "support/WhileShown.h"
+#include "support/WindowInput.h"
 #include "tools/frmLoadOnly.h"
 
 #include <QComboBox>
@@ -69,7 +70,8 @@ protected:
     }
     void done() { QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton); }
     // The load-only window, once it shows: the values typed into its boxes shown (none typed
-    // keeps those remembered), then OK; `then` runs after it closed.
+    // keeps those remembered), then OK (Enter in the last box typed in); `then` runs after it
+    // closed.
     void onLoadOnly(const QStringList &values, std::function<void()> then = {})
     {
         whenModalShows(*window, [this, values, then](QWidget *modal) {
@@ -82,7 +84,11 @@ protected:
                 QTest::keyClick(box, Qt::Key_Backspace);
                 QTest::keyClicks(box, values[i]);
             }
-            QTest::mouseClick(loadOnly->cmdOKButton, Qt::LeftButton);
+            if (values.isEmpty())
+                QTest::mouseClick(loadOnly->cmdOKButton, Qt::LeftButton);
+            else
+                WindowInput::key(loadOnly->txtValue[values.size() - 1], Qt::Key_Return);
+            EXPECT_FALSE(loadOnly->isVisible());
             if (then)
                 then();
         });
@@ -199,14 +205,15 @@ TEST_F(EntryFromTicketing, ATicketIsChangedOnTheDemoPlantsSalesScreen)
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
 }
 
-// The truck screen file asks for a company and a hauler. Browsing the truck file shows only the
-// trucks of the values typed; the table behind the truck list keeps every truck, also when the
-// window asks again as a truck is added.
+// A truck screen file that asks for a company and a hauler (the demo's asks nothing: only its
+// sales file grows large). Browsing the truck file shows only the trucks of the values typed;
+// the table behind the truck list keeps every truck, also when the window asks again as a
+// truck is added.
 TEST_F(EntryFromTicketing, TheLoadOnlyLineNarrowsTheTruckFileBrowsedOnly)
 {
     QByteArray img = folder.read(QStringLiteral("stiTruck.img"));
-    ASSERT_TRUE(img.contains("loadonly: O 2 O 3 "));
-    img.replace("loadonly: O 2 O 3 ", "loadonly: O 2 O 5 ");
+    ASSERT_FALSE(img.contains("loadonly:"));
+    img.replace("title: Trucks\r\n", "title: Trucks\r\nloadonly: O 2 O 5 T \"Load Trucks\"\r\n");
     folder.write(QStringLiteral("stiTruck.img"), img);
     NewChange::setLoadOnlyWindow(&frmLoadOnly::Show);
     open();

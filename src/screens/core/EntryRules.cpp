@@ -5,9 +5,35 @@
 
 namespace EntryRules {
 
+namespace {
+// Eight characters at most, slashes after the second and the fourth digit.
+QString masked(const QString &text)
+{
+    QString s = text.leftJustified(8, QLatin1Char(' '), true);
+    s.remove(QLatin1Char('/'));
+    // The blanks of the padding stay: the next digit typed takes the place of one of them.
+    return s.left(2) + QLatin1Char('/') + s.mid(2, 2) + QLatin1Char('/') + s.mid(4, 4);
+}
+} // namespace
+
 void DateMaskEdit(QString &text, int &caret, int lastKey)
 {
     int p = caret;
+    if (lastKey == '/') {
+        // A slash typed ends the month or the day: a single digit gets its leading 0 and the
+        // caret goes on to the next part; the mask's own slashes stay the only ones.
+        if (p >= 1 && p - 1 < text.size() && text[p - 1] == QLatin1Char('/'))
+            text.remove(--p, 1);
+        text = masked(text);
+        const int start = p <= 2 ? 0 : p <= 5 ? 3 : 6;
+        const QString part = text.mid(start, 2).trimmed();
+        if (start < 6 && !part.isEmpty() && !part.contains(QLatin1Char(' '))) {
+            text.replace(start, 2, part.rightJustified(2, QLatin1Char('0')));
+            p = start + 3;
+        }
+        caret = std::clamp(p, 0, int(text.size()));
+        return;
+    }
     if ((p == 2 || p == 5) && lastKey != -1) {
         if (lastKey == 8) {
             if (p - 1 < text.size())
@@ -17,11 +43,16 @@ void DateMaskEdit(QString &text, int &caret, int lastKey)
             ++p; // over the slash
         }
     }
-    QString s = text.leftJustified(8, QLatin1Char(' '), true);
-    s.remove(QLatin1Char('/'));
-    // The blanks of the padding stay: the next digit typed takes the place of one of them.
-    text = s.left(2) + QLatin1Char('/') + s.mid(2, 2) + QLatin1Char('/') + s.mid(4, 4);
+    text = masked(text);
     caret = std::clamp(p, 0, int(text.size()));
+}
+
+bool DateTaken(const QString &typed, const QString &shown)
+{
+    const auto dated = [](const QString &text) {
+        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    };
+    return !dated(typed) || dated(shown);
 }
 
 bool FieldChanged(bool numeric, const QString &screenValue, const QString &cellText)

@@ -8,8 +8,13 @@ namespace EntryRules {
 
 // A date field's text after a change: at most eight characters, slashes after the second and
 // the fourth digit. caret is the caret position before (characters before it) and after;
-// lastKey is the key code of the key that made the change (-1 when none; 8 Backspace, 46 Delete).
+// lastKey is the key code of the key that made the change (-1 when none; 8 Backspace, 46 Delete,
+// '/' a slash: it ends the month or the day, "1/" becoming "01/").
 void DateMaskEdit(QString &text, int &caret, int lastKey);
+
+// Whether a date field took what was typed: a text with a digit other than 0 is no date when
+// the form the column shows for it (`shown`) has none.
+bool DateTaken(const QString &typed, const QString &shown);
 
 // A screen value against the grid cell: numeric columns by their numeric value (a text that
 // is no number compares as text), any other column exactly.

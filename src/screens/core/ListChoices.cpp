@@ -95,3 +95,37 @@ void ListChoices::GetOutput(QStringList &SelOutputList) const
         outputs.append(OutputList(n - 1));
     SelOutputList.append(outputs);
 }
+
+QString ListChoices::OutputText(const QList<int> &selection, int padWidth) const
+{
+    QString text;
+    for (int n : selection) {
+        if (n < 1 || n > m_outputs.size())
+            continue;
+        const QString &out = m_outputs[n - 1];
+        text += padWidth <= 0 ? out : out.leftJustified(padWidth, QLatin1Char(' '), true);
+    }
+    return text;
+}
+
+QList<int> ListChoices::SelectionOf(const QString &text, int padWidth) const
+{
+    QStringList pieces;
+    if (padWidth <= 0)
+        pieces = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    else
+        for (qsizetype at = 0; at < text.size(); at += padWidth)
+            pieces.append(text.mid(at, padWidth));
+    QList<int> selection;
+    for (const QString &piece : pieces) {
+        const QString wanted = piece.trimmed();
+        if (wanted.isEmpty())
+            continue;
+        for (int i = 0; i < m_outputs.size(); ++i)
+            if (m_outputs[i].trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+                selection.append(i + 1);
+                break;
+            }
+    }
+    return selection;
+}

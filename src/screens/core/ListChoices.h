@@ -38,6 +38,15 @@ public:
     const QList<int> &Selection() const { return m_selection; }
     void SetSelection(const QList<int> &selection) { m_selection = selection; }
 
+    // A field's text for a selection: the output value of each selected choice, left-aligned
+    // in padWidth characters (as it is without a width); a choice without an output adds nothing.
+    QString OutputText(const QList<int> &selection, int padWidth) const;
+    // The selection a field's text stands for: the text cut in pieces of padWidth characters
+    // (at blanks without a width), each piece the first choice whose output value it equals
+    // (blanks around and letter case aside). Blank pieces, and pieces no output equals, give
+    // nothing.
+    QList<int> SelectionOf(const QString &text, int padWidth) const;
+
 private:
     QStringList m_choices;
     QStringList m_outputs;

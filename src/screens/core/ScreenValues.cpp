@@ -13,6 +13,8 @@ constexpr std::array<quint32, 16> kPalette = {0x000000, 0x800000, 0x008000, 0x80
                                               0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 bool sameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Record values are compared without the blanks around them: a blank field's cell is empty.
+bool sameValue(const QString &a, const QString &b) { return sameText(a.trimmed(), b.trimmed()); }
 
 } // namespace
 
@@ -62,9 +64,9 @@ QPair<QString, QString> CheckPair(const QString &checkVal)
 std::optional<QString> CheckConvert(const QString &value, const QString &checkVal)
 {
     const auto [on, off] = CheckPair(checkVal);
-    if (sameText(value, on))
+    if (sameValue(value, on))
         return QStringLiteral("1");
-    if (sameText(value, off))
+    if (sameValue(value, off))
         return QStringLiteral("0");
     if (value == QLatin1String("1"))
         return on;
@@ -93,6 +95,12 @@ int FindEntry(const QStringList &storedValues, const QString &value)
         if (sameText(storedValues[i].trimmed(), wanted))
             return i;
     return -1;
+}
+
+QString NotInListText(const QString &value)
+{
+    const QString shown = value.trimmed();
+    return (shown.isEmpty() ? QStringLiteral("(blank)") : shown) + QStringLiteral(" - not in the list");
 }
 
 std::optional<qint32> OrderNumber(const QString &text)

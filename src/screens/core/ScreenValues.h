@@ -22,7 +22,8 @@ QString UnTranslateColor(quint32 colour);
 
 // A check box's record values: "on;off" split at its first ";", "Y;N" when empty.
 QPair<QString, QString> CheckPair(const QString &checkVal);
-// One conversion for both directions, compared without case in this order: the on-text gives
+// One conversion for both directions, compared without case and without the blanks around
+// them (so "Y; " takes a blank field as unchecked), in this order: the on-text gives
 // "1", the off-text "0", "1" the on-text and "0" the off-text. Nothing for any other value.
 std::optional<QString> CheckConvert(const QString &value, const QString &checkVal);
 // The message for a value CheckConvert refuses.
@@ -33,6 +34,8 @@ QString CheckValMessage(const QString &value, const QString &checkVal);
 QString Pad(const QString &text, int width);
 // The first entry whose stored value equals `value`, both trimmed, without case; -1 for none.
 int FindEntry(const QStringList &storedValues, const QString &value);
+// What a drop-down shows for a record value that is none of its entries: the value, marked.
+QString NotInListText(const QString &value);
 // A field's order number from its text: "05", "5" and "5.0" are 5; nothing for text that is
 // no whole number.
 std::optional<qint32> OrderNumber(const QString &text);
