@@ -120,7 +120,11 @@ bool ColumnTable::ReadLayoutFile(const QString &layoutFile, int32_t recLen)
     clear();
     try {
         QList<QByteArray> lines;
-        if (!Cp1252::readLines(FileLookup::resolvePath(layoutFile), lines))
+        const QString path = FileLookup::resolvePath(layoutFile);
+        const WholeFile::Read read = Cp1252::readLines(path, lines);
+        if (read == WholeFile::Read::TooLarge)
+            throw LayoutError{75, QStringLiteral("ReadLayoutFile"), WholeFile::tooLargeText(path)};
+        if (read != WholeFile::Read::Done)
             throw LayoutError{75, QStringLiteral("ReadLayoutFile"), QStringLiteral("Path/File access error")};
         for (const QByteArray &line : lines) {
             try {

@@ -3,10 +3,13 @@
 #include "platform/ConfigFolder.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
+#include "platform/core/Prompts.h"
+#include "platform/core/SharedState.h"
+#include "platform/core/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
 
 #include <cerrno>
 
@@ -66,13 +69,29 @@ QByteArray entryLine(const QString &key, const QString &value)
     return Cp1252::encode(key + QLatin1Char('=') + stored);
 }
 
-// The file's lines; false when the file exists but cannot be read.
+// The options files found too large to read in this run: each is reported once.
+struct TooLargeFiles {
+    QSet<QString> reported;
+    void reset() { reported.clear(); }
+};
+
+// The file's lines; false when the file exists but cannot be read. A file too large to read is
+// reported (once) and read as no lines.
 bool readFile(const QString &file, QList<QByteArray> &lines)
 {
     lines.clear();
     if (!QFileInfo::exists(file))
         return true;
-    return Cp1252::readLines(file, lines);
+    const WholeFile::Read read = Cp1252::readLines(file, lines);
+    if (read == WholeFile::Read::TooLarge) {
+        if (!SharedState::object(&TooLargeFiles::reset).reported.contains(file)) {
+            SharedState::object(&TooLargeFiles::reset).reported.insert(file);
+            Prompts::message(WholeFile::tooLargeText(file) + QStringLiteral("\nIts options are not used."),
+                             QStringLiteral("Options File"), PromptButtons::Ok, PromptIcon::Exclamation);
+        }
+        errno = EFBIG;
+    }
+    return read == WholeFile::Read::Done;
 }
 
 // Calls `visit(lineIndex, line)` for every entry of `section`; stops when it returns true.
@@ -127,11 +146,11 @@ void placeEntry(QList<QByteArray> &lines, const QString &section, const QString 
 // Writes the lines with CR LF to a temporary file that replaces `path` only when complete.
 bool saveLines(const QString &path, const QList<QByteArray> &lines)
 {
-    QSaveFile out(path);
-    bool ok = out.open(QIODevice::WriteOnly);
-    for (qsizetype i = 0; ok && i < lines.size(); ++i)
-        ok = out.write(lines[i]) == lines[i].size() && out.write("\r\n", 2) == 2;
-    return ok && out.commit();
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += line + "\r\n";
+    QString error;
+    return WholeFile::write(path, bytes, error);
 }
 
 } // namespace

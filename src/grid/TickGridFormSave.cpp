@@ -1,6 +1,7 @@
 // Saving the edit list: each active entry prepared in the record-I/O block and appended to the
 // data file's edit log. No data file is ever written.
 #include "grid/TickGridForm.h"
+#include "platform/core/WholeFile.h"
 
 #include "grid/RecordEntryScreen.h"
 #include "grid/RecordIoBlock.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -150,15 +150,13 @@ QString TickGridForm::appendToEditLog(const QString &File)
     const QByteArray header =
         ("~" + QByteArray::number(qint64(previous) + added)).leftJustified(headerLength, ' ') + "\r\n";
 
-    QSaveFile log(path);
-    if (!log.open(QIODevice::WriteOnly))
-        return log.errorString();
-    log.write(header);
+    QByteArray whole = header;
     if (old.size() > header.size())
-        log.write(old.constData() + header.size(), old.size() - header.size());
-    log.write(lines);
-    if (!log.commit())
-        return log.errorString();
+        whole.append(old.constData() + header.size(), old.size() - header.size());
+    whole += lines;
+    QString error;
+    if (!WholeFile::write(path, whole, error))
+        return error;
     const auto samePath = [](const QString &a, const QString &b) {
         return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
     };

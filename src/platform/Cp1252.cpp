@@ -76,13 +76,12 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
     return lines;
 }
 
-bool readLines(const QString &path, QList<QByteArray> &lines)
+WholeFile::Read readLines(const QString &path, QList<QByteArray> &lines)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    lines = splitLines(f.readAll());
-    return true;
+    QByteArray bytes;
+    const WholeFile::Read read = WholeFile::read(path, bytes);
+    lines = splitLines(bytes);
+    return read;
 }
 
 } // namespace Cp1252

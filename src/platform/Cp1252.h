@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/core/WholeFile.h"
+
 // The plant's files hold one byte per character in the Windows-1252 code page. Bytes are
 // decoded only at the edge, where text reaches the user or a QString-based API.
 namespace Cp1252 {
@@ -15,6 +17,6 @@ QByteArray encode(const QString &text);
 QString toUpper(const QString &text);
 // Splits text into lines ended by CR LF, LF or CR; a last line without an ending is kept.
 QList<QByteArray> splitLines(const QByteArray &bytes);
-// Reads a whole file and splits it into lines; false when it cannot be read.
-bool readLines(const QString &path, QList<QByteArray> &lines);
+// Reads a whole text file (up to WholeFile::textLimit bytes) and splits it into lines.
+WholeFile::Read readLines(const QString &path, QList<QByteArray> &lines);
 } // namespace Cp1252

@@ -91,7 +91,14 @@ bool TicketLayout::LoadTicket(const QString &sFid)
     const QString name = sFid.isEmpty() ? layoutFileName() : sFid;
     const QString path = FileLookup::resolvePath(name);
     QString text;
-    if (!QFileInfo(path).isFile() || !TicketLayoutStore::readText(path, text)) {
+    const WholeFile::Read found =
+        QFileInfo(path).isFile() ? TicketLayoutStore::readText(path, text) : WholeFile::Read::Unreadable;
+    if (found == WholeFile::Read::TooLarge) {
+        Prompts::message(WholeFile::tooLargeText(path), QStringLiteral("Ticket Form"), PromptButtons::Ok,
+                         PromptIcon::Exclamation);
+        return false;
+    }
+    if (found != WholeFile::Read::Done) {
         Prompts::message(QStringLiteral("Can't find Ticket Form ") + name + QStringLiteral(" to print "));
         return false;
     }

@@ -1,21 +1,20 @@
 #include "printing/TicketLayoutStore.h"
 
 #include "platform/Cp1252.h"
+#include "platform/core/WholeFile.h"
 #include "printing/core/TicketLayoutFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace TicketLayoutStore {
 
-bool readText(const QString &path, QString &text)
+WholeFile::Read readText(const QString &path, QString &text)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    text = Cp1252::decode(f.readAll());
-    return true;
+    QByteArray bytes;
+    const WholeFile::Read read = WholeFile::read(path, bytes);
+    text = Cp1252::decode(bytes);
+    return read;
 }
 
 bool save(const QString &path, const TicketLayoutModel &model, QString *error)
@@ -26,10 +25,10 @@ bool save(const QString &path, const TicketLayoutModel &model, QString *error)
             *error = refused;
         return false;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Cp1252::encode(TicketLayoutFile::write(model))) < 0 || !f.commit()) {
+    QString failure;
+    if (!WholeFile::write(path, Cp1252::encode(TicketLayoutFile::write(model)), failure)) {
         if (error)
-            *error = f.errorString();
+            *error = failure;
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/WholeFile.h"
 #include "printing/core/TicketLayoutModel.h"
 
 #include <QString>
@@ -6,8 +7,8 @@
 // Ticket layout files on disk, in the Windows-1252 code page.
 namespace TicketLayoutStore {
 
-// Reads the file's text; false when it cannot be read.
-bool readText(const QString &path, QString &text);
+// Reads the file's text, up to the size limit of text files.
+WholeFile::Read readText(const QString &path, QString &text);
 
 // Writes the layout to `path` through a temporary file that replaces the old one only once it
 // is complete; a layout holding a text the file cannot keep is refused. False with the reason.

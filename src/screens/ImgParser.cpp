@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/core/Prompts.h"
+#include "platform/core/WholeFile.h"
 #include "screens/ScreenControls.h"
 #include "screens/core/ControlError.h"
 #include "screens/core/ScreenValues.h"
@@ -95,13 +96,12 @@ void ImgParser::InitObjects(QWidget *Container, QWidget *F, bool Design)
 
 void ImgParser::ParseFile(const QString &imgFile, QWidget *F, bool Design)
 {
-    QFile file(imgFile);
-    QString text;
-    if (file.open(QIODevice::ReadOnly))
-        text = Cp1252::decode(file.readAll());
-    else
-        Prompts::message(QStringLiteral("Error: %1\r\nAttempting to load %2").arg(file.errorString(), imgFile),
+    QByteArray bytes;
+    QString error;
+    if (WholeFile::read(imgFile, bytes, &error) != WholeFile::Read::Done)
+        Prompts::message(QStringLiteral("Error: %1\r\nAttempting to load %2").arg(error, imgFile),
                          QStringLiteral("Error Opening IMG File."), PromptButtons::Ok, PromptIcon::Critical);
+    const QString text = Cp1252::decode(bytes);
     // The screen opens with every fault of its file in one box.
     QString faults;
     const auto connection = connect(this, &ImgParser::IMGError, this, [&faults](const QString &m) { faults = m; });

@@ -1,11 +1,11 @@
 #include "startup/DemoPlant.h"
 
 #include "platform/Cp1252.h"
+#include "platform/core/WholeFile.h"
 #include "printing/core/DemoTicketLayout.h"
 #include "printing/core/TicketLayoutFile.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <array>
 
@@ -781,11 +781,11 @@ bool DemoPlant::write(const QString &folder, Size size, QString *error)
         if (!f.write(folder, error))
             return false;
     // The ticket layout that tickets print on.
-    QSaveFile ticket(QDir(folder).filePath(QStringLiteral("tickform2.frm")));
-    const QByteArray bytes = Cp1252::encode(TicketLayoutFile::write(DemoTicketLayout::model()));
-    if (!ticket.open(QIODevice::WriteOnly) || ticket.write(bytes) != bytes.size() || !ticket.commit()) {
+    const QString ticket = QDir(folder).filePath(QStringLiteral("tickform2.frm"));
+    QString why;
+    if (!WholeFile::write(ticket, Cp1252::encode(TicketLayoutFile::write(DemoTicketLayout::model())), why)) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(ticket.fileName(), ticket.errorString());
+            *error = QStringLiteral("%1: %2").arg(ticket, why);
         return false;
     }
     return true;

@@ -3,9 +3,9 @@
 #include "grid/FieldConversion.h"
 #include "grid/LayoutError.h"
 #include "platform/Cp1252.h"
+#include "platform/core/WholeFile.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 constexpr int headerLength = 128;
@@ -173,9 +173,10 @@ bool PlantFile::write(const QString &folder, QString *error) const
     try {
         const std::pair<QString, QByteArray> files[] = {{m_layoutFile, layoutBytes()}, {m_datFile, dataBytes()}};
         for (const auto &[name, bytes] : files) {
-            QSaveFile file(QDir(folder).filePath(name));
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-                return fail(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+            const QString path = QDir(folder).filePath(name);
+            QString why;
+            if (!WholeFile::write(path, bytes, why))
+                return fail(QStringLiteral("%1: %2").arg(path, why));
         }
     } catch (const LayoutError &e) {
         return fail(QStringLiteral("%1: %2").arg(m_layoutFile, e.description));

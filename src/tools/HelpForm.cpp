@@ -5,6 +5,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 #include "platform/core/Prompts.h"
+#include "platform/core/WholeFile.h"
 #include "tools/ToolWindow.h"
 #include "tools/core/HelpText.h"
 
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -28,12 +28,20 @@ const QString editCaption = QStringLiteral("Edit");
 const QString okCaption = QStringLiteral("OK");
 const QString noFieldNotes = QStringLiteral("There are no notes for this field.");
 
-std::optional<QString> readText(const QString &path)
+// The file's text; none when it is missing or cannot be read. A file too large to read is
+// reported, and `tooLarge` set.
+std::optional<QString> readText(const QString &path, bool *tooLarge = nullptr)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString error;
+    const WholeFile::Read read = WholeFile::read(path, bytes, &error);
+    if (tooLarge)
+        *tooLarge = read == WholeFile::Read::TooLarge;
+    if (read == WholeFile::Read::TooLarge)
+        Prompts::message(error, QStringLiteral("Help"), PromptButtons::Ok, PromptIcon::Exclamation);
+    if (read != WholeFile::Read::Done)
         return std::nullopt;
-    return Cp1252::decode(f.readAll());
+    return Cp1252::decode(bytes);
 }
 
 QPlainTextEdit *textBox(QWidget *parent, const QString &name, const QString &text)
@@ -138,10 +146,15 @@ void HelpForm::Form_Load(TickGridForm *owner)
         if (!general.isEmpty())
             txtGeneral->setPlainText(general);
     }
-    if (const std::optional<QString> notes = readText(m_notesFile)) {
+    bool notesTooLarge = false;
+    if (const std::optional<QString> notes = readText(m_notesFile, &notesTooLarge)) {
         m_notes = UserNotes::FromFileText(*notes);
         if (!m_notes.General().isEmpty())
             txtUserGen->setPlainText(m_notes.General());
+    } else if (notesTooLarge) {
+        // Notes that could not be read are never replaced by the few typed here.
+        cmdUserGen->setEnabled(false);
+        cmdUserField->setEnabled(false);
     }
     for (int c = 0; c <= owner->GetLastCol(); ++c) {
         cmbFields->addItem(owner->ColName(c));
@@ -267,13 +280,12 @@ bool HelpForm::Form_Unload()
     WindowPos::SaveWindowPos(*this);
     if (!m_notes.Changed())
         return true;
-    QSaveFile file(m_notesFile);
-    const QByteArray bytes = Cp1252::encode(m_notes.FileText());
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString error;
+    if (WholeFile::write(m_notesFile, Cp1252::encode(m_notes.FileText()), error))
         return true;
     // Closing anyway is the user's choice, never a silent loss.
     return Prompts::yesNo(QStringLiteral("The notes could not be saved in ") + m_notesFile + QLatin1Char('\n') +
-                              file.errorString() + QStringLiteral("\nClose the window without saving them?"),
+                              error + QStringLiteral("\nClose the window without saving them?"),
                           QStringLiteral("Notes not saved"), PromptIcon::Exclamation);
 }
 

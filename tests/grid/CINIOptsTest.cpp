@@ -1,5 +1,6 @@
 #include "grid/CINIOpts.h"
 #include "platform/ConfigFolder.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -186,4 +187,52 @@ TEST(CINIOpts, FailedWriteIsReportedAndLeavesNoFile)
     EXPECT_NE(prompts.seen()[1].text.toInt(), 0);
     EXPECT_TRUE(QFileInfo(dir.file("folder.cfg")).isDir());
     EXPECT_TRUE(QDir(".").entryList(QDir::Files).isEmpty()) << "no temporary file is left behind";
+}
+
+TEST(CINIOpts, OnAFullDiskTheOldFileStaysWholeAndTheFailureIsReported)
+{
+    TempFolder dir;
+    FullDisk disk(dir.path());
+    if (!disk.available())
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    const QByteArray old = "[ComPorts]\r\n1=/dev/ttyUSB0\r\n[Printers]\r\n2=Office\r\n";
+    dir.write("opts.cfg", old);
+    ASSERT_TRUE(disk.fill());
+    ScriptedPrompts prompts;
+    prompts.ok();
+    optsAt(dir.file("opts.cfg")).SetOpt("Prefs", "ToolTips", "True");
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].text, "28"); // no space left on device
+    EXPECT_EQ(dir.read("opts.cfg"), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left behind";
+
+    disk.empty();
+    optsAt(dir.file("opts.cfg")).SetOpt("Prefs", "ToolTips", "True");
+    EXPECT_EQ(dir.read("opts.cfg"), old + "[Prefs]\r\nToolTips=True\r\n");
+}
+
+TEST(CINIOpts, AnOptionsFileBeyondTheSizeLimitIsReportedOnceAndNeverRead)
+{
+    TempFolder dir;
+    ScriptedPrompts prompts;
+    prompts.acceptAllMessages();
+    // "QUVPaths.cfg" can send an options file to a device that never ends.
+    const CINIOpts endless = optsAt("/dev/zero");
+    EXPECT_EQ(endless.GetOpt("Prefs", "ToolTips", "False"), "False");
+    EXPECT_EQ(endless.GetOpt("Prefs", "FontSize", "8"), "8");
+    EXPECT_EQ(endless.GetNumOpts("Prefs"), 0);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].text, "The file /dev/zero is larger than 16 MB and was not read.\nIts options are not used.");
+
+    // A file at the limit is read; one byte more is not.
+    QByteArray atLimit = "[Prefs]\r\nToolTips=True\r\n;";
+    atLimit += QByteArray(16 * 1024 * 1024 - atLimit.size(), 'x');
+    dir.write("big.cfg", atLimit);
+    EXPECT_EQ(optsAt(dir.file("big.cfg")).GetOpt("Prefs", "ToolTips", "False"), "True");
+    dir.write("big.cfg", atLimit + "x");
+    EXPECT_EQ(optsAt(dir.file("big.cfg")).GetOpt("Prefs", "ToolTips", "False"), "False");
+    EXPECT_EQ(prompts.seen().size(), 2);
+    // Nothing replaces the file it could not read.
+    optsAt(dir.file("big.cfg")).SetOpt("Prefs", "ToolTips", "False");
+    EXPECT_EQ(QFileInfo(dir.file("big.cfg")).size(), atLimit.size() + 1);
 }

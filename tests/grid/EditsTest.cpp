@@ -7,6 +7,7 @@
 #include "startup/core/SiteValues.h"
 #include "grid/TickGridForm.h"
 #include "platform/ProgramEnd.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -486,6 +487,38 @@ TEST_F(Edits, AnEditLogThatCannotBeWrittenIsReportedAndTheWindowStillHides)
     QDir(folder.path()).rmdir("stfedit.log");
     EXPECT_TRUE(g.WriteEditLog("stfedit.log"));
     EXPECT_EQ(folder.read("stfedit.log").left(22), header(2));
+}
+
+TEST_F(Edits, OnAFullDiskTheOldLogStaysWholeTheUserIsToldAndTheEditsAreKept)
+{
+    FullDisk disk(folder.path());
+    if (!disk.available())
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    folder.write("stdedit.rlf", rlfFile(layout()));
+    load(3);
+    change(1, 1, "OLD");
+    ASSERT_TRUE(g.WriteEditLog("stfedit.log"));
+    const QByteArray before = folder.read("stfedit.log");
+    change(2, 1, "NEW");
+    ASSERT_TRUE(disk.fill());
+
+    prompts.ok();
+    g.show();
+    g.close();
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_TRUE(prompts.seen()[0].text.startsWith("The edit log could not be written: stfedit.log"));
+    EXPECT_TRUE(prompts.seen()[0].text.contains("No space left on device"));
+    EXPECT_EQ(folder.read("stfedit.log"), before);
+    EXPECT_TRUE(g.HasUnloggedEdits());
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.log*"}, QDir::Files).size(), 1); // no piece left beside it
+
+    // With space again, the kept edit reaches the log after what it held.
+    disk.empty();
+    ASSERT_TRUE(g.WriteEditLog("stfedit.log"));
+    const QByteArray after = folder.read("stfedit.log");
+    EXPECT_EQ(after.left(22), header(4));
+    EXPECT_EQ(after.mid(22, before.size() - 22), before.mid(22));
+    EXPECT_EQ(logLines(after).size(), 2);
 }
 
 TEST_F(Edits, TheLogIsWrittenBesideTheOldOneAndRenamedOverIt)

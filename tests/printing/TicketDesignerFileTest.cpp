@@ -5,6 +5,7 @@
 #include "platform/SettingsStore.h"
 #include "printing/core/TicketPrintState.h"
 #include "printing/frmPrintPreferences.h"
+#include "support/FullDisk.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -87,7 +88,7 @@ TEST_F(DesignerFiles, SaveRefusesATextTheFileCannotHoldNamingItAndKeepsTheLayout
     QTest::mouseClick(box(t), Qt::LeftButton);
     type(tools->txtFormat, "0.00|");
     const QString path = folder.file("tickform12.frm");
-    const QString rule = QStringLiteral(": a text may not hold \"||\" or \"|*|\", start with \"*|\" or end in \"|\" or \"|*\".");
+    const QString rule = QStringLiteral(": a text may not be \"*\", hold \"||\" or \"|*|\", start with \"*|\" or end in \"|\" or \"|*\".");
 
     // Each save names the first text in the way; mended, the next.
     const struct {
@@ -148,6 +149,66 @@ TEST_F(DesignerFiles, SaveRefusesADataBoxFormatThatCannotBePrintedAndSaysWhy)
     prompts.choose(path).ok();
     click(tools->Command2);
     EXPECT_EQ(prompts.texts().last(), "Ticket " + path + " saved.");
+}
+
+TEST_F(DesignerFiles, SaveRefusesACaptionOrFormatOfOneStarWhichWouldEndItsRecord)
+{
+    ScriptedPrompts prompts;
+    const int a = addLabel("1500", "750", "1500", "300");
+    const int t = addTextbox("1500", "3000", "1500", "300");
+    caption(a, "*");
+    QTest::mouseClick(box(t), Qt::LeftButton);
+    type(tools->txtFormat, "*");
+    const QString path = folder.file("tickform12.frm");
+    prompts.choose(path).ok();
+    click(tools->Command2);
+    EXPECT_TRUE(prompts.texts().last().startsWith("Ticket " + path + " was not saved.\nLabel 1's caption holds \"*\""))
+        << prompts.texts().last().toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+
+    caption(a, "**");
+    prompts.choose(path).ok();
+    click(tools->Command2);
+    EXPECT_TRUE(prompts.texts().last().startsWith("Ticket " + path + " was not saved.\nData box 1's format holds \"*\""))
+        << prompts.texts().last().toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(DesignerFiles, SaveOnAFullDiskKeepsTheOldFileAndTheChangesAndSaysWhy)
+{
+    ScriptedPrompts prompts;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("disk"));
+    FullDisk disk(folder.file("disk"));
+    if (!disk.available())
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    QDir::setCurrent(folder.path());
+    const QString path = folder.file("disk/tickform12.frm");
+    const int a = addLabel("1500", "750", "1500", "300");
+    caption(a, "Before");
+    prompts.choose(path).ok();
+    click(tools->Command2);
+    ASSERT_EQ(prompts.texts().last(), "Ticket " + path + " saved.");
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+
+    caption(a, "After");
+    ASSERT_TRUE(disk.fill());
+    prompts.choose(path).ok();
+    click(tools->Command2);
+    EXPECT_EQ(prompts.texts().last(), "Ticket " + path + " was not saved.\nNo space left on device");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
+    saved.close();
+    EXPECT_TRUE(form->hasUnsavedChanges());
+
+    disk.empty();
+    prompts.choose(path).ok();
+    click(tools->Command2);
+    EXPECT_EQ(prompts.texts().last(), "Ticket " + path + " saved.");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("||After||"));
 }
 
 TEST_F(DesignerFiles, LoadReplacesTheLayoutOnScreenAfterAskingAboutItsChanges)

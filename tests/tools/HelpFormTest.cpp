@@ -1,5 +1,6 @@
 #include "ToolsFixture.h"
 
+#include "support/FullDisk.h"
 #include "tools/HelpForm.h"
 
 #include <QComboBox>
@@ -215,4 +216,34 @@ TEST_F(HelpFormTest, NotesThatCannotBeWrittenAreNeitherLostNorReportedAsSaved)
 
     prompts.yes(); // close without them, as the user chose
     closeWindow(form);
+}
+
+TEST_F(HelpFormTest, OnAFullDiskTheOldNotesStayWholeAndTheWindowAsksBeforeClosing)
+{
+    FullDisk disk(folder.path());
+    if (!disk.available())
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    folder.write("stftool.hlp", helpText);
+    const QByteArray oldNotes = "Weighed every spring.\r\n*#CODE\r\nSix digits.\r\n";
+    folder.write("stftool.usr", oldNotes);
+    HelpForm *form = open();
+    form->ShowNotes(0);
+    QTest::mouseClick(form->cmdUserGen, Qt::LeftButton);
+    type(form->txtUserGen, QStringLiteral("Precious"));
+    QTest::mouseClick(form->cmdUserGen, Qt::LeftButton);
+    ASSERT_TRUE(disk.fill());
+
+    prompts.no(); // keep the window open
+    QTest::mouseClick(form->cmdDone, Qt::LeftButton);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_TRUE(prompts.seen()[0].text.startsWith(QStringLiteral("The notes could not be saved in ")));
+    EXPECT_TRUE(prompts.seen()[0].text.contains(QStringLiteral("No space left on device")));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->txtUserGen->toPlainText(), QStringLiteral("Precious"));
+    EXPECT_EQ(folder.read("stftool.usr"), oldNotes);
+
+    // With space again the notes are saved as the window closes.
+    disk.empty();
+    closeWindow(form);
+    EXPECT_EQ(folder.read("stftool.usr"), "Precious\r\n*#CODE\r\nSix digits.\r\n");
 }

@@ -153,8 +153,9 @@ QStringList place(const Control &c)
 
 bool badText(const QString &t)
 {
-    // After the "||" before it, a text starting with "*|" would end the record too.
-    return t.contains(FieldSep) || t.contains(RecordEnd) || t.endsWith(u'|') || t.endsWith(QLatin1String("|*"))
+    // After the "||" before it, a text starting with "*|" would end the record too; so would "*"
+    // alone, with the "||" or "|*|" on either side of it.
+    return t == QLatin1String("*") || t.contains(FieldSep) || t.contains(RecordEnd) || t.endsWith(u'|') || t.endsWith(QLatin1String("|*"))
            || t.startsWith(QLatin1String("*|"));
 }
 
@@ -214,7 +215,7 @@ QString write(const TicketLayoutModel &model)
 QString unwritable(const TicketLayoutModel &model, const QString &fileName)
 {
     auto say = [](const QString &what, const QString &t) {
-        return QStringLiteral("%1 holds \"%2\": a text may not hold \"||\" or \"|*|\", start with \"*|\" or end in \"|\" or \"|*\".")
+        return QStringLiteral("%1 holds \"%2\": a text may not be \"*\", hold \"||\" or \"|*|\", start with \"*|\" or end in \"|\" or \"|*\".")
             .arg(what, t);
     };
     if (badText(fileName))

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,7 +179,8 @@ TEST(TicketLayoutFile, TextsTheFileCannotHoldAreNamed)
         bool fits;
     };
     const Case cases[] = {{"Net: | tons", true}, {"a||b", false}, {"a|*|b", false}, {"ends|", false},
-                          {"ends|*", false},     {"*|starts", false}, {"|starts", true}};
+                          {"ends|*", false},     {"*|starts", false}, {"|starts", true},
+                          {"*", false},          {"**", true},        {"* ", true},     {"x*", true}};
     for (const Case &c : cases) {
         TicketLayoutModel m;
         m.labels[m.addLabel()].caption = QString::fromLatin1(c.caption);
@@ -191,4 +194,46 @@ TEST(TicketLayoutFile, TextsTheFileCannotHoldAreNamed)
     EXPECT_TRUE(TicketLayoutFile::unwritable(m, QStringLiteral("t.frm")).startsWith(QStringLiteral("Data box 1's format")));
     EXPECT_TRUE(TicketLayoutFile::unwritable(TicketLayoutModel(), QStringLiteral("tick|*|.frm"))
                     .startsWith(QStringLiteral("The file name")));
+}
+
+// Every text a layout keeps that the file can hold is read back as it was, in each place a text
+// stands; one it cannot hold is refused by name, never written.
+TEST(TicketLayoutFile, EachTextTheFileTakesReadsBackAndTheOthersAreRefusedByName)
+{
+    const QString texts[] = {"*", "**", "*x", "x*", "* *", "|", "|x", "x|", "*|", "|*", "a||b", "a|*|b", "a | * | b", ""};
+    struct Place {
+        const char *name;
+        std::function<void(TicketLayoutModel &, const QString &)> set;
+        std::function<QString(const TicketLayoutModel &)> get;
+    };
+    const Place places[] = {
+        {"The form's caption", [](TicketLayoutModel &m, const QString &t) { m.form.caption = t; },
+         [](const TicketLayoutModel &m) { return m.form.caption; }},
+        {"The picture's file name", [](TicketLayoutModel &m, const QString &t) { m.picture.file = t; },
+         [](const TicketLayoutModel &m) { return m.picture.file; }},
+        {"Label 1's caption", [](TicketLayoutModel &m, const QString &t) { m.labels.at(1).caption = t; },
+         [](const TicketLayoutModel &m) { return m.labels.at(1).caption; }},
+        {"Data box 1's format", [](TicketLayoutModel &m, const QString &t) { m.textBoxes.at(1).format = t; },
+         [](const TicketLayoutModel &m) { return m.textBoxes.at(1).format; }},
+    };
+    for (const Place &place : places) {
+        for (const QString &text : texts) {
+            TicketLayoutModel m;
+            m.addLabel();
+            m.addTextBox();
+            m.labels.at(1).foreColor = 255; // red: lost when a record ends early
+            place.set(m, text);
+            const QString why = TicketLayoutFile::unwritable(m, QStringLiteral("tickform2.frm"));
+            if (!why.isEmpty()) {
+                EXPECT_TRUE(why.startsWith(QString::fromLatin1(place.name) + " holds \"" + text + "\""))
+                    << why.toStdString();
+                continue;
+            }
+            TicketLayoutModel again;
+            TicketLayoutFile::read(TicketLayoutFile::write(m), again);
+            EXPECT_EQ(place.get(again), text) << place.name << ": " << text.toStdString();
+            EXPECT_EQ(again.labels.size(), m.labels.size()) << place.name << ": " << text.toStdString();
+            EXPECT_EQ(again.labels.at(1).foreColor, 255) << text.toStdString();
+        }
+    }
 }
