@@ -33,6 +33,7 @@ constexpr int PlantColumn = 2;
 
 frmTickPrint::frmTickPrint(QWidget *parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("frmTickPrint"));
     setWindowTitle(QStringLiteral(" ") + Prompts::defaultTitle() + QStringLiteral(" - Review and Print"));
     createControls();
     connect(CmdRecalc, &QPushButton::clicked, this, &frmTickPrint::CmdRecalc_Click);
@@ -137,6 +138,9 @@ void frmTickPrint::createControls()
     CmdRecalc = new QPushButton(QStringLiteral("Recalculate"), this);
     CmdSavePrint = new QPushButton(QStringLiteral("Save and Print"), this);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    CmdRecalc->setObjectName(QStringLiteral("CmdRecalc"));
+    CmdSavePrint->setObjectName(QStringLiteral("CmdSavePrint"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     buttons->addStretch();
     for (QPushButton *button : {CmdRecalc, CmdSavePrint, cmdCancel})
         buttons->addWidget(button);

@@ -263,6 +263,23 @@ void frmTicketing::createControls()
     layout->addLayout(middle);
     layout->addWidget(lblMessage);
     layout->addLayout(commands);
+
+    // Each control is found by its name, by tests and by tools that read the window.
+    const std::pair<QWidget *, const char *> named[] = {
+        {lblTicketNo, "lblTicketNo"}, {lblDateLabel, "lblDateLabel"}, {ComboComPorts, "ComboComPorts"},
+        {ComboTrucks, "ComboTrucks"}, {ComboCustomers, "ComboCustomers"}, {ComboJobs, "ComboJobs"},
+        {ComboProducts, "ComboProducts"}, {OptFOB, "OptFOB"}, {OptDelivered, "OptDelivered"},
+        {optPlaced, "optPlaced"}, {txtCustPO, "txtCustPO"}, {txtReleaseNo, "txtReleaseNo"},
+        {txtDelivery, "txtDelivery"}, {txtGrossLb, "txtGrossLb"}, {txtTareLb, "txtTareLb"},
+        {txtNetLb, "txtNetLb"}, {txtPalletQty, "txtPalletQty"}, {lblGrossTons, "lblGrossTons"},
+        {lblTareTons, "lblTareTons"}, {lblNetTons, "lblNetTons"}, {CmdWeighIn, "CmdWeighIn"},
+        {cmdWeighOut, "cmdWeighOut"}, {CmdAssignTruck, "CmdAssignTruck"}, {cmdPricePreview, "cmdPricePreview"},
+        {CmdClearScreen, "CmdClearScreen"}, {cmdExit, "cmdExit"}, {CmdDoTrucks, "CmdDoTrucks"},
+        {CmdDoCustomers, "CmdDoCustomers"}, {CmdDoJobs, "CmdDoJobs"}, {CmdDoPricing, "CmdDoPricing"},
+        {CmdChangeTicket, "CmdChangeTicket"}, {CmdViewOrders, "CmdViewOrders"},
+        {CmdReprintTicket, "CmdReprintTicket"}, {cmdCF4, "cmdCF4"}, {lblMessage, "lblMessage"}};
+    for (const auto &[control, name] : named)
+        control->setObjectName(QLatin1String(name));
 }
 
 void frmTicketing::Form_Initialize()

@@ -1,0 +1,270 @@
+#include "ProgramRun.h"
+
+#include "platform/core/SharedState.h"
+#include "program/ProgramStart.h"
+
+#include <QAbstractItemView>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+const QString PdfFolder = qEnvironmentVariableIsSet("DAVUVAVA_PDF_DIR")
+    ? qEnvironmentVariable("DAVUVAVA_PDF_DIR")
+    : QStringLiteral("/var/spool/cups-pdf/davuvava-pdf");
+
+QStringList pdfFiles()
+{
+    QStringList files;
+    const QFileInfoList found = QDir(PdfFolder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
+    for (const QFileInfo &f : found)
+        files << f.filePath();
+    return files;
+}
+
+// The program's own output (Qt's messages) while a test runs, kept for the failure folder.
+QStringList *programOutput = nullptr;
+void keepMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (programOutput)
+        programOutput->append(text);
+    QTextStream(stderr) << text << '\n';
+}
+
+} // namespace
+
+// On a test's first failures: a picture of every shown window and the program's output so far,
+// in build/Testing/e2e/<suite>.<test>/.
+class FailureRecorder : public ::testing::EmptyTestEventListener {
+public:
+    explicit FailureRecorder(const ScriptedPrompts *const *prompts) : m_prompts(prompts) {}
+    QStringList output;
+
+    void OnTestPartResult(const ::testing::TestPartResult &result) override
+    {
+        if (!result.failed() || m_pictures >= 3)
+            return;
+        ++m_pictures;
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString folder = QStringLiteral(DAVUVAVA_E2E_ARTIFACTS "/%1.%2")
+                                   .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()));
+        QDir().mkpath(folder);
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            const QString name = QStringLiteral("%1/failure%2-window%3-%4.png")
+                                     .arg(folder)
+                                     .arg(m_pictures)
+                                     .arg(++n)
+                                     .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                                    : w->objectName().simplified().replace(u' ', u'_'));
+            w->grab().save(name);
+        }
+        QFile log(folder + QStringLiteral("/program-output.txt"));
+        if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QTextStream out(&log);
+            out << "Failure: " << result.file_name() << ":" << result.line_number() << "\n"
+                << result.summary() << "\n\nThe program's output:\n"
+                << output.join(u'\n') << "\n\nMessages and questions shown:\n";
+            if (*m_prompts)
+                for (const PromptRequest &r : (*m_prompts)->seen())
+                    out << "[" << r.title << "] " << r.text << "\n";
+        }
+        std::printf("Pictures of the windows and the program's output: %s\n", qPrintable(folder));
+    }
+
+private:
+    const ScriptedPrompts *const *m_prompts;
+    int m_pictures = 0;
+};
+
+void ProgramRun::SetUp()
+{
+    m_recorder = new FailureRecorder(const_cast<const ScriptedPrompts *const *>(&prompts));
+    ::testing::UnitTest::GetInstance()->listeners().Append(m_recorder);
+    programOutput = &m_recorder->output;
+    qInstallMessageHandler(keepMessage);
+    plant = std::make_unique<TempFolder>();
+    const QString demo = QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo");
+    for (const QString &name : QDir(demo).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(demo + u'/' + name, plant->file(name))) << name.toStdString();
+    m_pdfsBefore = pdfFiles();
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    prompts = m_prompts.get();
+}
+
+void ProgramRun::TearDown()
+{
+    m_prompts.reset();
+    prompts = nullptr;
+    plant.reset();
+    qInstallMessageHandler(nullptr);
+    programOutput = nullptr;
+    delete ::testing::UnitTest::GetInstance()->listeners().Release(m_recorder);
+    m_recorder = nullptr;
+}
+
+int ProgramRun::runProgram(const std::function<void()> &script, const QStringList &arguments)
+{
+    // A new start of the program: every shared module at its start values, as in a new process.
+    SharedState::resetAll();
+    ProgramStart program;
+    const int started = program.Start(arguments);
+    if (started != 0)
+        return started;
+    bool scriptDone = false;
+    QTimer::singleShot(0, qApp, [&] {
+        script();
+        scriptDone = true;
+        // A script stopped by a failure leaves the program running: end it.
+        QTimer::singleShot(0, qApp, [] {
+            if (QApplication::activeModalWidget() || !QApplication::topLevelWidgets().isEmpty())
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->isVisible())
+                        w->close();
+            QCoreApplication::exit(0);
+        });
+    });
+    // A script that waits for ever (a window that never answers) fails with pictures of the
+    // windows, and the program is ended.
+    QTimer watchdog;
+    bool overdue = false;
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [&watchdog, &overdue] {
+        if (!overdue)
+            ADD_FAILURE() << "the program was still running its script after 90 s";
+        overdue = true;
+        watchdog.setInterval(500); // windows the script opens after this are closed too
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(qEnvironmentVariableIntValue("E2E_WATCHDOG_MS") ? qEnvironmentVariableIntValue("E2E_WATCHDOG_MS") : 90000);
+    const int code = QApplication::exec();
+    EXPECT_TRUE(scriptDone);
+    return code;
+}
+
+QWidget *ProgramRun::waitForWindow(const QString &objectName)
+{
+    QWidget *found = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == objectName) {
+                    found = w;
+                    return true;
+                }
+            return false;
+        },
+        10000);
+    EXPECT_TRUE(found) << "no window " << objectName.toStdString() << " shown";
+    return found;
+}
+
+QWidget *ProgramRun::waitForWindowWith(const QString &controlName)
+{
+    QWidget *found = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->findChild<QWidget *>(controlName)) {
+                    found = w;
+                    return true;
+                }
+            return false;
+        },
+        10000);
+    EXPECT_TRUE(found) << "no window with " << controlName.toStdString() << " shown";
+    return found;
+}
+
+bool ProgramRun::waitClosed(QWidget *window)
+{
+    QPointer<QWidget> w(window);
+    return QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 10000);
+}
+
+void ProgramRun::typeOver(QWidget *box, const QString &text)
+{
+    WindowInput::click(box);
+    WindowInput::key(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        WindowInput::key(box, Qt::Key_Delete);
+    WindowInput::keys(box, text);
+}
+
+void ProgramRun::typeChoice(QComboBox *list, const QString &text)
+{
+    typeOver(list, text);
+    WindowInput::key(list, Qt::Key_Return);
+}
+
+void ProgramRun::pickInDropDown(QComboBox *list, const QString &text)
+{
+    const int index = list->findText(text, Qt::MatchStartsWith);
+    ASSERT_GE(index, 0) << "no entry " << text.toStdString() << " in the list";
+    // The arrow at the list's right end opens the drop-down.
+    WindowInput::click(list, Qt::LeftButton, {}, QPoint(list->width() - 6, list->height() / 2));
+    QAbstractItemView *view = list->view();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 5000)) << "the drop-down did not open";
+    const QModelIndex item = list->model()->index(index, list->modelColumn());
+    view->scrollTo(item);
+    WindowInput::click(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 5000)) << "the drop-down stayed open";
+}
+
+void ProgramRun::whenWindowShows(const QString &objectName, std::function<void(QWidget *)> act)
+{
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, objectName, act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || (modal->objectName() != objectName && !modal->findChild<QWidget *>(objectName)))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(modal);
+    });
+    poll->start();
+}
+
+QStringList ProgramRun::waitForPdfs(int count) const
+{
+    QStringList made;
+    (void)QTest::qWaitFor(
+        [&] {
+            made.clear();
+            for (const QString &f : pdfFiles())
+                // cups-pdf writes the file first for its owner only; it is complete once all may read it.
+                if (!m_pdfsBefore.contains(f) && (QFileInfo(f).permissions() & QFileDevice::ReadOther))
+                    made << f;
+            return made.size() >= count;
+        },
+        30000);
+    EXPECT_EQ(made.size(), count) << "PDF files printed: " << made.join(u' ').toStdString();
+    return made;
+}
+
+QString ProgramRun::pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString ProgramRun::plantFile(const QString &name) const { return plant->file(name); }
+
+QByteArray ProgramRun::readPlantFile(const QString &name) const { return plant->read(name); }
