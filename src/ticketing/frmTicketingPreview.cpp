@@ -30,6 +30,7 @@ TicketPrintSources frmTicketing::SiteSources() const
 
 TicketPrintSources frmTicketing::SavedTicketSources(int salesRow) const
 {
+    SalesGrid->CompleteRow(salesRow);
     QStringList cells;
     for (int c = 0; c < SalesGrid->Cols(); ++c)
         cells << SalesGrid->TextMatrix(salesRow, c);

@@ -379,6 +379,22 @@ TEST_F(MoneyWindow, SavedOncePrintedWithItsMoneyAndReprintedFromItsRow)
     EXPECT_TRUE(words.contains("MONEY TEST JOB")) << words.toStdString();
     EXPECT_FALSE(words.contains("CASH SALES")) << words.toStdString();
     EXPECT_EQ(sales->Rows(), rows + 2);
+
+    // The demo's own saved ticket 10450 holds money that adds up, and reprints it.
+    int demoRow = 0;
+    for (int r = 1; r < sales->Rows(); ++r)
+        if (sales->TextMatrix(r, 4) == u"10450")
+            demoRow = r;
+    ASSERT_NE(demoRow, 0);
+    // Reprinted first: the table's row is read in full for it.
+    prompts.type(QStringLiteral("10450"));
+    words = printed(review, QStringLiteral("reprint10450"), [&] { WindowInput::click(w.CmdReprintTicket); });
+    const QString amount = sales->TextMatrix(demoRow, AmountColumn), tax = sales->TextMatrix(demoRow, TaxColumn),
+                  total = sales->TextMatrix(demoRow, TotalColumn);
+    EXPECT_GT(total.toInt(), 0);
+    EXPECT_EQ(amount.toInt() + tax.toInt(), total.toInt()) << amount.toStdString() << " + " << tax.toStdString();
+    EXPECT_TRUE(words.contains(dollars(amount))) << words.toStdString();
+    EXPECT_TRUE(words.contains(dollars(total))) << words.toStdString();
 }
 
 } // namespace
