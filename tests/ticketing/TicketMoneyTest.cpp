@@ -397,4 +397,51 @@ TEST_F(MoneyWindow, SavedOncePrintedWithItsMoneyAndReprintedFromItsRow)
     EXPECT_TRUE(words.contains(dollars(total))) << words.toStdString();
 }
 
+// Gross first, with the ticket number kept on the truck: each ticket is saved under the number
+// its truck kept at Weigh In, and no ticket rewrites another's row.
+TEST_F(MoneyWindow, TicketUsesTheNumberItsTruckKept)
+{
+    addPlant(Job{});
+    writePlant();
+    open([](TicketingMain &tm) {
+        tm.Control.GrossFirstMode = QStringLiteral("Y");
+        tm.Options.TicketNoOnTruck = QStringLiteral("Y");
+    });
+    frmTicketing &w = *window;
+    prompts.acceptAllMessages();
+    const auto weighInOut = [&](const char *truck) {
+        choose(w.ComboTrucks, QString::fromLatin1(truck));
+        choose(w.ComboCustomers, QStringLiteral("ACME"));
+        choose(w.ComboJobs, QStringLiteral("M1"));
+        choose(w.ComboProducts, QStringLiteral("CSAND"));
+        WindowInput::click(w.OptFOB);
+        WindowInput::click(w.CmdWeighIn);
+        const QString screenAfterWeighIn = w.lblTicketNo->text();
+        WindowInput::click(w.cmdWeighOut);
+        WindowInput::click(w.cmdCF4);
+        return screenAfterWeighIn;
+    };
+    // Truck 103 keeps 10451 at Weigh In, the screen moves on to 10452.
+    EXPECT_EQ(weighInOut("103"), "10452");
+    ASSERT_TRUE(w.SalesGrid);
+    TickGridForm *sales = w.SalesGrid;
+    const int rows = sales->Rows() - 1; // the demo's saved tickets and the header row
+    ASSERT_EQ(rows, 6);
+    EXPECT_EQ(sales->TextMatrix(rows, 4), "10451");
+    EXPECT_EQ(sales->TextMatrix(rows, 64), "103");
+    EXPECT_EQ(sales->TextMatrix(rows, TotalColumn), "35025");
+    WindowInput::click(w.CmdClearScreen);
+    EXPECT_EQ(w.lblTicketNo->text(), "10452");
+
+    // Truck 104 keeps 10452: a row of its own, truck 103's row stays as saved.
+    EXPECT_EQ(weighInOut("104"), "10453");
+    ASSERT_EQ(sales->Rows(), rows + 2);
+    EXPECT_EQ(sales->TextMatrix(rows, 4), "10451");
+    EXPECT_EQ(sales->TextMatrix(rows, 64), "103");
+    EXPECT_EQ(sales->TextMatrix(rows + 1, 4), "10452");
+    EXPECT_EQ(sales->TextMatrix(rows + 1, 64), "104");
+    EXPECT_EQ(sales->EditCount(QStringLiteral("A")), 2);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(" | ").toStdString();
+}
+
 } // namespace
