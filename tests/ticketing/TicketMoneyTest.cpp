@@ -45,9 +45,11 @@ struct Typed {
     QString price, haulRate, zone, fee;
 };
 
-// The money as the boxes, the saved row and the printed ticket show it.
+// The money as the boxes, the saved row and the printed ticket show it; the haul-rate box when
+// given.
 struct Money {
     QString material, hauling, tax, total;
+    QString haulRate;
 };
 
 struct Case {
@@ -148,6 +150,8 @@ protected:
         EXPECT_EQ(review->txtHauling->text(), m.hauling) << where;
         EXPECT_EQ(review->txtSalesTax->text(), m.tax) << where;
         EXPECT_EQ(review->txtTotal->text(), m.total) << where;
+        if (!m.haulRate.isEmpty())
+            EXPECT_EQ(review->txtHaulRate->text(), m.haulRate) << where;
     }
 
     // Save and Print; the words of the PDF it made ("" when it printed nothing).
@@ -238,13 +242,13 @@ const Case cases[] = {
     // 28 x 4.50 = 12600; 35025 + 12600 = 47625.
     {.name = "zone NORTH",
      .delivered = true,
-     .steps = {{{.zone = "NORTH"}, {"35025", "12600", "0", "47625"}}},
+     .steps = {{{.zone = "NORTH"}, {"35025", "12600", "0", "47625", "450 "}}},
      .saved = {"35025", "12600", "0", "47625"}},
     // A lump of 50.00, then 3.00 a ton: 28 x 300 = 8400.
     {.name = "lump haul rate, then a rate a ton",
      .delivered = true,
-     .steps = {{{.haulRate = "5000L"}, {"35025", "5000", "0", "40025"}},
-               {{.haulRate = "300"}, {"35025", "8400", "0", "43425"}}},
+     .steps = {{{.haulRate = "5000L"}, {"35025", "5000", "0", "40025", "5000 L"}},
+               {{.haulRate = "300"}, {"35025", "8400", "0", "43425", "300 "}}},
      .saved = {"35025", "8400", "0", "43425"}},
     // The job's own rate of 3.00 prices the freight at Price & Preview.
     {.name = "job freight rate",
