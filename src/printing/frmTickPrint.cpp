@@ -323,6 +323,8 @@ bool frmTickPrint::Reprint(TickGridForm &salesGrid, int row, const TicketPrintSo
 {
     if (row < 1 || row >= salesGrid.Rows())
         return false;
+    // A row the table loaded in part is read in full: every saved value prints.
+    salesGrid.CompleteRow(row);
     QStringList cells;
     for (int c = 0; c < salesGrid.Cols(); ++c)
         cells << salesGrid.TextMatrix(row, c);

@@ -4,6 +4,7 @@
 #include "platform/core/WholeFile.h"
 #include "printing/core/DemoTicketLayout.h"
 #include "printing/core/TicketLayoutFile.h"
+#include "ticketing/core/TicketRounding.h"
 
 #include <QDir>
 
@@ -429,7 +430,9 @@ void addSales(PlantFile &f)
         const int tare = 14000 + (t[0] * 730) % 14000;
         const int net = t[3] - tare;
         const int tons = (net + 1000) / 2000;
-        const int amount = tons * p.price;
+        // The money of the saved ticket: the material of its net pounds, 6 % tax, and their total.
+        const int32_t amount = TicketRounding::roundTwoSteps(int64_t{net} * p.price, 2000).value_or(0);
+        const int32_t tax = TicketRounding::roundTwoSteps(int64_t{amount} * 6, 100).value_or(0);
         QStringList r = f.blankRow();
         r[1] = QStringLiteral("1");
         r[2] = QStringLiteral("1");
@@ -439,9 +442,9 @@ void addSales(PlantFile &f)
         r[7] = QString::fromLatin1(p.code);
         r[10] = QStringLiteral("O");
         r[13] = n(p.price);
-        r[16] = n(amount * 6 / 100);
+        r[16] = n(tax);
         r[17] = n(amount);
-        r[33] = n(amount + amount * 6 / 100);
+        r[34] = n(amount + tax);
         r[40] = QStringLiteral("Y");
         r[41] = QStringLiteral("6");
         r[49] = QString::fromLatin1(job.zone);

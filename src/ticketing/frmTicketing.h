@@ -317,6 +317,8 @@ private:
     // The sales, zone and tax group tables of the site and the found flags of the ticket's job,
     // product and price row: what the review window prices and saves the ticket with.
     ReviewTables ReviewTablesOf() const;
+    // The ticket in progress as it is priced and saved: with the number its truck kept, if any.
+    TicketValues TicketToSave() const;
     // Each grid of the window saves and logs what its edit log lacks.
     void LogEveryGrid();
     // At Exit every grid logs what its edit log lacks; one that cannot asks the weigh master,
@@ -363,8 +365,9 @@ private:
     bool m_inEditFOB = false;
     // The ticket on the screen was weighed out: the next one takes the next ticket number.
     bool m_ticketWeighedOut = false;
-    // That ticket used the number its truck kept.
+    // That ticket used the number its truck kept: this one (the screen shows the next free one).
     bool m_numberFromTruck = false;
+    QString m_keptTicketNo;
     // The ticket on the screen was saved into the sales table with the screen's number.
     bool m_ticketSaved = false;
     TicketingSalePrompts m_salePrompts;

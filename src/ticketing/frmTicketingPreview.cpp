@@ -30,6 +30,7 @@ TicketPrintSources frmTicketing::SiteSources() const
 
 TicketPrintSources frmTicketing::SavedTicketSources(int salesRow) const
 {
+    SalesGrid->CompleteRow(salesRow);
     QStringList cells;
     for (int c = 0; c < SalesGrid->Cols(); ++c)
         cells << SalesGrid->TextMatrix(salesRow, c);
@@ -104,6 +105,14 @@ ReviewTables frmTicketing::ReviewTablesOf() const
     return {SalesGrid.data(), ZoneGrid.data(), TaxGroupGrid.data(), Site(), GridScans::shared()};
 }
 
+TicketValues frmTicketing::TicketToSave() const
+{
+    TicketValues ticket = TicketInProgress::shared().Ticket;
+    if (m_numberFromTruck)
+        ticket.TicketNumber = m_keptTicketNo;
+    return ticket;
+}
+
 frmTickPrint *frmTicketing::ReviewWindow()
 {
     GetSalesTable();
@@ -116,7 +125,7 @@ void frmTicketing::cmdPricePreview_Click()
 {
     GatherSalesInfo();
     frmTickPrint *review = ReviewWindow();
-    review->ShowTicket(TicketInProgress::shared().Ticket, PrintSources(), ReviewTablesOf());
+    review->ShowTicket(TicketToSave(), PrintSources(), ReviewTablesOf());
 }
 
 void frmTicketing::cmdCF4_Click()
@@ -129,7 +138,7 @@ void frmTicketing::cmdCF4_Click()
     }
     GatherSalesInfo();
     frmTickPrint *review = ReviewWindow();
-    review->SaveForLater(TicketInProgress::shared().Ticket, PrintSources(), ReviewTablesOf());
+    review->SaveForLater(TicketToSave(), PrintSources(), ReviewTablesOf());
 }
 
 void frmTicketing::TicketSaved(const QString &ticketNumber)

@@ -211,6 +211,7 @@ void frmTicketing::NewScreen()
     m_ticketWeighedOut = false;
     m_ticketSaved = false;
     m_numberFromTruck = false;
+    m_keptTicketNo.clear();
 
     ClearScreenControls();
     state.LoadsTotal = state.SalesDailyOrdered = state.SalesDailyDelivered = state.SalesDailyRemaining = 0;

@@ -161,6 +161,7 @@ void frmTicketing::cmdWeighOut_Click()
     // The ticket uses the number its truck kept, if it kept one; the next ticket's number is
     // then still free.
     m_numberFromTruck = WeighingRules::NumberFromTruck(truck, tm.Options);
+    m_keptTicketNo = m_numberFromTruck ? truck.TruckTicketNo.trimmed() : QString();
     // The kept gross, weigh mode and ticket number were for this load: the truck's next load
     // starts without them.
     WeighingRules::ClearKeptForNextLoad(truck);

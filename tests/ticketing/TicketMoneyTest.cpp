@@ -45,9 +45,11 @@ struct Typed {
     QString price, haulRate, zone, fee;
 };
 
-// The money as the boxes, the saved row and the printed ticket show it.
+// The money as the boxes, the saved row and the printed ticket show it; the haul-rate box when
+// given.
 struct Money {
     QString material, hauling, tax, total;
+    QString haulRate;
 };
 
 struct Case {
@@ -148,6 +150,8 @@ protected:
         EXPECT_EQ(review->txtHauling->text(), m.hauling) << where;
         EXPECT_EQ(review->txtSalesTax->text(), m.tax) << where;
         EXPECT_EQ(review->txtTotal->text(), m.total) << where;
+        if (!m.haulRate.isEmpty())
+            EXPECT_EQ(review->txtHaulRate->text(), m.haulRate) << where;
     }
 
     // Save and Print; the words of the PDF it made ("" when it printed nothing).
@@ -238,13 +242,13 @@ const Case cases[] = {
     // 28 x 4.50 = 12600; 35025 + 12600 = 47625.
     {.name = "zone NORTH",
      .delivered = true,
-     .steps = {{{.zone = "NORTH"}, {"35025", "12600", "0", "47625"}}},
+     .steps = {{{.zone = "NORTH"}, {"35025", "12600", "0", "47625", "450 "}}},
      .saved = {"35025", "12600", "0", "47625"}},
     // A lump of 50.00, then 3.00 a ton: 28 x 300 = 8400.
     {.name = "lump haul rate, then a rate a ton",
      .delivered = true,
-     .steps = {{{.haulRate = "5000L"}, {"35025", "5000", "0", "40025"}},
-               {{.haulRate = "300"}, {"35025", "8400", "0", "43425"}}},
+     .steps = {{{.haulRate = "5000L"}, {"35025", "5000", "0", "40025", "5000 L"}},
+               {{.haulRate = "300"}, {"35025", "8400", "0", "43425", "300 "}}},
      .saved = {"35025", "8400", "0", "43425"}},
     // The job's own rate of 3.00 prices the freight at Price & Preview.
     {.name = "job freight rate",
@@ -379,6 +383,69 @@ TEST_F(MoneyWindow, SavedOncePrintedWithItsMoneyAndReprintedFromItsRow)
     EXPECT_TRUE(words.contains("MONEY TEST JOB")) << words.toStdString();
     EXPECT_FALSE(words.contains("CASH SALES")) << words.toStdString();
     EXPECT_EQ(sales->Rows(), rows + 2);
+
+    // The demo's own saved ticket 10450 holds money that adds up, and reprints it.
+    int demoRow = 0;
+    for (int r = 1; r < sales->Rows(); ++r)
+        if (sales->TextMatrix(r, 4) == u"10450")
+            demoRow = r;
+    ASSERT_NE(demoRow, 0);
+    // Reprinted first: the table's row is read in full for it.
+    prompts.type(QStringLiteral("10450"));
+    words = printed(review, QStringLiteral("reprint10450"), [&] { WindowInput::click(w.CmdReprintTicket); });
+    const QString amount = sales->TextMatrix(demoRow, AmountColumn), tax = sales->TextMatrix(demoRow, TaxColumn),
+                  total = sales->TextMatrix(demoRow, TotalColumn);
+    EXPECT_GT(total.toInt(), 0);
+    EXPECT_EQ(amount.toInt() + tax.toInt(), total.toInt()) << amount.toStdString() << " + " << tax.toStdString();
+    EXPECT_TRUE(words.contains(dollars(amount))) << words.toStdString();
+    EXPECT_TRUE(words.contains(dollars(total))) << words.toStdString();
+}
+
+// Gross first, with the ticket number kept on the truck: each ticket is saved under the number
+// its truck kept at Weigh In, and no ticket rewrites another's row.
+TEST_F(MoneyWindow, TicketUsesTheNumberItsTruckKept)
+{
+    addPlant(Job{});
+    writePlant();
+    open([](TicketingMain &tm) {
+        tm.Control.GrossFirstMode = QStringLiteral("Y");
+        tm.Options.TicketNoOnTruck = QStringLiteral("Y");
+    });
+    frmTicketing &w = *window;
+    prompts.acceptAllMessages();
+    const auto weighInOut = [&](const char *truck) {
+        choose(w.ComboTrucks, QString::fromLatin1(truck));
+        choose(w.ComboCustomers, QStringLiteral("ACME"));
+        choose(w.ComboJobs, QStringLiteral("M1"));
+        choose(w.ComboProducts, QStringLiteral("CSAND"));
+        WindowInput::click(w.OptFOB);
+        WindowInput::click(w.CmdWeighIn);
+        const QString screenAfterWeighIn = w.lblTicketNo->text();
+        WindowInput::click(w.cmdWeighOut);
+        WindowInput::click(w.cmdCF4);
+        return screenAfterWeighIn;
+    };
+    // Truck 103 keeps 10451 at Weigh In, the screen moves on to 10452.
+    EXPECT_EQ(weighInOut("103"), "10452");
+    ASSERT_TRUE(w.SalesGrid);
+    TickGridForm *sales = w.SalesGrid;
+    const int rows = sales->Rows() - 1; // the demo's saved tickets and the header row
+    ASSERT_EQ(rows, 6);
+    EXPECT_EQ(sales->TextMatrix(rows, 4), "10451");
+    EXPECT_EQ(sales->TextMatrix(rows, 64), "103");
+    EXPECT_EQ(sales->TextMatrix(rows, TotalColumn), "35025");
+    WindowInput::click(w.CmdClearScreen);
+    EXPECT_EQ(w.lblTicketNo->text(), "10452");
+
+    // Truck 104 keeps 10452: a row of its own, truck 103's row stays as saved.
+    EXPECT_EQ(weighInOut("104"), "10453");
+    ASSERT_EQ(sales->Rows(), rows + 2);
+    EXPECT_EQ(sales->TextMatrix(rows, 4), "10451");
+    EXPECT_EQ(sales->TextMatrix(rows, 64), "103");
+    EXPECT_EQ(sales->TextMatrix(rows + 1, 4), "10452");
+    EXPECT_EQ(sales->TextMatrix(rows + 1, 64), "104");
+    EXPECT_EQ(sales->EditCount(QStringLiteral("A")), 2);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(" | ").toStdString();
 }
 
 } // namespace

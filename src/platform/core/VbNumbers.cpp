@@ -38,9 +38,7 @@ double val(QStringView text)
     if (digits.empty() || digits == ".")
         return 0.0;
     double value = 0.0;
-    // A number beyond any double is infinitely large, never 0: no amount takes it.
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc::result_out_of_range)
-        value = std::numeric_limits<double>::infinity();
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return negative ? -value : value;
 }
 

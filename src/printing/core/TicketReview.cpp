@@ -1,9 +1,11 @@
 #include "printing/core/TicketReview.h"
 
 #include "platform/core/VbNumbers.h"
+#include "ticketing/core/MoneyAmounts.h"
 #include "ticketing/core/TicketRounding.h"
 
 #include <cmath>
+#include <limits>
 
 namespace TicketReview {
 
@@ -22,6 +24,16 @@ std::optional<int64_t> tenThousandths(double value)
 }
 
 } // namespace
+
+std::optional<double> TypedNumber(const QString &text)
+{
+    try {
+        MoneyAmounts::number(text);
+    } catch (const MoneyAmounts::OutOfRange &) {
+        return std::nullopt;
+    }
+    return VbNumbers::val(text);
+}
 
 bool FreightIncludedCounts(const QString &code)
 {
@@ -57,7 +69,7 @@ std::optional<QString> ProcessAddon(TicketValues &ticket, const QString &misc3Te
         taken = misc3Text.contains(u'L') ? AddonMode::Lump
                 : misc3Text.contains(u'%') ? AddonMode::Percent
                                             : AddonMode::PerTon;
-        const double value = VbNumbers::val(misc3Text);
+        const double value = TypedNumber(misc3Text).value_or(std::numeric_limits<double>::infinity());
         std::optional<int32_t> worked;
         const auto scaled = tenThousandths(value);
         // amount x value, worked only when the product fits 64 bits.
@@ -89,7 +101,8 @@ std::optional<QString> ProcessAddon(TicketValues &ticket, const QString &misc3Te
 TypedPrice RecalcPrice(TicketValues &t, const QString &typedText, const PriceEntrySources &sources)
 {
     const QString shown = QString::number(t.TicketPrice) + QLatin1Char(' ') + t.TicketPriceType;
-    const auto typed = VbNumbers::toInt32(VbNumbers::roundHalfEven(VbNumbers::val(typedText)));
+    const auto typed = VbNumbers::toInt32(
+        VbNumbers::roundHalfEven(TypedNumber(typedText).value_or(std::numeric_limits<double>::infinity())));
     if (!typed)
         return {shown, QStringLiteral("The price \"%1\" is too large; the price was not changed.").arg(typedText)};
     const int32_t stateBefore = t.PriceState;

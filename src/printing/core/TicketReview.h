@@ -12,6 +12,10 @@
 // the add-ons (the ticket's money is worked out by TicketMoney).
 namespace TicketReview {
 
+// The leading number of a typed text; nothing when it has more digits than any amount (a
+// number that long is refused, never read as 0).
+std::optional<double> TypedNumber(const QString &text);
+
 // Freight is in the price for the codes "A", "Y" and "C".
 bool FreightIncludedCounts(const QString &code);
 

@@ -22,7 +22,8 @@ public:
 // A typed haul rate must be a whole amount of 32 bits.
 std::optional<QString> refusedRate(const QString &text)
 {
-    if (VbNumbers::toInt32(VbNumbers::roundHalfEven(VbNumbers::val(text))))
+    const std::optional<double> value = TicketReview::TypedNumber(text);
+    if (value && VbNumbers::toInt32(VbNumbers::roundHalfEven(*value)))
         return std::nullopt;
     return QStringLiteral("The haul rate \"%1\" is too large; the ticket was not recalculated.").arg(text);
 }
