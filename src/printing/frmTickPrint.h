@@ -14,6 +14,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class TickGridForm;
 class TicketLayout;
 
@@ -105,6 +106,9 @@ signals:
 
 private:
     void createControls();
+    // Sizes the window to its controls (at most its screen) and places it near `window`, wholly
+    // on the screen.
+    void placeNear(const QWidget *window);
     void TakeTicket(TicketValues &ticket, const TicketPrintSources &sources, TickGridForm *salesGrid);
     // Fills the sales record from the ticket values and saves it; false when it was not saved.
     bool SaveTicket();
@@ -124,4 +128,5 @@ private:
     QString m_shownPrice;
     QString m_shownMisc3;
     TicketLayout *m_layout = nullptr;
+    QScrollArea *m_boxes = nullptr;
 };
