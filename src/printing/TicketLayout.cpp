@@ -538,7 +538,10 @@ void TicketLayout::Form_Click()
 
 void TicketLayout::keyPressEvent(QKeyEvent *event)
 {
-    if (!designing() || !Form_KeyDown(event->key(), event->modifiers()))
+    // The printed ticket left on the screen closes with Escape.
+    if (!designing() && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else if (!designing() || !Form_KeyDown(event->key(), event->modifiers()))
         QWidget::keyPressEvent(event);
 }
 

@@ -4,9 +4,11 @@
 #include "platform/core/Prompts.h"
 #include "printing/TicketLayout.h"
 #include "printing/TicketPrinting.h"
+#include "printing/core/Format.h"
 #include "printing/core/SalesColumns.h"
 #include "printing/core/TicketFieldFill.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -14,6 +16,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,6 +29,10 @@ const QString Title = QStringLiteral("Review and Print");
 void tell(const QString &text) { Prompts::message(text, Title, PromptButtons::Ok, PromptIcon::Exclamation); }
 
 QString number(qint64 value) { return QString::number(value); }
+
+// The ticket's date (a day number) and time of leaving (hhmm) as the printed ticket shows them.
+QString dateText(qint64 day) { return day == 0 ? QString() : Format::apply(number(day), QStringLiteral("mm/dd/yy")); }
+QString timeText(qint64 hhmm) { return Format::apply(number(hhmm), QStringLiteral("00\\:00")); }
 
 // The sales table's columns of the ticket number, company and plant.
 constexpr int TicketColumn = 4;
@@ -39,6 +49,8 @@ frmTickPrint::frmTickPrint(QWidget *parent) : QWidget(parent)
     connect(CmdRecalc, &QPushButton::clicked, this, &frmTickPrint::CmdRecalc_Click);
     connect(CmdSavePrint, &QPushButton::clicked, this, &frmTickPrint::CmdSavePrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmTickPrint::cmdCancel_Click);
+    // Escape is Cancel.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, cmdCancel, &QPushButton::click);
 }
 
 frmTickPrint::~frmTickPrint() { delete m_layout; }
@@ -57,9 +69,18 @@ void frmTickPrint::createControls()
     txtPrintMsg = new QLabel(QStringLiteral(" Review Ticket information.   If changes made, click Recalculate.  Click "
                                             "Save and Print when ready.   "),
                              this);
+    txtPrintMsg->setWordWrap(true);
     outer->addWidget(txtPrintMsg);
-    auto *grid = new QGridLayout;
-    outer->addLayout(grid);
+    // The boxes scroll on a screen too small to show them all.
+    m_boxes = new QScrollArea(this);
+    m_boxes->setFocusPolicy(Qt::NoFocus);
+    m_boxes->setWidgetResizable(true);
+    m_boxes->setFrameShape(QFrame::NoFrame);
+    auto *boxes = new QWidget;
+    auto *grid = new QGridLayout(boxes);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_boxes->setWidget(boxes);
+    outer->addWidget(m_boxes);
     int row = 0, pair = 0;
     // Each box beside the label that names it, four pairs to a line.
     auto place = [&](const char *caption, QWidget *box) {
@@ -75,7 +96,7 @@ void frmTickPrint::createControls()
     auto box = [&](QLineEdit *&edit, const char *name) {
         edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setMinimumWidth(150);
+        edit->setMinimumWidth(110); // four pairs to a line fit a screen 1024 wide
         return edit;
     };
     auto text = [&](QLabel *&label, const char *name) {
@@ -135,15 +156,57 @@ void frmTickPrint::createControls()
 
     auto *buttons = new QHBoxLayout;
     outer->addLayout(buttons);
-    CmdRecalc = new QPushButton(QStringLiteral("Recalculate"), this);
-    CmdSavePrint = new QPushButton(QStringLiteral("Save and Print"), this);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    CmdRecalc = new QPushButton(QStringLiteral("&Recalculate"), this);
+    CmdSavePrint = new QPushButton(QStringLiteral("&Save and Print"), this);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     CmdRecalc->setObjectName(QStringLiteral("CmdRecalc"));
     CmdSavePrint->setObjectName(QStringLiteral("CmdSavePrint"));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     buttons->addStretch();
-    for (QPushButton *button : {CmdRecalc, CmdSavePrint, cmdCancel})
+    for (QPushButton *button : {CmdRecalc, CmdSavePrint, cmdCancel}) {
+        button->setAutoDefault(true); // Enter presses the button that has the focus
         buttons->addWidget(button);
+    }
+}
+
+void frmTickPrint::placeNear(const QWidget *window)
+{
+    // The size that shows every box.
+    m_boxes->setMinimumSize(m_boxes->widget()->sizeHint());
+    const QSize whole = sizeHint();
+    m_boxes->setMinimumSize(0, 0);
+    QScreen *screen = window ? window->screen() : this->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    // The frame around the window, as the window system draws it; before the window's first show
+    // it is not known yet, and taken to be the frame of the window that asks.
+    auto frameOf = [](const QWidget *w) {
+        const QRect inner = w->geometry(), outer = w->frameGeometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    };
+    const QMargins frame = frameOf(this).isNull() && window ? frameOf(window) : frameOf(this);
+    QSize size = whole;
+    if (!room.isEmpty()) {
+        const QSize most = room.size().shrunkBy(frame);
+        // A side cut short scrolls, and its scroll bar takes room from the other side.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        if (size.width() > most.width())
+            size.rheight() += bar;
+        if (size.height() > most.height())
+            size.rwidth() += bar;
+        size = size.boundedTo(most);
+    }
+    resize(size);
+    // Just below the top left corner of the ticketing window, moved as far as it takes to stand
+    // wholly on its screen.
+    QRect at(window ? window->frameGeometry().topLeft() + QPoint(40, 40) : room.topLeft(), size.grownBy(frame));
+    if (!room.isEmpty()) {
+        at.moveRight(std::min(at.right(), room.right()));
+        at.moveBottom(std::min(at.bottom(), room.bottom()));
+        at.moveLeft(std::max(at.left(), room.left()));
+        at.moveTop(std::max(at.top(), room.top()));
+    }
+    move(at.topLeft());
 }
 
 bool frmTickPrint::TakeTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables)
@@ -174,8 +237,12 @@ MoneyEntries frmTickPrint::TypedEntries() const
 
 void frmTickPrint::ShowTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables)
 {
+    // The window that asks for the review (the ticketing window) is the active one.
+    const QWidget *asking = QApplication::activeWindow();
     TakeTicket(ticket, sources, tables);
     Form_Load();
+    if (asking != this)
+        placeNear(asking);
     show();
     raise();
     activateWindow();
@@ -191,9 +258,9 @@ void frmTickPrint::Form_Load()
     txtRecordType->setText(t.TicketRecordType);
     txtJobNo->setText(t.TicketJob);
     txtJobDesc->setText(t.TicketJobDesc);
-    lblDate->setText(number(t.TicketDate));
+    lblDate->setText(dateText(t.TicketDate));
     lblTicket->setText(t.TicketNumber);
-    lblTime->setText(number(t.TicketTimeLeave));
+    lblTime->setText(timeText(t.TicketTimeLeave));
     txtProduct->setText(t.TicketProduct);
     txtPO->setText(t.TicketPO);
     txtFOB->setText(t.TicketHaulCode);
@@ -233,6 +300,9 @@ void frmTickPrint::Form_Load()
     txtDriver->setText(m_sources.Truck.TruckDriver);
     for (QLineEdit *empty : {txtProdDesc, txtMisc1Rate, txtMisc2Rate, txtMisc4Rate, txtMisc5Rate})
         empty->clear();
+    // A text longer than its box shows its beginning.
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        box->setCursorPosition(0);
 }
 
 void frmTickPrint::CmdRecalc_Click()

@@ -26,6 +26,8 @@ struct ReviewTables {
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class TickGridForm;
 class TicketLayout;
 
 // The review window, the last step of a ticket: the ticket laid out in boxes for the weigh master
@@ -106,6 +108,9 @@ signals:
 
 private:
     void createControls();
+    // Sizes the window to its controls (at most its screen) and places it near `window`, wholly
+    // on the screen.
+    void placeNear(const QWidget *window);
     // Takes the ticket and works out its money with the boxes as they would show it; false when
     // it could not be priced (the weigh master was told).
     bool TakeTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables);
@@ -128,4 +133,5 @@ private:
     // The ticket shown was saved into the sales table.
     bool m_saved = false;
     TicketLayout *m_layout = nullptr;
+    QScrollArea *m_boxes = nullptr;
 };

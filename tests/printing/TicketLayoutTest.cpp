@@ -9,6 +9,7 @@
 #include "printing/core/TicketLayoutFile.h"
 #include "printing/core/TicketPrintState.h"
 #include "printing/frmPrintPreferences.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -206,6 +207,19 @@ TEST_F(TicketLayoutForm, EachPrintIntoThePdfFolderIsAFileOfItsOwnNamedByTheTicke
     EXPECT_FALSE(gone.Form_Load());
     EXPECT_TRUE(prompts.texts().value(0).startsWith("The PDF folder \"" + folder.file("gone") + "\" is not there."))
         << prompts.texts().join(" | ").toStdString();
+}
+
+TEST_F(TicketLayoutForm, PrintedTicketLeftOnTheScreenClosesWithEscape)
+{
+    folder.write("tickform2.frm", SmallLayout);
+    SettingsStore::save("DAVUVAVA", "Printers", "2", "somewhere");
+    ScriptedPrompts prompts;
+    ASSERT_TRUE(form.LoadTicket(QString()));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Small"));
+    WindowInput::key(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(TicketLayoutForm, PictureThatCannotBeLoadedIsReported)

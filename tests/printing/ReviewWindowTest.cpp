@@ -1,0 +1,117 @@
+// The review window as the weigh master reads and works it: the date and time as texts, the
+// window wholly on the screen near the window that asked for it, and its keys.
+#include "printing/frmTickPrint.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowInput.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReviewWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ticket.TicketDate = 46369; // Sunday 13 December 2026
+        ticket.TicketTimeLeave = 917;
+        ticket.TicketNumber = QStringLiteral("10451");
+        ticket.TicketCustName = QStringLiteral("GRANITE COUNTY PUBLIC WORKS DEPARTMENT");
+        ticketing.setWindowTitle(QStringLiteral("Ticketing"));
+        ticketing.resize(700, 400);
+        ticketing.move(60, 40);
+        show();
+    }
+
+    // Price & Preview: the ticketing window is the active one when it asks for the review.
+    void show()
+    {
+        ticketing.show();
+        ticketing.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ticketing));
+        review.ShowTicket(ticket, sources, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&review));
+    }
+
+    QWidget ticketing;
+    TicketValues ticket;
+    TicketPrintSources sources;
+    frmTickPrint review;
+};
+
+::testing::AssertionResult whollyOnItsScreen(const QWidget &w)
+{
+    const QRect room = w.screen()->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    if (room.contains(frame))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "window " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                         << frame.height() << " outside the screen's " << room.width() << "x"
+                                         << room.height();
+}
+
+} // namespace
+
+TEST_F(ReviewWindow, ShowsTheDateAndTimeAsTextsWhollyOnTheScreenNearTheTicketingWindow)
+{
+    EXPECT_EQ(review.lblDate->text(), "12/13/26");
+    EXPECT_EQ(review.lblTime->text(), "09:17");
+    // A long name shows its beginning.
+    EXPECT_EQ(review.txtCustName->cursorPosition(), 0);
+    EXPECT_TRUE(whollyOnItsScreen(review));
+    EXPECT_TRUE(review.frameGeometry().intersects(ticketing.frameGeometry()));
+
+    // From a ticketing window in the screen's far corner the review still stands on the screen.
+    review.hide();
+    const QRect room = ticketing.screen()->availableGeometry();
+    ticketing.move(room.right() - 150, room.bottom() - 100);
+    show();
+    EXPECT_TRUE(whollyOnItsScreen(review));
+    EXPECT_TRUE(review.frameGeometry().intersects(ticketing.frameGeometry()));
+}
+
+TEST_F(ReviewWindow, EscapeIsCancelEnterPressesTheFocusedButtonAndAltLettersPressTheirs)
+{
+    ScriptedPrompts prompts;
+    prompts.acceptAllMessages(); // what Recalculate says of this small ticket is not checked here
+    QSignalSpy recalculated(review.CmdRecalc, &QPushButton::clicked);
+    QSignalSpy saved(review.CmdSavePrint, &QPushButton::clicked);
+    QSignalSpy cancelled(review.cmdCancel, &QPushButton::clicked);
+
+    // Escape in a box is Cancel.
+    WindowInput::click(review.txtPO);
+    WindowInput::key(review.txtPO, Qt::Key_Escape);
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_FALSE(review.isVisible());
+
+    // Enter presses the button that has the focus (Tab moves it from the last box to the buttons).
+    show();
+    WindowInput::click(review.txtToday);
+    WindowInput::key(review.txtToday, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), review.CmdRecalc);
+    WindowInput::key(review.CmdRecalc, Qt::Key_Return);
+    EXPECT_EQ(recalculated.count(), 1);
+    WindowInput::key(review.CmdRecalc, Qt::Key_Tab);
+    WindowInput::key(review.CmdRecalc, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), review.cmdCancel);
+    WindowInput::key(review.cmdCancel, Qt::Key_Enter);
+    EXPECT_EQ(cancelled.count(), 2);
+    EXPECT_FALSE(review.isVisible());
+    EXPECT_EQ(saved.count(), 0);
+
+    // The underlined letters: Alt+R, Alt+C (a button pressed by its letter clicks a moment later).
+    show();
+    EXPECT_EQ(review.CmdRecalc->text(), "&Recalculate");
+    EXPECT_EQ(review.CmdSavePrint->text(), "&Save and Print");
+    WindowInput::key(review.txtPO, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recalculated.count() == 2; }));
+    WindowInput::key(review.txtPO, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cancelled.count() == 3; }));
+    EXPECT_FALSE(review.isVisible());
+}
