@@ -528,6 +528,16 @@ private:
     QString BuildEditRecord(const EditEntry &entry, QStringList *refused = nullptr) const;
     // False when a changed cell cannot be held by its field.
     bool RecordFromRow(const EditEntry &entry, QString &record, QStringList *refused = nullptr) const;
+    // The column that marks a deleted record: the field named "... DELETE FLAG", else a
+    // one-character first field; -1 when the file has none.
+    int DeleteFlagColumn() const;
+    // The bytes of the entry's record after its prefix, as the data file is to hold them: a
+    // deletion is the stored record with its delete flag set. False, with `refused` told why,
+    // when the record cannot be written.
+    bool RecordToWrite(const EditEntry &entry, QByteArray &data, QStringList *refused) const;
+    // After the data file and its log received the entries: each is part of the file now, so
+    // it is no longer pending nor owed to the log; an added row becomes its appended record.
+    void EntriesWritten(const std::vector<size_t> &entries, const QList<qint64> &records);
 
     // ===== Stored field texts =====
     // The display text of a stored field; a number too large to show keeps its stored text.

@@ -338,6 +338,7 @@ bool frmTickPrint::SaveTicket()
             grid.PreEdit(existing, QStringLiteral("C"));
             grid.model()->SetRowCells(existing, 0, cells.constData(), cols);
             grid.AddEditedRow(existing, QStringLiteral("C"));
+            grid.SaveAndLogEdits();
         }
         return true;
     }
@@ -345,6 +346,9 @@ bool frmTickPrint::SaveTicket()
     m_savedRow = grid.Rows() - 1;
     grid.model()->SetRowCells(m_savedRow, 0, cells.constData(), cols);
     grid.AddEditedRow(m_savedRow, QStringLiteral("A"));
+    // Written to the sales file at once: a printed ticket is never only on paper. One that
+    // cannot be written is reported and stays in the table's edits for the next save.
+    grid.SaveAndLogEdits();
     emit TicketSaved(Sales.SalesTicket);
     return true;
 }

@@ -246,11 +246,13 @@ TEST_F(TicketingWindow, ClearScreenReadsAChangedFileAgainAndCarriesThePendingEdi
     EXPECT_TRUE(log.startsWith("~3 "));
     EXPECT_EQ(log.count("\r\nA|0|"), 1);
     EXPECT_EQ(log.count("\r\nC|2|"), 1);
-    // ... and carried into the new one.
+    // ... and written into the file with it, so the new table reads them from the file.
     int row = 0;
     EXPECT_TRUE(GridScans::shared().FindTruckInGrid(w.TruckGrid, w.Site(), QStringLiteral("NEW1"), row));
+    EXPECT_NE(w.TruckGrid->FileRow(row), 0);
     EXPECT_EQ(w.TruckGrid->TextMatrix(truck102, 12), "25000");
-    EXPECT_EQ(w.TruckGrid->EditCount(QString()), 2);
+    EXPECT_EQ(w.TruckGrid->FileText(truck102, 12), "25000");
+    EXPECT_EQ(w.TruckGrid->EditCount(QString()), 0);
     EXPECT_EQ(w.ComboTrucks->count(), 20);
 }
 
