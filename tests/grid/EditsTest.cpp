@@ -1050,9 +1050,8 @@ TEST_P(EditsKeptOnLoad, LoadingTheSameFileAgainWritesItsPendingEditsFirst)
     if (mode == 0) {
         QTimer::singleShot(50, &g, [&] {
             modal = g.isVisible() && g.windowModality() == Qt::ApplicationModal;
-            const QTableView *view = g.view();
-            shownWhileBrowsing = view && view->model()->index(6, 0).data().toString() == "NEWTRK" &&
-                                 view->model()->index(1, 1).data().toString() == "CHANGED";
+            // The file browsed holds the edits already.
+            shownWhileBrowsing = g.view() && g.FileText(7, 0) == "NEWTRK" && g.FileText(2, 1) == "CHANGED";
             g.close();
         });
     }
