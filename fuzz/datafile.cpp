@@ -1,5 +1,5 @@
 // A whole data file through a hidden grid: loaded, one cell changed, the edits saved and
-// logged, the change undone. The data file itself is never written.
+// logged, the change undone. The save writes the changed record only.
 #include "grid/GridShared.h"
 #include "grid/RecordIoBlock.h"
 #include "grid/TickGridForm.h"
@@ -96,14 +96,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     FUZZ_CHECK(g.WriteEditLog(QStringLiteral("stffuzz.log")), where);
     QFile log(QStringLiteral("stffuzz.log"));
-    // Nothing to log writes no log.
-    FUZZ_CHECK(sameField ? !log.exists() : log.open(QIODevice::ReadOnly) && log.read(1) == "~", where);
-    g.UndoEdit();
-    // Fields nobody changed keep their stored bytes: the undo leaves no edit.
+    // Nothing to log writes no log; a value its field cannot hold is neither written nor logged,
+    // and stays pending.
+    FUZZ_CHECK(sameField || !field ? !log.exists() : log.open(QIODevice::ReadOnly) && log.read(1) == "~", where);
+    if (!field) {
+        FUZZ_CHECK(g.EditCount(QString()) == 1, where);
+        return 0;
+    }
+    // Saved, the edit is part of the file: nothing is pending, and every byte outside the changed
+    // record's data is as it was read.
     FUZZ_CHECK(g.EditCount(QString()) == 0, where);
-    FUZZ_CHECK(g.RowRecordText(row) == before, where + QStringLiteral(": ") + g.RowRecordText(row));
-
     QFile dat(QStringLiteral("stffuzz.dat"));
-    FUZZ_CHECK(dat.open(QIODevice::ReadOnly) && dat.readAll() == file, QStringLiteral("the data file was written"));
+    FUZZ_CHECK(dat.open(QIODevice::ReadOnly), where);
+    const QByteArray after = dat.readAll();
+    const qint64 start = 128 + qint64(g.FileRow(row) - 1) * recLen + 2;
+    const qint64 end = start + recLen - 2;
+    FUZZ_CHECK(after.left(start) == file.left(start) &&
+                   (end >= file.size() || after.mid(end, file.size() - end) == file.mid(end)),
+               where + QStringLiteral(": a byte outside the changed record was written"));
+    // The undo puts the row's cells back, as a change of the record the file now holds.
+    g.UndoEdit();
+    FUZZ_CHECK(g.RowRecordText(row) == before, where + QStringLiteral(": ") + g.RowRecordText(row));
     return 0;
 }

@@ -2,8 +2,9 @@
 #include <QString>
 #include <QtGlobal>
 
-// The parameter block prepared for the record I/O library, one record at a time. Nothing hands
-// it on: preparing it is where saving ends, and no data file is written.
+// The parameter block prepared for the record I/O library, one record at a time. The record
+// store (grid/core/RecordStore) writes the records into the data file itself; the block keeps
+// the last record prepared.
 class RecordIoBlock {
 public:
     static RecordIoBlock &shared();

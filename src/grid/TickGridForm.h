@@ -227,14 +227,15 @@ public:
     // Appends to the edit log File the entries it has not received: each change, addition and
     // deletion reaches the log once, however often the list is logged (an entry changed again,
     // or undone, is logged again as it now stands). The log is written whole beside the old one
-    // and renamed over it. A log that cannot be written is reported; false then. The list is
-    // kept either way. Only the data file's own log counts as having received the entries: a
-    // copy written for viewing (another file) leaves them owed to the log.
+    // and renamed over it. The data file's own log is written together with the data file (the
+    // record store, first), after which the entries are part of the file and no longer pending.
+    // A file that cannot be written is reported; false then, and the list is kept. A copy written
+    // for viewing (another file) leaves the data file alone and the entries owed to the log.
     bool WriteEditLog(const QString &File);
     // Entries the edit log has not received as they now stand.
     bool HasUnloggedEdits() const;
-    // What the window's close does with the edits: each active entry prepared, the log given what
-    // it lacks. False when that failed, or when the table could not be read and so cannot log:
+    // What the window's close does with the edits: each active entry prepared, the data file and
+    // its log given what the log lacks. False when that failed, or when the table could not be read and so cannot log:
     // reported to the weigh master, or, with `failure`, described there instead.
     bool SaveAndLogEdits(QString *failure = nullptr);
     // Every grid window of the program, shown or hidden.
@@ -535,6 +536,16 @@ private:
     QString BuildEditRecord(const EditEntry &entry, QStringList *refused = nullptr) const;
     // False when a changed cell cannot be held by its field.
     bool RecordFromRow(const EditEntry &entry, QString &record, QStringList *refused = nullptr) const;
+    // The column that marks a deleted record: the field named "... DELETE FLAG", else a
+    // one-character first field; -1 when the file has none.
+    int DeleteFlagColumn() const;
+    // The bytes of the entry's record after its prefix, as the data file is to hold them: a
+    // deletion is the stored record with its delete flag set. False, with `refused` told why,
+    // when the record cannot be written.
+    bool RecordToWrite(const EditEntry &entry, QByteArray &data, QStringList *refused) const;
+    // After the data file and its log received the entries: each is part of the file now, so
+    // it is no longer pending nor owed to the log; an added row becomes its appended record.
+    void EntriesWritten(const std::vector<size_t> &entries, const QList<qint64> &records);
 
     // ===== Stored field texts =====
     // The display text of a stored field; a number too large to show keeps its stored text.

@@ -1,10 +1,12 @@
-// Saving the edit list: each active entry prepared in the record-I/O block and appended to the
-// data file's edit log. No data file is ever written.
+// Saving the edit list: each active entry prepared in the record-I/O block, written to the data
+// file through the record store and appended to the data file's edit log.
 #include "grid/TickGridForm.h"
 #include "platform/core/WholeFile.h"
 
 #include "grid/RecordEntryScreen.h"
 #include "grid/RecordIoBlock.h"
+#include "grid/core/RecordStore.h"
+#include "platform/core/BlankSetting.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 #include "platform/core/Prompts.h"
@@ -23,6 +25,16 @@
 
 namespace {
 constexpr int headerLength = 20; // "~" and the running count, blank-padded; then CR LF
+const QString dataFileFailure = QStringLiteral("The data file could not be written: ");
+
+// What the weigh master is told of a failed save: a data file's failure as it stands, a log's
+// with the log's name.
+QString saveFailure(const QString &log, const QString &error)
+{
+    return error.startsWith(dataFileFailure) ? error
+                                             : QStringLiteral("The edit log could not be written: ") + log +
+                                                   QLatin1Char('\n') + error;
+}
 }
 
 bool TickGridForm::RecordFromRow(const EditEntry &entry, QString &record, QStringList *refused) const
@@ -66,6 +78,42 @@ QString TickGridForm::BuildEditRecord(const EditEntry &entry, QStringList *refus
     return record;
 }
 
+int TickGridForm::DeleteFlagColumn() const
+{
+    for (int c = 0; c <= GetLastCol(); ++c)
+        if (ColName(c).trimmed().endsWith(QLatin1String("DELETE FLAG"), Qt::CaseInsensitive))
+            return c;
+    return GetLastCol() >= 0 && ReadLength(0) == 1 ? 0 : -1;
+}
+
+bool TickGridForm::RecordToWrite(const EditEntry &entry, QByteArray &data, QStringList *refused) const
+{
+    QString record;
+    if (SettingIs(entry.EditType, u"D") && entry.RecordNumber >= 1) {
+        // A file with no field to mark it keeps the record as stored; its log has the deletion.
+        const int flag = DeleteFlagColumn();
+        QByteArray stored;
+        if (!GetDatRecord(entry.RecordNumber, stored))
+            return false;
+        record = Cp1252::decode(stored);
+        const std::optional<QString> mark = flag >= 0 ? FileOutputValue(flag, QStringLiteral("D")) : std::nullopt;
+        const qsizetype at = flag >= 0 ? ReadStart(flag) - 1 : -1;
+        if (mark && at >= 0 && at < record.size())
+            record.replace(at, std::min<qsizetype>(mark->size(), record.size() - at), mark->constData(),
+                           std::min<qsizetype>(mark->size(), record.size() - at));
+    } else {
+        QStringList cells;
+        record = BuildEditRecord(entry, &cells);
+        if (!cells.isEmpty()) {
+            if (refused)
+                refused->append(cells);
+            return false;
+        }
+    }
+    data = Cp1252::encode(record.left(RecLen - PreRecLen));
+    return data.size() == RecLen - PreRecLen;
+}
+
 void TickGridForm::SaveEditedRows(const QString &outFile, const QString &datFile)
 {
     Q_UNUSED(outFile);
@@ -79,9 +127,9 @@ void TickGridForm::SaveEditedRows(const QString &outFile, const QString &datFile
         if (!m_edits[i].Active || !GetDatRecord(m_edits[i].RecordNumber, stored))
             continue;
         QStringList refused;
-        const QString record = BuildEditRecord(m_edits[i], &refused);
-        if (refused.isEmpty()) {
-            block.Prepare(record, RecLen, datFile);
+        QByteArray data;
+        if (RecordToWrite(m_edits[i], data, &refused)) {
+            block.Prepare(BuildEditRecord(m_edits[i]), RecLen, datFile);
             continue;
         }
         const qint32 number = m_edits[i].RecordNumber;
@@ -89,7 +137,8 @@ void TickGridForm::SaveEditedRows(const QString &outFile, const QString &datFile
                                          : QStringLiteral("An added record");
         notWritten.append(which + QStringLiteral(" (") + refused.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
-    // A value its field cannot hold is never written cut or wrapped: its record is left out.
+    // A value its field cannot hold is never written cut or wrapped: its record is left out,
+    // and stays in the list.
     if (!notWritten.isEmpty())
         Prompts::message(QStringLiteral("These values are too large for their fields in ") + datFile +
                              QStringLiteral(", so their records are not written:\n") +
@@ -104,16 +153,33 @@ bool TickGridForm::HasUnloggedEdits() const
 
 QString TickGridForm::appendToEditLog(const QString &File)
 {
+    // The data file's own log gets the entries together with the data file; a copy written for
+    // viewing leaves the data file alone.
+    const QString path = FileLookup::resolvePath(File);
+    const auto samePath = [](const QString &a, const QString &b) {
+        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    };
+    const bool own = samePath(path, FileLookup::resolvePath(DatExt(QStringLiteral("log"), QString())));
     std::vector<size_t> due;
-    for (size_t i = 1; i < m_edits.size(); ++i)
-        if (m_edits[i].NeedsLogging())
-            due.push_back(i);
+    QList<RecordStore::Write> writes;
+    for (size_t i = 1; i < m_edits.size(); ++i) {
+        if (!m_edits[i].NeedsLogging())
+            continue;
+        if (own) {
+            // A record that cannot be written (a value too large for its field) is neither
+            // written nor logged: it stays in the list.
+            QByteArray data;
+            if (!RecordToWrite(m_edits[i], data, nullptr))
+                continue;
+            writes.append({m_edits[i].RecordNumber, data});
+        }
+        due.push_back(i);
+    }
     if (due.empty())
         return QString(); // the log holds every edit already: the file is not touched
 
     // The new log is written whole beside the old one and renamed over it, so that a crash at
     // any moment leaves the old log or the new one, never a part.
-    const QString path = FileLookup::resolvePath(File);
     QByteArray old;
     QFile existing(path);
     if (existing.exists()) {
@@ -150,20 +216,61 @@ QString TickGridForm::appendToEditLog(const QString &File)
     const QByteArray header =
         ("~" + QByteArray::number(qint64(previous) + added)).leftJustified(headerLength, ' ') + "\r\n";
 
+    // The data file first (its journal makes the next start put it back unless the log below
+    // was written), then the log.
+    RecordStore store(FileLookup::resolvePath(datFile), BeginReadFile - PreRecLen, RecLen);
+    QList<qint64> records;
+    if (own) {
+        const QString failure = store.Begin(writes, path, &records);
+        if (!failure.isEmpty())
+            return dataFileFailure + failure + QStringLiteral("\nNothing was saved to it or to ") + File +
+                   QLatin1Char('.');
+    }
     QByteArray whole = header;
     if (old.size() > header.size())
         whole.append(old.constData() + header.size(), old.size() - header.size());
     whole += lines;
-    QString error;
-    if (!WholeFile::write(path, whole, error))
-        return error;
-    const auto samePath = [](const QString &a, const QString &b) {
-        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-    };
-    if (samePath(path, FileLookup::resolvePath(DatExt(QStringLiteral("log"), QString()))))
-        for (const size_t i : due)
-            m_edits[i].MarkLogged();
+    QString failure;
+    if (!WholeFile::write(path, whole, failure)) {
+        if (own) {
+            const QString undone = store.Undo();
+            if (!undone.isEmpty())
+                return failure + QStringLiteral("\nThe data file could not be put back: ") + undone;
+        }
+        return failure;
+    }
+    if (own) {
+        store.Finish(); // a journal left behind is removed at the next start: the log grew
+        EntriesWritten(due, records);
+    }
     return QString();
+}
+
+void TickGridForm::EntriesWritten(const std::vector<size_t> &entries, const QList<qint64> &records)
+{
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const int index = int(entries[k]);
+        EditEntry &entry = m_edits[index];
+        m_tracker.remove(index, entry);
+        if (entry.RecordNumber == 0 && k < size_t(records.size())) {
+            // The added row shows its appended record from now on.
+            entry.RecordNumber = qint32(records[k]);
+            const qint64 at = qint64(CurrentPartition) * rowLimit + entry.GridRow;
+            if (entry.GridRow >= 1 && entry.GridRow <= rowLimit && at >= RowMap.size()) {
+                RowMap.resize(at + 1, 0);
+                RowMap[at] = entry.RecordNumber;
+            }
+            if (FullRowMap.size() == entry.RecordNumber)
+                FullRowMap.append(entry.RecordNumber);
+        }
+        // The record as the file now holds it; a deletion is measured against the stored record.
+        entry.StoredText = SettingIs(entry.EditType, u"D") ? RowCells() : entry.RecordText;
+        entry.Active = false;
+        entry.LoggedActive = false;
+        entry.LoggedType.clear();
+        entry.LoggedText = RowCells();
+    }
+    showEditStatus();
 }
 
 bool TickGridForm::WriteEditLog(const QString &File)
@@ -171,8 +278,7 @@ bool TickGridForm::WriteEditLog(const QString &File)
     const QString failure = appendToEditLog(File);
     if (failure.isEmpty())
         return true;
-    Prompts::message(QStringLiteral("The edit log could not be written: ") + File + QLatin1Char('\n') + failure +
-                         QStringLiteral("\nThe edits are kept."),
+    Prompts::message(saveFailure(File, failure) + QStringLiteral("\nThe edits are kept."),
                      QStringLiteral("Edit Log"), PromptButtons::Ok, PromptIcon::Critical);
     return false;
 }
@@ -191,7 +297,7 @@ bool TickGridForm::SaveAndLogEdits(QString *failure)
         SaveEditedRows(DatExt(QStringLiteral("chg"), QString()), datFile);
         const QString error = appendToEditLog(log);
         if (!error.isEmpty())
-            reason = QStringLiteral("The edit log could not be written: ") + log + QLatin1Char('\n') + error;
+            reason = saveFailure(log, error);
     }
     if (reason.isEmpty())
         return true;

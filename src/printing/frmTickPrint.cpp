@@ -364,6 +364,9 @@ bool frmTickPrint::SaveTicket()
     grid.model()->SetRowCells(row, 0, cells.constData(), cols);
     grid.AddEditedRow(row, QStringLiteral("A"));
     m_saved = true;
+    // Written to the sales file at once: a printed ticket is never only on paper. One that
+    // cannot be written is reported and stays in the table's edits for the next save.
+    grid.SaveAndLogEdits();
     emit TicketSaved(Sales.SalesTicket);
     return true;
 }

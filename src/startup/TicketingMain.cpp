@@ -10,7 +10,13 @@
 #include "platform/core/VbNumbers.h"
 #include "platform/core/WholeNumberPrompt.h"
 
+#include "grid/core/RecordStore.h"
+
 #include <QDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <limits>
 #include <optional>
@@ -55,6 +61,7 @@ void TicketingMain::clear()
     ControlGrid.reset();
     ControlRow = 0;
     CurDatFile.clear();
+    FolderLock.Release();
     ShowTicketingWindow = nullptr;
     SiteValues::shared().reset();
 }
@@ -75,6 +82,11 @@ int TicketingMain::Main(const QString &commandLine)
             return 1;
         }
     }
+    if (!OpenPlantFolder()) {
+        shared.GridLoadMode = 1;
+        shared.ShowGridsOnLoad = false;
+        return 1;
+    }
     shared.GridLoadMode = -1;
     LoadProgramOptions();
     const bool started = LoadControlRecord();
@@ -85,6 +97,88 @@ int TicketingMain::Main(const QString &commandLine)
     if (ShowTicketingWindow)
         ShowTicketingWindow();
     return 0;
+}
+
+bool TicketingMain::OpenPlantFolder()
+{
+    const QString folder = QDir::currentPath();
+    const QString where = QDir::toNativeSeparators(folder);
+    // The files without which no plant can start: named together, in one message.
+    const QList<std::pair<QString, QString>> plantFiles = {
+        {QStringLiteral("stfcf.dat"), QStringLiteral("the control record")},
+        {QStringLiteral("stdcf.rlf"), QStringLiteral("its record layout")},
+        {QStringLiteral("pcfscren.dat"), QStringLiteral("the program options")},
+        {QStringLiteral("stdpostw.rlf"), QStringLiteral("their record layout")}};
+    QStringList missing;
+    for (const auto &[file, what] : plantFiles)
+        if (!FileTools::FileExists(file))
+            missing << QStringLiteral("\"%1\" (%2)").arg(file, what);
+    if (!FileTools::FileExists(plantFiles[0].first) || !FileTools::FileExists(plantFiles[1].first)) {
+        Prompts::message(QStringLiteral("The folder %1 holds no plant. Missing:\n").arg(where) +
+                             missing.join(QLatin1Char('\n')) + QStringLiteral("\nDAVUVAVA cannot start there."),
+                         QStringLiteral("No Plant in This Folder"), PromptButtons::Ok, PromptIcon::Critical);
+        return false;
+    }
+
+    // What is entered is written into the folder's data files: a folder or file that cannot be
+    // written is said now, before a ticket is weighed, not when the day's edits are saved.
+    QStringList unwritable;
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        unwritable << where + QStringLiteral(" (the plant folder)");
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+        if (file.suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) != 0)
+            continue;
+        const int fd = ::open(QFile::encodeName(file.absoluteFilePath()).constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            unwritable << QDir::toNativeSeparators(file.absoluteFilePath());
+        else
+            ::close(fd);
+    }
+    if (!unwritable.isEmpty()) {
+        Prompts::message(QStringLiteral("DAVUVAVA cannot write:\n") + unwritable.join(QLatin1Char('\n')) +
+                             QStringLiteral("\nWhat is entered could not be kept, so the program does not start. "
+                                            "Make them writable and start again."),
+                         QStringLiteral("Plant Folder Not Writable"), PromptButtons::Ok, PromptIcon::Critical);
+        return false;
+    }
+
+    if (!FolderLock.Acquire(folder)) {
+        const QString text =
+            FolderLock.Error.isEmpty()
+                ? QStringLiteral("The plant folder %1 is in use by DAVUVAVA on computer %2 (process %3).\n"
+                                 "Only one copy of the program can work in a plant folder; this copy ends.")
+                      .arg(where, FolderLock.HolderHost, QString::number(FolderLock.HolderPid))
+                : QStringLiteral("The plant folder %1 cannot be locked for this copy of DAVUVAVA:\n%2")
+                      .arg(where, FolderLock.Error);
+        Prompts::message(text, QStringLiteral("Plant Folder In Use"), PromptButtons::Ok, PromptIcon::Critical);
+        return false;
+    }
+
+    // A save that a crash cut short is finished or undone, so that each data file agrees with
+    // its edit log before it is read.
+    const QStringList unsettled = RecordStore::RecoverFolder(folder);
+    if (!unsettled.isEmpty()) {
+        FolderLock.Release();
+        Prompts::message(QStringLiteral("A save that ended with the program could not be settled:\n") +
+                             unsettled.join(QLatin1Char('\n')) + QStringLiteral("\nDAVUVAVA cannot start."),
+                         QStringLiteral("Data File Not Settled"), PromptButtons::Ok, PromptIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
+void TicketingMain::KeepLastTicketNumber(qint64 ticket)
+{
+    if (ticket <= Control.LastTicketNo || ticket > std::numeric_limits<int32_t>::max() || !ControlGrid ||
+        ControlRow < 1 || ControlRow >= ControlGrid->Rows())
+        return;
+    Control.LastTicketNo = int32_t(ticket);
+    const auto cells = RowColumns::changedCells(*ControlGrid, ControlRow, ControlValues::Columns(), Control,
+                                                {&ControlValues::LastTicketNo});
+    if (cells.isEmpty())
+        return;
+    ControlGrid->ChangeRowCells(ControlRow, cells);
+    ControlGrid->SaveAndLogEdits();
 }
 
 void TicketingMain::LoadProgramOptions()

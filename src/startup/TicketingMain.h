@@ -1,4 +1,5 @@
 #pragma once
+#include "startup/core/PlantLock.h"
 #include "startup/core/SiteValues.h"
 #include "ticketing/core/GridScans.h"
 
@@ -31,6 +32,17 @@ public:
     // 0 once the ticketing window is shown; otherwise start-up stopped after a message saying
     // why, and the result is the exit code.
     int Main(const QString &commandLine);
+    // Before anything is read: the folder must hold a plant (its control record and layout),
+    // every data file and the folder itself must be writable, and no other copy may work in
+    // it; a save a crash left unfinished is settled. False when start-up cannot go on; the user
+    // has been told in one message naming the folder or file.
+    bool OpenPlantFolder();
+    // The lock of the plant folder, held while the program runs.
+    PlantLock FolderLock;
+    // Keeps the control record's last ticket number at `ticket` when that is higher, written
+    // to the control file through its grid at once.
+    void KeepLastTicketNumber(qint64 ticket);
+
     // Loads "pcfscren.dat" and copies the record of "DAVUVAVA.EXE" variant "1" (the last such
     // record) into Options; sets TruckComboColumn.
     void LoadProgramOptions();

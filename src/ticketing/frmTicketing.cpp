@@ -297,7 +297,9 @@ void frmTicketing::Form_Load()
     state.TodayDate = QDate::currentDate();
     lblDateLabel->setText(QLocale().toString(state.TodayDate, QLocale::ShortFormat));
     cmdPricePreview->setEnabled(false);
-    ticket.TicketNumber = QString::number(qint64(tm.Control.LastTicketNo) + 1);
+    // Numbers go on after the highest used: the control record's, or a ticket the sales file
+    // holds beyond it.
+    ticket.TicketNumber = QString::number(std::max<qint64>(tm.Control.LastTicketNo, HighestSavedTicket()) + 1);
     lblTicketNo->setText(ticket.TicketNumber);
 
     txtGrossLb->setText(QString::number(ticket.TicketGross));

@@ -100,6 +100,9 @@ public:
     TicketPrintSources SavedTicketSources(int salesRow) const;
     // The sales table, read when the window has none yet (a ticket saved in this run stays in it).
     void GetSalesTable();
+    // The highest ticket number of the site saved in the sales file, deleted tickets included
+    // (their numbers were used); 0 when there is none or no sales file.
+    qint64 HighestSavedTicket();
     // A ticket was saved into the sales table: the screen's number is used and the next ticket
     // takes the next one.
     void TicketSaved(const QString &ticketNumber);

@@ -2,12 +2,17 @@
 // the saved ticket's number.
 #include "ticketing/frmTicketing.h"
 
+#include "grid/FileTools.h"
+#include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
+#include "platform/core/VbNumbers.h"
 #include "platform/core/Prompts.h"
 #include "printing/core/SalesColumns.h"
 #include "printing/frmTickPrint.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/GridScans.h"
+#include "ticketing/core/MasterRows.h"
+#include "ticketing/core/MoneyChain.h"
 #include "ticketing/core/PriceChain.h"
 #include "ticketing/core/SaleAssembly.h"
 #include "ticketing/core/TicketInProgress.h"
@@ -83,6 +88,25 @@ void frmTicketing::GetSalesTable()
         GetSalesData();
 }
 
+qint64 frmTicketing::HighestSavedTicket()
+{
+    if (!FileTools::FileExists(QString::fromLatin1(SalesFile.datFile)))
+        return 0;
+    // Read hidden, in a table of its own: the window's sales table is read when it is first used.
+    GridShared &shared = GridShared::instance();
+    const int mode = std::exchange(shared.GridLoadMode, 1);
+    TickGridForm sales;
+    sales.LoadProgGrid(QString::fromLatin1(SalesFile.datFile), QString::fromLatin1(SalesFile.layoutFile),
+                       SalesFile.recordLength);
+    shared.GridLoadMode = mode;
+    qint64 highest = 0;
+    MasterRows::walkSiteRows(&sales, Site(), {false, 0, 1}, [&](int row) {
+        highest = std::max(highest, qint64(VbNumbers::val(sales.TextMatrix(row, 4))));
+        return false;
+    });
+    return highest;
+}
+
 void frmTicketing::GatherSalesInfo()
 {
     TicketingMain &tm = TicketingMain::instance();
@@ -145,4 +169,6 @@ void frmTicketing::TicketSaved(const QString &ticketNumber)
 {
     if (ticketNumber.trimmed() == TicketInProgress::shared().Ticket.TicketNumber.trimmed())
         m_ticketSaved = true;
+    // The control record keeps the last ticket number used, as the sales file holds the ticket.
+    TicketingMain::instance().KeepLastTicketNumber(qint64(VbNumbers::val(ticketNumber)));
 }

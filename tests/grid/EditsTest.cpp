@@ -398,6 +398,7 @@ TEST_F(Edits, EachCloseLogsWhatTheLogHasNotReceivedAfterARunningCount)
     // A second writing with one more change and a delete: count + 3, two more lines; the first
     // change is in the log already.
     change(2, 1, "TWO");
+    const QByteArray storedTwo = g.FileRecordText(2).toLatin1();
     g.mnuAskDel->setChecked(false);
     g.SetRow(3);
     QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
@@ -414,8 +415,9 @@ TEST_F(Edits, EachCloseLogsWhatTheLogHasNotReceivedAfterARunningCount)
     EXPECT_EQ(c2[3], "0");
     EXPECT_EQ(c2[4], g.RowRecordText(2).toLatin1());
     EXPECT_TRUE(c2[4].startsWith('\x0b'));
-    EXPECT_EQ(c2[5], g.FileRecordText(2).toLatin1());
+    EXPECT_EQ(c2[5], storedTwo);
     EXPECT_NE(c2[4], c2[5]);
+    EXPECT_EQ(c2[4], g.FileRecordText(2).toLatin1()); // the data file holds the change now
     const QList<QByteArray> d = lines[2].split('|');
     ASSERT_EQ(d.size(), 5);
     EXPECT_EQ(d[0], "D");
@@ -427,24 +429,22 @@ TEST_F(Edits, EachCloseLogsWhatTheLogHasNotReceivedAfterARunningCount)
     EXPECT_TRUE(g.WriteEditLog("stfedit.log"));
     EXPECT_EQ(folder.read("stfedit.log"), log);
 
-    // A record changed again is logged again as it now stands; an undone delete is logged as
-    // the stored record back (a change to its stored values).
+    // A record changed again is logged again as it now stands. This file has no field that
+    // marks a deletion, so its record 3 stayed as stored: the undone delete changes nothing
+    // and is not logged.
     change(1, 1, "ONE MORE");
     g.UndoEdit(); // the change just made
     g.UndoEdit(); // the delete
     change(1, 1, "ONE AGAIN");
     g.close();
     log = folder.read("stfedit.log");
-    EXPECT_EQ(log.left(22), header(9));
+    EXPECT_EQ(log.left(22), header(7));
     lines = logLines(log);
-    ASSERT_EQ(lines.size(), 5);
+    ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[3].startsWith("C|1|"));
     EXPECT_TRUE(lines[3].contains("ONE AGAIN"));
-    const QList<QByteArray> restored = lines[4].split('|');
-    ASSERT_EQ(restored.size(), 6);
-    EXPECT_EQ(restored[0], "C");
-    EXPECT_EQ(restored[1], "3");
-    EXPECT_EQ(restored[4], restored[5]);
+    EXPECT_TRUE(lines[3].split('|').value(5).contains("ONE")); // changed from what the file held
+    EXPECT_FALSE(lines[3].split('|').value(5).contains("MORE"));
 
     // An added row is logged with record number 0 and five fields.
     g.CopyRow(false);
@@ -547,26 +547,34 @@ TEST_F(Edits, AFailedReloadKeepsThePendingEditsWhichReachTheLogOnce)
     load(3);
     change(1, 1, "KEPT");
     QFile::remove(folder.file("stfedit.dat"));
-    prompts.ok().ok();
+    prompts.ok().ok().ok();
     g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
     EXPECT_EQ(g.Cols(), 0);
-    ASSERT_EQ(prompts.seen().size(), 2);
-    EXPECT_TRUE(prompts.seen()[0].text.startsWith("Dat file not found"));
-    EXPECT_EQ(prompts.seen()[1].text,
-              "The data file stfedit.dat could not be read again. Its pending edits are kept; its edit log holds them.");
+    // The data file is gone: the edit is neither written nor logged, and it is kept.
+    ASSERT_EQ(prompts.seen().size(), 3);
+    EXPECT_TRUE(prompts.seen()[0].text.startsWith("The data file could not be written: "));
+    EXPECT_TRUE(prompts.seen()[0].text.contains("stfedit.dat"));
+    EXPECT_TRUE(prompts.seen()[1].text.startsWith("Dat file not found"));
+    EXPECT_EQ(prompts.seen()[2].text, "The data file stfedit.dat could not be read again. Its pending edits are kept "
+                                      "and are written to its edit log once the file can be read.");
     EXPECT_EQ(g.EditCount(""), 1);
+    EXPECT_FALSE(QFile::exists(folder.file("stfedit.log")));
+
+    // The file back, the edit shows again (the failed table said once more that it could not
+    // save it), and the close writes it into the file and its log once.
+    folder.write("stfedit.dat", datBytes(records(3), recLen));
+    prompts.ok();
+    g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
+    EXPECT_EQ(prompts.seen().last().text, "The data file stfedit.dat could not be read, so its edits cannot be "
+                                          "written to stfedit.log.\nThe edits are kept.");
+    EXPECT_EQ(g.TextMatrix(1, 1), "KEPT");
+    EXPECT_EQ(g.EditCount(""), 1);
+    g.close();
     const QByteArray log = folder.read("stfedit.log");
     EXPECT_EQ(log.left(22), header(2));
     ASSERT_EQ(logLines(log).size(), 1);
     EXPECT_TRUE(logLines(log)[0].contains("KEPT"));
-
-    // The close has nothing more to log; the file back, the edit shows again.
-    g.close();
-    EXPECT_EQ(folder.read("stfedit.log"), log);
-    folder.write("stfedit.dat", datBytes(records(3), recLen));
-    g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
-    EXPECT_EQ(g.TextMatrix(1, 1), "KEPT");
-    EXPECT_EQ(g.EditCount(""), 1);
+    EXPECT_EQ(g.FileText(1, 1), "KEPT");
 }
 
 TEST_F(Edits, AReloadOfAFileShorterThanItsHeaderKeepsThePendingEditsToo)
@@ -577,12 +585,13 @@ TEST_F(Edits, AReloadOfAFileShorterThanItsHeaderKeepsThePendingEditsToo)
     prompts.acceptAllMessages();
     g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
     EXPECT_EQ(g.Cols(), 0);
-    EXPECT_EQ(prompts.texts().last(),
-              "The data file stfedit.dat could not be read again. Its pending edits are kept; its edit log holds them.");
+    // The file no longer holds the record: nothing is written past its end, nor logged.
+    EXPECT_TRUE(prompts.texts().first().contains("the file no longer holds record 1 (it holds 0)"));
+    EXPECT_EQ(prompts.texts().last(), "The data file stfedit.dat could not be read again. Its pending edits are kept "
+                                      "and are written to its edit log once the file can be read.");
     EXPECT_EQ(g.EditCount(""), 1);
-    const QList<QByteArray> lines = logLines(folder.read("stfedit.log"));
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].contains("KEPT"));
+    EXPECT_EQ(folder.read("stfedit.dat"), QByteArray(50, ' '));
+    EXPECT_FALSE(QFile::exists(folder.file("stfedit.log")));
 }
 
 TEST_F(Edits, ALayoutErrorEndsTheProgramOnlyAfterEveryOpenTableHasLoggedItsEdits)
@@ -601,7 +610,8 @@ TEST_F(Edits, ALayoutErrorEndsTheProgramOnlyAfterEveryOpenTableHasLoggedItsEdits
     const QList<QByteArray> lines = logLines(folder.read("stfedit.log"));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].contains("PENDING"));
-    EXPECT_EQ(g.EditCount(""), 1); // logged, and still pending in the table
+    EXPECT_EQ(g.FileText(2, 1), "PENDING"); // written into the data file with its log
+    EXPECT_EQ(g.EditCount(""), 0);
 }
 
 TEST_F(Edits, EditsThatCouldNotBeLoggedBeforeAFailedReloadMakeTheCloseFail)
@@ -638,7 +648,9 @@ TEST_F(Edits, ATableReadAgainTakesOverThePendingEditsAndWhatTheLogHasOfThem)
     EXPECT_EQ(fresh.TextMatrix(2, 1), "NOT YET");
     EXPECT_TRUE(fresh.RowHidden(4));
     EXPECT_FALSE(fresh.RowHidden(3));
-    EXPECT_EQ(fresh.EditCount(""), 4);
+    // The logged change is in the data file, which the new table read: three edits are pending.
+    EXPECT_EQ(fresh.FileText(1, 1), "LOGGED");
+    EXPECT_EQ(fresh.EditCount(""), 3);
     EXPECT_EQ(fresh.EditCount("A"), 1);
     // The log gets what it lacked: the second change, the delete and the addition.
     ASSERT_TRUE(fresh.WriteEditLog("stfedit.log"));
@@ -1056,21 +1068,9 @@ protected:
     }
 };
 
-// Entries compared field by field.
-void expectSameEntries(const std::vector<EditEntry> &now, const std::vector<EditEntry> &before)
-{
-    ASSERT_EQ(now.size(), before.size());
-    for (size_t i = 1; i < now.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(now[i].RecordNumber, before[i].RecordNumber);
-        EXPECT_EQ(now[i].EditType, before[i].EditType);
-        EXPECT_EQ(now[i].RecordText.text(), before[i].RecordText.text());
-        EXPECT_EQ(now[i].Active, before[i].Active);
-    }
-}
 } // namespace
 
-TEST_P(EditsKeptOnLoad, LoadingTheSameFileAgainShowsItsPendingEdits)
+TEST_P(EditsKeptOnLoad, LoadingTheSameFileAgainWritesItsPendingEditsFirst)
 {
     const int mode = GetParam();
     load(6);
@@ -1081,21 +1081,16 @@ TEST_P(EditsKeptOnLoad, LoadingTheSameFileAgainShowsItsPendingEdits)
     g.SetRow(4);
     QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
     ASSERT_EQ(g.EditCount(""), 3);
-    const std::vector<EditEntry> before = g.EditList();
-    ASSERT_EQ(before.size(), 4u);
-    const QString added = before[1].RecordText.text();
-    const QString changed = before[2].RecordText.text();
 
-    // The same file named another way.
+    // The same file named another way: the edits are written into it and its log before it is
+    // read again, so the new table shows them from the file.
     GridShared::instance().GridLoadMode = mode;
     bool modal = false, shownWhileBrowsing = false;
     if (mode == 0) {
         QTimer::singleShot(50, &g, [&] {
             modal = g.isVisible() && g.windowModality() == Qt::ApplicationModal;
-            const QTableView *view = g.view();
-            shownWhileBrowsing = view && view->isRowHidden(3) && !view->isRowHidden(6) &&
-                                 view->model()->index(6, 0).data().toString() == "NEWTRK" &&
-                                 view->model()->index(1, 1).data().toString() == "CHANGED";
+            // The file browsed holds the edits already.
+            shownWhileBrowsing = g.view() && g.FileText(7, 0) == "NEWTRK" && g.FileText(2, 1) == "CHANGED";
             g.close();
         });
     }
@@ -1104,30 +1099,6 @@ TEST_P(EditsKeptOnLoad, LoadingTheSameFileAgainShowsItsPendingEdits)
         EXPECT_TRUE(modal);
         EXPECT_TRUE(shownWhileBrowsing);
     }
-
-    ASSERT_EQ(g.Rows(), 8);
-    const int row = rowWithCode("NEWTRK");
-    ASSERT_EQ(row, 7);
-    EXPECT_EQ(g.FileRow(row), 0);
-    EXPECT_EQ(g.RowRecordText(row), added);
-    EXPECT_FALSE(g.RowHidden(row));
-    EXPECT_EQ(entry(1).GridRow, row);
-    EXPECT_EQ(g.RowRecordText(2), changed); // every column, whatever the mode read
-    EXPECT_EQ(entry(2).GridRow, 2);
-    EXPECT_TRUE(g.RowHidden(4));
-    EXPECT_EQ(entry(3).GridRow, 4);
-    EXPECT_FALSE(g.RowHidden(5));
-    EXPECT_EQ(g.TextMatrix(6, 1), "NAME 6");
-    expectSameEntries(g.EditList(), before);
-    EXPECT_EQ(g.EditCount(""), 3);
-    EXPECT_EQ(changes(), "Changes: 3");
-    EXPECT_EQ(g.ValidRows, 6);
-    EXPECT_TRUE(g.UndoCue.empty()); // its items named rows of the table replaced
-    EXPECT_EQ(g.Row(), 1);
-
-    // Closing logs the three entries once each (the modal browse was closed already).
-    if (mode != 0)
-        g.close();
     const QByteArray log = folder.read("stfedit.log");
     EXPECT_EQ(log.left(22), header(4));
     const QList<QByteArray> lines = logLines(log);
@@ -1136,11 +1107,26 @@ TEST_P(EditsKeptOnLoad, LoadingTheSameFileAgainShowsItsPendingEdits)
     EXPECT_TRUE(lines[1].startsWith("C|2|"));
     EXPECT_TRUE(lines[2].startsWith("D|4|"));
 
-    // The added row goes on being edited through its own entry.
+    ASSERT_EQ(g.Rows(), 8);
+    const int row = rowWithCode("NEWTRK");
+    ASSERT_EQ(row, 7);
+    EXPECT_EQ(g.FileRow(row), 7); // appended as record 7
+    EXPECT_EQ(g.TextMatrix(2, 1), "CHANGED");
+    EXPECT_EQ(g.FileText(2, 1), "CHANGED");
+    EXPECT_FALSE(g.RowHidden(4)); // this file has no field that marks a deletion
+    EXPECT_EQ(g.TextMatrix(6, 1), "NAME 6");
+    EXPECT_EQ(g.EditCount(""), 0);
+    EXPECT_EQ(changes(), "Changes: 0");
+    EXPECT_EQ(g.ValidRows, 7);
+
+    // The added record is changed in place from now on.
     change(row, 1, "MORE");
-    EXPECT_EQ(g.EditList().size(), 4u);
-    EXPECT_EQ(entry(1).RecordText.text(), g.RowRecordText(row));
-    EXPECT_EQ(g.EditCount("A"), 1);
+    EXPECT_EQ(g.EditCount("A"), 0);
+    EXPECT_EQ(g.EditCount("C"), 1);
+    g.close();
+    EXPECT_EQ(g.FileText(7, 1), "MORE");
+    EXPECT_EQ(g.FileRows(), 7);
+    EXPECT_TRUE(logLines(folder.read("stfedit.log")).last().startsWith("C|7|"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EditsKeptOnLoad, ::testing::Values(0, 1, 2),
@@ -1148,7 +1134,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, EditsKeptOnLoad, ::testing::Values(0, 1, 2),
                              return "GridLoadMode" + std::to_string(info.param);
                          });
 
-TEST_F(Edits, PendingEditsInAnotherSectionAreKeptButNotShown)
+TEST_F(Edits, EditsInAnotherSectionAreWrittenIntoTheirOwnRecords)
 {
     GridShared::instance().GridLoadMode = 2;
     folder.write("stfedit.dat", datBytes(records(50002), recLen));
@@ -1158,32 +1144,27 @@ TEST_F(Edits, PendingEditsInAnotherSectionAreKeptButNotShown)
     processEventsFor(50);
     ASSERT_EQ(g.FileRow(1), 50001);
     change(1, 1, "FAR");
-    g.mnuAskDel->setChecked(false);
-    g.SetRow(2);
-    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
     g.mnuSection[0]->trigger();
     processEventsFor(50);
     g.CopyRow(false);
     ASSERT_EQ(g.Rows(), 50002);
     change(50001, 0, "NEWTRK");
-    ASSERT_EQ(g.EditCount(""), 3);
-    const std::vector<EditEntry> before = g.EditList();
+    ASSERT_EQ(g.EditCount(""), 2);
 
+    // Written before the file is read again: the change into record 50,001, the addition as
+    // record 50,003, both in the second section now.
     g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
     EXPECT_EQ(g.CurrentPartition, 0);
-    ASSERT_EQ(g.Rows(), 50002);
-    EXPECT_EQ(g.TextMatrix(50001, 0), "NEWTRK");
-    EXPECT_EQ(entry(3).GridRow, 50001);
-    EXPECT_TRUE(g.model()->HiddenRows().isEmpty());
-    expectSameEntries(g.EditList(), before);
-    EXPECT_EQ(g.EditCount(""), 3);
-
+    EXPECT_EQ(g.Rows(), 50001);
+    EXPECT_EQ(g.EditCount(""), 0);
     g.mnuSection[1]->trigger();
     processEventsFor(50);
+    ASSERT_EQ(g.Rows(), 4);
     EXPECT_EQ(g.TextMatrix(1, 1), "FAR");
-    EXPECT_TRUE(g.RowHidden(2));
-    g.close();
-    EXPECT_EQ(logLines(folder.read("stfedit.log")).size(), 3);
+    EXPECT_EQ(g.TextMatrix(3, 0), "NEWTRK");
+    EXPECT_EQ(g.FileRow(3), 50003);
+    EXPECT_EQ(folder.read("stfedit.dat").size(), 128 + 50003 * recLen);
+    EXPECT_EQ(logLines(folder.read("stfedit.log")).size(), 2);
 }
 
 TEST_F(Edits, AnotherFileStartsAFreshListOnceThePendingEditsAreLogged)

@@ -153,7 +153,10 @@ TEST_F(ReviewPrint, EachTicketIsShownSavedOnceAndPrintedOnceWithItsOwnValues)
     EXPECT_EQ(salesGrid.TextMatrix(2, 4), "10451");
     EXPECT_EQ(salesGrid.TextMatrix(2, 3), "12/12/26");
     EXPECT_EQ(salesGrid.TextMatrix(2, 115), "Acme Paving");
-    EXPECT_EQ(salesGrid.EditCount("A"), 1);
+    // Written to the sales file at once, as its record 2: no edit is left pending.
+    EXPECT_EQ(salesGrid.FileRow(2), 2);
+    EXPECT_EQ(salesGrid.FileText(2, 4), "10451");
+    EXPECT_EQ(salesGrid.EditCount(""), 0);
     EXPECT_EQ(saved.count(), 1);
 
     // A second Save and Print is refused with its reason: nothing is saved or printed again.
@@ -166,7 +169,8 @@ TEST_F(ReviewPrint, EachTicketIsShownSavedOnceAndPrintedOnceWithItsOwnValues)
     EXPECT_FALSE(QTest::qWaitFor([&] { return pdfCount(again) > 0; }, 2000));
     review.NextDocName.clear();
     EXPECT_EQ(salesGrid.Rows(), 3);
-    EXPECT_EQ(salesGrid.EditCount("A"), 1);
+    EXPECT_EQ(salesGrid.FileRows(), 2);
+    EXPECT_EQ(salesGrid.EditCount(""), 0);
     EXPECT_EQ(saved.count(), 1);
 
     // Cancel hides the window; the next ticket shows and prints its own values.
@@ -188,7 +192,8 @@ TEST_F(ReviewPrint, EachTicketIsShownSavedOnceAndPrintedOnceWithItsOwnValues)
     EXPECT_EQ(printedIn(words, TruckBox), "T20");
     ASSERT_EQ(salesGrid.Rows(), 4);
     EXPECT_EQ(salesGrid.TextMatrix(3, 4), "10452");
-    EXPECT_EQ(salesGrid.EditCount("A"), 2);
+    EXPECT_EQ(salesGrid.FileText(3, 4), "10452");
+    EXPECT_EQ(salesGrid.EditCount(""), 0);
     EXPECT_EQ(saved.count(), 2);
     EXPECT_EQ(saved.at(1).at(0).toString(), "10452");
 
@@ -230,7 +235,8 @@ TEST_F(ReviewPrint, RecalculateRepricesWhatTheBoxesShowAndWhatIsSavedAndPrinted)
     EXPECT_EQ(prompts.texts(), QStringList{"Ticket 10451 is saved: its money is not changed any more."});
     EXPECT_EQ(review.txtTotal->text(), "60000");
     EXPECT_EQ(salesGrid.TextMatrix(2, 34), "60000");
-    EXPECT_EQ(salesGrid.EditCount("A"), 1);
+    EXPECT_EQ(salesGrid.FileText(2, 13), "60000"); // the saved record rewritten in place
+    EXPECT_EQ(salesGrid.FileRows(), 2);
 }
 
 TEST_F(ReviewPrint, AdditionalFeeTypedInItsBoxIsChargedByRecalculate)
@@ -364,7 +370,7 @@ TEST_F(ReviewPrint, SavedForLaterIsPrintedByTheReprintFromItsRow)
     ASSERT_TRUE(review.SaveForLater(ticket, sources, tables));
     EXPECT_EQ(review.LayoutForm(), nullptr); // saved, not printed
     ASSERT_EQ(salesGrid.Rows(), 3);
-    EXPECT_EQ(salesGrid.EditCount("A"), 1);
+    EXPECT_EQ(salesGrid.FileText(2, 4), salesGrid.TextMatrix(2, 4)); // in the sales file at once
 
     // The ticket in progress moves on; the reprint prints the saved row's values.
     ticket = TicketValues{};

@@ -10,11 +10,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +37,12 @@ void writeFile(PlantFile f, const QList<QStringList> &records)
         f.addRow(r);
     QString error;
     ASSERT_TRUE(f.write(QDir::currentPath(), &error)) << error.toStdString();
+}
+
+QByteArray readBytes(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Overwrites field `column` of record `record` (1-based) with raw bytes, for text the program's
@@ -433,7 +442,11 @@ TEST_F(StartUp, NoControlRecordStopsMainBeforeTheTicketingWindow)
         QStringList messages;  // the grid's own message first, when it has one
     } cases[] = {
         {"empty control file", true, {noRecord}},
-        {"no control file", false, {"Dat file not found. Cannot continue.\nDat File Specified: stfcf.dat", noRecord}},
+        // One message naming the folder and what is missing, before any file is read.
+        {"no control file", false,
+         {QStringLiteral("The folder %1 holds no plant. Missing:\n\"stfcf.dat\" (the control record)\n"
+                         "DAVUVAVA cannot start there.")
+              .arg(QDir::currentPath())}},
     };
     writeFile(DemoPlant::programOptionsFile(), {DemoPlant::demoProgramOptions()});
     for (const auto &c : cases) {
@@ -451,6 +464,81 @@ TEST_F(StartUp, NoControlRecordStopsMainBeforeTheTicketingWindow)
         EXPECT_EQ(GridShared::instance().GridLoadMode, 1);
         EXPECT_EQ(prompts.texts(), c.messages);
     }
+}
+
+// One program per plant folder: a second copy is told which computer and process hold the
+// folder and ends without touching it; a lock left by a copy that ended is no lock.
+TEST_F(StartUp, ASecondCopyOnTheFolderIsRefusedAndAStaleLockDoesNotBlock)
+{
+    writeFile(DemoPlant::programOptionsFile(), {DemoPlant::demoProgramOptions()});
+    writeFile(DemoPlant::controlFile(), {companyRecord(1, 1, "NORTH PIT")});
+    ScriptedPrompts prompts;
+    bool showing = false;
+    tm.ShowTicketingWindow = [&] { showing = true; };
+    ASSERT_EQ(tm.Main(QString()), 0);
+    ASSERT_TRUE(showing);
+    const QByteArray control = readBytes("stfcf.dat");
+
+    // The second copy: the folder is held by the first.
+    TicketingMain::reset();
+    PlantLock first;
+    ASSERT_TRUE(first.Acquire(QDir::currentPath()));
+    prompts.ok();
+    showing = false;
+    tm.ShowTicketingWindow = [&] { showing = true; };
+    EXPECT_NE(tm.Main(QString()), 0);
+    EXPECT_FALSE(showing);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("The plant folder %1 is in use by DAVUVAVA on computer %2 "
+                                                          "(process %3).\nOnly one copy of the program can work in a "
+                                                          "plant folder; this copy ends.")
+                                               .arg(QDir::currentPath(), QSysInfo::machineHostName())
+                                               .arg(qint64(::getpid()))});
+    EXPECT_EQ(prompts.seen()[0].title, "Plant Folder In Use");
+    EXPECT_EQ(readBytes("stfcf.dat"), control);
+    EXPECT_FALSE(tm.ControlGrid);
+
+    // The first copy crashed: its lock file names a process that is gone, and nobody holds it.
+    first.Release();
+    QFile lock(QStringLiteral("davuvava.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lock.write("another-computer\n999999\n");
+    lock.close();
+    TicketingMain::reset();
+    prompts.clear();
+    showing = false;
+    tm.ShowTicketingWindow = [&] { showing = true; };
+    EXPECT_EQ(tm.Main(QString()), 0);
+    EXPECT_TRUE(showing);
+    EXPECT_TRUE(prompts.seen().isEmpty());
+    EXPECT_EQ(readBytes("davuvava.lock"),
+              QSysInfo::machineHostName().toUtf8() + '\n' + QByteArray::number(qint64(::getpid())) + '\n');
+}
+
+// A plant folder or data file that cannot be written is said at start, naming it.
+TEST_F(StartUp, AnUnwritableDataFileIsReportedAtStartNamingIt)
+{
+    writeFile(DemoPlant::programOptionsFile(), {DemoPlant::demoProgramOptions()});
+    writeFile(DemoPlant::controlFile(), {companyRecord(1, 1, "NORTH PIT")});
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("pcfscren.dat"));
+    // The superuser writes whatever the permissions say: the file is made immutable instead.
+    const bool root = ::geteuid() == 0;
+    if (root ? QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) != 0
+             : !QFile::setPermissions(path, QFileDevice::ReadOwner))
+        GTEST_SKIP() << "the file system cannot make a file unwritable here";
+    ScriptedPrompts prompts;
+    prompts.ok();
+    bool showing = false;
+    tm.ShowTicketingWindow = [&] { showing = true; };
+    const int started = tm.Main(QString());
+    if (root)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+    EXPECT_NE(started, 0);
+    EXPECT_FALSE(showing);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].title, "Plant Folder Not Writable");
+    EXPECT_EQ(prompts.seen()[0].text, QStringLiteral("DAVUVAVA cannot write:\n%1\nWhat is entered could not be kept, so "
+                                                     "the program does not start. Make them writable and start again.")
+                                          .arg(path));
 }
 
 // A damaged control file must not start the program with ticket number 1 and empty lists.

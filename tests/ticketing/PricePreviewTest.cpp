@@ -3,6 +3,7 @@
 // the saved ticket in the sales table and its edit log, and the next ticket's number.
 #include "TicketingWindowFixture.h"
 
+#include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/SettingsStore.h"
 #include "printing/PrintingFixture.h"
@@ -14,6 +15,7 @@
 #include "startup/TicketingMain.h"
 #include "support/WhileShown.h"
 #include "support/WindowInput.h"
+#include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
 
 #include <QComboBox>
@@ -174,7 +176,8 @@ TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOw
     ASSERT_TRUE(w.SalesGrid);
     ASSERT_EQ(w.SalesGrid->Rows(), salesRows + 1);
     EXPECT_EQ(w.SalesGrid->TextMatrix(salesRows, 4), "10451");
-    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("A")), 1);
+    EXPECT_EQ(w.SalesGrid->FileText(salesRows, 4), "10451"); // written to the sales file at once
+    EXPECT_EQ(w.SalesGrid->EditCount(QString()), 0);
 
     // Ticket 10452: truck 104, customer ACME (level 2), job A1002, product BASE at 10.50; the
     // printer is not asked for again.
@@ -294,7 +297,7 @@ TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)
     const int row = w.SalesGrid->Rows() - 1;
     EXPECT_EQ(w.SalesGrid->TextMatrix(row, 4), "10451");
     EXPECT_EQ(w.SalesGrid->TextMatrix(row, 13), "1250"); // PRICE
-    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("A")), 1);
+    EXPECT_EQ(w.SalesGrid->FileText(row, 4), "10451"); // written to the sales file at once
     EXPECT_FALSE(frmTickPrint::instance()->isVisible());
 
     // The saved ticket used its number, even when a later weigh-out of it is refused.
@@ -367,9 +370,9 @@ TEST_F(PricePreview, ATicketSavedInThisRunIsChangedThenReprinted)
     ASSERT_TRUE(w.SalesGrid);
     EXPECT_EQ(w.SalesGrid->TextMatrix(row, 4), "10451");
     EXPECT_EQ(w.SalesGrid->TextMatrix(row, 9).trimmed(), "PO 7788");
-    // Still the one added row: the change is part of its addition.
-    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("A")), 1);
-    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 0);
+    // The saved ticket is a record of the sales file: the change is a change of it.
+    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("A")), 0);
+    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
 
     // Reprint a Ticket after the change prints the ticket.
     prompts.clear();
@@ -378,13 +381,87 @@ TEST_F(PricePreview, ATicketSavedInThisRunIsChangedThenReprinted)
     EXPECT_EQ(printedIn(words, TruckBox), "103");
     EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket to Reprint"});
 
-    // Exit logs the ticket once, as changed.
+    // The log has the ticket as saved and then its change (logged at Exit, and written into the
+    // ticket's record).
     window.release()->cmdExit_Click();
     flushDeletes();
     RecordEntryScreen::setCurrent(nullptr);
     const QByteArray log = folder.read(QStringLiteral("stfsales.log"));
     EXPECT_EQ(log.count("\r\nA|"), 1);
-    EXPECT_EQ(log.count("\r\nC|"), 0);
-    EXPECT_EQ(log.count("10451"), 1);
-    EXPECT_TRUE(log.contains("PO 7788"));
+    EXPECT_EQ(log.count("\r\nC|"), 1);
+    EXPECT_EQ(log.count("PO 7788"), 1);
+    EXPECT_TRUE(folder.read(QStringLiteral("stfsales.dat")).contains("PO 7788"));
+}
+
+// What the weigh office enters is still there the next morning: two tickets saved, a truck added
+// with a stored tare, Exit, and the program started again on the same folder as main() starts it.
+TEST_F(PricePreview, TicketsTrucksAndTaresOfOneRunAreThereWhenTheProgramStartsAgain)
+{
+    writePlant();
+    SettingsStore::save("DAVUVAVA", "Printers", "2", PdfQueue);
+    TicketingMain &tm = TicketingMain::instance();
+    auto start = [&] {
+        tm.ShowTicketingWindow = [&] {
+            window = std::make_unique<frmTicketing>();
+            window->Form_Initialize();
+        };
+        GridShared::instance().reset();
+        ASSERT_EQ(tm.Main(QString()), 0);
+        ASSERT_TRUE(window);
+    };
+    start();
+    frmTicketing &w = *window;
+    EXPECT_EQ(w.lblTicketNo->text(), "10451");
+    weighOut("103", "CASH", "J0001", "CSAND");
+    click(w.cmdCF4); // ticket 10451 saved to print later
+    click(w.CmdClearScreen);
+    EXPECT_EQ(w.lblTicketNo->text(), "10452");
+    weighOut("104", "ACME", "A1002", "BASE");
+    click(w.cmdCF4);
+    click(w.CmdClearScreen);
+    // Truck 201 added, its tare stored by Save Truck (the ticket's weight, with no tare).
+    ASSERT_TRUE(w.TruckAddProcess(QStringLiteral("201")));
+    choose(w.ComboTrucks, QStringLiteral("201"));
+    TicketInProgress::shared().Ticket.TicketTare = 0;
+    TicketInProgress::shared().Ticket.TicketGross = 24680;
+    w.CmdAssignTruck_Click();
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+
+    window.release()->cmdExit_Click();
+    flushDeletes();
+    TicketingMain::reset(); // the program has ended: its lock goes with it
+    // The logs are as before: each ticket and the truck once, as added.
+    const QByteArray salesLog = folder.read(QStringLiteral("stfsales.log"));
+    EXPECT_EQ(salesLog.count("\r\nA|0|"), 2);
+    const QByteArray truckLog = folder.read(QStringLiteral("stfTruck.log"));
+    EXPECT_EQ(truckLog.count("\r\nA|0|"), 1);
+    EXPECT_TRUE(truckLog.contains("24680"));
+    // The data files hold the records as the field conversion writes them: blank delete flag,
+    // company 001, plant 001, then the truck code in ten characters.
+    const QByteArray trucks = folder.read(QStringLiteral("stfTruck.dat"));
+    EXPECT_EQ((trucks.size() - 128) % 552, 0); // 128 bytes of header, then whole records
+    EXPECT_EQ(trucks.mid(trucks.size() - 552, 19), QByteArray("\r\n 001001201       "));
+    const QByteArray sales = folder.read(QStringLiteral("stfsales.dat"));
+    EXPECT_EQ((sales.size() - 128) % 1056, 0);
+    EXPECT_TRUE(sales.right(1056 * 2).startsWith("\r\n 001001"));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("stfsales.jnl"))));
+
+    // The next morning.
+    start();
+    frmTicketing &again = *window;
+    EXPECT_EQ(again.lblTicketNo->text(), "10453");
+    EXPECT_EQ(tm.Control.LastTicketNo, 10452);
+    int row = 0;
+    ASSERT_TRUE(GridScans::shared().FindTruckInGrid(again.TruckGrid, again.Site(), QStringLiteral("201"), row));
+    EXPECT_EQ(again.TruckGrid->TextMatrix(row, 33), "24680");
+    // Reprint a Ticket finds both tickets of the earlier run in the sales file.
+    for (const QString ticket : {QStringLiteral("10451"), QStringLiteral("10452")}) {
+        SCOPED_TRACE(ticket.toStdString());
+        prompts.type(ticket);
+        closingModalGrids([&] { click(again.CmdReprintTicket); });
+        ASSERT_TRUE(again.SalesGrid);
+        EXPECT_EQ(again.SalesGrid->TextMatrix(again.SalesRow, 4), ticket);
+        EXPECT_NE(again.SalesGrid->FileRow(again.SalesRow), 0);
+    }
+    EXPECT_EQ(prompts.texts(), QStringList({"Enter Ticket to Reprint", "Enter Ticket to Reprint"}));
 }

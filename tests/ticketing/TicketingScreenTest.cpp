@@ -246,11 +246,13 @@ TEST_F(TicketingWindow, ClearScreenReadsAChangedFileAgainAndCarriesThePendingEdi
     EXPECT_TRUE(log.startsWith("~3 "));
     EXPECT_EQ(log.count("\r\nA|0|"), 1);
     EXPECT_EQ(log.count("\r\nC|2|"), 1);
-    // ... and carried into the new one.
+    // ... and written into the file with it, so the new table reads them from the file.
     int row = 0;
     EXPECT_TRUE(GridScans::shared().FindTruckInGrid(w.TruckGrid, w.Site(), QStringLiteral("NEW1"), row));
+    EXPECT_NE(w.TruckGrid->FileRow(row), 0);
     EXPECT_EQ(w.TruckGrid->TextMatrix(truck102, 12), "25000");
-    EXPECT_EQ(w.TruckGrid->EditCount(QString()), 2);
+    EXPECT_EQ(w.TruckGrid->FileText(truck102, 12), "25000");
+    EXPECT_EQ(w.TruckGrid->EditCount(QString()), 0);
     EXPECT_EQ(w.ComboTrucks->count(), 20);
 }
 
@@ -568,4 +570,21 @@ TEST_F(TicketingWindow, AChangedTicketStaysInTheSalesTableAndIsLoggedOnceAtExit)
     EXPECT_EQ(log.count("\r\nC|4|"), 1);
     EXPECT_TRUE(log.contains("PO 5522"));
     EXPECT_FALSE(log.contains("PO 5521"));
+}
+
+// A crash after a ticket reached the sales file but before the control record took its number:
+// the next start goes on after the ticket, not after the control record. A deleted ticket used
+// its number; a ticket of another plant is that plant's.
+TEST_F(TicketingWindow, TheNextTicketNumberGoesOnAfterTheHighestSavedTicketOfThePlant)
+{
+    PlantFile &sales = file(QStringLiteral("stfsales.dat"));
+    sales.addRow({{0, "D"}, {1, "1"}, {2, "1"}, {4, "10460"}});
+    sales.addRow({{1, "1"}, {2, "1"}, {4, "10455"}});
+    sales.addRow({{1, "1"}, {2, "2"}, {4, "10999"}}); // plant 2
+    writePlant();
+    open();
+    // The control record's last ticket number is 10450 (the demo's); 10460 + 1.
+    EXPECT_EQ(TicketingMain::instance().Control.LastTicketNo, 10450);
+    EXPECT_EQ(window->lblTicketNo->text(), "10461");
+    EXPECT_EQ(window->SalesGrid, nullptr); // read aside: the window's sales table is read when used
 }

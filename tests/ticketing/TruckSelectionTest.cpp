@@ -158,7 +158,9 @@ TEST_F(TruckSelection, ATruckAddedBeforeTheFileIsBrowsedIsStillFoundAfterwards)
     w.ComboTrucks->setEditText(QStringLiteral("Enter a Truck Code or Select from List"));
     EXPECT_EQ(closingModalGrids([&] { w.CmdDoTrucks->click(); }), 1);
     EXPECT_EQ(truckRow(QStringLiteral("NEW8")), added);
-    EXPECT_EQ(w.TruckGrid->EditCount(QStringLiteral("A")), 1);
+    // Written into the truck file when the browsing window closed: the row is its record now.
+    EXPECT_NE(w.TruckGrid->FileRow(added), 0);
+    EXPECT_EQ(w.TruckGrid->FileText(added, 3), "NEW8");
     EXPECT_EQ(w.TruckGrid->EditList().at(1).GridRow, added);
 }
 

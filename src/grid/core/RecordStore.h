@@ -1,0 +1,48 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+// Writes records into a fixed-record data file in its own format: a header of `headerLength`
+// bytes, then records of `recordLength` bytes, each a two-byte prefix (CR LF) and its data. A
+// record is rewritten in place or appended; nothing else of the file is touched.
+//
+// Crash safety: before the data file is touched, the bytes about to be overwritten and the
+// file's length are written to a journal beside it ("stfTruck.jnl" for "stfTruck.dat"), with the
+// length the edit log had before; the journal is synced, then the data file is written and
+// synced. The caller then writes the edit log (atomically) and calls Finish, which removes the
+// journal. A journal found at the next start tells what to do: a log still of its old length
+// never received the edits, so the data file is put back as it was; a log that grew holds them,
+// and so does the data file (it was synced first), so the journal is simply removed.
+class RecordStore {
+public:
+    struct Write {
+        qint64 record = 0; // 1-based record number; 0 appends a new record
+        QByteArray data;   // the record's bytes after its prefix: exactly recordLength - 2
+    };
+
+    RecordStore(const QString &dataPath, qint64 headerLength, qint32 recordLength);
+
+    // Writes the journal, then the records, each checked, and syncs the data file. Appended
+    // records take the numbers after the file's last record, in order; `numbers` receives the
+    // record number of every write. On failure the data file is put back and the journal
+    // removed; the error names the file. logPath is the edit log written after the records.
+    QString Begin(const QList<Write> &writes, const QString &logPath, QList<qint64> *numbers);
+    // The log holds the edits: the journal is removed.
+    QString Finish();
+    // The log could not be written: the data file is put back as it was before Begin.
+    QString Undo();
+
+    // The journal beside a data file.
+    static QString JournalPath(const QString &dataPath);
+    // Settles every journal left in `folder` by a program that ended in the middle of a save
+    // (see above). Returns one text per data file that could not be settled, naming it.
+    static QStringList RecoverFolder(const QString &folder);
+
+private:
+    QString m_dataPath;
+    qint64 m_headerLength = 0;
+    qint32 m_recordLength = 0;
+    QByteArray m_journal; // the journal written by Begin, until Finish or Undo
+};

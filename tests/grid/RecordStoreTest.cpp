@@ -1,0 +1,210 @@
+// Saved edits written into the data file in its own format, and what a save cut short by a crash
+// leaves for the next start.
+#include "GridFixture.h"
+
+#include "grid/GridShared.h"
+#include "grid/TickGridForm.h"
+#include "grid/core/RecordStore.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+constexpr int recLen = 24; // 22 bytes of data
+constexpr int header = 128;
+
+// DELETE FLAG (one character), CODE and a whole number AMT of six digits.
+const QList<RlfField> layout = {{1, "THING DELETE FLAG", 1, 1, "", false, 1},
+                                {2, "CODE", 2, 6, "", false, 6, ' ', 'K'},
+                                {3, "AMT", 8, 6, "", true, 6}};
+
+QByteArray stored(const QByteArray &code, const QByteArray &amount)
+{
+    return recordData(recLen - 2, {{2, code}, {8, amount}});
+}
+
+class Store : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GridShared::instance().reset();
+        GridShared::instance().GridLoadMode = 2;
+        folder.write("stdthing.rlf", rlfFile(layout));
+        folder.write("stfthing.dat", datBytes({stored("ONE", "000001"), stored("TWO", "000002")}, recLen));
+    }
+    void TearDown() override { GridShared::instance().reset(); }
+    QByteArray dat() { return folder.read("stfthing.dat"); }
+    // Record n (1-based) as the file holds it, after its prefix.
+    QByteArray recordAt(int n) { return dat().mid(header + (n - 1) * recLen + 2, recLen - 2); }
+
+    ScriptedPrompts prompts;
+    TempFolder folder;
+};
+} // namespace
+
+TEST_F(Store, AChangeIsRewrittenInPlaceAnAdditionAppendedAndADeletionFlagged)
+{
+    TickGridForm g;
+    g.LoadProgGrid("stfthing.dat", "stdthing.rlf", recLen);
+    ASSERT_EQ(g.Rows(), 3);
+    const QByteArray headerBytes = dat().left(header);
+    g.ChangeRowCells(1, {{2, "42"}});
+    g.CopyRow(false); // an added row (no record entry screen): company and plant in columns 1 and 2
+    g.ChangeRowCells(3, {{1, "NEW"}, {2, "7"}});
+    g.mnuAskDel->setChecked(false);
+    g.SetRow(2);
+    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
+    ASSERT_EQ(g.EditCount(""), 3);
+    ASSERT_TRUE(g.SaveAndLogEdits());
+
+    // The header is left as it is; each record holds its fields as the field conversion writes
+    // them (text in capitals left-justified, whole numbers zero-filled on the right).
+    EXPECT_EQ(dat().size(), header + 3 * recLen);
+    EXPECT_EQ(dat().left(header), headerBytes);
+    const QByteArray rest(9, ' '); // bytes 14-22 are in no field
+    EXPECT_EQ(recordAt(1), " ONE   000042" + rest);
+    EXPECT_EQ(recordAt(2), "DTWO   000002" + rest);
+    EXPECT_EQ(dat().mid(header + 2 * recLen, recLen), "\r\n NEW   000007" + rest);
+    EXPECT_EQ(g.EditCount(""), 0);
+    EXPECT_EQ(g.FileRow(3), 3);
+    EXPECT_FALSE(QFile::exists(folder.file("stfthing.jnl")));
+
+    // Undoing the deletion after the save is a change of the stored record: the flag goes.
+    g.UndoEdit();
+    ASSERT_TRUE(g.SaveAndLogEdits());
+    EXPECT_EQ(recordAt(2), " TWO   000002" + rest);
+    // The added record is changed in place, not added again.
+    g.ChangeRowCells(3, {{2, "8"}});
+    ASSERT_TRUE(g.SaveAndLogEdits());
+    EXPECT_EQ(dat().size(), header + 3 * recLen);
+    EXPECT_EQ(recordAt(3), " NEW   000008" + rest);
+    const QList<QByteArray> kinds = [&] {
+        QList<QByteArray> out;
+        for (const QByteArray &line : folder.read("stfthing.log").mid(22).split('\n'))
+            if (!line.isEmpty())
+                out << line.left(4);
+        return out;
+    }();
+    EXPECT_EQ(kinds, QList<QByteArray>({"C|1|", "A|0|", "D|2|", "C|2|", "C|3|"}));
+}
+
+TEST_F(Store, AJournalLeftByACrashIsSettledAtTheNextStartAsTheLogSays)
+{
+    const QByteArray before = dat();
+    const QByteArray changed = stored("CHG", "000009");
+    const struct {
+        const char *name;
+        bool logWritten;     // the log received the save before the crash
+        bool journalWhole;   // the crash came after the journal was complete
+        bool dataAfter;      // what the data file holds after the next start: the save
+    } cases[] = {
+        {"crash after the data file, before the log", false, true, false},
+        {"crash after the log, before the journal was removed", true, true, true},
+        {"crash while the journal was written", false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("stfthing.dat", before);
+        folder.write("stfthing.log", "~0                  \r\n");
+        RecordStore store(folder.file("stfthing.dat"), header, recLen);
+        QList<qint64> numbers;
+        ASSERT_EQ(store.Begin({{2, changed}, {0, changed}}, folder.file("stfthing.log"), &numbers), "");
+        EXPECT_EQ(numbers, QList<qint64>({2, 3}));
+        EXPECT_EQ(recordAt(2), changed);
+        if (c.logWritten)
+            folder.write("stfthing.log", "~2                  \r\nA|0|...\r\n");
+        if (!c.journalWhole) {
+            // Only the part written before the crash (no data was written yet in that case).
+            const QByteArray journal = folder.read("stfthing.jnl");
+            folder.write("stfthing.jnl", journal.left(journal.size() / 2));
+            folder.write("stfthing.dat", before);
+        }
+        // The program ended here: the store is never finished.
+        EXPECT_TRUE(RecordStore::RecoverFolder(folder.path()).isEmpty());
+        EXPECT_FALSE(QFile::exists(folder.file("stfthing.jnl")));
+        if (c.dataAfter) {
+            EXPECT_EQ(dat().size(), before.size() + recLen);
+            EXPECT_EQ(recordAt(2), changed);
+            EXPECT_EQ(recordAt(3), changed);
+        } else {
+            EXPECT_EQ(dat(), before);
+        }
+    }
+}
+
+TEST_F(Store, AFileCutShortSinceItWasReadIsNotWrittenPastItsEnd)
+{
+    RecordStore store(folder.file("stfthing.dat"), header, recLen);
+    QList<qint64> numbers;
+    const QString error = store.Begin({{5, stored("X", "1")}}, folder.file("stfthing.log"), &numbers);
+    EXPECT_TRUE(error.endsWith("stfthing.dat: the file no longer holds record 5 (it holds 2)")) << error.toStdString();
+    EXPECT_EQ(dat().size(), header + 2 * recLen);
+    EXPECT_FALSE(QFile::exists(folder.file("stfthing.jnl")));
+}
+
+// A child process saves many edits through the grid, and is killed at several points of its
+// work; each time the next start finds a whole data file that agrees with its log.
+TEST_F(Store, AProgramKilledWhileSavingLeavesWholeFilesThatAgreeWithTheirLogs)
+{
+    const int kills = 8;
+    for (int k = 0; k < kills; ++k) {
+        SCOPED_TRACE(k);
+        folder.write("stfthing.dat", datBytes({stored("ONE", "000001"), stored("TWO", "000002")}, recLen));
+        QFile::remove(folder.file("stfthing.log"));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Each save n: record 1's amount changed to 100 + n, one record added with n.
+            TickGridForm g;
+            g.LoadProgGrid("stfthing.dat", "stdthing.rlf", recLen);
+            for (int n = 1;; ++n) {
+                g.ChangeRowCells(1, {{2, QString::number(100 + n)}});
+                g.CopyRow(false);
+                g.ChangeRowCells(g.Rows() - 1, {{1, QStringLiteral("N%1").arg(n)}, {2, QString::number(n)}});
+                if (!g.SaveAndLogEdits())
+                    ::_exit(2);
+            }
+        }
+        // Killed once the log shows some saves, a little later each time.
+        QElapsedTimer waited;
+        waited.start();
+        while (QFileInfo(folder.file("stfthing.log")).size() < 22 + 60 * (k + 1) && waited.elapsed() < 20000)
+            QTest::qSleep(1);
+        ::usleep(useconds_t(137 * k));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
+
+        // The next start settles any save cut short, then reads the file.
+        EXPECT_TRUE(RecordStore::RecoverFolder(folder.path()).isEmpty());
+        const QByteArray data = dat();
+        ASSERT_EQ((data.size() - header) % recLen, 0) << "a record written in part";
+        const int records = (data.size() - header) / recLen;
+        // Every save the log holds is in the file, and no other: its addition is record 2 + n,
+        // record 1 holds 100 + the last save's number.
+        QList<QByteArray> lines;
+        for (const QByteArray &line : folder.read("stfthing.log").mid(22).split('\n'))
+            if (!line.trimmed().isEmpty())
+                lines << line;
+        const int saves = int(lines.count()) / 2;
+        ASSERT_EQ(lines.size(), 2 * saves);
+        EXPECT_EQ(records, 2 + saves);
+        if (saves > 0)
+            EXPECT_EQ(recordAt(1), stored("ONE", QByteArray::number(100 + saves).rightJustified(6, '0')));
+        for (int n = 1; n <= saves; ++n)
+            ASSERT_EQ(recordAt(2 + n), QByteArray(" ") + ("N" + QByteArray::number(n)).leftJustified(6, ' ') +
+                                           QByteArray::number(n).rightJustified(6, '0') + QByteArray(9, ' '));
+    }
+}
