@@ -1,6 +1,6 @@
-// The edit-log reader: any text gives entries whose fields hold no line break or field
-// separator where none can be, a grid of rows enough for them, and a log written back from
-// the entries reads as the same entries.
+// The edit-log reader: any text gives entries whose kind and time hold no line break or field
+// separator, a grid of rows enough for them, and a log written back from the entries by the
+// log's own line writer reads as the same entries, whatever "|" and line breaks the values hold.
 #include "support/FuzzSupport.h"
 #include "tools/core/EditLogText.h"
 
@@ -11,10 +11,8 @@ QString logText(const EditLogText &log)
 {
     QString text = QLatin1Char('~') + QString::number(log.HeaderCount) + QStringLiteral("\r\n");
     for (const EditLogEntry &e : log.Entries) {
-        text += e.Kind + QStringLiteral("||") + e.When + QStringLiteral("|0|") + e.Values.join(valueMark);
-        if (e.IsChange())
-            text += QLatin1Char('|') + e.Before.join(valueMark);
-        text += QStringLiteral("\r\n");
+        text += EditLogText::EntryLine(e.Kind, 0, e.When, e.Values.join(valueMark), e.Before.join(valueMark)) +
+                QStringLiteral("\r\n");
     }
     return text;
 }
@@ -41,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qint64 rows = 0;
     for (const EditLogEntry &e : log.Entries) {
         FUZZ_CHECK(!e.Kind.contains(u'|') && !e.When.contains(u'|'), e.Kind + QLatin1Char('|') + e.When);
-        for (const QString &part : {e.Kind, e.When, e.Values.join(valueMark), e.Before.join(valueMark)})
+        for (const QString &part : {e.Kind, e.When})
             FUZZ_CHECK(!part.contains(u'\n') && !part.contains(u'\r'), part);
         FUZZ_CHECK(!e.Values.isEmpty() && e.Before.isEmpty() != e.IsChange(), e.Kind);
         // Grid column 0 is the value after the first mark.
@@ -55,5 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(grid == log.HeaderCount + 1, QString::number(grid));
     const QString written = logText(log);
     FUZZ_CHECK(sameEntries(EditLogText::Parse(written), log), written);
+
+    // The input's text as the values of a change and an addition: each reads back whole.
+    const QString values = valueMark + text;
+    const QString kinds[] = {QStringLiteral("C"), QStringLiteral("A")};
+    for (const QString &kind : kinds) {
+        const QString line = EditLogText::EntryLine(kind, 7, QStringLiteral("1/5/2026 9:30:00 AM"), values, values + values);
+        FUZZ_CHECK(!line.contains(u'\n') && !line.contains(u'\r'), line);
+        const EditLogText one = EditLogText::Parse(QStringLiteral("~2\r\n") + line + QStringLiteral("\r\n"));
+        FUZZ_CHECK(one.Entries.size() == 1, line);
+        FUZZ_CHECK(one.Entries[0].Values.join(valueMark) == values, line);
+        if (kind == QLatin1String("C"))
+            FUZZ_CHECK(one.Entries[0].Before.join(valueMark) == values + values, line);
+    }
     return 0;
 }

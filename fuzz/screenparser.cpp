@@ -45,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const LoadOnlyDefinition l = ScreenCommands::ReadLoadOnly(text);
     require(l.columns.size() <= ScreenCommands::kLoadOnlyFields);
-    ScreenCommands::ReadSearch(text);
+    // A search key is a function key, shifted or not, or none: never a number out of range.
+    const SearchDefinition s = ScreenCommands::ReadSearch(text);
+    require(s.keyCode == 0 || s.keyCode == 100 || (s.keyCode >= 111 && s.keyCode <= 135) ||
+            (s.keyCode >= 211 && s.keyCode <= 235));
     return 0;
 }

@@ -1,6 +1,7 @@
 // The user notes file: any text is read and written back to the same notes; notes set for the
 // data file and for a field, written and read again, are the texts set, with every line
-// (one beginning with "*" too) in its own note.
+// (one beginning with "*" too) in its own note; a field's block is found in notes exactly when
+// the help file's rule finds it in the same text.
 #include "support/FuzzSupport.h"
 #include "tools/core/HelpText.h"
 #include "tools/core/UserNotes.h"
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(reread.General() == notes.General(), file);
     FUZZ_CHECK(reread.FieldNote(field) == notes.FieldNote(field), file);
     FUZZ_CHECK(!notes.FileText().contains(QRegularExpression(QStringLiteral("\r(?!\n)|(?<!\r)\n"))), file);
+    // Notes find a field's block by the help file's rule.
+    FUZZ_CHECK(notes.FieldNote(field).has_value() == HelpText::FieldHelp(file, field).has_value(), file);
     if (field.contains(u'\n') || field.contains(u'\r'))
         return 0;
     notes.SetGeneral(general);

@@ -1,7 +1,6 @@
 // Saving the edit list: each active entry prepared in the record-I/O block, written to the data
 // file through the record store and appended to the data file's edit log.
 #include "grid/TickGridForm.h"
-#include "platform/core/WholeFile.h"
 
 #include "grid/RecordEntryScreen.h"
 #include "grid/RecordIoBlock.h"
@@ -11,6 +10,8 @@
 #include "platform/FileLookup.h"
 #include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
+#include "platform/core/WholeFile.h"
+#include "tools/core/EditLogText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -196,17 +197,17 @@ QString TickGridForm::appendToEditLog(const QString &File)
     for (const size_t i : due) {
         const EditEntry &entry = m_edits[i];
         const bool change = entry.EditType.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
-        QString line = entry.EditType + QLatin1Char('|') + QString::number(entry.RecordNumber) + QLatin1Char('|') +
-                       when + QStringLiteral("|0|") + entry.RecordText.text();
+        QString before;
         if (change) {
             // The stored record is read first: a record that cannot be read is not logged blank.
             QByteArray stored;
             if (!GetDatRecord(entry.RecordNumber, stored))
                 return ReadErrorText();
-            line += QLatin1Char('|') + FileRecordText(entry.RecordNumber);
+            before = FileRecordText(entry.RecordNumber);
         }
-        line += QLatin1String("\r\n");
-        lines += Cp1252::encode(line);
+        lines += Cp1252::encode(EditLogText::EntryLine(entry.EditType, entry.RecordNumber, when,
+                                                       entry.RecordText.text(), before) +
+                                QLatin1String("\r\n"));
         added += change ? 2 : 1; // a change counts twice, as the log viewer sizes its list
     }
     // A damaged header cannot make the count overflow or outgrow its 20 characters.

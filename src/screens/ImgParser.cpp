@@ -107,7 +107,7 @@ void ImgParser::ParseFile(const QString &imgFile, QWidget *F, bool Design)
     const auto connection = connect(this, &ImgParser::IMGError, this, [&faults](const QString &m) { faults = m; });
     ParseString(text, F, Design);
     disconnect(connection);
-    if (!faults.isEmpty())
+    if (!faults.isEmpty() && !m_stopped)
         Prompts::message(QStringLiteral("The screen definition file %1 has these faults:\r\n\r\n%2")
                              .arg(QFileInfo(imgFile).fileName(), faults),
                          QStringLiteral("Screen Definition File"), PromptButtons::Ok, PromptIcon::Exclamation);
@@ -119,6 +119,8 @@ void ImgParser::ParseString(const QString &imgString, QWidget *F, bool Design)
     const std::size_t first = m_reader.result().objects.size();
     m_reader.ParseText(imgString);
     buildFrom(first);
+    if (m_stopped)
+        return; // the screen is released unfinished
     applyTabOrder();
     for (auto it = m_elements.cbegin(); it != m_elements.cend(); ++it)
         if (it.value().array == QLatin1String("lblText"))
@@ -141,8 +143,12 @@ QString ImgParser::MessageText() const
 void ImgParser::buildFrom(std::size_t first)
 {
     const ParsedScreen &r = m_reader.result();
-    for (std::size_t i = first; i < r.objects.size(); ++i)
+    // An object's line may show a window (the load-only window), which may end the screen.
+    for (std::size_t i = first; i < r.objects.size(); ++i) {
         m_built.push_back(build(r.objects[i]));
+        if (m_stopped)
+            return;
+    }
     for (const auto &[order, index] : r.fields)
         m_fields[order] = m_built[std::size_t(index)];
     for (const auto &[key, action] : r.keyActions)

@@ -41,6 +41,9 @@ public:
     void ParseFile(const QString &imgFile, QWidget *F, bool Design);
     // Builds the screen of a text; IMGError hands over all its faults once, at the end.
     void ParseString(const QString &imgString, QWidget *F, bool Design);
+    // Builds no more objects of the text being parsed: its screen is to be released (a window it
+    // showed, the load-only window, was closed with every other window).
+    void Stop() { m_stopped = true; }
 
     QWidget *IMGObj(qint32 orderNum) const; // nullptr when there is none
     void SetAddedInfo(QWidget *C, const QString &Desc, const QString &Value);
@@ -90,6 +93,7 @@ signals:
     void IMGError(const QString &Messages);
 
 private:
+    bool m_stopped = false;
     struct Element {
         QString array;
         int index = 0;

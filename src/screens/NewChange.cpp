@@ -28,6 +28,8 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 NewChange::LoadOnlyWindow loadOnlyWindow;
 
@@ -140,6 +142,13 @@ void NewChange::ApplyFormPrefs(bool Load)
 
 void NewChange::releaseScreen()
 {
+    if (m_loading) {
+        // The parser is on the stack (in a window its screen showed): it stops, and the screen
+        // goes once the parse has returned.
+        m_releaseWhenLoaded = true;
+        m_IRead->Stop();
+        return;
+    }
     // Each screen lives in its own host with its own parser, so a screen loaded later never
     // meets the controls of an earlier one.
     delete m_screen.data();
@@ -174,7 +183,14 @@ void NewChange::LoadImage(const QString &imgFile)
     });
     connect(m_IRead, &ImgParser::AddSearch, this, &NewChange::IRead_AddSearch);
     connect(m_IRead, &ImgParser::AddLoadOnly, this, &NewChange::IRead_AddLoadOnly);
+    m_loading = true;
     m_IRead->ParseFile(imgFile, m_screen, false);
+    m_loading = false;
+    m_unfinished = std::exchange(m_releaseWhenLoaded, false);
+    if (m_unfinished) {
+        releaseScreen();
+        return;
+    }
     QWidget *base = page(0);
     m_frmContain = new QWidget(base);
     m_frmContain->setObjectName(QStringLiteral("frmContain"));
@@ -401,6 +417,12 @@ void NewChange::LoadRow(bool JustAdded, const QString &NewCaption, int FocusCol)
         setWindowTitle(NewCaption);
     m_changeMode = !JustAdded;
     m_focusCol = FocusCol;
+    if (m_unfinished) {
+        // Its windows were closed while it was set up (the program is ending): no screen shows,
+        // and a record just added goes, as at Cancel.
+        cmdCancel_Click();
+        return;
+    }
     ShowRowValues();
     m_owner->LoadShowing();
     exec();

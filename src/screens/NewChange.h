@@ -97,6 +97,9 @@ private:
     bool m_changeMode = true;
     bool m_busy = false;
     bool m_inChange = false;
+    bool m_loading = false;           // a screen file is being parsed
+    bool m_releaseWhenLoaded = false; // released while it was: released once its parse returns
+    bool m_unfinished = false;        // the screen was released before it was set up
     int m_focusCol = 0;
     int m_lastKey = -1;
 };

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -251,4 +252,36 @@ TEST_F(EntryFromTicketing, TheLoadOnlyLineNarrowsTheTruckFileBrowsedOnly)
     QTest::mouseClick(w.CmdClearScreen, Qt::LeftButton);
     EXPECT_EQ(w.ComboTrucks->count(), 20);
     EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+// Every window closed while the load-only window waits (a desktop logout): the screen being set
+// up is not freed under its own parser, and the program ends through its event loop with
+// nothing running on freed objects.
+TEST_F(EntryFromTicketing, EveryWindowClosedWhileTheLoadOnlyWindowAsksFreesNothingStillInUse)
+{
+    NewChange::setLoadOnlyWindow(&frmLoadOnly::Show);
+    open();
+    QPointer<frmTicketing> w = window.release();
+    bool asked = false;
+    whenModalShows(*w, [&](QWidget *modal) {
+        asked = qobject_cast<frmLoadOnly *>(modal) != nullptr;
+        QApplication::closeAllWindows();
+    });
+    prompts.acceptAllMessages();
+    // The program's event loop: the truck typed is chosen from it, as a key press would be.
+    QEventLoop program;
+    bool returned = false;
+    QTimer::singleShot(10000, &program, [&] { program.exit(1); });
+    QTimer::singleShot(0, &program, [&] {
+        w->ComboTrucks->setEditText(QStringLiteral("NEW9"));
+        w->ComboTrucks_Click();
+        returned = true;
+        program.exit(0); // the program's own loop ends at its quit, which a test never starts
+    });
+    EXPECT_EQ(program.exec(), 0);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(returned);
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(screen.isVisible()); // no record entry screen is left open
 }

@@ -185,3 +185,26 @@ TEST_F(LogFormTest, EditsMadeInTheGridShowOnTheNextRun)
     EXPECT_EQ(folder.read("stftool.log"), logged);
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
+
+// Changes whose values hold "|" or line breaks, logged by the grid and read by the viewer: each
+// shows whole in its own "Changed To" row, the rows after it unshifted.
+TEST_F(LogFormTest, ValuesHoldingSeparatorsOrLineBreaksShowWholeInTheViewer)
+{
+    const QString values[] = {"X|Y", "|", "ENDS|", "TWO\nLINES", "A\r\nB", QString(QChar(27)) + "p"};
+    for (const QString &v : values) {
+        change(2, 1, v);
+        ASSERT_TRUE(grid.WriteEditLog("stftool.log")); // each logged as it now stands
+    }
+    change(3, 1, "AFTER");
+    grid.close();
+
+    LogForm *form = open();
+    ASSERT_EQ(form->Rows(), 2 * 7 + 1);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(row(form, 2 * i + 1).endsWith("/Changed From/000002/SAND/9.75")) << row(form, 2 * i + 1).toStdString();
+        EXPECT_TRUE(row(form, 2 * i + 2).endsWith("/Changed To/000002/" + values[i] + "/9.75"))
+            << row(form, 2 * i + 2).toStdString();
+    }
+    EXPECT_TRUE(row(form, 13).endsWith("/Changed From/000003/STONE/20")) << row(form, 13).toStdString();
+    EXPECT_TRUE(row(form, 14).endsWith("/Changed To/000003/AFTER/20")) << row(form, 14).toStdString();
+}

@@ -57,7 +57,16 @@ SearchDefinition ReadSearch(const QString &params)
                 break;
             d.order = *n;
         } else if (c == u'F') {
-            d.keyCode = tokens[i].mid(1).toInt() + 111;
+            // Function keys run from F1 to F24: another number is refused, never added to. A
+            // letter without a number counts as no key (111), as it always did.
+            bool number = false;
+            const qint64 key = tokens[i].mid(1).toLongLong(&number);
+            if (!number)
+                d.keyCode = 111;
+            else if (key >= 1 && key <= 24)
+                d.keyCode = int(key) + 111;
+            else
+                d.messages.append(QStringLiteral("Bad function key: %1").arg(tokens[i]));
         } else if (c == u'V') {
             const QString token = tokens[i];
             const auto text = gatherQuoted(tokens, i);

@@ -8,7 +8,7 @@
 // (a quoted text without its closing quote, a bad field number, a fourth load-only field)
 // ends the reading of the line with a message; what was read before it is kept.
 struct SearchDefinition {
-    int keyCode = 0; // "F"n gives n + 111; "S" (shift) adds 100
+    int keyCode = 0; // "F"n (1 to 24) gives n + 111; "S" (shift) adds 100
     int order = 0;   // "O" n: the field's order number
     QString caption; // "V" "text"
     int type = 0;    // "T" n

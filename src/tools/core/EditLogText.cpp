@@ -6,6 +6,52 @@
 
 namespace {
 const QChar valueMark(11);
+const QChar escape(27);
+
+// The character each escaped one is written as, after the escape.
+constexpr struct {
+    char16_t value;
+    char16_t written;
+} escapes[] = {{27, u'e'}, {u'|', u'p'}, {u'\r', u'r'}, {u'\n', u'n'}};
+
+QString escaped(const QString &values)
+{
+    QString text;
+    text.reserve(values.size());
+    for (const QChar c : values) {
+        const auto *e = std::find_if(std::begin(escapes), std::end(escapes), [c](const auto &x) { return x.value == c; });
+        if (e == std::end(escapes)) {
+            text += c;
+        } else {
+            text += escape;
+            text += QChar(e->written);
+        }
+    }
+    return text;
+}
+
+// An escape that is none of the four stays as it is.
+QString unescaped(const QString &text)
+{
+    if (!text.contains(escape))
+        return text;
+    QString values;
+    values.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == escape && i + 1 < text.size()) {
+            const QChar next = text[i + 1];
+            const auto *e =
+                std::find_if(std::begin(escapes), std::end(escapes), [next](const auto &x) { return x.written == next; });
+            if (e != std::end(escapes)) {
+                values += QChar(e->value);
+                ++i;
+                continue;
+            }
+        }
+        values += text[i];
+    }
+    return values;
+}
 
 qint64 headerCount(QString line)
 {
@@ -39,12 +85,22 @@ EditLogText EditLogText::Parse(const QString &text)
         const qsizetype last = entry.IsChange() ? 5 : 4;
         if (fields.size() > last + 1)
             fields[last] = fields.mid(last).join(QLatin1Char('|'));
-        entry.Values = fields.value(4).split(valueMark);
+        entry.Values = unescaped(fields.value(4)).split(valueMark);
         if (entry.IsChange())
-            entry.Before = fields.value(5).split(valueMark);
+            entry.Before = unescaped(fields.value(5)).split(valueMark);
         log.Entries.append(entry);
     }
     return log;
+}
+
+QString EditLogText::EntryLine(const QString &kind, qint64 record, const QString &when, const QString &values,
+                               const QString &before)
+{
+    QString line = kind + QLatin1Char('|') + QString::number(record) + QLatin1Char('|') + when +
+                   QStringLiteral("|0|") + escaped(values);
+    if (kind.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
+        line += QLatin1Char('|') + escaped(before);
+    return line;
 }
 
 qint64 EditLogText::RowsNeeded() const

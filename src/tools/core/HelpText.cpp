@@ -4,7 +4,6 @@
 
 namespace HelpText {
 namespace {
-bool opensBlock(const QString &line) { return line.startsWith(QLatin1String("*#")); }
 
 QStringList linesOf(const QString &text)
 {
@@ -18,7 +17,7 @@ QStringList linesOf(const QString &text)
 QString shownLines(const QStringList &lines, qsizetype from)
 {
     QString text;
-    for (qsizetype i = from; i < lines.size() && !opensBlock(lines[i]); ++i) {
+    for (qsizetype i = from; i < lines.size() && !OpensBlock(lines[i]); ++i) {
         if (!lines[i].startsWith(QLatin1Char('*')))
             text += lines[i] + QLatin1Char('\n');
     }
@@ -34,6 +33,15 @@ QString WithLineFeeds(const QString &text)
 
 QString FieldLine(const QString &fieldName) { return QStringLiteral("*#") + fieldName.trimmed(); }
 
+bool OpensBlock(const QString &line) { return line.startsWith(QLatin1String("*#")); }
+
+std::optional<QString> BlockName(const QString &line)
+{
+    if (!OpensBlock(line))
+        return std::nullopt;
+    return line.mid(2).trimmed();
+}
+
 QString GeneralHelp(const QString &fileText) { return shownLines(linesOf(fileText), 0); }
 
 std::optional<QString> FieldHelp(const QString &fileText, const QString &fieldName)
@@ -41,7 +49,8 @@ std::optional<QString> FieldHelp(const QString &fileText, const QString &fieldNa
     const QStringList lines = linesOf(fileText);
     const QString wanted = fieldName.trimmed();
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (opensBlock(lines[i]) && lines[i].mid(2).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+        const std::optional<QString> name = BlockName(lines[i]);
+        if (name && name->compare(wanted, Qt::CaseInsensitive) == 0)
             return shownLines(lines, i + 1);
     }
     return std::nullopt;

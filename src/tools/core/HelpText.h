@@ -15,6 +15,11 @@ QString GeneralHelp(const QString &fileText);
 std::optional<QString> FieldHelp(const QString &fileText, const QString &fieldName);
 // The line that opens the block of a field: "*#" and the name.
 QString FieldLine(const QString &fieldName);
+// The field name of a line that opens a block: the text after "*#" at the line's start, without
+// the blanks and tabs around it. None for any other line. Help and notes files use this one rule.
+std::optional<QString> BlockName(const QString &line);
+// True when the line opens a block (a field's name follows "*#").
+bool OpensBlock(const QString &line);
 // Text with its line breaks (CR LF, LF or CR) made LF.
 QString WithLineFeeds(const QString &text);
 

@@ -3,56 +3,60 @@
 #include "tools/core/HelpText.h"
 
 namespace {
-const QLatin1String separator("\n*");
-
-QString escaped(const QString &text)
+QStringList escaped(const QString &text)
 {
     QStringList lines = HelpText::WithLineFeeds(text).split(QLatin1Char('\n'));
     for (QString &line : lines) {
         if (line.startsWith(QLatin1Char('*')) || line.startsWith(QLatin1Char('\\')))
             line.prepend(QLatin1Char('\\'));
     }
-    return lines.join(QLatin1Char('\n'));
+    return lines;
 }
 
-QString unescaped(const QString &text)
+// The note a block's lines hold: remarks left out, escapes taken off.
+QString shown(const QStringList &lines, qsizetype from)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        if (line.startsWith(QLatin1Char('\\')))
-            line.remove(0, 1);
+    QStringList note;
+    for (qsizetype i = from; i < lines.size(); ++i) {
+        if (lines[i].startsWith(QLatin1Char('*')))
+            continue;
+        note.append(lines[i].startsWith(QLatin1Char('\\')) ? lines[i].mid(1) : lines[i]);
     }
-    return lines.join(QLatin1Char('\n'));
+    return note.join(QLatin1Char('\n'));
 }
-
-QString fieldId(const QString &fieldName) { return HelpText::FieldLine(fieldName).mid(1); }
 } // namespace
 
 UserNotes UserNotes::FromFileText(const QString &fileText)
 {
     UserNotes notes;
     const QString text = HelpText::WithLineFeeds(fileText);
-    if (!text.isEmpty())
-        notes.m_blocks = text.split(separator);
+    if (text.isEmpty())
+        return notes;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (HelpText::OpensBlock(line))
+            notes.m_blocks.append(QStringList());
+        notes.m_blocks.last().append(line);
+    }
     return notes;
 }
 
 QString UserNotes::FileText() const
 {
-    QString text = m_blocks.join(separator);
-    return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    QStringList lines;
+    for (const QStringList &block : m_blocks)
+        lines += block;
+    return lines.join(QLatin1String("\r\n"));
 }
 
-QString UserNotes::General() const { return unescaped(m_blocks.first()); }
+QString UserNotes::General() const { return shown(m_blocks.first(), 0); }
 
 void UserNotes::SetGeneral(const QString &text) { setBlock(0, escaped(text)); }
 
 qsizetype UserNotes::fieldBlock(const QString &fieldName) const
 {
-    const QString id = fieldId(fieldName);
+    const QString wanted = fieldName.trimmed();
     for (qsizetype i = 1; i < m_blocks.size(); ++i) {
-        const QString first = m_blocks[i].section(QLatin1Char('\n'), 0, 0).trimmed();
-        if (first.compare(id, Qt::CaseInsensitive) == 0)
+        if (HelpText::BlockName(m_blocks[i].first())->compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -63,13 +67,12 @@ std::optional<QString> UserNotes::FieldNote(const QString &fieldName) const
     const qsizetype i = fieldBlock(fieldName);
     if (i < 0)
         return std::nullopt;
-    const qsizetype lineEnd = m_blocks[i].indexOf(QLatin1Char('\n'));
-    return lineEnd < 0 ? QString() : unescaped(m_blocks[i].mid(lineEnd + 1));
+    return shown(m_blocks[i], 1);
 }
 
 void UserNotes::SetFieldNote(const QString &fieldName, const QString &text)
 {
-    const QString block = fieldId(fieldName) + QLatin1Char('\n') + escaped(text);
+    const QStringList block = QStringList{HelpText::FieldLine(fieldName)} + escaped(text);
     const qsizetype i = fieldBlock(fieldName);
     if (i < 0) {
         m_blocks.append(block);
@@ -79,7 +82,7 @@ void UserNotes::SetFieldNote(const QString &fieldName, const QString &text)
     setBlock(i, block);
 }
 
-void UserNotes::setBlock(qsizetype index, const QString &block)
+void UserNotes::setBlock(qsizetype index, const QStringList &block)
 {
     if (m_blocks[index] == block)
         return;

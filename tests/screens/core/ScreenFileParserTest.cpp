@@ -301,6 +301,14 @@ TEST(ScreenCommands, SearchAndLoadOnlyTexts)
     EXPECT_TRUE(s.messages.isEmpty());
     EXPECT_EQ(ScreenCommands::ReadSearch(QStringLiteral("S O 5")).keyCode, 100);
     EXPECT_EQ(ScreenCommands::ReadSearch(QStringLiteral("V\"Find it\"")).caption, "");
+    // A function key beyond F24 (or below F1) is refused and named; nothing overflows.
+    for (const QString &key : {"F2147483647", "F2147483537", "F25", "F0", "F-5", "F99999999999"}) {
+        const SearchDefinition refused = ScreenCommands::ReadSearch("S " + key + " O 5");
+        EXPECT_EQ(refused.keyCode, 100) << key.toStdString();
+        EXPECT_EQ(refused.messages, QStringList{"Bad function key: " + key}) << key.toStdString();
+    }
+    EXPECT_EQ(ScreenCommands::ReadSearch(QStringLiteral("F24")).keyCode, 135);
+    EXPECT_EQ(ScreenCommands::ReadSearch(QStringLiteral("F1")).keyCode, 112);
 
     const LoadOnlyDefinition l =
         ScreenCommands::ReadLoadOnly(QStringLiteral("O 3 O 7 I \"Load only this plant\" T \"Load Trucks\""));

@@ -45,3 +45,31 @@ TEST(EditLogText, FieldsOfAnEntry)
     EXPECT_EQ(log.Entries[2].When, QString());
     EXPECT_EQ(EditLogEntry::Value(log.Entries[2].Values, 0), QString());
 }
+
+// Values holding "|", line breaks or the escape character are written so that the reader gives
+// them back whole; a log written before, with a bare "|" in its last values, reads as it did.
+TEST(EditLogText, ValuesWithSeparatorsAndLineBreaksReadBackWhole)
+{
+    const QString esc(QChar(27));
+    const QString values[] = {"X|Y", "|", "ends|", "|starts", "two\nlines", "a\r\nb", "cr\ronly",
+                              esc + "p", esc, "plain", ""};
+    for (const QString &v : values) {
+        const QString after = QString(m) + "000002" + m + v + m + "9.75";
+        const QString before = QString(m) + "000002" + m + "SAND|" + v + m + "9.75";
+        const QString line = EditLogText::EntryLine("C", 2, "1/2/2026 9:05:00 AM", after, before);
+        EXPECT_FALSE(line.contains('\n') || line.contains('\r')) << line.toStdString();
+        const EditLogText log = EditLogText::Parse("~2\r\n" + line + "\r\n" +
+                                                   EditLogText::EntryLine("A", 0, "when", after) + "\r\n");
+        ASSERT_EQ(log.Entries.size(), 2) << line.toStdString();
+        EXPECT_EQ(log.Entries[0].Values, (QStringList{"", "000002", v, "9.75"})) << line.toStdString();
+        EXPECT_EQ(log.Entries[0].Before, (QStringList{"", "000002", "SAND|" + v, "9.75"})) << line.toStdString();
+        EXPECT_EQ(log.Entries[1].Values, (QStringList{"", "000002", v, "9.75"})) << line.toStdString();
+    }
+    // As written before: the line of a change and of an addition without escapes.
+    const EditLogText old = EditLogText::Parse(QStringLiteral("~3\r\nC|2|when|0|") + m + "NEW|" + m + "OLD|ER\r\n" +
+                                               "A|0|when|0|" + m + "A|B" + esc + "x\r\n");
+    ASSERT_EQ(old.Entries.size(), 2);
+    EXPECT_EQ(old.Entries[0].Values, (QStringList{"", "NEW"}));
+    EXPECT_EQ(old.Entries[0].Before, (QStringList{"", "OLD|ER"}));
+    EXPECT_EQ(old.Entries[1].Values, (QStringList{"", "A|B" + esc + "x"}));
+}

@@ -73,3 +73,42 @@ TEST(UserNotes, ALineBeginningWithAStarStaysInItsNote)
     EXPECT_EQ(read.FieldNote(QStringLiteral("NAME")), QStringLiteral("first\n*#CODE\n*second"));
     EXPECT_FALSE(read.FieldNote(QStringLiteral("CODE")));
 }
+
+// Help and notes files find a field's block by one rule: a line that begins with "*#", the
+// field's name after it with blanks or tabs around it, on any line (the first one too). Any
+// other line beginning with "*" is a remark that neither shows.
+TEST(HelpAndNotes, FindAFieldsBlockByTheSameRule)
+{
+    struct Case {
+        const char *file;
+        bool found;   // a block for TARE
+        const char *help;  // the help shown: each line with its break
+        const char *note;  // the note: its lines joined by breaks (the file's last break stays)
+    };
+    const Case cases[] = {
+        {"*#TARE\r\nempty weight\r\n", true, "empty weight\n", "empty weight\n"},
+        {"general\r\n*#TARE\r\nempty weight\r\n", true, "empty weight\n", "empty weight\n"},
+        {"general\r\n*#\tTARE\t\r\nempty weight\r\n", true, "empty weight\n", "empty weight\n"},
+        {"general\r\n*#  tare \r\nempty weight\r\n*#NAME\r\nname\r\n", true, "empty weight\n", "empty weight"},
+        {"general\r\n* #TARE\r\nempty weight\r\n", false, "", ""},
+        {"general\r\n*TARE\r\nempty weight\r\n", false, "", ""},
+        {"general\r\n#TARE\r\nempty weight\r\n", false, "", ""},
+        {"general\r\n*#TARE\r\nempty\r\n*a remark\r\nweight\r\n", true, "empty\nweight\n", "empty\nweight\n"},
+        {"general\r\n*#TARES\r\nother\r\n", false, "", ""},
+    };
+    for (const Case &c : cases) {
+        const QString file = QString::fromLatin1(c.file);
+        const std::optional<QString> help = HelpText::FieldHelp(file, QStringLiteral("TARE"));
+        const std::optional<QString> note = UserNotes::FromFileText(file).FieldNote(QStringLiteral("TARE"));
+        EXPECT_EQ(help.has_value(), c.found) << c.file;
+        EXPECT_EQ(note.has_value(), c.found) << c.file;
+        if (!c.found)
+            continue;
+        EXPECT_EQ(*help, QString::fromLatin1(c.help)) << c.file;
+        EXPECT_EQ(*note, QString::fromLatin1(c.note)) << c.file;
+    }
+    // The general notes, as the general help, are what comes before the first block.
+    EXPECT_EQ(UserNotes::FromFileText("*#TARE\r\nempty weight\r\n").General(), "");
+    EXPECT_EQ(UserNotes::FromFileText("general\r\n*a remark\r\n* #TARE\r\nmore\r\n*#TARE\r\nx").General(), "general\nmore");
+    EXPECT_EQ(HelpText::GeneralHelp("general\r\n*a remark\r\n* #TARE\r\nmore\r\n*#TARE\r\nx"), "general\nmore\n");
+}
