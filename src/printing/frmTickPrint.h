@@ -27,7 +27,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class TickGridForm;
 class TicketLayout;
 
 // The review window, the last step of a ticket: the ticket laid out in boxes for the weigh master

@@ -35,7 +35,7 @@ protected:
         ticketing.show();
         ticketing.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&ticketing));
-        review.ShowTicket(ticket, sources, nullptr);
+        review.ShowTicket(ticket, sources, ReviewTables{});
         ASSERT_TRUE(QTest::qWaitForWindowActive(&review));
     }
 
