@@ -47,7 +47,15 @@ void keepMessage(QtMsgType, const QMessageLogContext &, const QString &text)
 // in build/Testing/e2e/<suite>.<test>/.
 class FailureRecorder : public ::testing::EmptyTestEventListener {
 public:
-    explicit FailureRecorder(const ScriptedPrompts *const *prompts) : m_prompts(prompts) {}
+    // The test's name is taken here: gtest's own lock is held while a failure is reported.
+    explicit FailureRecorder(const ScriptedPrompts *const *prompts)
+        : m_prompts(prompts)
+    {
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = QStringLiteral(DAVUVAVA_E2E_ARTIFACTS "/%1.%2")
+                       .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()));
+        QDir(m_folder).removeRecursively();
+    }
     QStringList output;
 
     void OnTestPartResult(const ::testing::TestPartResult &result) override
@@ -55,9 +63,7 @@ public:
         if (!result.failed() || m_pictures >= 3)
             return;
         ++m_pictures;
-        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString folder = QStringLiteral(DAVUVAVA_E2E_ARTIFACTS "/%1.%2")
-                                   .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()));
+        const QString &folder = m_folder;
         QDir().mkpath(folder);
         int n = 0;
         for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -86,6 +92,7 @@ public:
 
 private:
     const ScriptedPrompts *const *m_prompts;
+    QString m_folder;
     int m_pictures = 0;
 };
 
