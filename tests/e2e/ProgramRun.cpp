@@ -197,10 +197,9 @@ QWidget *ProgramRun::waitForWindowWith(const QString &controlName)
     return found;
 }
 
-bool ProgramRun::waitClosed(QWidget *window)
+bool ProgramRun::waitClosed(const QPointer<QWidget> &window)
 {
-    QPointer<QWidget> w(window);
-    return QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 10000);
+    return QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 10000);
 }
 
 void ProgramRun::typeOver(QWidget *box, const QString &text)

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
@@ -47,8 +48,9 @@ public:
                            << (window ? window->objectName().toStdString() : std::string("no window"));
         return found;
     }
-    // Waits until the window is no longer shown.
-    static bool waitClosed(QWidget *window);
+    // Waits until the window is no longer shown (or deleted): take the pointer before the window
+    // may close.
+    static bool waitClosed(const QPointer<QWidget> &window);
 
     // Input through the window, as a user gives it.
     static void press(QPushButton *button) { WindowInput::click(button); }
