@@ -70,11 +70,7 @@ TEST_F(BadDay, SilentScaleWeightsTypedAndMissingPrinterReplacedByAPdfFile)
         // and the file's name.
         prompts->yes().choose(pdf);
         bool chooserShown = false;
-        whenWindowShows("cboPrinterList", [&](QWidget *chooser) {
-            chooserShown = true;
-            pickInDropDown(control<QComboBox>(chooser, "cboPrinterList"), "PDF file");
-            press(control<QPushButton>(chooser, "Command2"));
-        });
+        choosePrinterWhenAsked("PDF file", &chooserShown);
         press(control<QPushButton>(review, "CmdSavePrint"));
         EXPECT_TRUE(chooserShown);
         ASSERT_EQ(prompts->seen().size(), 2) << prompts->texts().join(" | ").toStdString();

@@ -50,10 +50,7 @@ TEST_F(NextMorning, TrucksTaresAndTicketsOfYesterdayAreThereAtTheNextStart)
         EXPECT_EQ(control<QLineEdit>(w, "txtTareLb")->text(), "23500");
         // Reprint finds yesterday's ticket; the first print asks for its printer.
         prompts->type("10451").ok();
-        whenWindowShows("cboPrinterList", [&](QWidget *chooser) {
-            pickInDropDown(control<QComboBox>(chooser, "cboPrinterList"), "davuvava-pdf");
-            press(control<QPushButton>(chooser, "Command2"));
-        });
+        choosePrinterWhenAsked("davuvava-pdf");
         press(control<QPushButton>(w, "CmdReprintTicket"));
         pdfs = waitForPdfs(1);
         press(control<QPushButton>(w, "cmdExit"));

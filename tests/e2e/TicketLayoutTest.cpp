@@ -69,10 +69,7 @@ TEST_F(TicketLayoutChange, MovedLabelAndAddedDataBoxPrintWhereTheyWerePlaced)
         // Ctrl held at Save and Print: the designer on layout 2, and its Control Window. The first
         // use of the layout asks for its printer.
         prompts->ok();
-        whenWindowShows("cboPrinterList", [&](QWidget *chooser) {
-            pickInDropDown(control<QComboBox>(chooser, "cboPrinterList"), "davuvava-pdf");
-            press(control<QPushButton>(chooser, "Command2"));
-        });
+        choosePrinterWhenAsked("davuvava-pdf");
         WindowInput::click(control<QPushButton>(review, "CmdSavePrint"), Qt::LeftButton, Qt::ControlModifier);
         QWidget *tools = waitForWindow("frmControlWindow");
         QWidget *form = waitForWindowWith("cboPrintFields");
