@@ -59,6 +59,9 @@ frmLoadOnly::frmLoadOnly(RecordEntryOwner &owner, QWidget *parent) : QDialog(par
     cmdOKButton = new QPushButton(QStringLiteral("&OK"), this);
     cmdLoadAll = new QPushButton(QStringLiteral("&Load All Records"), this);
     cmdQuit = new QPushButton(QStringLiteral("&Quit"), this);
+    cmdOKButton->setObjectName(QStringLiteral("cmdOKButton"));
+    cmdLoadAll->setObjectName(QStringLiteral("cmdLoadAll"));
+    cmdQuit->setObjectName(QStringLiteral("cmdQuit"));
     for (QPushButton *b : {cmdOKButton, cmdLoadAll, cmdQuit}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);

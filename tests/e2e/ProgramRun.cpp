@@ -47,7 +47,15 @@ void keepMessage(QtMsgType, const QMessageLogContext &, const QString &text)
 // in build/Testing/e2e/<suite>.<test>/.
 class FailureRecorder : public ::testing::EmptyTestEventListener {
 public:
-    explicit FailureRecorder(const ScriptedPrompts *const *prompts) : m_prompts(prompts) {}
+    // The test's name is taken here: gtest's own lock is held while a failure is reported.
+    explicit FailureRecorder(const ScriptedPrompts *const *prompts)
+        : m_prompts(prompts)
+    {
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = QStringLiteral(DAVUVAVA_E2E_ARTIFACTS "/%1.%2")
+                       .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()));
+        QDir(m_folder).removeRecursively();
+    }
     QStringList output;
 
     void OnTestPartResult(const ::testing::TestPartResult &result) override
@@ -55,9 +63,7 @@ public:
         if (!result.failed() || m_pictures >= 3)
             return;
         ++m_pictures;
-        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString folder = QStringLiteral(DAVUVAVA_E2E_ARTIFACTS "/%1.%2")
-                                   .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()));
+        const QString &folder = m_folder;
         QDir().mkpath(folder);
         int n = 0;
         for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -86,6 +92,7 @@ public:
 
 private:
     const ScriptedPrompts *const *m_prompts;
+    QString m_folder;
     int m_pictures = 0;
 };
 
@@ -99,7 +106,10 @@ void ProgramRun::SetUp()
     const QString demo = QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo");
     for (const QString &name : QDir(demo).entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(demo + u'/' + name, plant->file(name))) << name.toStdString();
-    m_pdfsBefore = pdfFiles();
+    // The queue names a file after its job's title, so a ticket number printed before in this
+    // run comes out under the same name: a file is new when it was not there or has changed.
+    for (const QString &f : pdfFiles())
+        m_pdfsBefore.insert(f, QFileInfo(f).lastModified());
     m_prompts = std::make_unique<ScriptedPrompts>();
     prompts = m_prompts.get();
 }
@@ -142,7 +152,7 @@ int ProgramRun::runProgram(const std::function<void()> &script, const QStringLis
     bool overdue = false;
     QObject::connect(&watchdog, &QTimer::timeout, qApp, [&watchdog, &overdue] {
         if (!overdue)
-            ADD_FAILURE() << "the program was still running its script after 90 s";
+            ADD_FAILURE() << "the program was still running its script after 4 minutes";
         overdue = true;
         watchdog.setInterval(500); // windows the script opens after this are closed too
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -150,50 +160,43 @@ int ProgramRun::runProgram(const std::function<void()> &script, const QStringLis
                 w->close();
         QCoreApplication::exit(1);
     });
-    watchdog.start(qEnvironmentVariableIntValue("E2E_WATCHDOG_MS") ? qEnvironmentVariableIntValue("E2E_WATCHDOG_MS") : 90000);
+    watchdog.start(240000);
     const int code = QApplication::exec();
     EXPECT_TRUE(scriptDone);
     return code;
 }
 
-QWidget *ProgramRun::waitForWindow(const QString &objectName)
+QWidget *ProgramRun::waitForWindowThat(const std::function<bool(QWidget *)> &matches, const QString &what)
 {
     QWidget *found = nullptr;
     (void)QTest::qWaitFor(
         [&] {
             for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->objectName() == objectName) {
+                if (w->isVisible() && matches(w)) {
                     found = w;
                     return true;
                 }
             return false;
         },
         10000);
-    EXPECT_TRUE(found) << "no window " << objectName.toStdString() << " shown";
+    EXPECT_TRUE(found) << "no window " << what.toStdString() << " shown";
     return found;
+}
+
+QWidget *ProgramRun::waitForWindow(const QString &objectName)
+{
+    return waitForWindowThat([&](QWidget *w) { return w->objectName() == objectName; }, objectName);
 }
 
 QWidget *ProgramRun::waitForWindowWith(const QString &controlName)
 {
-    QWidget *found = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->findChild<QWidget *>(controlName)) {
-                    found = w;
-                    return true;
-                }
-            return false;
-        },
-        10000);
-    EXPECT_TRUE(found) << "no window with " << controlName.toStdString() << " shown";
-    return found;
+    return waitForWindowThat([&](QWidget *w) { return w->findChild<QWidget *>(controlName) != nullptr; },
+                             QStringLiteral("with ") + controlName);
 }
 
-bool ProgramRun::waitClosed(QWidget *window)
+bool ProgramRun::waitClosed(const QPointer<QWidget> &window)
 {
-    QPointer<QWidget> w(window);
-    return QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 10000);
+    return QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 10000);
 }
 
 void ProgramRun::typeOver(QWidget *box, const QString &text)
@@ -240,6 +243,16 @@ void ProgramRun::whenWindowShows(const QString &objectName, std::function<void(Q
     poll->start();
 }
 
+void ProgramRun::choosePrinterWhenAsked(const QString &entry, bool *shown)
+{
+    whenWindowShows(QStringLiteral("cboPrinterList"), [entry, shown](QWidget *chooser) {
+        if (shown)
+            *shown = true;
+        pickInDropDown(control<QComboBox>(chooser, QStringLiteral("cboPrinterList")), entry);
+        press(control<QPushButton>(chooser, QStringLiteral("Command2")));
+    });
+}
+
 QStringList ProgramRun::waitForPdfs(int count) const
 {
     QStringList made;
@@ -248,11 +261,12 @@ QStringList ProgramRun::waitForPdfs(int count) const
             made.clear();
             for (const QString &f : pdfFiles())
                 // cups-pdf writes the file first for its owner only; it is complete once all may read it.
-                if (!m_pdfsBefore.contains(f) && (QFileInfo(f).permissions() & QFileDevice::ReadOther))
+                if (m_pdfsBefore.value(f) != QFileInfo(f).lastModified()
+                    && (QFileInfo(f).permissions() & QFileDevice::ReadOther))
                     made << f;
             return made.size() >= count;
         },
-        30000);
+        120000); // the queue may still be printing the other tests' jobs of the run
     EXPECT_EQ(made.size(), count) << "PDF files printed: " << made.join(u' ').toStdString();
     return made;
 }

@@ -12,6 +12,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QHash>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
@@ -39,6 +42,8 @@ public:
     static QWidget *waitForWindow(const QString &objectName);
     // The shown top-level window holding a control of this name, once it shows.
     static QWidget *waitForWindowWith(const QString &controlName);
+    // The first shown top-level window that `matches`, once it shows; nullptr after 10 s.
+    static QWidget *waitForWindowThat(const std::function<bool(QWidget *)> &matches, const QString &what);
     // The control of this name in a window (fails the test when it is not there).
     template <typename T = QWidget> static T *control(QWidget *window, const QString &name)
     {
@@ -47,8 +52,9 @@ public:
                            << (window ? window->objectName().toStdString() : std::string("no window"));
         return found;
     }
-    // Waits until the window is no longer shown.
-    static bool waitClosed(QWidget *window);
+    // Waits until the window is no longer shown (or deleted): take the pointer before the window
+    // may close.
+    static bool waitClosed(const QPointer<QWidget> &window);
 
     // Input through the window, as a user gives it.
     static void press(QPushButton *button) { WindowInput::click(button); }
@@ -61,8 +67,12 @@ public:
     // Runs `act` on the next window of this name (or holding a control of this name) to show modally (the command that opens it waits in it).
     static void whenWindowShows(const QString &objectName, std::function<void(QWidget *)> act);
 
+    // Chooses the entry (a printer, or "PDF file") in the printer chooser once it shows, then OK;
+    // *shown tells whether it did.
+    static void choosePrinterWhenAsked(const QString &entry, bool *shown = nullptr);
+
     // The PDF files the print queue made since the test started, oldest first, once `count`
-    // are complete (30 s at most).
+    // are complete (two minutes at most: the run's queue prints the jobs of every test in turn).
     QStringList waitForPdfs(int count) const;
     // The text of a PDF file (pdftotext -layout).
     static QString pdfText(const QString &pdf);
@@ -78,5 +88,5 @@ protected:
 private:
     std::unique_ptr<ScriptedPrompts> m_prompts;
     FailureRecorder *m_recorder = nullptr;
-    QStringList m_pdfsBefore;
+    QHash<QString, QDateTime> m_pdfsBefore; // the queue's files when the test started, and their times
 };

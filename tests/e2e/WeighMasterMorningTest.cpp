@@ -79,11 +79,7 @@ TEST_F(WeighMasterMorning, TwoTicketsPricedPrintedSavedForLaterAndReprinted)
         // The first print ever of layout 2 asks for its printer: the PDF queue, chosen in the list.
         prompts->ok();
         bool chooserShown = false;
-        whenWindowShows("cboPrinterList", [&](QWidget *chooser) {
-            chooserShown = true;
-            pickInDropDown(control<QComboBox>(chooser, "cboPrinterList"), "davuvava-pdf");
-            press(control<QPushButton>(chooser, "Command2"));
-        });
+        choosePrinterWhenAsked("davuvava-pdf", &chooserShown);
         press(control<QPushButton>(review, "CmdSavePrint"));
         EXPECT_TRUE(chooserShown);
         EXPECT_EQ(prompts->texts(),

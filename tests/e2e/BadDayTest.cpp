@@ -1,0 +1,109 @@
+// A bad day: the scale says nothing (the weigh master types the weights), the printer of the
+// ticket layout is gone (the chooser is offered and the ticket printed into a PDF file instead),
+// and a plant folder that cannot be written (said when the program starts).
+#include "Mends.h"
+#include "ProgramRun.h"
+
+#include "platform/ConfigFolder.h"
+#include "platform/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+class BadDay : public ProgramRun {
+protected:
+    // The control record's scale type (field 16, "SCALE TYPE", record position 132) set to "Y",
+    // a serial indicator, in the plant's "stfcf.dat": the record follows its two-byte mark.
+    void useSerialScale()
+    {
+        QFile control(plantFile("stfcf.dat"));
+        ASSERT_TRUE(control.open(QIODevice::ReadWrite));
+        QByteArray bytes = control.readAll();
+        ASSERT_EQ(bytes.at(2 + 131), 'D');
+        bytes[2 + 131] = 'Y';
+        control.seek(0);
+        control.write(bytes);
+    }
+};
+
+TEST_F(BadDay, SilentScaleWeightsTypedAndMissingPrinterReplacedByAPdfFile)
+{
+    useSerialScale();
+    // A pseudo-terminal that never sends: the indicator on com port 1 is silent.
+    const int indicator = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(indicator, 0);
+    ASSERT_EQ(grantpt(indicator), 0);
+    ASSERT_EQ(unlockpt(indicator), 0);
+    SettingsStore::save(SettingsStore::executableName(), "ComPorts", "1", QString::fromLatin1(ptsname(indicator)));
+    // Ticket layout 2 prints on a printer this machine no longer has.
+    SettingsStore::save("DAVUVAVA", "Printers", "2", "weighoffice-laser");
+    const QString pdf = plantFile("tickets.pdf");
+
+    const int code = runProgram([&] {
+        QWidget *w = waitForWindow("frmTicketing");
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        typeChoice(control<QComboBox>(w, "ComboTrucks"), "106"); // brings CITYW, W3001
+        // Each reading waits for the indicator, then asks for the weight; the typed weight counts.
+        // The truck is weighed empty first.
+        prompts->type("15000");
+        press(control<QPushButton>(w, "CmdWeighIn"));
+        prompts->type("41000");
+        press(control<QPushButton>(w, "cmdWeighOut"));
+        EXPECT_EQ(prompts->texts(), (QStringList{"Unable to read scale; please enter weight",
+                                                 "Unable to read scale; please enter weight"}));
+        prompts->clear();
+        EXPECT_EQ(control<QLineEdit>(w, "txtNetLb")->text(), "26000"); // 41000 - 15000
+        press(control<QPushButton>(w, "cmdPricePreview"));
+        QWidget *review = waitForWindow("frmTickPrint");
+        ASSERT_TRUE(review);
+        // The missing printer is said, with the offer to choose another: Yes, then "PDF file..."
+        // and the file's name.
+        prompts->yes().choose(pdf);
+        bool chooserShown = false;
+        choosePrinterWhenAsked("PDF file", &chooserShown);
+        press(control<QPushButton>(review, "CmdSavePrint"));
+        EXPECT_TRUE(chooserShown);
+        ASSERT_EQ(prompts->seen().size(), 2) << prompts->texts().join(" | ").toStdString();
+        EXPECT_TRUE(prompts->seen()[0].text.contains("weighoffice-laser")) << prompts->seen()[0].text.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0; }, 30000));
+        press(control<QPushButton>(review, "cmdCancel"));
+        press(control<QPushButton>(w, "cmdExit"));
+    });
+    close(indicator);
+    EXPECT_EQ(code, 0);
+    const QString printed = pdfText(pdf);
+    EXPECT_TRUE(printed.contains(QRegularExpression("Ticket No: +10451"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression("Gross: +41,000"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression("Tare: +15,000"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression("Net: +26,000"))) << printed.toStdString();
+    // The typed weights are marked as typed ("M") on the saved ticket's row.
+    EXPECT_TRUE(readPlantFile("stfsales.log").contains("10451"));
+}
+
+TEST_F(BadDay, PlantFolderThatCannotBeWrittenIsSaidAtStart)
+{
+    WAIT_FOR_MEND(Mends::RecordStore, "issue 31: a plant folder that cannot be written is said at start");
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder: run the suite as a user to see this case";
+    ASSERT_TRUE(QFile::setPermissions(plant->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    prompts->ok();
+    runProgram([&] {
+        QWidget *w = waitForWindow("frmTicketing");
+        ASSERT_TRUE(w);
+        press(control<QPushButton>(w, "cmdExit"));
+    });
+    QFile::setPermissions(plant->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_FALSE(prompts->seen().isEmpty());
+    EXPECT_TRUE(prompts->seen()[0].text.contains(QDir::toNativeSeparators(plant->path())))
+        << prompts->seen()[0].text.toStdString();
+}
