@@ -3,6 +3,7 @@
 // window's QWindow, with the position mapped to it. Qt's modality check applies, so a window
 // that another modal window blocks cannot be clicked or typed into here either, as for a user.
 #include <QPoint>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -22,12 +23,24 @@ inline QPoint inWindow(QWidget *w, QPoint pos)
     return w->mapTo(w->window(), pos);
 }
 
-// A mouse click on the widget (its centre unless a point is given).
+// Scrolls every scroll area the widget sits in until the whole widget is in view, as a user
+// scrolls to a box before clicking it.
+inline void scrollTo(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p); area && area->widget()) {
+            const QPoint centre = w->mapTo(area->widget(), w->rect().center());
+            area->ensureVisible(centre.x(), centre.y(), w->width() / 2, w->height() / 2);
+        }
+}
+
+// A mouse click on the widget (its centre unless a point is given), scrolled into view first.
 inline void click(QWidget *w, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {},
                   QPoint pos = QPoint(-1, -1))
 {
     if (pos == QPoint(-1, -1))
         pos = w->rect().center();
+    scrollTo(w);
     QTest::mouseClick(windowOf(w), button, mods, inWindow(w, pos));
 }
 
@@ -35,6 +48,7 @@ inline void doubleClick(QWidget *w, QPoint pos = QPoint(-1, -1))
 {
     if (pos == QPoint(-1, -1))
         pos = w->rect().center();
+    scrollTo(w);
     QTest::mouseDClick(windowOf(w), Qt::LeftButton, {}, inWindow(w, pos));
 }
 
