@@ -499,18 +499,26 @@ TEST_F(Edits, OnAFullDiskTheOldLogStaysWholeTheUserIsToldAndTheEditsAreKept)
     change(1, 1, "OLD");
     ASSERT_TRUE(g.WriteEditLog("stfedit.log"));
     const QByteArray before = folder.read("stfedit.log");
+    const QByteArray data = folder.read("stfedit.dat");
     change(2, 1, "NEW");
     ASSERT_TRUE(disk.fill());
 
     prompts.ok();
     g.show();
     g.close();
+    // The data file is written before its log, so the full disk is met there first: the message
+    // says why and that the log got nothing either.
     ASSERT_EQ(prompts.seen().size(), 1);
-    EXPECT_TRUE(prompts.seen()[0].text.startsWith("The edit log could not be written: stfedit.log"));
-    EXPECT_TRUE(prompts.seen()[0].text.contains("No space left on device"));
+    const QString text = prompts.seen()[0].text;
+    EXPECT_TRUE(text.startsWith("The data file could not be written: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("No space left on device")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Nothing was saved to it or to stfedit.log.")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("The edits are kept.")) << text.toStdString();
+    EXPECT_EQ(prompts.seen()[0].title, "Edit Log");
     EXPECT_EQ(folder.read("stfedit.log"), before);
+    EXPECT_EQ(folder.read("stfedit.dat"), data);
     EXPECT_TRUE(g.HasUnloggedEdits());
-    EXPECT_EQ(QDir(folder.path()).entryList({"*.log*"}, QDir::Files).size(), 1); // no piece left beside it
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.log*", "*.jnl"}, QDir::Files).size(), 1); // no piece left beside it
 
     // With space again, the kept edit reaches the log after what it held.
     disk.empty();

@@ -56,6 +56,16 @@ protected:
         RecordEntryScreen::setCurrent(nullptr);
         TicketingWindow::TearDown();
     }
+    // The truck screen asks for the load-only values (the demo keeps that line on the sales
+    // screen only).
+    void askLoadOnlyForTrucks()
+    {
+        QByteArray img = folder.read(QStringLiteral("stiTruck.img"));
+        ASSERT_FALSE(img.contains("loadonly:"));
+        img.replace("title: Trucks\r\n", "title: Trucks\r\nloadonly: O 2 O 5 T \"Load Trucks\"\r\n");
+        folder.write(QStringLiteral("stiTruck.img"), img);
+        NewChange::setLoadOnlyWindow(&frmLoadOnly::Show);
+    }
     void onScreen(std::function<void()> act) { whenShown(screen, std::move(act)); }
     QLineEdit *field(int order) const
     {
@@ -212,11 +222,7 @@ TEST_F(EntryFromTicketing, ATicketIsChangedOnTheDemoPlantsSalesScreen)
 // truck is added.
 TEST_F(EntryFromTicketing, TheLoadOnlyLineNarrowsTheTruckFileBrowsedOnly)
 {
-    QByteArray img = folder.read(QStringLiteral("stiTruck.img"));
-    ASSERT_FALSE(img.contains("loadonly:"));
-    img.replace("title: Trucks\r\n", "title: Trucks\r\nloadonly: O 2 O 5 T \"Load Trucks\"\r\n");
-    folder.write(QStringLiteral("stiTruck.img"), img);
-    NewChange::setLoadOnlyWindow(&frmLoadOnly::Show);
+    askLoadOnlyForTrucks();
     open();
     frmTicketing &w = *window;
     const QStringList everyTruck = shownTrucks(*w.TruckGrid);
@@ -259,7 +265,7 @@ TEST_F(EntryFromTicketing, TheLoadOnlyLineNarrowsTheTruckFileBrowsedOnly)
 // nothing running on freed objects.
 TEST_F(EntryFromTicketing, EveryWindowClosedWhileTheLoadOnlyWindowAsksFreesNothingStillInUse)
 {
-    NewChange::setLoadOnlyWindow(&frmLoadOnly::Show);
+    askLoadOnlyForTrucks();
     open();
     QPointer<frmTicketing> w = window.release();
     bool asked = false;

@@ -187,7 +187,8 @@ TEST_F(LogFormTest, EditsMadeInTheGridShowOnTheNextRun)
 }
 
 // Changes whose values hold "|" or line breaks, logged by the grid and read by the viewer: each
-// shows whole in its own "Changed To" row, the rows after it unshifted.
+// shows whole in its own "Changed To" row and, as the record the next change found in the data
+// file, in that change's "Changed From" row; the rows after it unshifted.
 TEST_F(LogFormTest, ValuesHoldingSeparatorsOrLineBreaksShowWholeInTheViewer)
 {
     const QString values[] = {"X|Y", "|", "ENDS|", "TWO\nLINES", "A\r\nB", QString(QChar(27)) + "p"};
@@ -201,7 +202,9 @@ TEST_F(LogFormTest, ValuesHoldingSeparatorsOrLineBreaksShowWholeInTheViewer)
     LogForm *form = open();
     ASSERT_EQ(form->Rows(), 2 * 7 + 1);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_TRUE(row(form, 2 * i + 1).endsWith("/Changed From/000002/SAND/9.75")) << row(form, 2 * i + 1).toStdString();
+        const QString before = i == 0 ? QStringLiteral("SAND") : values[i - 1];
+        EXPECT_TRUE(row(form, 2 * i + 1).endsWith("/Changed From/000002/" + before + "/9.75"))
+            << row(form, 2 * i + 1).toStdString();
         EXPECT_TRUE(row(form, 2 * i + 2).endsWith("/Changed To/000002/" + values[i] + "/9.75"))
             << row(form, 2 * i + 2).toStdString();
     }
