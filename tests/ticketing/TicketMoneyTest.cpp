@@ -276,6 +276,18 @@ const Case cases[] = {
      .answers = {"N"},
      .saved = {"35025", "8400", "0", "43425"},
      .messages = {"Do you want to charge MINIMUM hauling? "}},
+    // Quantity breaks of 10, 20 and 28 tons: a break prices a load up to its tons, so 28 tons
+    // take break 3, CSAND's third price 11.50: 56040 x 1150 / 2000 = 32223.
+    {.name = "load of exactly a quantity break",
+     .adjust =
+         [](TicketingMain &tm) {
+             tm.Options.QtyBreaksOn = QStringLiteral("Y");
+             tm.Options.O86 = QStringLiteral("10");
+             tm.Options.O87 = QStringLiteral("20");
+             tm.Options.O88 = QStringLiteral("28");
+             tm.Options.O89 = tm.Options.O90 = tm.Options.O91 = QString();
+         },
+     .saved = {"32223", "0", "0", "32223"}},
     // Exactly the job's minimum of 28 tons: no minimum, 28 x 300.
     {.name = "load of exactly the job minimum",
      .job = {.freightRate = "300", .minFlag = "Y", .minTons = "28"},
