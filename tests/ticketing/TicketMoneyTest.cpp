@@ -2,24 +2,24 @@
 // weights 79540 / 23500 lb, 56040 lb net, 28 tons) through the ticketing window, priced by Price &
 // Preview, typed over in the review window, recalculated, saved and printed through the buttons.
 // Each case checks the review boxes, the saved sales row and the printed ticket's text.
-#include "TicketingWindowFixture.h"
+#include "ReviewWindowFixture.h"
 
 #include "grid/TickGridForm.h"
 #include "platform/SettingsStore.h"
 #include "printing/PrintingFixture.h"
-#include "printing/core/TicketPrintState.h"
 #include "printing/frmTickPrint.h"
 #include "startup/TicketingMain.h"
 #include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -72,24 +72,12 @@ QString dollars(const QString &cents)
     return QStringLiteral("%1.%2").arg(n / 100).arg(n % 100, 2, 10, QLatin1Char('0'));
 }
 
-class MoneyWindow : public TicketingWindow {
+class MoneyWindow : public ReviewWindowTest {
 protected:
     void SetUp() override
     {
-        TicketingWindow::SetUp();
-        ASSERT_TRUE(QPrinterInfo::printerInfo(PdfQueue).printerName() == PdfQueue)
-            << "no print queue " << PdfQueue.toStdString() << ": run scripts/cups-pdf-queue";
+        ReviewWindowTest::SetUp();
         SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
-        TicketPrintState::reset();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/tickform2.frm"),
-                                folder.file(QStringLiteral("tickform2.frm"))));
-    }
-    void TearDown() override
-    {
-        if (frmTickPrint *review = frmTickPrint::instance())
-            review->hide();
-        TicketPrintState::reset();
-        TicketingWindow::TearDown();
     }
 
     // The job M1 and its price row, and the zones EXACTY and EXACTN whose minimum is 28 tons
@@ -138,6 +126,12 @@ protected:
     {
         if (text.isEmpty())
             return;
+        // On a small screen the boxes scroll: the weigh master scrolls to the box first.
+        for (QWidget *w = box->parentWidget(); w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                area->ensureWidgetVisible(box);
+                break;
+            }
         WindowInput::click(box);
         WindowInput::key(box, Qt::Key_A, Qt::ControlModifier);
         WindowInput::key(box, Qt::Key_Backspace);
@@ -425,6 +419,7 @@ TEST_F(MoneyWindow, TicketUsesTheNumberItsTruckKept)
     });
     frmTicketing &w = *window;
     prompts.acceptAllMessages();
+    const qint64 fileSize = QFileInfo(folder.file(QStringLiteral("stfsales.dat"))).size();
     const auto weighInOut = [&](const char *truck) {
         choose(w.ComboTrucks, QString::fromLatin1(truck));
         choose(w.ComboCustomers, QStringLiteral("ACME"));
@@ -456,7 +451,8 @@ TEST_F(MoneyWindow, TicketUsesTheNumberItsTruckKept)
     EXPECT_EQ(sales->TextMatrix(rows, 64), "103");
     EXPECT_EQ(sales->TextMatrix(rows + 1, 4), "10452");
     EXPECT_EQ(sales->TextMatrix(rows + 1, 64), "104");
-    EXPECT_EQ(sales->EditCount(QStringLiteral("A")), 2);
+    // Both tickets are written into the sales file at once: two records of 1,056 bytes more.
+    EXPECT_EQ(QFileInfo(folder.file(QStringLiteral("stfsales.dat"))).size(), fileSize + 2 * 1056);
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(" | ").toStdString();
 }
 
