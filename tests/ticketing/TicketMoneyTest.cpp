@@ -306,6 +306,14 @@ const Case cases[] = {
     {.name = "percent add-on of the net pounds' material",
      .job = {.addon1 = "3%", .price = "1300"},
      .saved = {"36426", "0", "0", "37519"}},
+    // The same add-on on a delivered load after a typed price of 11.00: 56040 x 1100 / 2000 =
+    // 30822, 3 % 924.66, 925; 30822 + 925 = 31747.
+    {.name = "percent add-on of a typed price",
+     .job = {.addon1 = "3%", .price = "1300"},
+     .adjust = optionO105N,
+     .delivered = true,
+     .steps = {{{.price = "1100"}, {"30822", "0", "0", "31747"}}},
+     .saved = {"30822", "0", "0", "31747"}},
     // A 5.00 additional fee: 35025 + 500 = 35525.
     {.name = "additional fee",
      .steps = {{{.fee = "500L"}, {"35025", "0", "0", "35525"}}},
