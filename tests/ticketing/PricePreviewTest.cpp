@@ -1,13 +1,12 @@
 // The whole road of a ticket on the demo plant, through the window's buttons: pick a truck, Weigh
 // In, Weigh Out, Price & Preview, Save and Print through the CUPS queue that writes PDF files;
 // the saved ticket in the sales table and its edit log, and the next ticket's number.
-#include "TicketingWindowFixture.h"
+#include "ReviewWindowFixture.h"
 
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/SettingsStore.h"
 #include "printing/PrintingFixture.h"
-#include "printing/core/TicketPrintState.h"
 #include "printing/frmPrintPreferences.h"
 #include "printing/frmTickPrint.h"
 #include "screens/ImgParser.h"
@@ -22,7 +21,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -46,25 +44,12 @@ QString printedIn(const QList<PdfWord> &words, const Box &b)
     return wordsInBox(words, b.left, b.top, b.width, b.height);
 }
 
-class PricePreview : public TicketingWindow {
+class PricePreview : public ReviewWindowTest {
 protected:
     void SetUp() override
     {
-        TicketingWindow::SetUp();
-        ASSERT_TRUE(QPrinterInfo::printerInfo(PdfQueue).printerName() == PdfQueue)
-            << "no print queue " << PdfQueue.toStdString() << ": run scripts/cups-pdf-queue";
+        ReviewWindowTest::SetUp();
         SettingsStore::remove(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"));
-        TicketPrintState::reset();
-        // The demo plant's ticket layout beside its data files.
-        ASSERT_TRUE(QFile::copy(QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/tickform2.frm"),
-                                folder.file(QStringLiteral("tickform2.frm"))));
-    }
-    void TearDown() override
-    {
-        if (frmTickPrint *review = frmTickPrint::instance())
-            review->hide();
-        TicketPrintState::reset();
-        TicketingWindow::TearDown();
     }
 
     void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }

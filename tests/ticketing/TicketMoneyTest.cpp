@@ -2,24 +2,24 @@
 // weights 79540 / 23500 lb, 56040 lb net, 28 tons) through the ticketing window, priced by Price &
 // Preview, typed over in the review window, recalculated, saved and printed through the buttons.
 // Each case checks the review boxes, the saved sales row and the printed ticket's text.
-#include "TicketingWindowFixture.h"
+#include "ReviewWindowFixture.h"
 
 #include "grid/TickGridForm.h"
 #include "platform/SettingsStore.h"
 #include "printing/PrintingFixture.h"
-#include "printing/core/TicketPrintState.h"
 #include "printing/frmTickPrint.h"
 #include "startup/TicketingMain.h"
 #include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -72,24 +72,12 @@ QString dollars(const QString &cents)
     return QStringLiteral("%1.%2").arg(n / 100).arg(n % 100, 2, 10, QLatin1Char('0'));
 }
 
-class MoneyWindow : public TicketingWindow {
+class MoneyWindow : public ReviewWindowTest {
 protected:
     void SetUp() override
     {
-        TicketingWindow::SetUp();
-        ASSERT_TRUE(QPrinterInfo::printerInfo(PdfQueue).printerName() == PdfQueue)
-            << "no print queue " << PdfQueue.toStdString() << ": run scripts/cups-pdf-queue";
+        ReviewWindowTest::SetUp();
         SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
-        TicketPrintState::reset();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/tickform2.frm"),
-                                folder.file(QStringLiteral("tickform2.frm"))));
-    }
-    void TearDown() override
-    {
-        if (frmTickPrint *review = frmTickPrint::instance())
-            review->hide();
-        TicketPrintState::reset();
-        TicketingWindow::TearDown();
     }
 
     // The job M1 and its price row, and the zones EXACTY and EXACTN whose minimum is 28 tons
@@ -138,6 +126,12 @@ protected:
     {
         if (text.isEmpty())
             return;
+        // On a small screen the boxes scroll: the weigh master scrolls to the box first.
+        for (QWidget *w = box->parentWidget(); w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                area->ensureWidgetVisible(box);
+                break;
+            }
         WindowInput::click(box);
         WindowInput::key(box, Qt::Key_A, Qt::ControlModifier);
         WindowInput::key(box, Qt::Key_Backspace);
@@ -276,6 +270,18 @@ const Case cases[] = {
      .answers = {"N"},
      .saved = {"35025", "8400", "0", "43425"},
      .messages = {"Do you want to charge MINIMUM hauling? "}},
+    // Quantity breaks of 10, 20 and 28 tons: a break prices a load up to its tons, so 28 tons
+    // take break 3, CSAND's third price 11.50: 56040 x 1150 / 2000 = 32223.
+    {.name = "load of exactly a quantity break",
+     .adjust =
+         [](TicketingMain &tm) {
+             tm.Options.QtyBreaksOn = QStringLiteral("Y");
+             tm.Options.O86 = QStringLiteral("10");
+             tm.Options.O87 = QStringLiteral("20");
+             tm.Options.O88 = QStringLiteral("28");
+             tm.Options.O89 = tm.Options.O90 = tm.Options.O91 = QString();
+         },
+     .saved = {"32223", "0", "0", "32223"}},
     // Exactly the job's minimum of 28 tons: no minimum, 28 x 300.
     {.name = "load of exactly the job minimum",
      .job = {.freightRate = "300", .minFlag = "Y", .minTons = "28"},
@@ -300,6 +306,14 @@ const Case cases[] = {
     {.name = "percent add-on of the net pounds' material",
      .job = {.addon1 = "3%", .price = "1300"},
      .saved = {"36426", "0", "0", "37519"}},
+    // The same add-on on a delivered load after a typed price of 11.00: 56040 x 1100 / 2000 =
+    // 30822, 3 % 924.66, 925; 30822 + 925 = 31747.
+    {.name = "percent add-on of a typed price",
+     .job = {.addon1 = "3%", .price = "1300"},
+     .adjust = optionO105N,
+     .delivered = true,
+     .steps = {{{.price = "1100"}, {"30822", "0", "0", "31747"}}},
+     .saved = {"30822", "0", "0", "31747"}},
     // A 5.00 additional fee: 35025 + 500 = 35525.
     {.name = "additional fee",
      .steps = {{{.fee = "500L"}, {"35025", "0", "0", "35525"}}},
@@ -413,6 +427,7 @@ TEST_F(MoneyWindow, TicketUsesTheNumberItsTruckKept)
     });
     frmTicketing &w = *window;
     prompts.acceptAllMessages();
+    const qint64 fileSize = QFileInfo(folder.file(QStringLiteral("stfsales.dat"))).size();
     const auto weighInOut = [&](const char *truck) {
         choose(w.ComboTrucks, QString::fromLatin1(truck));
         choose(w.ComboCustomers, QStringLiteral("ACME"));
@@ -444,7 +459,8 @@ TEST_F(MoneyWindow, TicketUsesTheNumberItsTruckKept)
     EXPECT_EQ(sales->TextMatrix(rows, 64), "103");
     EXPECT_EQ(sales->TextMatrix(rows + 1, 4), "10452");
     EXPECT_EQ(sales->TextMatrix(rows + 1, 64), "104");
-    EXPECT_EQ(sales->EditCount(QStringLiteral("A")), 2);
+    // Both tickets are written into the sales file at once: two records of 1,056 bytes more.
+    EXPECT_EQ(QFileInfo(folder.file(QStringLiteral("stfsales.dat"))).size(), fileSize + 2 * 1056);
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(" | ").toStdString();
 }
 

@@ -4,6 +4,8 @@
 #include "ticketing/core/MoneyAmounts.h"
 #include "ticketing/core/TicketRounding.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
 
@@ -27,8 +29,11 @@ std::optional<int64_t> tenThousandths(double value)
 
 std::optional<double> TypedNumber(const QString &text)
 {
+    // The number is read past blanks between its digits: its digits are counted the same way.
+    QString digits = text;
+    digits.remove(QRegularExpression(QStringLiteral("[ \\t\\r\\n]")));
     try {
-        MoneyAmounts::number(text);
+        MoneyAmounts::number(digits);
     } catch (const MoneyAmounts::OutOfRange &) {
         return std::nullopt;
     }

@@ -28,6 +28,14 @@ std::optional<QString> refusedRate(const QString &text)
     return QStringLiteral("The haul rate \"%1\" is too large; the ticket was not recalculated.").arg(text);
 }
 
+// Whether the price row's add-on 1 is charged into add-on 1 as a percent of the material (a
+// lump letter goes first; in the surcharge modes "I" and "Y" it goes into add-on 4).
+bool addon1IsPercent(const QString &addon1, const QString &surchargeMode)
+{
+    return addon1.contains(u'%') && !addon1.contains(u'L') && VbNumbers::wholeOf(addon1) > 0 &&
+           surchargeMode.trimmed() != u"I" && surchargeMode.trimmed() != u"Y";
+}
+
 } // namespace
 
 TicketMoney::TicketMoney(const TicketValues &ticket, const TicketPrintSources &sources, const GridScans &found)
@@ -85,8 +93,12 @@ std::optional<QString> TicketMoney::Figure(const MoneyEntries &entries, const Mo
 
     ReviewPrompts prompts;
     std::optional<QString> feeRefused;
-    // A typed fee is worked out on the material of this pricing.
-    const auto typedFee = [&] {
+    // The add-ons charged as a percent are worked out on the material of this pricing: add-on 1
+    // of the price row (the material may follow a typed price) and a typed fee.
+    const auto addons = [&] {
+        if (addon1IsPercent(m_state.JPD.JPDAddon1, m_control.SurchargeMode))
+            t.TicketMisc1 = MoneyAmounts::rounded(int64_t{t.TicketAmount} * VbNumbers::wholeOf(m_state.JPD.JPDAddon1),
+                                                  100, "add-on 1");
         if (entries.Fee == shown.Fee)
             return;
         feeRefused = TicketReview::ProcessAddon(t, entries.Fee, priceSources, m_addonMode);
@@ -103,7 +115,7 @@ std::optional<QString> TicketMoney::Figure(const MoneyEntries &entries, const Mo
                                {},
                                {},
                                [this] { TicketFill::CheckZarpZone(m_state.Ticket, m_state.Truck, m_control, m_zoneChar1); },
-                               typedFee};
+                               addons};
     MoneyChain chain(m_state, sources);
     chain.W = m_work;
     chain.W.ChargeMode = -1;

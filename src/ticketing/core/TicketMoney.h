@@ -29,8 +29,8 @@ struct MoneyTables {
 // The one pricing path of a ticket: from the ticket as Price & Preview completed it (unit price,
 // add-ons of its price row), its master records, the options and control values, and the money
 // boxes of the review window, the ticket's money: the material from net pounds for products sold
-// by the ton, the freight by zone, typed rate or lump, the minimums, the add-ons (the typed fee
-// once the material is known), the tax and the total. Price & Preview and Save to Print Later
+// by the ton, the freight by zone, typed rate or lump, the minimums, the add-ons (a percent add-on
+// 1 of the price row and the typed fee of the material, once it is known), the tax and the total. Price & Preview and Save to Print Later
 // price with the boxes as they would show the ticket; Recalculate and Save and Print with the
 // boxes as typed.
 //

@@ -121,6 +121,16 @@ TEST(TypedPrice, TakenByTheProgramOptionsAndTheCashPrice)
         if (c.refused)
             EXPECT_EQ(t.PriceState, 0) << c.name;
     }
+    // Blanks between the digits are read past: a number of 402 digits is refused, not read as the
+    // "1" before its first blank nor taken as 0.
+    for (const QString &typed : {QStringLiteral("1 ") + digits401, QStringLiteral("1\t\t") + digits401}) {
+        ProgramOptions options;
+        options.O105 = QStringLiteral("N");
+        TicketValues t;
+        t.UnitPrice = t.TicketPrice = 1200;
+        EXPECT_TRUE(RecalcPrice(t, typed, {options, control, 0, "", ""}).refused);
+        EXPECT_EQ(t.TicketPrice, 1200);
+    }
 }
 
 TEST(SalesColumns, RecordStandsInTheSalesTablesColumnsAndComesBack)
