@@ -2,6 +2,8 @@
 // Add, Duplicate and Change, the buttons, the key rules and the layout check.
 #include "screens/NewChange.h"
 
+#include "DemoScreenFixture.h"
+
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "screens/ImgParser.h"
@@ -28,29 +30,13 @@
 #include <functional>
 
 namespace {
-const QString kDemo = QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/");
 
 // Truck layout columns (field number = column + 1).
 constexpr int colCompany = 1, colCode = 3, colHauler = 4, colUnit = 6, colInsurance = 7;
 } // namespace
 
-class RecordEntry : public ::testing::Test {
+class RecordEntry : public DemoScreenFixture {
 protected:
-    void SetUp() override
-    {
-        for (const QString &name : QDir(kDemo).entryList(QDir::Files))
-            QFile::copy(kDemo + name, folder.file(name));
-        GridShared &shared = GridShared::instance();
-        shared.GridLoadMode = 2;
-        shared.OpenedFromTicket = false;
-        shared.EditCancelled = false;
-        SiteValues::shared().CompanyNumber = 1;
-        SiteValues::shared().PlantNumber = 1;
-        shared.NewRecordCode = QStringLiteral("NEW5");
-        RecordEntryScreen::setCurrent(&screen);
-    }
-    void TearDown() override { RecordEntryScreen::setCurrent(nullptr); }
-
     void load()
     {
         g.LoadProgGrid(QStringLiteral("stfTruck.dat"), QStringLiteral("stdTruck.rlf"), 552);
@@ -94,11 +80,6 @@ protected:
             cells << g.TextMatrix(row, c);
         return cells;
     }
-
-    TempFolder folder;
-    ScriptedPrompts prompts;
-    TickGridForm g;
-    NewChange screen;
 };
 
 TEST_F(RecordEntry, ChangeWritesTheRowOnceWithAChangeEntry)

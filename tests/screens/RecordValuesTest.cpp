@@ -3,6 +3,8 @@
 // worked with input delivered through the windows.
 #include "screens/NewChange.h"
 
+#include "DemoScreenFixture.h"
+
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "screens/ImgParser.h"
@@ -33,27 +35,8 @@
 
 #include <functional>
 
-namespace {
-const QString kDemo = QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/");
-} // namespace
-
-class RecordValues : public ::testing::Test {
+class RecordValues : public DemoScreenFixture {
 protected:
-    void SetUp() override
-    {
-        for (const QString &name : QDir(kDemo).entryList(QDir::Files))
-            QFile::copy(kDemo + name, folder.file(name));
-        GridShared &shared = GridShared::instance();
-        shared.GridLoadMode = 2;
-        shared.OpenedFromTicket = false;
-        shared.EditCancelled = false;
-        SiteValues::shared().CompanyNumber = 1;
-        SiteValues::shared().PlantNumber = 1;
-        shared.NewRecordCode = QStringLiteral("NEW5");
-        RecordEntryScreen::setCurrent(&screen);
-    }
-    void TearDown() override { RecordEntryScreen::setCurrent(nullptr); }
-
     void open(const char *dat, const char *layout, int recordLength)
     {
         g.LoadProgGrid(QLatin1String(dat), QLatin1String(layout), recordLength);
@@ -98,11 +81,6 @@ protected:
         WindowInput::click(bar, Qt::LeftButton, {}, bar->tabRect(n - 1).center());
         ASSERT_EQ(strip->SelectedTab(), n);
     }
-
-    TempFolder folder;
-    ScriptedPrompts prompts;
-    TickGridForm g;
-    NewChange screen;
 };
 
 // Job-price screen, Add-ons folder: the add-on 1 button on a record holding 25L, one holding

@@ -29,10 +29,11 @@ struct Fd {
     Fd &operator=(const Fd &) = delete;
 };
 
-bool writeAll(int fd, const char *data, qint64 length, qint64 offset)
+// Moves the whole length through `io` (pread or pwrite), however many calls the system takes.
+template <typename Io, typename Buffer> bool wholeLength(Io io, int fd, Buffer data, qint64 length, qint64 offset)
 {
     while (length > 0) {
-        const ssize_t n = ::pwrite(fd, data, size_t(length), offset);
+        const ssize_t n = io(fd, data, size_t(length), offset);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -47,22 +48,14 @@ bool writeAll(int fd, const char *data, qint64 length, qint64 offset)
     return true;
 }
 
+bool writeAll(int fd, const char *data, qint64 length, qint64 offset)
+{
+    return wholeLength(::pwrite, fd, data, length, offset);
+}
+
 bool readAll(int fd, char *into, qint64 length, qint64 offset)
 {
-    while (length > 0) {
-        const ssize_t n = ::pread(fd, into, size_t(length), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        into += n;
-        length -= n;
-        offset += n;
-    }
-    return true;
+    return wholeLength(::pread, fd, into, length, offset);
 }
 
 // A new or removed file name reaches the disk with its folder.
