@@ -46,7 +46,9 @@ TEST_F(BadDay, SilentScaleWeightsTypedAndMissingPrinterReplacedByAPdfFile)
     SettingsStore::save(SettingsStore::executableName(), "ComPorts", "1", QString::fromLatin1(ptsname(indicator)));
     // Ticket layout 2 prints on a printer this machine no longer has.
     SettingsStore::save("DAVUVAVA", "Printers", "2", "weighoffice-laser");
-    const QString pdf = plantFile("tickets.pdf");
+    // "PDF file..." asks for a folder; each ticket is printed into a file named after it there.
+    const QString pdfFolder = plant->path();
+    const QString pdf = plantFile("Ticket10451.pdf");
 
     const int code = runProgram([&] {
         QWidget *w = waitForWindow("frmTicketing");
@@ -67,8 +69,8 @@ TEST_F(BadDay, SilentScaleWeightsTypedAndMissingPrinterReplacedByAPdfFile)
         QWidget *review = waitForWindow("frmTickPrint");
         ASSERT_TRUE(review);
         // The missing printer is said, with the offer to choose another: Yes, then "PDF file..."
-        // and the file's name.
-        prompts->yes().choose(pdf);
+        // and the folder of the PDF files.
+        prompts->yes().choose(pdfFolder);
         bool chooserShown = false;
         choosePrinterWhenAsked("PDF file", &chooserShown);
         press(control<QPushButton>(review, "CmdSavePrint"));

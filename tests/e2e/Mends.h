@@ -13,7 +13,7 @@
 namespace Mends {
 inline constexpr bool TicketMoney = false;      // issue 30
 inline constexpr bool RecordStore = false;      // issue 31
-inline constexpr bool ToolWindows = false;      // issue 32
+inline constexpr bool ToolWindows = true;      // issue 32
 inline constexpr bool RecordEntryScreens = false; // issue 33
 } // namespace Mends
 

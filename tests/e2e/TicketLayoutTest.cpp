@@ -109,10 +109,13 @@ TEST_F(TicketLayoutChange, MovedLabelAndAddedDataBoxPrintWhereTheyWerePlaced)
         prompts->acceptAllMessages(false);
         prompts->clear();
 
-        // The ticket printed on the saved layout.
-        press(control<QPushButton>(review, "CmdSavePrint"));
-        pdfs = waitForPdfs(1);
+        // Ctrl at Save and Print saved the ticket; Reprint a Ticket prints it on the saved layout.
         press(control<QPushButton>(review, "cmdCancel"));
+        press(control<QPushButton>(w, "CmdClearScreen"));
+        prompts->type("10451");
+        press(control<QPushButton>(w, "CmdReprintTicket"));
+        EXPECT_EQ(prompts->texts(), QStringList{"Enter Ticket to Reprint"});
+        pdfs = waitForPdfs(1);
         press(control<QPushButton>(w, "cmdExit"));
     });
     EXPECT_EQ(code, 0);

@@ -67,11 +67,12 @@ TEST_F(WeighMasterMorning, TwoTicketsPricedPrintedSavedForLaterAndReprinted)
         ASSERT_TRUE(review);
         EXPECT_EQ(text(review, "lblTicket"), "10451");
         EXPECT_EQ(text(review, "txtPrice"), "1250");
-        // A price typed over the box (cents, below the product's cash price), then Recalculate.
-        typeOver(control<QLineEdit>(review, "txtPrice"), "1100");
+        // A price typed over the box (cents, below the product's cash price), then Recalculate. The
+        // demo plant takes a typed price only with its letter: I, freight included.
+        typeOver(control<QLineEdit>(review, "txtPrice"), "1100 I");
         press(control<QPushButton>(review, "CmdRecalc"));
         if (Mends::TicketMoney) {
-            EXPECT_EQ(text(review, "txtPrice"), "1100");
+            EXPECT_EQ(text(review, "txtPrice"), "1100 I");
             EXPECT_EQ(text(review, "txtMaterial"), "30822"); // 56040 lb x 11.00 / 2000 = 308.22
             EXPECT_EQ(text(review, "txtSalesTax"), "1849");  // 6 % of 308.22 = 18.4932
             EXPECT_EQ(text(review, "txtTotal"), "32671");    // 308.22 + 18.49
@@ -138,9 +139,10 @@ TEST_F(WeighMasterMorning, TwoTicketsPricedPrintedSavedForLaterAndReprinted)
     EXPECT_TRUE(reprinted.contains(QRegularExpression("Job: +W3002"))) << reprinted.toStdString();
     EXPECT_TRUE(reprinted.contains(QRegularExpression("Product: +CSAND"))) << reprinted.toStdString();
     EXPECT_TRUE(reprinted.contains(QRegularExpression("56,040 +28.02"))) << reprinted.toStdString();
-    // 10452: 56040 lb at 11.50 = 322.23; tax 6 % = 19.3338 -> 19.33; total 341.56.
+    // 10452: 56040 lb at 11.50 = 322.23; CITYW pays no sales tax (0.00); total 322.23.
     EXPECT_TRUE(reprinted.contains("11.50")) << reprinted.toStdString();
-    EXPECT_TRUE(reprinted.contains("322.23")) << reprinted.toStdString();
-    EXPECT_TRUE(reprinted.contains("341.56")) << reprinted.toStdString();
+    EXPECT_TRUE(reprinted.contains(QRegularExpression("Material: +322.23\n"))) << reprinted.toStdString();
+    EXPECT_TRUE(reprinted.contains(QRegularExpression("Tax: +0.00\n"))) << reprinted.toStdString();
+    EXPECT_TRUE(reprinted.contains(QRegularExpression("Total: +322.23\n"))) << reprinted.toStdString();
     EXPECT_TRUE(added[1].contains("32223"));
 }
