@@ -11,10 +11,10 @@
 //   issue 32: File Maintenance tool windows usable while the File Maintenance window is open
 //   issue 33: record entry screens that show and keep each record's own values
 namespace Mends {
-inline constexpr bool TicketMoney = false;      // issue 30
+inline constexpr bool TicketMoney = true;       // issue 30
 inline constexpr bool RecordStore = false;      // issue 31
 inline constexpr bool ToolWindows = true;      // issue 32
-inline constexpr bool RecordEntryScreens = false; // issue 33
+inline constexpr bool RecordEntryScreens = true;  // issue 33
 } // namespace Mends
 
 // Ends a test whose remaining steps wait for a mend; the steps before it count. The test's output

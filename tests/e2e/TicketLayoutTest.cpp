@@ -75,9 +75,15 @@ TEST_F(TicketLayoutChange, MovedLabelAndAddedDataBoxPrintWhereTheyWerePlaced)
         QWidget *form = waitForWindowWith("cboPrintFields");
         ASSERT_TRUE(tools && form);
 
-        // The label "Weigh master:" (label 20, at 720, 4520) moved down to 720, 5060.
+        // The label "Weigh master:" (at 720, 4520) moved down to 720, 5060.
         showTab(tools, 0);
-        WindowInput::click(control<QWidget>(form, "lblPrototype_20"), Qt::LeftButton, {}, QPoint(4, 4));
+        // Its number is the one the layout file gives it ("L||<number>||<left>||<top>||...").
+        QString weighMaster;
+        for (const QByteArray &line : readPlantFile("tickform2.frm").split('\n'))
+            if (line.startsWith("L||") && line.contains("||Weigh master:||"))
+                weighMaster = QString::fromLatin1(line.split('|').value(2));
+        ASSERT_FALSE(weighMaster.isEmpty()) << "no label \"Weigh master:\" in tickform2.frm";
+        WindowInput::click(control<QWidget>(form, "lblPrototype_" + weighMaster), Qt::LeftButton, {}, QPoint(4, 4));
         typeOver(control<QLineEdit>(tools, "txtLabelY"), "5060");
         press(control<QPushButton>(tools, "Command15"));
 

@@ -311,7 +311,9 @@ void Filler::priceAndAmount()
         if (longValue(28, printPrice) && zarp)
             src.PrintPrice = static_cast<int32_t>(printPrice);
     } else {
-        longValue(28, src.PrintPrice);
+        // A price with the freight in it prints as worked out for printing, or as sold when
+        // nothing was worked out for this ticket yet (never 0 beside its material amount).
+        longValue(28, src.PrintPrice != 0 ? int64_t(src.PrintPrice) : price);
     }
 
     const bool addFreight = truckRate != freight || amount == price;

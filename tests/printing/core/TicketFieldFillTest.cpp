@@ -147,18 +147,20 @@ TEST_F(TicketFieldFill, PriceAndAmountRules)
         Printed price, amountField, freightField, rateField;
         int32_t printPriceAfter;
     } cases[] = {
+        // With the freight in the price and no price worked out for printing yet, the price prints
+        // as sold (1250), never 0 beside its amount.
         {"plain", "", "", "", "", 300, 7500, 31250, 25, longValue(1250), longValue(31250), longValue(7500), longValue(300), 0},
-        {"plain, freight in price", "", "", "", "Y", 300, 7500, 31250, 25, longValue(0), longValue(31250), longValue(7500), longValue(300), 0},
+        {"plain, freight in price", "", "", "", "Y", 300, 7500, 31250, 25, longValue(1250), longValue(31250), longValue(7500), longValue(300), 0},
         {"ZARP, rate differs from freight", "ZARP", "", "", "", 300, 7500, 31250, 25, longValue(1550), longValue(38750), integer(0), integer(0), 1550},
         {"ZARP by switch 191, amount equals price", "", "", "Y", "", 500, 500, 1250, 25, longValue(1750), longValue(1750), integer(0), integer(0), 1750},
         {"ZARP, rate equals freight", "ZARP", "", "", "", 500, 500, 31250, 25, longValue(1250), longValue(31250), longValue(500), longValue(500), 1250},
         {"ZARP average price", "", "Y", "", "", 500, 500, 31250, 25, longValue(1270), longValue(31250), longValue(500), longValue(500), 1270},
         {"ZARP average price, halves to even", "", "Y", "", "", 0, 0, 1001, 2, longValue(500), longValue(1001), longValue(0), longValue(0), 500},
         {"ZARP average price of 0 tons", "", "Y", "", "", 500, 500, 31250, 0, longValue(1250), longValue(31250), longValue(500), longValue(500), 1250},
-        {"ZARP, freight in price Y", "ZARP", "", "", "Y", 300, 7500, 31250, 25, longValue(0), longValue(38750), integer(0), integer(0), 0},
+        {"ZARP, freight in price Y", "ZARP", "", "", "Y", 300, 7500, 31250, 25, longValue(1250), longValue(38750), integer(0), integer(0), 0},
         {"ZARP, freight in price A", "ZARP", "", "", "A", 500, 500, 31250, 25, longValue(1250), longValue(31250), integer(0), integer(0), 1250},
         {"ZARP, freight in price C", "ZARP", "", "", "C", 300, 7500, 31250, 25, longValue(1550), longValue(38750), integer(0), integer(0), 1550},
-        {"ZARP, freight in price, no amount", "ZARP", "", "", "Y", 500, 500, 0, 25, longValue(0), longValue(0), longValue(500), longValue(500), 0},
+        {"ZARP, freight in price, no amount", "ZARP", "", "", "Y", 500, 500, 0, 25, longValue(1250), longValue(0), longValue(500), longValue(500), 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
