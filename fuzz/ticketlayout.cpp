@@ -1,7 +1,8 @@
 // The ticket layout file: any text read into a layout; a layout the file can hold is written,
 // read into a new layout and written again, and the two texts are the same to the byte. A text
 // put in any text place of a layout (form caption, picture file name, label caption, data box
-// format) is either refused by name or read back as it was, the rest of the layout with it.
+// format) is either refused by name or read back as it was (a format without the blanks around
+// it, which the file never keeps), the rest of the layout with it.
 #include "printing/core/TicketLayoutFile.h"
 #include "support/FuzzSupport.h"
 
@@ -13,12 +14,13 @@ void checkTextPlaces(const TicketLayoutModel &layout, const QString &text)
     struct Place {
         const char *name;
         std::function<QString &(TicketLayoutModel &, int, int)> text;
+        bool trimmed = false; // kept without the blanks around it
     };
     const Place places[] = {
         {"The form's caption", [](TicketLayoutModel &m, int, int) -> QString & { return m.form.caption; }},
         {"The picture's file name", [](TicketLayoutModel &m, int, int) -> QString & { return m.picture.file; }},
         {"Label", [](TicketLayoutModel &m, int l, int) -> QString & { return m.labels.at(l).caption; }},
-        {"Data box", [](TicketLayoutModel &m, int, int t) -> QString & { return m.textBoxes.at(t).format; }},
+        {"Data box", [](TicketLayoutModel &m, int, int t) -> QString & { return m.textBoxes.at(t).format; }, true},
     };
     for (const Place &place : places) {
         TicketLayoutModel m = layout;
@@ -36,7 +38,7 @@ void checkTextPlaces(const TicketLayoutModel &layout, const QString &text)
         TicketLayoutModel again;
         TicketLayoutFile::read(written, again);
         FUZZ_CHECK(again.labels.size() == m.labels.size() && again.textBoxes.size() == m.textBoxes.size(), written);
-        FUZZ_CHECK(place.text(again, label, *box) == text, written);
+        FUZZ_CHECK(place.text(again, label, *box) == (place.trimmed ? text.trimmed() : text), written);
         FUZZ_CHECK(TicketLayoutFile::write(again) == written, written);
     }
 }
