@@ -359,6 +359,7 @@ private:
     bool m_readingScale = false;
     // Exit was asked for while the scale was read.
     bool m_exitAfterReading = false;
+    bool m_exiting = false; // Exit is closing the windows
     bool m_inNewScreen = false;
     bool m_gridsLogged = false; // this clearing of the screen has logged every grid
     bool m_validating = false;

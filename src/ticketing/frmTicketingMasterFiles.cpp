@@ -160,7 +160,9 @@ void frmTicketing::CmdRePrint_Click()
                                         QString::number(tm.Control.LastTicketNo));
     if (state.TicketToFind.trimmed().isEmpty())
         return; // cancelled
-    shared.GridLoadMode = 0;
+    // The sales file is read as a hidden table with every column: the weigh master asked for a
+    // printed ticket, not for the sales window (which would have to be closed before it prints).
+    shared.GridLoadMode = 2;
     GetSalesTable();
     if (FindTicketInGrid()) {
         ReviewWindow()->Reprint(*SalesGrid, SalesRow, SavedTicketSources(SalesRow));

@@ -22,8 +22,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 const frmTicketing::MasterFile frmTicketing::ProductFile{"stfpd.dat", "stdpd.rlf", 732, "Product Data Grid: "};
 const frmTicketing::MasterFile frmTicketing::JobFile{"stfJob.dat", "stdJob.rlf", 1016, "Job Data Grid: "};
@@ -332,12 +334,22 @@ void frmTicketing::cmdExit_Click()
         m_exitAfterReading = true; // the reading ends first, then the window closes
         return;
     }
+    // A second Exit (a double click, or the window closed) while this one closes the windows
+    // waits for it: the first ends the program.
+    if (m_exiting)
+        return;
+    const QScopedValueRollback<bool> exiting(m_exiting, true);
     QApplication::processEvents();
     if (!LogBeforeExit())
         return;
-    // Every other window closes first; a grid's close writes its edit log.
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window == this || window->objectName().compare(QLatin1String("frmTicketing"), Qt::CaseInsensitive) == 0)
+    // Every other window closes first; a grid's close writes its edit log. A window's close may
+    // delete others (the windows it owns), so each is looked at only while it is still there.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        windows << window;
+    for (QWidget *window : windows) {
+        if (!window || window == this
+            || window->objectName().compare(QLatin1String("frmTicketing"), Qt::CaseInsensitive) == 0)
             continue;
         if (window->isVisible() || qobject_cast<TickGridForm *>(window))
             window->close();

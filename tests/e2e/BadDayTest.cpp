@@ -1,8 +1,9 @@
 // A bad day: the scale says nothing (the weigh master types the weights), the printer of the
 // ticket layout is gone (the chooser is offered and the ticket printed into a PDF file instead),
 // and a plant folder that cannot be written (said when the program starts).
-#include "Mends.h"
 #include "ProgramRun.h"
+
+#include "support/ReadOnlyFolder.h"
 
 #include "platform/ConfigFolder.h"
 #include "platform/SettingsStore.h"
@@ -94,18 +95,19 @@ TEST_F(BadDay, SilentScaleWeightsTypedAndMissingPrinterReplacedByAPdfFile)
 
 TEST_F(BadDay, PlantFolderThatCannotBeWrittenIsSaidAtStart)
 {
-    WAIT_FOR_MEND(Mends::RecordStore, "issue 31: a plant folder that cannot be written is said at start");
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder: run the suite as a user to see this case";
-    ASSERT_TRUE(QFile::setPermissions(plant->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const ReadOnlyFolder readOnly(plant->path());
+    if (!readOnly.available())
+        GTEST_SKIP() << "the plant folder cannot be made unwritable here";
     prompts->ok();
-    runProgram([&] {
-        QWidget *w = waitForWindow("frmTicketing");
-        ASSERT_TRUE(w);
-        press(control<QPushButton>(w, "cmdExit"));
-    });
-    QFile::setPermissions(plant->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ASSERT_FALSE(prompts->seen().isEmpty());
-    EXPECT_TRUE(prompts->seen()[0].text.contains(QDir::toNativeSeparators(plant->path())))
+    bool started = false;
+    const int code = runProgram([&] { started = true; });
+    // One message names the folder, and the program does not start: nothing is weighed that could
+    // not be kept.
+    EXPECT_NE(code, 0);
+    EXPECT_FALSE(started);
+    ASSERT_EQ(prompts->seen().size(), 1) << prompts->texts().join(" | ").toStdString();
+    EXPECT_EQ(prompts->seen()[0].title, "Plant Folder Not Writable");
+    EXPECT_TRUE(prompts->seen()[0].text.startsWith(QStringLiteral("DAVUVAVA cannot write:\n%1 (the plant folder)\n")
+                                                        .arg(QDir::toNativeSeparators(plant->path()))))
         << prompts->seen()[0].text.toStdString();
 }

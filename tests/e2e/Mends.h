@@ -12,7 +12,7 @@
 //   issue 33: record entry screens that show and keep each record's own values
 namespace Mends {
 inline constexpr bool TicketMoney = true;       // issue 30
-inline constexpr bool RecordStore = false;      // issue 31
+inline constexpr bool RecordStore = true;       // issue 31
 inline constexpr bool ToolWindows = true;      // issue 32
 inline constexpr bool RecordEntryScreens = true;  // issue 33
 } // namespace Mends

@@ -2,15 +2,40 @@
 // ticket saved for printing later), Exit, then the program started again on the same folder.
 // What was entered is there: the truck and its tare, yesterday's ticket for Reprint, and the next
 // ticket number follows the last one saved.
-#include "Mends.h"
 #include "ProgramRun.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 class NextMorning : public ProgramRun {};
+
+// Clicks the button again when the first table window of the program is being closed.
+class SecondClickWhileClosing : public QObject {
+public:
+    explicit SecondClickWhileClosing(QPushButton *button)
+        : m_button(button)
+    {
+        qApp->installEventFilter(this);
+    }
+    bool clicked = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!clicked && event->type() == QEvent::Close && watched->inherits("TickGridForm")) {
+            clicked = true;
+            QTimer::singleShot(0, m_button, [b = m_button] { ProgramRun::press(b); });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QPushButton> m_button;
+};
 
 TEST_F(NextMorning, TrucksTaresAndTicketsOfYesterdayAreThereAtTheNextStart)
 {
@@ -29,14 +54,18 @@ TEST_F(NextMorning, TrucksTaresAndTicketsOfYesterdayAreThereAtTheNextStart)
         press(control<QPushButton>(w, "cmdCF4"));
         EXPECT_EQ(control<QLabel>(w, "lblTicketNo")->text(), "10451");
         EXPECT_TRUE(prompts->seen().isEmpty()) << prompts->texts().join(" | ").toStdString();
-        press(control<QPushButton>(w, "cmdExit"));
+        // Exit clicked twice in quick succession: the second click arrives while the first
+        // closes the tables' windows, and the program ends once.
+        QPushButton *exit = control<QPushButton>(w, "cmdExit");
+        SecondClickWhileClosing secondClick(exit);
+        press(exit);
+        EXPECT_TRUE(secondClick.clicked);
     });
     ASSERT_EQ(code, 0);
     // Exit wrote the day's edits to the logs.
     EXPECT_TRUE(readPlantFile("stfTruck.log").contains("106"));
     EXPECT_TRUE(readPlantFile("stfsales.log").contains("10451"));
 
-    WAIT_FOR_MEND(Mends::RecordStore, "issue 31: the record store (the data files keep what was entered)");
     // This morning: the program started again on the same folder.
     QStringList pdfs;
     code = runProgram([&] {

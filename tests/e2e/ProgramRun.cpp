@@ -133,12 +133,14 @@ int ProgramRun::runProgram(const std::function<void()> &script, const QStringLis
     const int started = program.Start(arguments);
     if (started != 0)
         return started;
+    // What this run leaves queued goes with it: a later run never meets its timers.
+    QObject thisRun;
     bool scriptDone = false;
-    QTimer::singleShot(0, qApp, [&] {
+    QTimer::singleShot(0, &thisRun, [&] {
         script();
         scriptDone = true;
         // A script stopped by a failure leaves the program running: end it.
-        QTimer::singleShot(0, qApp, [] {
+        QTimer::singleShot(0, &thisRun, [] {
             if (QApplication::activeModalWidget() || !QApplication::topLevelWidgets().isEmpty())
                 for (QWidget *w : QApplication::topLevelWidgets())
                     if (w->isVisible())
@@ -150,7 +152,7 @@ int ProgramRun::runProgram(const std::function<void()> &script, const QStringLis
     // windows, and the program is ended.
     QTimer watchdog;
     bool overdue = false;
-    QObject::connect(&watchdog, &QTimer::timeout, qApp, [&watchdog, &overdue] {
+    QObject::connect(&watchdog, &QTimer::timeout, &thisRun, [&watchdog, &overdue] {
         if (!overdue)
             ADD_FAILURE() << "the program was still running its script after 4 minutes";
         overdue = true;

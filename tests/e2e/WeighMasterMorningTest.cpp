@@ -2,7 +2,6 @@
 // mouse, the second's truck typed), a price typed in the review window and recalculated, Save and
 // Print through the printer chooser to the PDF queue, Save to Print Later, Reprint. Judged by the
 // printed PDFs' text, the sales table's edit log and the ticket numbers the window shows.
-#include "Mends.h"
 #include "ProgramRun.h"
 
 #include <QLabel>
@@ -71,12 +70,10 @@ TEST_F(WeighMasterMorning, TwoTicketsPricedPrintedSavedForLaterAndReprinted)
         // demo plant takes a typed price only with its letter: I, freight included.
         typeOver(control<QLineEdit>(review, "txtPrice"), "1100 I");
         press(control<QPushButton>(review, "CmdRecalc"));
-        if (Mends::TicketMoney) {
-            EXPECT_EQ(text(review, "txtPrice"), "1100 I");
-            EXPECT_EQ(text(review, "txtMaterial"), "30822"); // 56040 lb x 11.00 / 2000 = 308.22
-            EXPECT_EQ(text(review, "txtSalesTax"), "1849");  // 6 % of 308.22 = 18.4932
-            EXPECT_EQ(text(review, "txtTotal"), "32671");    // 308.22 + 18.49
-        }
+        EXPECT_EQ(text(review, "txtPrice"), "1100 I");
+        EXPECT_EQ(text(review, "txtMaterial"), "30822"); // 56040 lb x 11.00 / 2000 = 308.22
+        EXPECT_EQ(text(review, "txtSalesTax"), "1849");  // 6 % of 308.22 = 18.4932
+        EXPECT_EQ(text(review, "txtTotal"), "32671");    // 308.22 + 18.49
         // The first print ever of layout 2 asks for its printer: the PDF queue, chosen in the list.
         prompts->ok();
         bool chooserShown = false;
@@ -129,7 +126,6 @@ TEST_F(WeighMasterMorning, TwoTicketsPricedPrintedSavedForLaterAndReprinted)
     EXPECT_TRUE(added[0].contains("10451"));
     EXPECT_TRUE(added[1].contains("10452"));
 
-    WAIT_FOR_MEND(Mends::TicketMoney, "issue 30: the money of the saved rows and printed tickets");
     // 10451: 56040 lb at 11.00 = 308.22, tax 18.49, total 326.71.
     EXPECT_TRUE(first.contains("11.00")) << first.toStdString();
     EXPECT_TRUE(first.contains("308.22")) << first.toStdString();

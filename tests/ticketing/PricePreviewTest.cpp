@@ -439,14 +439,16 @@ TEST_F(PricePreview, TicketsTrucksAndTaresOfOneRunAreThereWhenTheProgramStartsAg
     int row = 0;
     ASSERT_TRUE(GridScans::shared().FindTruckInGrid(again.TruckGrid, again.Site(), QStringLiteral("201"), row));
     EXPECT_EQ(again.TruckGrid->TextMatrix(row, 33), "24680");
-    // Reprint a Ticket finds both tickets of the earlier run in the sales file.
-    for (const QString ticket : {QStringLiteral("10451"), QStringLiteral("10452")}) {
-        SCOPED_TRACE(ticket.toStdString());
-        prompts.type(ticket);
-        closingModalGrids([&] { click(again.CmdReprintTicket); });
-        ASSERT_TRUE(again.SalesGrid);
-        EXPECT_EQ(again.SalesGrid->TextMatrix(again.SalesRow, 4), ticket);
-        EXPECT_NE(again.SalesGrid->FileRow(again.SalesRow), 0);
+    // Reprint a Ticket prints both tickets of the earlier run from the sales file, straight away
+    // (no sales window to close first).
+    const struct {
+        QString ticket, truck;
+    } saved[] = {{QStringLiteral("10451"), QStringLiteral("103")}, {QStringLiteral("10452"), QStringLiteral("104")}};
+    for (const auto &t : saved) {
+        SCOPED_TRACE(t.ticket.toStdString());
+        const QList<PdfWord> words = reprint(t.ticket, QStringLiteral("restart"));
+        EXPECT_EQ(printedIn(words, TicketNumberBox), t.ticket);
+        EXPECT_EQ(printedIn(words, TruckBox), t.truck);
     }
     EXPECT_EQ(prompts.texts(), QStringList({"Enter Ticket to Reprint", "Enter Ticket to Reprint"}));
 }

@@ -435,12 +435,13 @@ TEST_F(WeighMaster, EveryCommandButtonAnswers)
     EXPECT_EQ(w.lblMessage->text(), "Truck T2 saved: customer C1, job J1, product P2, tare 16000 lb.");
     EXPECT_TRUE(prompts.seen().isEmpty());
 
-    // Reprint finds the ticket and prints it (this plant has no ticket layout: it says so); Save
+    // Reprint finds the ticket and prints it, with no sales window shown first (this plant has no
+    // ticket layout: it says so); Save
     // to Print Later needs a weighed-out ticket; a ticket change asks for the ticket to change,
     // finds it in the sales table Reprint read, without reading the file again, and says that
     // this plant has no sales screen to change it on.
     prompts.type(QStringLiteral("10449")).ok();
-    EXPECT_EQ(closingModalGrids([&] { click(w.CmdReprintTicket); }), 1);
+    EXPECT_EQ(closingModalGrids([&] { click(w.CmdReprintTicket); }), 0);
     prompts.ok();
     click(w.cmdCF4);
     prompts.type(QStringLiteral("10449")).ok();
