@@ -5,6 +5,8 @@
 #include "printing/core/TicketPrintState.h"
 #include "printing/frmPrintPreferences.h"
 
+#include <QApplication>
+
 namespace {
 const QString Section = QStringLiteral("Printers");
 }
@@ -23,7 +25,8 @@ QString choose(QWidget *parent)
     TicketPrintState &state = TicketPrintState::instance();
     const QString before = state.TicketPrinterName;
     state.TicketPrinterName.clear();
-    frmPrintPreferences chooser(parent);
+    // The chooser stands over the window the weigh master works in, not over a hidden form.
+    frmPrintPreferences chooser(parent && parent->isVisible() ? parent : QApplication::activeWindow());
     const bool chosen = chooser.exec() == QDialog::Accepted;
     const QString name = chosen ? state.TicketPrinterName : QString();
     state.TicketPrinterName = before;

@@ -77,7 +77,9 @@ TEST_F(NextMorning, TrucksTaresAndTicketsOfYesterdayAreThereAtTheNextStart)
         // Truck 106 brings the tare it kept.
         pickInDropDown(control<QComboBox>(w, "ComboTrucks"), "106");
         EXPECT_EQ(control<QLineEdit>(w, "txtTareLb")->text(), "23500");
-        // Reprint finds yesterday's ticket; the first print asks for its printer.
+        // Reprint finds yesterday's ticket; the first print asks for its printer, in a chooser over
+        // the ticketing window wherever the weigh master has moved it.
+        w->move(450, 300);
         prompts->type("10451").ok();
         choosePrinterWhenAsked("davuvava-pdf");
         press(control<QPushButton>(w, "CmdReprintTicket"));

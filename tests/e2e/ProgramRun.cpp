@@ -250,6 +250,11 @@ void ProgramRun::choosePrinterWhenAsked(const QString &entry, bool *shown)
     whenWindowShows(QStringLiteral("cboPrinterList"), [entry, shown](QWidget *chooser) {
         if (shown)
             *shown = true;
+        // It stands over the ticketing window, where the weigh master works.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmTicketing") && w->isVisible())
+                EXPECT_TRUE(w->frameGeometry().contains(chooser->frameGeometry().center()))
+                    << "the printer chooser at " << chooser->frameGeometry().x() << "," << chooser->frameGeometry().y();
         pickInDropDown(control<QComboBox>(chooser, QStringLiteral("cboPrinterList")), entry);
         press(control<QPushButton>(chooser, QStringLiteral("Command2")));
     });
