@@ -165,6 +165,7 @@ TEST_F(EntryFromTicketing, ACustomerIsChangedFromItsButton)
 {
     open();
     frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("104")); // the customer is chosen after a truck
     choose(w.ComboCustomers, QStringLiteral("ACME"));
     ASSERT_EQ(TicketInProgress::shared().CurCust, "ACME");
     const int row = w.CustRow;

@@ -408,6 +408,7 @@ TEST_F(TicketingWindow, AChosenRecordWithoutARecordEntryScreenChangesNothingAndS
 {
     open();
     frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("104")); // the customer is chosen after a truck
     choose(w.ComboCustomers, QStringLiteral("ACME"));
     ASSERT_EQ(state().CurCust, "ACME");
     prompts.ok();

@@ -7,6 +7,7 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "startup/TicketingMain.h"
+#include "support/WindowInput.h"
 #include "ticketing/ChoiceLists.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
@@ -260,9 +261,10 @@ TEST_F(TruckSelection, SaveTruckWritesTheTicketsCustomerJobProductAndWeightsInto
 {
     open();
     frmTicketing &w = *window;
+    showActive();
     // No truck found: nothing is written, and the weigh master is told.
     prompts.ok();
-    w.CmdAssignTruck_Click();
+    WindowInput::click(w.CmdAssignTruck);
     EXPECT_EQ(w.TruckGrid->EditCount(QString()), 0);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].title, "Save Truck");
@@ -275,7 +277,7 @@ TEST_F(TruckSelection, SaveTruckWritesTheTicketsCustomerJobProductAndWeightsInto
     state().Ticket.TicketTare = 0;
     state().Ticket.TicketGross = 61000;
     const QString storedTare = w.TruckGrid->TextMatrix(w.TruckRow, 12);
-    w.CmdAssignTruck_Click();
+    WindowInput::click(w.CmdAssignTruck);
     const int row = w.TruckRow;
     EXPECT_EQ(w.TruckGrid->TextMatrix(row, 28), "ACME");
     EXPECT_EQ(w.TruckGrid->TextMatrix(row, 29), "A1002");
