@@ -156,8 +156,11 @@ TEST_F(TruckSelection, ATruckAddedBeforeTheFileIsBrowsedIsStillFoundAfterwards)
     choose(w.ComboTrucks, QStringLiteral("NEW8"));
     const int added = truckRow(QStringLiteral("NEW8"));
     ASSERT_NE(added, 0);
-    w.ComboTrucks->setEditText(QStringLiteral("Enter a Truck Code or Select from List"));
-    EXPECT_EQ(closingModalGrids([&] { w.CmdDoTrucks->click(); }), 1);
+    // Clear Screen (the truck list names no truck again, the added truck still waits in the
+    // table), then the Trucks button browses the file.
+    WindowInput::click(w.CmdClearScreen);
+    ASSERT_EQ(w.ComboTrucks->currentText(), "Enter a Truck Code or Select from List");
+    EXPECT_EQ(closingModalGrids([&] { WindowInput::click(w.CmdDoTrucks); }), 1);
     EXPECT_EQ(truckRow(QStringLiteral("NEW8")), added);
     // Written into the truck file when the browsing window closed: the row is its record now.
     EXPECT_NE(w.TruckGrid->FileRow(added), 0);
