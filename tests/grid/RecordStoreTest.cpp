@@ -8,15 +8,13 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,18 +151,31 @@ TEST_F(Store, AFileCutShortSinceItWasReadIsNotWrittenPastItsEnd)
     EXPECT_FALSE(QFile::exists(folder.file("stfthing.jnl")));
 }
 
-// A child process saves many edits through the grid, and is killed at several points of its
-// work; each time the next start finds a whole data file that agrees with its log.
+// A child process saves edits through the grid and ends hard (as a kill or a power cut ends it,
+// with only what it had handed to the system written) at one step of its saves, each step in
+// turn; each time the next start finds a whole data file that agrees with its log.
 TEST_F(Store, AProgramKilledWhileSavingLeavesWholeFilesThatAgreeWithTheirLogs)
 {
-    const int kills = 8;
-    for (int k = 0; k < kills; ++k) {
-        SCOPED_TRACE(k);
+    // The steps of one save of a change and an addition, in the order the store takes them.
+    const char *const steps[] = {"journal created", "journal written", "record written", "record written",
+                                 "data synced", "log written", "journal removed"};
+    constexpr int perSave = std::size(steps);
+    // Every step of the first save (no log yet) and of the second (a log of one save).
+    for (int kill = 1; kill <= 2 * perSave; ++kill) {
+        const int step = (kill - 1) % perSave; // 0-based in its save
+        SCOPED_TRACE(QStringLiteral("save %1, ended after %2").arg((kill - 1) / perSave + 1).arg(steps[step]).toStdString());
         folder.write("stfthing.dat", datBytes({stored("ONE", "000001"), stored("TWO", "000002")}, recLen));
         QFile::remove(folder.file("stfthing.log"));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            static int stepsLeft;
+            stepsLeft = kill;
+            // _exit leaves what was written with the system and nothing else, as a kill does.
+            RecordStore::CrashTestStep = [](const char *) {
+                if (--stepsLeft == 0)
+                    ::_exit(9);
+            };
             // Each save n: record 1's amount changed to 100 + n, one record added with n.
             TickGridForm g;
             g.LoadProgGrid("stfthing.dat", "stdthing.rlf", recLen);
@@ -176,19 +187,13 @@ TEST_F(Store, AProgramKilledWhileSavingLeavesWholeFilesThatAgreeWithTheirLogs)
                     ::_exit(2);
             }
         }
-        // Killed once the log shows some saves, a little later each time.
-        QElapsedTimer waited;
-        waited.start();
-        while (QFileInfo(folder.file("stfthing.log")).size() < 22 + 60 * (k + 1) && waited.elapsed() < 20000)
-            QTest::qSleep(1);
-        ::usleep(useconds_t(137 * k));
-        ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "the child did not end at its step";
 
         // The next start settles any save cut short, then reads the file.
         EXPECT_TRUE(RecordStore::RecoverFolder(folder.path()).isEmpty());
+        EXPECT_FALSE(QFile::exists(folder.file("stfthing.jnl")));
         const QByteArray data = dat();
         ASSERT_EQ((data.size() - header) % recLen, 0) << "a record written in part";
         const int records = (data.size() - header) / recLen;
@@ -200,9 +205,13 @@ TEST_F(Store, AProgramKilledWhileSavingLeavesWholeFilesThatAgreeWithTheirLogs)
                 lines << line;
         const int saves = int(lines.count()) / 2;
         ASSERT_EQ(lines.size(), 2 * saves);
+        // A save is kept once its log is written (step 6 of 7), else the data file is put back.
+        EXPECT_EQ(saves, (kill - 1) / perSave + (step >= 5 ? 1 : 0));
         EXPECT_EQ(records, 2 + saves);
         if (saves > 0)
             EXPECT_EQ(recordAt(1), stored("ONE", QByteArray::number(100 + saves).rightJustified(6, '0')));
+        else
+            EXPECT_EQ(recordAt(1), stored("ONE", "000001"));
         for (int n = 1; n <= saves; ++n)
             ASSERT_EQ(recordAt(2 + n), QByteArray(" ") + ("N" + QByteArray::number(n)).leftJustified(6, ' ') +
                                            QByteArray::number(n).rightJustified(6, '0') + QByteArray(9, ' '));

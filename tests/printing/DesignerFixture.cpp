@@ -1,6 +1,8 @@
 #include "DesignerFixture.h"
+#include "support/WindowInput.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +35,7 @@ void DesignerFixture::open(int layout)
 void DesignerFixture::showTab(int index)
 {
     QTabBar *bar = tools->SSTab1->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    WindowInput::click(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     ASSERT_EQ(tools->SSTab1->currentIndex(), index);
 }
 
@@ -41,14 +43,17 @@ void DesignerFixture::click(QAbstractButton *button)
 {
     ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is not on the tab shown";
     // Near the left end, where a check box or option button has its mark.
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    WindowInput::click(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
 void DesignerFixture::type(QLineEdit *box, const QString &text)
 {
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
+    ASSERT_TRUE(box->isVisible()) << box->objectName().toStdString() << " is not on the tab shown";
+    if (QApplication::focusWidget() != box)
+        WindowInput::click(box);
+    WindowInput::key(box, Qt::Key_A, Qt::ControlModifier);
+    WindowInput::key(box, Qt::Key_Backspace);
+    WindowInput::keys(box, text);
 }
 
 void DesignerFixture::typePlace(std::initializer_list<QLineEdit *> boxes, std::initializer_list<QString> texts)
@@ -60,8 +65,7 @@ void DesignerFixture::typePlace(std::initializer_list<QLineEdit *> boxes, std::i
 
 void DesignerFixture::key(Qt::Key k, Qt::KeyboardModifiers modifiers)
 {
-    QWidget *target = form->focusWidget() ? form->focusWidget() : form.data();
-    QTest::keyClick(target, k, modifiers);
+    WindowInput::key(form, k, modifiers);
 }
 
 int DesignerFixture::addLabel(const QString &x, const QString &y, const QString &width, const QString &height)
@@ -71,7 +75,7 @@ int DesignerFixture::addLabel(const QString &x, const QString &y, const QString 
     click(tools->Command5);
     // Marked alone, the label's place and size can be typed.
     click(tools->Command13);
-    QTest::mouseClick(label(k), Qt::LeftButton);
+    WindowInput::click(label(k));
     typePlace({tools->txtLabelHeight, tools->txtLabelWidth, tools->txtLabelX, tools->txtLabelY},
               {height, width, x, y});
     click(tools->Command15);
@@ -84,7 +88,7 @@ int DesignerFixture::addTextbox(const QString &x, const QString &y, const QStrin
     showTab(1);
     const int k = TicketLayoutModel::nextIndex(form->model.textBoxes);
     click(tools->Command4);
-    QTest::mouseClick(box(k), Qt::LeftButton);
+    WindowInput::click(box(k));
     typePlace({tools->txtTextHeight, tools->txtTextWidth, tools->txtTextLeft, tools->txtTextTop},
               {height, width, x, y});
     click(tools->Command16);
@@ -93,15 +97,17 @@ int DesignerFixture::addTextbox(const QString &x, const QString &y, const QStrin
 
 void DesignerFixture::bindField(int index, int field)
 {
-    QTest::mouseDClick(box(index), Qt::LeftButton);
+    // The chooser opens on the box double-clicked (unless it is open on it already).
+    if (box(index)->isVisible())
+        WindowInput::doubleClick(box(index));
     QComboBox *chooser = form->cboPrintFields;
     ASSERT_TRUE(chooser->isVisible());
-    chooser->showPopup();
+    WindowInput::click(chooser);
     QAbstractItemView *list = chooser->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
     const QModelIndex item = list->model()->index(field - 1, 0);
     list->scrollTo(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+    WindowInput::click(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !chooser->isVisible(); }));
 }
 
@@ -109,9 +115,24 @@ void DesignerFixture::caption(int index, const QString &text)
 {
     ScriptedPrompts prompts;
     prompts.yes(); // "Save changes ?"
-    QTest::mouseDClick(label(index), Qt::LeftButton);
+    WindowInput::doubleClick(label(index));
     ASSERT_TRUE(form->txtEdit->isVisible());
     type(form->txtEdit, text);
-    QTest::keyClick(form->txtEdit, Qt::Key_Return);
+    WindowInput::key(form->txtEdit, Qt::Key_Return);
     EXPECT_EQ(prompts.texts(), QStringList{"Save changes ?"});
+}
+
+void DesignerFixture::press(QWidget *w, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos)
+{
+    QTest::mousePress(WindowInput::windowOf(w), button, modifiers, WindowInput::inWindow(w, pos));
+}
+
+void DesignerFixture::move(QWidget *w, QPoint pos)
+{
+    QTest::mouseMove(WindowInput::windowOf(w), WindowInput::inWindow(w, pos));
+}
+
+void DesignerFixture::release(QWidget *w, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos)
+{
+    QTest::mouseRelease(WindowInput::windowOf(w), button, modifiers, WindowInput::inWindow(w, pos));
 }

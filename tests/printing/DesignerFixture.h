@@ -27,6 +27,11 @@ protected:
     void typePlace(std::initializer_list<QLineEdit *> boxes, std::initializer_list<QString> texts);
     // A key as the user presses it: to the widget of the form that has the focus.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A press, a move and a release of the mouse at points in the widget's own coordinates,
+    // through its window (a drag may end outside the widget: the widget pressed keeps the mouse).
+    static void press(QWidget *w, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    static void move(QWidget *w, QPoint pos);
+    static void release(QWidget *w, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
     TicketLayoutControl *label(int index) const { return form->labelControl(index); }
     TicketLayoutControl *box(int index) const { return form->textboxControl(index); }
     // Adds a label (Label tab) and puts it at a place and size through Apply; its index.

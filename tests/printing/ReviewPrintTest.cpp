@@ -11,6 +11,7 @@
 #include "printing/frmPrintPreferences.h"
 #include "printing/frmTickPrint.h"
 #include "startup/DemoPlant.h"
+#include "support/WindowInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,12 +101,20 @@ protected:
 
     void SetUpTicketAgain() { ticket = baseTicket; }
 
+    // Clicks into the box, selects what it holds and types the text over it.
+    static void typeOver(QLineEdit *box, const QString &text)
+    {
+        WindowInput::click(box);
+        WindowInput::key(box, Qt::Key_A, Qt::ControlModifier);
+        WindowInput::keys(box, text);
+    }
+
     // Prints through the button and reads the ticket's words back from the queue's PDF.
     QList<PdfWord> printedTicket(const QString &what)
     {
         const QString job = uniqueJobName(what);
         review.NextDocName = job;
-        QTest::mouseClick(review.CmdSavePrint, Qt::LeftButton);
+        WindowInput::click(review.CmdSavePrint);
         const QString pdf = waitForQueuePdf(job);
         EXPECT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 30 s";
         if (pdf.isEmpty())
@@ -163,7 +172,7 @@ TEST_F(ReviewPrint, EachTicketIsShownSavedOnceAndPrintedOnceWithItsOwnValues)
     prompts.ok();
     const QString again = uniqueJobName("again");
     review.NextDocName = again;
-    QTest::mouseClick(review.CmdSavePrint, Qt::LeftButton);
+    WindowInput::click(review.CmdSavePrint);
     EXPECT_EQ(prompts.texts(), QStringList{"Ticket 10451 is saved already: it was not saved or printed again. Reprint "
                                            "a Ticket prints it from the sales table."});
     EXPECT_FALSE(QTest::qWaitFor([&] { return pdfCount(again) > 0; }, 2000));
@@ -174,7 +183,7 @@ TEST_F(ReviewPrint, EachTicketIsShownSavedOnceAndPrintedOnceWithItsOwnValues)
     EXPECT_EQ(saved.count(), 1);
 
     // Cancel hides the window; the next ticket shows and prints its own values.
-    QTest::mouseClick(review.cmdCancel, Qt::LeftButton);
+    WindowInput::click(review.cmdCancel);
     EXPECT_FALSE(review.isVisible());
     ticket.TicketNumber = "10452";
     ticket.TicketCustName = "Hill County Roads";
@@ -217,9 +226,8 @@ TEST_F(ReviewPrint, RecalculateRepricesWhatTheBoxesShowAndWhatIsSavedAndPrinted)
     EXPECT_EQ(review.txtTotal->text(), "50000");
 
     // A lump of 600.00 typed and recalculated is what is saved and printed.
-    review.txtPrice->selectAll();
-    QTest::keyClicks(review.txtPrice, "60000 L");
-    QTest::mouseClick(review.CmdRecalc, Qt::LeftButton);
+    typeOver(review.txtPrice, "60000 L");
+    WindowInput::click(review.CmdRecalc);
     EXPECT_EQ(review.txtTotal->text(), "60000");
     EXPECT_EQ(printedIn(printedTicket("repriced"), TotalBox), "600.00");
     ASSERT_EQ(salesGrid.Rows(), 3);
@@ -229,9 +237,8 @@ TEST_F(ReviewPrint, RecalculateRepricesWhatTheBoxesShowAndWhatIsSavedAndPrinted)
 
     // Once saved its money stays as saved.
     prompts.ok();
-    review.txtPrice->selectAll();
-    QTest::keyClicks(review.txtPrice, "70000 L");
-    QTest::mouseClick(review.CmdRecalc, Qt::LeftButton);
+    typeOver(review.txtPrice, "70000 L");
+    WindowInput::click(review.CmdRecalc);
     EXPECT_EQ(prompts.texts(), QStringList{"Ticket 10451 is saved: its money is not changed any more."});
     EXPECT_EQ(review.txtTotal->text(), "60000");
     EXPECT_EQ(salesGrid.TextMatrix(2, 34), "60000");
@@ -268,9 +275,8 @@ TEST_F(ReviewPrint, AdditionalFeeTypedInItsBoxIsChargedByRecalculate)
         sources.Control.Misc3Taxable = c.feeTaxed ? "Y" : "N";
         review.ShowTicket(ticket, sources, tables);
         EXPECT_EQ(review.txtMisc3->text(), "0") << c.name;
-        review.txtMisc3->selectAll();
-        QTest::keyClicks(review.txtMisc3, c.fee);
-        QTest::mouseClick(review.CmdRecalc, Qt::LeftButton);
+        typeOver(review.txtMisc3, c.fee);
+        WindowInput::click(review.CmdRecalc);
         EXPECT_EQ(review.txtMisc3->text(), QString::fromLatin1(c.shownFee)) << c.name;
         EXPECT_EQ(review.txtMaterial->text(), "33131") << c.name;
         EXPECT_EQ(review.txtSalesTax->text(), QString::fromLatin1(c.tax)) << c.name;
@@ -318,7 +324,7 @@ TEST_F(ReviewPrint, TicketThatCannotBePrintedIsReportedAndNothingPrints)
         review.ShowTicket(ticket, sources, tables);
         const QString job = uniqueJobName("refused");
         review.NextDocName = job;
-        QTest::mouseClick(review.CmdSavePrint, Qt::LeftButton, c.keys);
+        WindowInput::click(review.CmdSavePrint, Qt::LeftButton, c.keys);
         EXPECT_EQ(prompts.texts(), *c.message ? QStringList{c.message} : QStringList{}) << c.name;
         if (c.keys.testFlag(Qt::ControlModifier)) {
             TicketLayout *designer = nullptr;
@@ -344,7 +350,7 @@ TEST_F(ReviewPrint, FirstPrintEverOfTheLayoutAsksForItsPrinterOnce)
     onChooser([](frmPrintPreferences *chooser) {
         EXPECT_EQ(chooser->cboPrinterList->currentIndex(), 0);
         chooser->cboPrinterList->setCurrentIndex(chooser->cboPrinterList->findText(PdfQueue));
-        QTest::mouseClick(chooser->Command2, Qt::LeftButton);
+        WindowInput::click(chooser->Command2);
     });
     review.ShowTicket(ticket, sources, tables);
     QList<PdfWord> words = printedTicket("firstever");

@@ -6,6 +6,7 @@
 #include "printing/TicketLayout.h"
 #include "printing/core/TicketPrintState.h"
 #include "printing/frmPrintPreferences.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -100,7 +101,7 @@ TEST_F(TicketCupsPrint, FilledTicketPrintsEveryFieldWhereTheLayoutPutsIt)
     prompts.ok(); // the first-time message
     onChooser([](frmPrintPreferences *chooser) {
         chooser->cboPrinterList->setCurrentIndex(chooser->cboPrinterList->findText(PdfQueue));
-        QTest::mouseClick(chooser->Command2, Qt::LeftButton);
+        WindowInput::click(chooser->Command2);
     });
 
     TicketLayout form;

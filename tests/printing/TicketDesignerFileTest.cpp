@@ -6,6 +6,7 @@
 #include "printing/core/TicketPrintState.h"
 #include "printing/frmPrintPreferences.h"
 #include "support/FullDisk.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -85,7 +86,8 @@ TEST_F(DesignerFiles, SaveRefusesATextTheFileCannotHoldNamingItAndKeepsTheLayout
     showTab(3);
     type(tools->Text1, "*|Plant 2");
     caption(a, "Net||Gross");
-    QTest::mouseClick(box(t), Qt::LeftButton);
+    showTab(1);
+    WindowInput::click(box(t));
     type(tools->txtFormat, "0.00|");
     const QString path = folder.file("tickform12.frm");
     const QString rule = QStringLiteral(": a text may not be \"*\", hold \"||\" or \"|*|\", start with \"*|\" or end in \"|\" or \"|*\".");
@@ -98,7 +100,8 @@ TEST_F(DesignerFiles, SaveRefusesATextTheFileCannotHoldNamingItAndKeepsTheLayout
         {"The form's caption holds \"*|Plant 2\"", [&] { showTab(3); type(tools->Text1, "Plant 2"); }},
         {"Label 1's caption holds \"Net||Gross\"", [&] { caption(a, "Net | Gross"); }},
         {"Data box 1's format holds \"0.00|\"", [&] {
-             QTest::mouseClick(box(t), Qt::LeftButton);
+             showTab(1);
+             WindowInput::click(box(t));
              type(tools->txtFormat, "0.00");
          }},
     };
@@ -131,7 +134,7 @@ TEST_F(DesignerFiles, SaveRefusesADataBoxFormatThatCannotBePrintedAndSaysWhy)
 {
     ScriptedPrompts prompts;
     const int t = addTextbox("1500", "3000", "1500", "300");
-    QTest::mouseClick(box(t), Qt::LeftButton);
+    WindowInput::click(box(t));
     type(tools->txtFormat, "Money");
     const QString path = folder.file("tickform12.frm");
     prompts.choose(path).ok();
@@ -143,7 +146,7 @@ TEST_F(DesignerFiles, SaveRefusesADataBoxFormatThatCannotBePrintedAndSaysWhy)
     EXPECT_FALSE(QFile::exists(path));
 
     // A named format, or the letters quoted, is taken.
-    QTest::mouseClick(box(t), Qt::LeftButton);
+    WindowInput::click(box(t));
     type(tools->txtFormat, "Currency");
     prompts.clear();
     prompts.choose(path).ok();
@@ -157,7 +160,7 @@ TEST_F(DesignerFiles, SaveRefusesACaptionOrFormatOfOneStarWhichWouldEndItsRecord
     const int a = addLabel("1500", "750", "1500", "300");
     const int t = addTextbox("1500", "3000", "1500", "300");
     caption(a, "*");
-    QTest::mouseClick(box(t), Qt::LeftButton);
+    WindowInput::click(box(t));
     type(tools->txtFormat, "*");
     const QString path = folder.file("tickform12.frm");
     prompts.choose(path).ok();
@@ -335,7 +338,7 @@ TEST_F(DesignerPrints, TestPrintUsesThePrinterOfTheLayoutOnScreenAndThePrinterCa
     // Layout 7's printer is changed from the tool window.
     onChooser([](frmPrintPreferences *chooser) {
         chooser->cboPrinterList->setCurrentIndex(chooser->cboPrinterList->findText(PdfQueue));
-        QTest::mouseClick(chooser->Command2, Qt::LeftButton);
+        WindowInput::click(chooser->Command2);
     });
     click(tools->cmdPrinter);
     EXPECT_TRUE(chooserShown);
@@ -373,7 +376,7 @@ TEST_F(DesignerPrints, TicketDesignedFromNothingIsSavedReadBackAndPrintsEachValu
     for (const auto &b : boxes) {
         const int k = addTextbox(b.x, b.y, "2160", "300");
         bindField(k, b.field);
-        QTest::mouseClick(box(k), Qt::LeftButton);
+        WindowInput::click(box(k));
         type(tools->txtFormat, b.format);
     }
     EXPECT_EQ(form->model.textBoxes.at(2).text, QStringLiteral("SalesGross"));
@@ -445,7 +448,7 @@ TEST_F(DesignerPrints, TestPrintOfALayoutWithoutAPrinterAsksForOneAndKeepsIt)
 
     // The chooser closed with Escape: no printer, nothing printed, nothing kept.
     prompts.ok().ok();
-    onChooser([](frmPrintPreferences *chooser) { QTest::keyClick(chooser, Qt::Key_Escape); });
+    onChooser([](frmPrintPreferences *chooser) { WindowInput::key(chooser, Qt::Key_Escape); });
     click(tools->Command10);
     EXPECT_TRUE(chooserShown);
     EXPECT_EQ(prompts.texts(),
@@ -458,7 +461,7 @@ TEST_F(DesignerPrints, TestPrintOfALayoutWithoutAPrinterAsksForOneAndKeepsIt)
     chooserShown = false;
     onChooser([](frmPrintPreferences *chooser) {
         chooser->cboPrinterList->setCurrentIndex(chooser->cboPrinterList->findText(PdfQueue));
-        QTest::mouseClick(chooser->Command2, Qt::LeftButton);
+        WindowInput::click(chooser->Command2);
     });
     EXPECT_EQ(testPrint(QStringLiteral("firstprint")), QStringList{"FIRSTPRINT"});
     EXPECT_TRUE(chooserShown);

@@ -3,6 +3,7 @@
 #include "DesignerFixture.h"
 
 #include "printing/core/TicketPrintState.h"
+#include "support/WindowInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,9 +57,9 @@ QStringList rightClickMenu(QWidget *control, const QString &caption)
                 chosen = a;
         }
         if (chosen)
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+            WindowInput::click(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
         else
-            QTest::keyClick(menu, Qt::Key_Escape);
+            WindowInput::key(menu, Qt::Key_Escape);
     });
     poll->start();
     QWidget *window = control->window();
@@ -96,8 +97,15 @@ TEST_F(Designer, NewLabelTakesItsDefaultsAndTheToolWindowShowsOneMarkedLabelOnly
     EXPECT_EQ(l.backColor, 16777215);
     EXPECT_EQ(l.backStyle, 0);
 
+    // The second new label lies on the first: Shift and a drag move it aside, so that the first
+    // can be clicked.
+    press(label(2), Qt::LeftButton, Qt::ShiftModifier, QPoint(6, 4));
+    move(label(2), QPoint(40, 4));
+    release(label(2), Qt::LeftButton, Qt::ShiftModifier, QPoint(66, 4));
+    ASSERT_EQ(form->childAt(WindowInput::inWindow(label(1), label(1)->rect().center())), label(1));
+
     // One marked label: its place and size, alignment and style.
-    QTest::mouseClick(label(1), Qt::LeftButton);
+    WindowInput::click(label(1));
     EXPECT_TRUE(form->isMarked(1));
     EXPECT_EQ(texts({tools->txtLabelX, tools->txtLabelY, tools->txtLabelWidth, tools->txtLabelHeight}),
               (QStringList{"50", "50", "500", "255"}));
@@ -106,7 +114,7 @@ TEST_F(Designer, NewLabelTakesItsDefaultsAndTheToolWindowShowsOneMarkedLabelOnly
     EXPECT_TRUE(tools->Option4->isChecked());
 
     // Two marked: empty, disabled boxes and no choice.
-    QTest::mouseClick(label(2), Qt::LeftButton);
+    WindowInput::click(label(2));
     EXPECT_EQ(form->markedCount(), 2);
     EXPECT_EQ(texts({tools->txtLabelX, tools->txtLabelY, tools->txtLabelWidth, tools->txtLabelHeight}),
               (QStringList{"", "", "", ""}));
@@ -138,37 +146,37 @@ TEST_F(Designer, ShiftDragMovesAndCtrlDragSetsTheHeightToOneAndAHalfTimesTheDrag
     ASSERT_EQ(label(a)->geometry(), QRect(100, 50, 100, 20));
 
     // Taken 6, 4 pixels into the label (90, 60 twips), dropped 60 right and 30 down on the form.
-    QTest::mousePress(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(6, 4));
+    press(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(6, 4));
     EXPECT_TRUE(form->designer.LabelArrowTarget);
-    QTest::mouseMove(label(a), QPoint(40, 20));
-    QTest::mouseRelease(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(66, 34));
+    move(label(a), QPoint(40, 20));
+    release(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(66, 34));
     EXPECT_EQ(form->model.labels.at(a).left, 2400);
     EXPECT_EQ(form->model.labels.at(a).top, 1200);
     EXPECT_FALSE(form->isMarked(a)); // a drag is no click
 
     // Dropped on another label it moves the same way; dropped on a data box it stays.
-    QTest::mousePress(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(1, 1));
-    QTest::mouseRelease(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(151, -24)); // on label b
+    press(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(1, 1));
+    release(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(151, -24)); // on label b
     EXPECT_EQ(form->model.labels.at(a).left, 4650);
     EXPECT_EQ(form->model.labels.at(a).top, 825);
-    QTest::mousePress(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(1, 1));
-    QTest::mouseRelease(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(-205, 150)); // on the data box
+    press(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(1, 1));
+    release(label(a), Qt::LeftButton, Qt::ShiftModifier, QPoint(-205, 150)); // on the data box
     EXPECT_EQ(form->model.labels.at(a).left, 4650);
     EXPECT_EQ(form->model.labels.at(a).top, 825);
     EXPECT_EQ(form->model.labels.at(b).left, 4500);
 
     // Ctrl-drag 30 pixels (450 twips) down or up: 675 twips high.
-    QTest::mousePress(label(b), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 2));
-    QTest::mouseRelease(label(b), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 32));
+    press(label(b), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 2));
+    release(label(b), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 32));
     EXPECT_EQ(form->model.labels.at(b).height, 675);
-    QTest::mousePress(label(b), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 40));
-    QTest::mouseRelease(label(b), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 10));
+    press(label(b), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 40));
+    release(label(b), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 10));
     EXPECT_EQ(form->model.labels.at(b).height, 675);
     EXPECT_EQ(label(b)->height(), 45);
 
     // A data box's new height shows in the tool window.
-    QTest::mousePress(box(t), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 0));
-    QTest::mouseRelease(box(t), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 20));
+    press(box(t), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 0));
+    release(box(t), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 20));
     EXPECT_EQ(form->model.textBoxes.at(t).height, 450);
     EXPECT_EQ(tools->txtTextHeight->text(), QStringLiteral("450"));
 }
@@ -179,7 +187,7 @@ TEST_F(Designer, ShiftArrowsMoveTenTwipsAndApplyToAllMovesEveryLabel)
     const int a = addLabel("1500", "750", "1500", "300");
     const int b = addLabel("4500", "750", "1500", "300");
 
-    QTest::mouseClick(label(a), Qt::LeftButton); // selects and marks a
+    WindowInput::click(label(a)); // selects and marks a
     key(Qt::Key_Right, Qt::ShiftModifier);
     key(Qt::Key_Down, Qt::ShiftModifier);
     key(Qt::Key_Down, Qt::ShiftModifier);
@@ -206,9 +214,9 @@ TEST_F(Designer, ShiftArrowsMoveTheDataBoxThatWasShiftPressed)
     ScriptedPrompts prompts;
     const int t = addTextbox("1500", "3000", "1500", "300");
     const int u = addTextbox("4500", "3000", "1500", "300");
-    QTest::mouseClick(box(t), Qt::LeftButton); // Shift and the arrows move the box clicked last
-    QTest::mousePress(box(t), Qt::LeftButton, Qt::ShiftModifier, QPoint(3, 3));
-    QTest::mouseRelease(box(t), Qt::LeftButton, Qt::ShiftModifier, QPoint(3, 3));
+    WindowInput::click(box(t)); // Shift and the arrows move the box clicked last
+    press(box(t), Qt::LeftButton, Qt::ShiftModifier, QPoint(3, 3));
+    release(box(t), Qt::LeftButton, Qt::ShiftModifier, QPoint(3, 3));
     ASSERT_TRUE(form->designer.TextboxArrowTarget);
     key(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(form->model.textBoxes.at(t).top, 2990);
@@ -225,7 +233,7 @@ TEST_F(Designer, DeleteRemovesTheSelectedLabelAtOnceAndADataBoxOnlyAfterAsking)
     const int a = addLabel("1500", "750", "1500", "300");
     const int t = addTextbox("1500", "3000", "1500", "300");
 
-    QTest::mouseClick(label(a), Qt::LeftButton);
+    WindowInput::click(label(a));
     key(Qt::Key_Delete);
     EXPECT_EQ(form->model.labels.count(a), 0u);
     EXPECT_EQ(label(a), nullptr);
@@ -233,16 +241,16 @@ TEST_F(Designer, DeleteRemovesTheSelectedLabelAtOnceAndADataBoxOnlyAfterAsking)
 
     // Alt+click, the Delete key in the box: each asks; No keeps the box.
     prompts.no().no().yes();
-    QTest::mouseClick(box(t), Qt::LeftButton, Qt::AltModifier);
+    WindowInput::click(box(t), Qt::LeftButton, Qt::AltModifier);
     EXPECT_EQ(form->model.textBoxes.count(t), 1u);
-    QTest::mouseClick(box(t), Qt::LeftButton);
+    WindowInput::click(box(t));
     ASSERT_EQ(form->focusWidget(), box(t));
     key(Qt::Key_Delete);
     EXPECT_EQ(form->model.textBoxes.count(t), 1u);
     // Alt held in the box, then a click.
-    QTest::keyPress(box(t), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyPress(WindowInput::windowOf(box(t)), Qt::Key_Alt, Qt::AltModifier);
     EXPECT_TRUE(form->designer.AltKeyDown);
-    QTest::mouseClick(box(t), Qt::LeftButton);
+    WindowInput::click(box(t));
     EXPECT_EQ(form->model.textBoxes.count(t), 0u);
     EXPECT_EQ(box(t), nullptr);
     EXPECT_EQ(prompts.texts(), QStringList(3, "Delete this Textbox Control ? "));
@@ -293,7 +301,7 @@ TEST_F(Designer, ApplyWithBadTextOrOnADeletedControlAppliesNothingAndSaysWhy)
     const int t = addTextbox("1500", "3000", "1500", "300");
 
     showTab(0);
-    QTest::mouseClick(label(a), Qt::LeftButton);
+    WindowInput::click(label(a));
     type(tools->txtLabelHeight, "600");
     type(tools->txtLabelWidth, "wide");
     prompts.ok();
@@ -309,7 +317,7 @@ TEST_F(Designer, ApplyWithBadTextOrOnADeletedControlAppliesNothingAndSaysWhy)
     EXPECT_EQ(prompts.texts().last(), QStringLiteral("Label 1 was deleted; nothing was applied."));
 
     showTab(1);
-    QTest::mouseClick(box(t), Qt::LeftButton);
+    WindowInput::click(box(t));
     type(tools->txtTextTop, "-1e9");
     prompts.ok();
     click(tools->Command16);
@@ -334,14 +342,14 @@ TEST_F(Designer, NewDataBoxInTheIndexOfADeletedOneHasNoFormat)
     type(tools->txtFormat, "#,##0");
     EXPECT_EQ(form->model.textBoxes.at(t).format, QStringLiteral("#,##0"));
     prompts.yes();
-    QTest::mouseClick(box(t), Qt::LeftButton, Qt::AltModifier);
+    WindowInput::click(box(t), Qt::LeftButton, Qt::AltModifier);
     ASSERT_EQ(form->model.textBoxes.count(t), 0u);
 
     click(tools->Command4);
     ASSERT_EQ(form->model.textBoxes.count(t), 1u);
     EXPECT_EQ(form->model.textBoxes.at(t).format, QString());
     EXPECT_EQ(form->model.textBoxes.at(t).fieldNumber, QString());
-    QTest::mouseClick(box(t), Qt::LeftButton);
+    WindowInput::click(box(t));
     EXPECT_EQ(tools->txtFormat->text(), QString());
 }
 
@@ -349,8 +357,17 @@ TEST_F(Designer, The501stDataBoxIsRefusedWithItsMessageAndADeletedBoxMakesRoomAg
 {
     ScriptedPrompts prompts;
     showTab(1);
-    for (int n = 1; n <= 500; ++n)
+    for (int n = 1; n <= 500; ++n) {
         click(tools->Command4);
+        // Each new box lies on the ones before: box 7 is dragged aside with Shift, so that it can
+        // be clicked later.
+        if (n == 7) {
+            press(box(7), Qt::LeftButton, Qt::ShiftModifier, QPoint(3, 3));
+            move(box(7), QPoint(50, 50));
+            release(box(7), Qt::LeftButton, Qt::ShiftModifier, QPoint(103, 103));
+            ASSERT_EQ(box(7)->pos(), QPoint(103, 103));
+        }
+    }
     ASSERT_NE(box(500), nullptr);
     ASSERT_EQ(form->model.textBoxes.size(), 501u); // the template and 500 data boxes
     EXPECT_TRUE(prompts.texts().isEmpty());
@@ -365,7 +382,7 @@ TEST_F(Designer, The501stDataBoxIsRefusedWithItsMessageAndADeletedBoxMakesRoomAg
     // Data box 7 deleted: the next one added takes its index, and nothing is said.
     prompts.clear();
     prompts.yes();
-    QTest::mouseClick(box(7), Qt::LeftButton, Qt::AltModifier);
+    WindowInput::click(box(7), Qt::LeftButton, Qt::AltModifier);
     ASSERT_EQ(form->model.textBoxes.count(7), 0u);
     click(tools->Command4);
     EXPECT_EQ(form->model.textBoxes.count(7), 1u);
@@ -384,25 +401,25 @@ TEST_F(Designer, CaptionEditEndsByEnterByDoubleClickAndByLeavingTheEditor)
     EXPECT_EQ(form->model.labels.at(a).caption, QStringLiteral("Ticket No:"));
     EXPECT_FALSE(form->txtEdit->isVisible());
     EXPECT_FALSE(form->designer.CaptionEditActive);
-    QTest::mouseDClick(label(a), Qt::LeftButton);
+    WindowInput::doubleClick(label(a));
     EXPECT_EQ(form->txtEdit->geometry(), QRect(100, 48, 100, 20)); // 30 twips above the label
-    QTest::keyClick(form->txtEdit, Qt::Key_Return);
+    WindowInput::key(form->txtEdit, Qt::Key_Return);
     EXPECT_FALSE(form->txtEdit->isVisible());
 
     // A double-click in the editor keeps the text without asking.
-    QTest::mouseDClick(label(a), Qt::LeftButton);
+    WindowInput::doubleClick(label(a));
     type(form->txtEdit, "Net tons:");
-    QTest::mouseDClick(form->txtEdit, Qt::LeftButton);
+    WindowInput::doubleClick(form->txtEdit);
     EXPECT_EQ(form->model.labels.at(a).caption, QStringLiteral("Net tons:"));
     EXPECT_FALSE(form->txtEdit->isVisible());
     EXPECT_TRUE(prompts.texts().isEmpty());
 
     // Clicking the form leaves the editor: it asks; No keeps the caption.
-    QTest::mouseDClick(label(a), Qt::LeftButton);
+    WindowInput::doubleClick(label(a));
     ASSERT_EQ(QApplication::focusWidget(), form->txtEdit);
     type(form->txtEdit, "Gross:");
     prompts.no();
-    QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(600, 400));
+    WindowInput::click(form, Qt::LeftButton, {}, QPoint(600, 400));
     EXPECT_EQ(prompts.texts(), QStringList{"Save changes ?"});
     EXPECT_EQ(form->model.labels.at(a).caption, QStringLiteral("Net tons:"));
     EXPECT_FALSE(form->txtEdit->isVisible());
@@ -417,14 +434,14 @@ TEST_F(Designer, FieldChooserBindsTheFieldOfTheChosenEntryNotTheFirstOfItsName)
     EXPECT_EQ(form->cboPrintFields->itemText(26), QStringLiteral("27  SalesVendor"));
     EXPECT_EQ(form->cboPrintFields->itemText(46), QStringLiteral("47  SalesVendor"));
 
-    QTest::mouseDClick(box(t), Qt::LeftButton);
+    WindowInput::doubleClick(box(t));
     EXPECT_TRUE(form->designer.FieldPickActive);
     EXPECT_FALSE(box(t)->isVisible());
     // Placed on the box, at least 2000 twips wide.
     EXPECT_EQ(form->cboPrintFields->geometry().topLeft(), QPoint(100, 200));
     EXPECT_EQ(form->cboPrintFields->width(), 133);
     // A click on the form leaves the chooser open.
-    QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(600, 400));
+    WindowInput::click(form, Qt::LeftButton, {}, QPoint(600, 400));
     EXPECT_TRUE(form->cboPrintFields->isVisible());
     bindField(t, 47);
     EXPECT_EQ(form->model.textBoxes.at(t).fieldNumber, QStringLiteral("47"));
@@ -459,7 +476,7 @@ TEST_F(Designer, FontGoesToEveryControlAndColoursToTheMarkedLabelsCancelChangesN
 
     // Colours go to the marked label only; a cancelled dialog changes nothing.
     showTab(0);
-    QTest::mouseClick(label(b), Qt::LeftButton);
+    WindowInput::click(label(b));
     prompts.chooseColour(QColor(0, 0, 255)).cancel();
     click(tools->Command11);
     click(tools->Command11);

@@ -126,7 +126,7 @@ TEST_F(TicketLayoutForm, PrinterThatIsNotThereIsReportedAndAnotherCanBeChosen)
     onChooser([](frmPrintPreferences *chooser) {
         QComboBox *list = chooser->cboPrinterList;
         list->setCurrentIndex(list->findText(frmPrintPreferences::pdfFileEntry()));
-        QTest::mouseClick(chooser->Command2, Qt::LeftButton);
+        WindowInput::click(chooser->Command2);
     });
     TicketLayout second;
     second.lTicketID = 2;
@@ -150,7 +150,7 @@ TEST_F(TicketLayoutForm, PrinterOfALayoutCanBeChangedLater)
     prompts.choose(folder.path());
     onChooser([](frmPrintPreferences *chooser) {
         chooser->cboPrinterList->setCurrentIndex(chooser->cboPrinterList->findText(frmPrintPreferences::pdfFileEntry()));
-        QTest::mouseClick(chooser->Command2, Qt::LeftButton);
+        WindowInput::click(chooser->Command2);
     });
     EXPECT_TRUE(TicketPrinters::change(2));
     EXPECT_EQ(printerSetting("2"), frmPrintPreferences::pdfPrinterName(folder.path()));

@@ -22,7 +22,7 @@ TEST_F(CustomerJobProduct, ACustomerTypedInSmallLettersIsFoundAndListsItsJobs)
 {
     open();
     frmTicketing &w = *window;
-    choose(w.ComboCustomers, QStringLiteral("acme"));
+    takeChoice(w.ComboCustomers, QStringLiteral("acme"));
     EXPECT_TRUE(scans().CustFound);
     EXPECT_EQ(state().Cust.CustCode, "ACME");
     EXPECT_EQ(state().Ticket.TicketCustName, "ACME CONSTRUCTION INC");
@@ -33,8 +33,8 @@ TEST_F(CustomerJobProduct, ACustomerTypedInSmallLettersIsFoundAndListsItsJobs)
     EXPECT_EQ(state().CurJob, "A1001");
 
     // The same customer again changes nothing.
-    choose(w.ComboJobs, QStringLiteral("A1003"));
-    choose(w.ComboCustomers, QStringLiteral("ACME"));
+    takeChoice(w.ComboJobs, QStringLiteral("A1003"));
+    takeChoice(w.ComboCustomers, QStringLiteral("ACME"));
     EXPECT_EQ(state().CurJob, "A1003");
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
@@ -44,14 +44,14 @@ TEST_F(CustomerJobProduct, AnEmptyOrUnknownCustomerIsAskedForOrAdded)
     open();
     frmTicketing &w = *window;
     prompts.ok();
-    choose(w.ComboCustomers, QString());
+    takeChoice(w.ComboCustomers, QString());
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, "Please Enter a Customer or Select Customer from List");
     EXPECT_EQ(prompts.seen()[0].title, "Customer is Required to Continue!");
 
     // The list's own prompt is not looked up.
     prompts.clear();
-    choose(w.ComboCustomers, QStringLiteral("Please enter a Customer or Select from List"));
+    takeChoice(w.ComboCustomers, QStringLiteral("Please enter a Customer or Select from List"));
     EXPECT_TRUE(prompts.seen().isEmpty());
 
     folder.write(QStringLiteral("sticust.img"), QByteArray());
@@ -59,7 +59,7 @@ TEST_F(CustomerJobProduct, AnEmptyOrUnknownCustomerIsAskedForOrAdded)
     screen.ok({{5, QStringLiteral("NEW CUSTOMER LLC")}});
     prompts.ok();
     const int rows = w.CustGrid->Rows();
-    choose(w.ComboCustomers, QStringLiteral("NEWC"));
+    takeChoice(w.ComboCustomers, QStringLiteral("NEWC"));
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, "NEWC");
     EXPECT_EQ(prompts.seen()[0].title, "Trying  Add a Customer");
@@ -76,12 +76,12 @@ TEST_F(CustomerJobProduct, AJobCodeOfAnotherCustomerIsANewJobOfThisOne)
     frmTicketing &w = *window;
     folder.write(QStringLiteral("stiJob.img"), QByteArray());
     FakeEntryScreen screen;
-    choose(w.ComboCustomers, QStringLiteral("BLDRS"));
+    takeChoice(w.ComboCustomers, QStringLiteral("BLDRS"));
     // A1001 is ACME's job.
     screen.ok();
     prompts.ok();
     const int rows = w.JobGrid->Rows();
-    choose(w.ComboJobs, QStringLiteral("A1001"));
+    takeChoice(w.ComboJobs, QStringLiteral("A1001"));
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].title, "Trying  add a Job");
     ASSERT_EQ(w.JobGrid->Rows(), rows + 1);
@@ -95,7 +95,7 @@ TEST_F(CustomerJobProduct, AJobCodeOfAnotherCustomerIsANewJobOfThisOne)
 
     prompts.clear();
     prompts.ok();
-    choose(w.ComboJobs, QString());
+    takeChoice(w.ComboJobs, QString());
     EXPECT_EQ(prompts.seen()[0].text, "Please Enter a Job or Select Job from List");
     EXPECT_EQ(prompts.seen()[0].title, "Job is Required to Continue!");
 }
@@ -104,8 +104,8 @@ TEST_F(CustomerJobProduct, AChosenJobShowsItsEntryAndListsTheProducts)
 {
     open();
     frmTicketing &w = *window;
-    choose(w.ComboCustomers, QStringLiteral("CITYW"));
-    choose(w.ComboJobs, QStringLiteral("w3002"));
+    takeChoice(w.ComboCustomers, QStringLiteral("CITYW"));
+    takeChoice(w.ComboJobs, QStringLiteral("w3002"));
     EXPECT_TRUE(scans().JobFound);
     EXPECT_EQ(state().CurJob, "w3002");
     EXPECT_EQ(state().Job.JobDesc, "PARK TRAILS");
@@ -120,9 +120,9 @@ TEST_F(CustomerJobProduct, AClosedJobIsRefusedOnEveryRouteAndNothingOfItStays)
     file(QStringLiteral("stfJob.dat")).addRow({{1, "1"}, {2, "1"}, {3, "ACME"}, {4, "A1999"}, {5, "OLD JOB"}, {9, "C"}});
     open();
     frmTicketing &w = *window;
-    choose(w.ComboCustomers, QStringLiteral("ACME"));
+    takeChoice(w.ComboCustomers, QStringLiteral("ACME"));
     prompts.ok();
-    choose(w.ComboJobs, QStringLiteral("A1999"));
+    takeChoice(w.ComboJobs, QStringLiteral("A1999"));
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, "Job Closed or Expired - see Job Expire Date ");
     EXPECT_EQ(state().CurJob, "");
@@ -139,7 +139,7 @@ TEST_F(CustomerJobProduct, AClosedJobIsRefusedOnEveryRouteAndNothingOfItStays)
 
     // The options may say to take closed jobs.
     TicketingMain::instance().Options.IgnoreClosedJob = QStringLiteral("Y");
-    choose(w.ComboJobs, QStringLiteral("A1999"));
+    takeChoice(w.ComboJobs, QStringLiteral("A1999"));
     EXPECT_EQ(state().CurJob, "A1999");
     EXPECT_EQ(prompts.seen().size(), 2);
 }
@@ -150,9 +150,9 @@ TEST_F(CustomerJobProduct, ProductsFoundOrNotByTheProductListSetting)
     file(QStringLiteral("stfjpd.dat")).addRow({{1, "1"}, {2, "1"}, {3, "ACME"}, {4, "A1001"}, {5, "GHOST"}, {6, "1000"}});
     open();
     frmTicketing &w = *window;
-    choose(w.ComboCustomers, QStringLiteral("ACME"));
-    choose(w.ComboJobs, QStringLiteral("A1001"));
-    choose(w.ComboProducts, QStringLiteral("csand"));
+    takeChoice(w.ComboCustomers, QStringLiteral("ACME"));
+    takeChoice(w.ComboJobs, QStringLiteral("A1001"));
+    takeChoice(w.ComboProducts, QStringLiteral("csand"));
     EXPECT_TRUE(scans().ProductFound);
     EXPECT_EQ(state().CurProduct, "csand");
     EXPECT_EQ(state().Product.ProductUnit, "TN");
@@ -160,24 +160,24 @@ TEST_F(CustomerJobProduct, ProductsFoundOrNotByTheProductListSetting)
     EXPECT_EQ(w.JPDRow, 1);
 
     // An unknown product refills the list and asks for one from it.
-    choose(w.ComboProducts, QStringLiteral("NOSUCH"));
+    takeChoice(w.ComboProducts, QStringLiteral("NOSUCH"));
     EXPECT_FALSE(scans().ProductFound);
     EXPECT_EQ(w.ComboProducts->currentText(), "Select Product from List");
     EXPECT_EQ(w.ComboProducts->count(), 12);
 
     // Restricted to the priced products: 34CR is priced for another job only.
     TicketingMain::instance().Options.ProductsByJPD = QStringLiteral("Y");
-    choose(w.ComboProducts, QStringLiteral("34CR"));
+    takeChoice(w.ComboProducts, QStringLiteral("34CR"));
     EXPECT_FALSE(scans().JPDFound);
     EXPECT_EQ(w.ComboProducts->currentText(), "Select from Products below");
-    choose(w.ComboProducts, QStringLiteral("RIPRAP"));
+    takeChoice(w.ComboProducts, QStringLiteral("RIPRAP"));
     EXPECT_TRUE(scans().JPDFound);
     EXPECT_EQ(state().JPD.JPDProduct, "RIPRAP");
     EXPECT_EQ(state().JPD.JPDJob, "A1001");
     EXPECT_TRUE(prompts.seen().isEmpty());
 
     prompts.ok();
-    choose(w.ComboProducts, QStringLiteral("GHOST"));
+    takeChoice(w.ComboProducts, QStringLiteral("GHOST"));
     EXPECT_TRUE(scans().JPDFound);
     EXPECT_FALSE(scans().ProductFound);
     EXPECT_EQ(state().JPD.JPDProduct, "GHOST");

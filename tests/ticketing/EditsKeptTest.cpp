@@ -8,6 +8,7 @@
 #include "platform/core/Prompts.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/TicketInProgress.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -78,12 +79,12 @@ protected:
     void typeTruck(const QString &code)
     {
         QComboBox *list = shown->ComboTrucks;
-        QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
-        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(list, code);
-        QTest::keyClick(list, Qt::Key_Return);
+        WindowInput::click(list->lineEdit());
+        WindowInput::key(list, Qt::Key_A, Qt::ControlModifier);
+        WindowInput::keys(list, code);
+        WindowInput::key(list, Qt::Key_Return);
     }
-    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void click(QPushButton *button) { WindowInput::click(button); }
     // A truck not on file, added with its code only (no record entry screen is set up here).
     void addTruck(const QString &code) { typeTruck(code); }
     QString tareOf(const QString &code)

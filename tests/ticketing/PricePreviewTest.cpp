@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -52,7 +53,16 @@ protected:
         SettingsStore::remove(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"));
     }
 
-    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void click(QPushButton *button) { WindowInput::click(button); }
+
+    // Exit clicked in the ticketing window, which closes and deletes itself.
+    void exitProgram()
+    {
+        const QPointer<frmTicketing> exiting = window.release();
+        click(exiting->cmdExit);
+        flushDeletes();
+        EXPECT_FALSE(exiting) << "the ticketing window is still there after Exit";
+    }
 
     // A truck picked in the list with its customer, job and product, weighed in and out.
     void weighOut(const QString &truck, const QString &cust, const QString &job, const QString &product)
@@ -142,7 +152,7 @@ TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOw
     onPrinterChooser(
         [](frmPrintPreferences *chooser) {
             chooser->cboPrinterList->setCurrentIndex(chooser->cboPrinterList->findText(PdfQueue));
-            QTest::mouseClick(chooser->Command2, Qt::LeftButton);
+            WindowInput::click(chooser->Command2);
         },
         &chooserShown);
     prompts.ok();
@@ -188,8 +198,7 @@ TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOw
 
     // Exit logs both saved tickets to the sales file's edit log.
     click(review->cmdCancel);
-    window.release()->cmdExit_Click();
-    flushDeletes();
+    exitProgram();
     const QByteArray log = folder.read(QStringLiteral("stfsales.log"));
     EXPECT_EQ(log.count("\r\nA|"), 2);
     EXPECT_TRUE(log.contains("10451"));
@@ -342,11 +351,11 @@ TEST_F(PricePreview, ATicketSavedInThisRunIsChangedThenReprinted)
         };
         ticketShown = field(5)->text().trimmed();
         QLineEdit *po = field(10);
-        po->setFocus();
-        po->selectAll();
-        QTest::keyClick(po, Qt::Key_Backspace);
-        QTest::keyClicks(po, QStringLiteral("PO 7788"));
-        QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        WindowInput::click(po);
+        WindowInput::key(po, Qt::Key_A, Qt::ControlModifier);
+        WindowInput::key(po, Qt::Key_Backspace);
+        WindowInput::keys(po, QStringLiteral("PO 7788"));
+        WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdOK")));
     });
     prompts.type(QStringLiteral("10451"));
     click(w.CmdChangeTicket);
@@ -368,8 +377,7 @@ TEST_F(PricePreview, ATicketSavedInThisRunIsChangedThenReprinted)
 
     // The log has the ticket as saved and then its change (logged at Exit, and written into the
     // ticket's record).
-    window.release()->cmdExit_Click();
-    flushDeletes();
+    exitProgram();
     RecordEntryScreen::setCurrent(nullptr);
     const QByteArray log = folder.read(QStringLiteral("stfsales.log"));
     EXPECT_EQ(log.count("\r\nA|"), 1);
@@ -409,11 +417,10 @@ TEST_F(PricePreview, TicketsTrucksAndTaresOfOneRunAreThereWhenTheProgramStartsAg
     choose(w.ComboTrucks, QStringLiteral("201"));
     TicketInProgress::shared().Ticket.TicketTare = 0;
     TicketInProgress::shared().Ticket.TicketGross = 24680;
-    w.CmdAssignTruck_Click();
+    click(w.CmdAssignTruck);
     EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
 
-    window.release()->cmdExit_Click();
-    flushDeletes();
+    exitProgram();
     TicketingMain::reset(); // the program has ended: its lock goes with it
     // The logs are as before: each ticket and the truck once, as added.
     const QByteArray salesLog = folder.read(QStringLiteral("stfsales.log"));

@@ -7,6 +7,7 @@
 #include "grid/TickGridForm.h"
 #include "screens/ImgParser.h"
 #include "screens/NewChange.h"
+#include "screens/ScreenControls.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
 #include "support/WhileShown.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -71,15 +73,30 @@ protected:
     {
         return qobject_cast<QLineEdit *>(screen.IRead()->GetField(QString::number(order)));
     }
+    // The folder a field is on brought to the front, as a user looks through the folder tabs
+    // until the box shows (the folder chosen comes over the others once its click is taken).
+    void showFolderOf(QWidget *f)
+    {
+        const auto inFront = [f] { return f->window()->childAt(WindowInput::inWindow(f, f->rect().center())) == f; };
+        auto *strip = screen.findChild<ScreenTabStrip *>(QStringLiteral("tabMain"));
+        ASSERT_TRUE(strip);
+        QTabBar *bar = strip->tabBar();
+        for (int i = 0; !inFront() && i < bar->count(); ++i) {
+            WindowInput::click(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            QTest::qWaitFor(inFront, 200);
+        }
+        ASSERT_TRUE(inFront()) << "the field shows on no folder";
+    }
     void type(int order, const QString &text)
     {
         QLineEdit *f = field(order);
-        f->setFocus();
-        f->selectAll();
-        QTest::keyClick(f, Qt::Key_Backspace);
-        QTest::keyClicks(f, text);
+        showFolderOf(f);
+        WindowInput::click(f);
+        WindowInput::key(f, Qt::Key_A, Qt::ControlModifier);
+        WindowInput::key(f, Qt::Key_Backspace);
+        WindowInput::keys(f, text);
     }
-    void done() { QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton); }
+    void done() { WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdOK"))); }
     // The load-only window, once it shows: the values typed into its boxes shown (none typed
     // keeps those remembered), then OK (Enter in the last box typed in); `then` runs after it
     // closed.
@@ -90,13 +107,13 @@ protected:
             ASSERT_TRUE(loadOnly) << modal->objectName().toStdString();
             for (int i = 0; i < values.size(); ++i) {
                 QLineEdit *box = loadOnly->txtValue[i];
-                box->setFocus();
-                box->selectAll();
-                QTest::keyClick(box, Qt::Key_Backspace);
-                QTest::keyClicks(box, values[i]);
+                WindowInput::click(box);
+                WindowInput::key(box, Qt::Key_A, Qt::ControlModifier);
+                WindowInput::key(box, Qt::Key_Backspace);
+                WindowInput::keys(box, values[i]);
             }
             if (values.isEmpty())
-                QTest::mouseClick(loadOnly->cmdOKButton, Qt::LeftButton);
+                WindowInput::click(loadOnly->cmdOKButton);
             else
                 WindowInput::key(loadOnly->txtValue[values.size() - 1], Qt::Key_Return);
             EXPECT_FALSE(loadOnly->isVisible());
@@ -155,7 +172,7 @@ TEST_F(EntryFromTicketing, ATruckTypedThatIsNotOnFileIsAddedOnItsScreen)
     // The truck list shows the new truck as the ticket's; its entries, filled for each ticket,
     // hold it from the next ticket on.
     EXPECT_EQ(w.ComboTrucks->currentText(), "NEW9");
-    QTest::mouseClick(w.CmdClearScreen, Qt::LeftButton);
+    WindowInput::click(w.CmdClearScreen);
     EXPECT_EQ(w.ComboTrucks->count(), 20);
     EXPECT_EQ(w.ComboTrucks->findText(QStringLiteral("NEW9        SMITHTRK    ")), 19);
     EXPECT_TRUE(prompts.seen().isEmpty());
@@ -165,6 +182,7 @@ TEST_F(EntryFromTicketing, ACustomerIsChangedFromItsButton)
 {
     open();
     frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("104")); // the customer is chosen after a truck
     choose(w.ComboCustomers, QStringLiteral("ACME"));
     ASSERT_EQ(TicketInProgress::shared().CurCust, "ACME");
     const int row = w.CustRow;
@@ -178,7 +196,7 @@ TEST_F(EntryFromTicketing, ACustomerIsChangedFromItsButton)
         type(6, QStringLiteral("ACME AGGREGATE BUYERS"));
         done();
     });
-    QTest::mouseClick(w.CmdDoCustomers, Qt::LeftButton);
+    WindowInput::click(w.CmdDoCustomers);
     EXPECT_TRUE(codeLocked);
     EXPECT_FALSE(screen.IRead()); // opened from the ticket: unloaded at Done
     QStringList after = before;
@@ -206,7 +224,7 @@ TEST_F(EntryFromTicketing, ATicketIsChangedOnTheDemoPlantsSalesScreen)
     });
     prompts.type(QStringLiteral("10449"));
     // The sales grid shows while the sales file loads; the ticket's screen follows.
-    EXPECT_EQ(closingModalGrids([&] { QTest::mouseClick(w.CmdChangeTicket, Qt::LeftButton); }), 1);
+    EXPECT_EQ(closingModalGrids([&] { WindowInput::click(w.CmdChangeTicket); }), 1);
     EXPECT_EQ(ticketShown, "10449");
     EXPECT_EQ(grossShown, "74880");
     EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket Number to Change"});
@@ -238,7 +256,7 @@ TEST_F(EntryFromTicketing, TheLoadOnlyLineNarrowsTheTruckFileBrowsedOnly)
             grid->close();
         });
     });
-    QTest::mouseClick(w.CmdDoTrucks, Qt::LeftButton);
+    WindowInput::click(w.CmdDoTrucks);
     EXPECT_EQ(browsed, (QStringList{"103", "109", "115"}));
     EXPECT_EQ(shownTrucks(*w.TruckGrid), everyTruck);
 
@@ -255,7 +273,7 @@ TEST_F(EntryFromTicketing, TheLoadOnlyLineNarrowsTheTruckFileBrowsedOnly)
     int found = 0;
     GridScans::shared().FindTruckInGrid(w.TruckGrid, w.Site(), QStringLiteral("101"), found);
     EXPECT_TRUE(GridScans::shared().FoundFlag);
-    QTest::mouseClick(w.CmdClearScreen, Qt::LeftButton);
+    WindowInput::click(w.CmdClearScreen);
     EXPECT_EQ(w.ComboTrucks->count(), 20);
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
@@ -267,6 +285,7 @@ TEST_F(EntryFromTicketing, EveryWindowClosedWhileTheLoadOnlyWindowAsksFreesNothi
 {
     askLoadOnlyForTrucks();
     open();
+    showActive();
     QPointer<frmTicketing> w = window.release();
     bool asked = false;
     whenModalShows(*w, [&](QWidget *modal) {
@@ -279,8 +298,10 @@ TEST_F(EntryFromTicketing, EveryWindowClosedWhileTheLoadOnlyWindowAsksFreesNothi
     bool returned = false;
     QTimer::singleShot(10000, &program, [&] { program.exit(1); });
     QTimer::singleShot(0, &program, [&] {
-        w->ComboTrucks->setEditText(QStringLiteral("NEW9"));
-        w->ComboTrucks_Click();
+        WindowInput::click(w->ComboTrucks);
+        WindowInput::key(w->ComboTrucks, Qt::Key_A, Qt::ControlModifier);
+        WindowInput::keys(w->ComboTrucks, QStringLiteral("NEW9"));
+        WindowInput::key(w->ComboTrucks, Qt::Key_Return);
         returned = true;
         program.exit(0); // the program's own loop ends at its quit, which a test never starts
     });

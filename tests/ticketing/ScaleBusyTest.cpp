@@ -8,6 +8,7 @@
 #include "startup/TicketingMain.h"
 #include "support/FakeIndicator.h"
 #include "ticketing/core/TicketInProgress.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -67,7 +68,7 @@ protected:
             during();
             indicator.sendContinuously("\x02G 23500 LB\r");
         });
-        QTest::mouseClick(w->CmdWeighIn, Qt::LeftButton);
+        WindowInput::click(w->CmdWeighIn);
         indicator.stop();
         return shown;
     }
@@ -93,13 +94,13 @@ TEST_F(ScaleBusy, InputDuringTheReadingIsRefusedAndTheWeighInStaysOnItsTruck)
         const char *what;
         std::function<void()> input;
     } cases[] = {
-        {"second Weigh In", [&] { QTest::mouseClick(w.CmdWeighIn, Qt::LeftButton); }},
-        {"Clear Screen", [&] { QTest::mouseClick(w.CmdClearScreen, Qt::LeftButton); }},
-        {"Alt+C", [&] { QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier); }},
-        {"Delivered clicked", [&] { QTest::mouseClick(w.OptDelivered, Qt::LeftButton); }},
+        {"second Weigh In", [&] { WindowInput::click(w.CmdWeighIn); }},
+        {"Clear Screen", [&] { WindowInput::click(w.CmdClearScreen); }},
+        {"Alt+C", [&] { WindowInput::key(&w, Qt::Key_C, Qt::AltModifier); }},
+        {"Delivered clicked", [&] { WindowInput::click(w.OptDelivered); }},
         {"truck T2 typed", [&] {
-             QTest::keyClicks(w.ComboTrucks, QStringLiteral("T2"));
-             QTest::keyClick(w.ComboTrucks, Qt::Key_Return);
+             WindowInput::typeInto(w.ComboTrucks, QStringLiteral("T2"));
+             WindowInput::key(w.ComboTrucks, Qt::Key_Return);
          }},
     };
     int weighings = 0;
@@ -127,7 +128,7 @@ TEST_F(ScaleBusy, ExitDuringTheReadingWaitsForItThenClosesTheWindow)
     QPointer<frmTicketing> w = window.release();
     bool openAfterClick = false;
     EXPECT_TRUE(weighInWhile(w, [&] {
-        QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+        WindowInput::click(w->cmdExit);
         openAfterClick = w && w->isVisible();
     }));
     EXPECT_TRUE(openAfterClick);

@@ -8,14 +8,17 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "startup/TicketingMain.h"
+#include "support/WindowInput.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QFocusEvent>
@@ -140,6 +143,7 @@ TEST_F(TicketingWindow, CompanionFileNamesOfTheDataFileBeingEdited)
     }
 }
 
+// A unit test of the text boxes' Click and LostFocus procedures: what each takes from its text.
 TEST_F(TicketingWindow, TextBoxesGiveTheirValuesToTheTicket)
 {
     open();
@@ -179,12 +183,11 @@ TEST_F(TicketingWindow, ATypedWeightIsTakenByAClickAndWhenTheBoxIsLeft)
     frmTicketing &w = *window;
     state().CurTruck = QStringLiteral("101"); // the truck list lets the focus go
     showActive();
-    QTest::mouseClick(w.txtGrossLb, Qt::LeftButton);
+    WindowInput::click(w.txtGrossLb);
     EXPECT_EQ(state().Ticket.TicketGross, 0);
-    w.txtGrossLb->setFocus();
-    w.txtGrossLb->selectAll();
-    QTest::keyClicks(w.txtGrossLb, QStringLiteral("61200"));
-    QTest::keyClick(w.txtGrossLb, Qt::Key_Tab);
+    WindowInput::key(w.txtGrossLb, Qt::Key_A, Qt::ControlModifier);
+    WindowInput::keys(w.txtGrossLb, QStringLiteral("61200"));
+    WindowInput::key(w.txtGrossLb, Qt::Key_Tab);
     EXPECT_EQ(state().Ticket.TicketGross, 61200);
     EXPECT_EQ(state().Ticket.WeightSource, "M");
     EXPECT_EQ(w.lblGrossTons->text(), "30.6");
@@ -206,7 +209,8 @@ TEST_F(TicketingWindow, ClearScreenKeepsUnchangedTablesWithTheirEditsAndStartsTh
     state().PrintPrice = 1375;
     w.cmdPricePreview->setEnabled(true);
 
-    w.CmdClearScreen_Click();
+    showActive();
+    WindowInput::click(w.CmdClearScreen);
     flushDeletes();
     EXPECT_EQ(w.TruckGrid, trucks);
     EXPECT_EQ(w.CustGrid, customers);
@@ -237,7 +241,8 @@ TEST_F(TicketingWindow, ClearScreenReadsAChangedFileAgainAndCarriesThePendingEdi
     QPointer<TickGridForm> old = w.TruckGrid;
     touch(folder.file("stfTruck.dat"), 5);
 
-    w.CmdClearScreen_Click();
+    showActive();
+    WindowInput::click(w.CmdClearScreen);
     flushDeletes();
     EXPECT_TRUE(old.isNull());
     ASSERT_NE(w.TruckGrid, nullptr);
@@ -261,8 +266,9 @@ TEST_F(TicketingWindow, ClearingTheScreenAgainAndAgainKeepsTheNumberOfGridsAndOp
     open();
     // One clear of each kind first: the toolkit starts some helpers of its own once.
     touch(folder.file("stfTruck.dat"), 1);
-    window->CmdClearScreen_Click();
-    window->CmdClearScreen_Click();
+    showActive();
+    WindowInput::click(window->CmdClearScreen);
+    WindowInput::click(window->CmdClearScreen);
     flushDeletes();
     const int grids = liveGrids();
     const int files = openFiles();
@@ -272,7 +278,7 @@ TEST_F(TicketingWindow, ClearingTheScreenAgainAndAgainKeepsTheNumberOfGridsAndOp
             touch(folder.file("stfTruck.dat"), i + 2);
             touch(folder.file("stfcust.dat"), i + 2);
         }
-        window->CmdClearScreen_Click();
+        WindowInput::click(window->CmdClearScreen);
         flushDeletes();
     }
     EXPECT_EQ(liveGrids(), grids);
@@ -286,7 +292,8 @@ TEST_F(TicketingWindow, AFileThatCannotBeReadAgainLeavesTheTableInHand)
     TickGridForm *customers = window->CustGrid;
     ASSERT_TRUE(QFile::remove(folder.file("stfcust.dat")));
     prompts.ok();
-    window->CmdClearScreen_Click();
+    showActive();
+    WindowInput::click(window->CmdClearScreen);
     flushDeletes();
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_TRUE(prompts.seen()[0].text.startsWith("Dat file not found."));
@@ -294,6 +301,7 @@ TEST_F(TicketingWindow, AFileThatCannotBeReadAgainLeavesTheTableInHand)
     EXPECT_EQ(window->ComboCustomers->count(), 10);
 }
 
+// A unit test of the FOB/delivered options' rules (SetOption is what a click on one does).
 TEST_F(TicketingWindow, FobAndDeliveredRecordTheHaulCodeAndOneOfThemIsRequired)
 {
     open();
@@ -326,22 +334,27 @@ TEST_F(TicketingWindow, ListsKeepTheFocusUntilTheirRecordIsChosen)
     showActive();
     // No truck yet: the truck list keeps the focus.
     ASSERT_TRUE(w.ComboTrucks->hasFocus());
-    w.ComboCustomers->setFocus();
+    WindowInput::click(w.ComboCustomers);
     EXPECT_TRUE(w.ComboTrucks->hasFocus());
     choose(w.ComboTrucks, QStringLiteral("101"));
     ASSERT_EQ(state().CurTruck, "101");
 
-    w.ComboCustomers->setFocus();
-    w.ComboJobs->setFocus();
+    WindowInput::click(w.ComboCustomers);
+    WindowInput::click(w.ComboJobs);
     EXPECT_TRUE(w.ComboCustomers->hasFocus());
     EXPECT_EQ(w.ComboCustomers->currentText(), "Please enter a Customer or Select from List");
 
-    // The command buttons are always reachable.
-    w.cmdExit->setFocus();
+    // The command buttons are always reachable: Exit pressed takes the focus (the mouse let go
+    // beside it, so it does not click).
+    QTest::mousePress(WindowInput::windowOf(w.cmdExit), Qt::LeftButton, {},
+                      WindowInput::inWindow(w.cmdExit, w.cmdExit->rect().center()));
     EXPECT_TRUE(w.cmdExit->hasFocus());
+    QTest::mouseRelease(WindowInput::windowOf(w.cmdExit), Qt::LeftButton, {},
+                        WindowInput::inWindow(w.cmdExit, w.cmdExit->rect().bottomRight() + QPoint(40, 40)));
+    ASSERT_TRUE(window) << "Exit clicked";
 
-    w.ComboProducts->setFocus();
-    w.txtCustPO->setFocus();
+    WindowInput::click(w.ComboProducts);
+    WindowInput::click(w.txtCustPO);
     EXPECT_TRUE(w.ComboProducts->hasFocus());
     EXPECT_EQ(w.ComboProducts->currentText(), "Please select Product from List");
 }
@@ -352,14 +365,14 @@ TEST_F(TicketingWindow, PagingThroughAListLoadsOnlyTheEntryTakenWithEnter)
     frmTicketing &w = *window;
     state().CurTruck = QStringLiteral("101"); // the truck list lets the focus go
     showActive();
-    w.ComboCustomers->setFocus();
+    WindowInput::click(w.ComboCustomers);
     QWidget *keys = w.ComboCustomers;
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(keys, Qt::Key_Down);
+        WindowInput::key(keys, Qt::Key_Down);
     EXPECT_EQ(state().CurCust, "");
     EXPECT_EQ(w.CustRow, 0);
     EXPECT_FALSE(w.Paging);
-    QTest::keyClick(keys, Qt::Key_Return);
+    WindowInput::key(keys, Qt::Key_Return);
     EXPECT_EQ(state().CurCust, w.ComboCustomers->itemText(2).left(10).trimmed());
     EXPECT_EQ(state().Cust.CustCode, state().CurCust);
     EXPECT_TRUE(w.ComboJobs->hasFocus());
@@ -368,8 +381,8 @@ TEST_F(TicketingWindow, PagingThroughAListLoadsOnlyTheEntryTakenWithEnter)
     choose(w.ComboCustomers, QStringLiteral("ACME"));
     ASSERT_EQ(w.ComboJobs->count(), 3);
     ASSERT_EQ(state().CurJob, "A1001");
-    w.ComboJobs->setFocus();
-    QTest::keyClick(w.ComboJobs, Qt::Key_Down);
+    WindowInput::click(w.ComboJobs);
+    WindowInput::key(w.ComboJobs, Qt::Key_Down);
     EXPECT_EQ(state().CurJob, "A1001");
     EXPECT_TRUE(w.ComboProducts->hasFocus());
 }
@@ -377,6 +390,7 @@ TEST_F(TicketingWindow, PagingThroughAListLoadsOnlyTheEntryTakenWithEnter)
 TEST_F(TicketingWindow, MasterFileButtonsBrowseTheFileWhenNoRecordIsChosen)
 {
     open();
+    showActive();
     frmTicketing &w = *window;
     const struct {
         QPushButton *button;
@@ -391,7 +405,7 @@ TEST_F(TicketingWindow, MasterFileButtonsBrowseTheFileWhenNoRecordIsChosen)
     };
     for (const auto &c : cases) {
         c.list->setEditText(QString::fromLatin1(c.text));
-        const int closed = closingModalGrids([&] { c.button->click(); });
+        const int closed = closingModalGrids([&] { WindowInput::click(c.button); });
         EXPECT_EQ(closed, 1) << c.button->text().toStdString();
         EXPECT_FALSE(GridShared::instance().OpenedFromTicket);
         EXPECT_EQ(GridShared::instance().GridLoadMode, 1);
@@ -408,10 +422,11 @@ TEST_F(TicketingWindow, AChosenRecordWithoutARecordEntryScreenChangesNothingAndS
 {
     open();
     frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("104")); // the customer is chosen after a truck
     choose(w.ComboCustomers, QStringLiteral("ACME"));
     ASSERT_EQ(state().CurCust, "ACME");
     prompts.ok();
-    QTest::mouseClick(w.CmdDoCustomers, Qt::LeftButton);
+    WindowInput::click(w.CmdDoCustomers);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, "ACME cannot be changed: the screen file sticust.img is missing from the plant's folder.");
     EXPECT_EQ(prompts.seen()[0].title, "Screen Missing");
@@ -423,9 +438,10 @@ TEST_F(TicketingWindow, TicketChangeFindsTheTicketOrBrowsesTheSalesFile)
 {
     open();
     frmTicketing &w = *window;
+    showActive();
     // An empty answer: the sales grid shown while it loads, then shown again for browsing.
     prompts.cancel();
-    EXPECT_EQ(closingModalGrids([&] { w.CmdChangeTicket_Click(); }), 2);
+    EXPECT_EQ(closingModalGrids([&] { WindowInput::click(w.CmdChangeTicket); }), 2);
     EXPECT_EQ(prompts.seen()[0].text, "Enter Ticket Number to Change");
     EXPECT_EQ(prompts.seen()[0].title, " Change Ticket Information");
     EXPECT_EQ(prompts.seen()[0].defaultText, "10450");
@@ -437,7 +453,7 @@ TEST_F(TicketingWindow, TicketChangeFindsTheTicketOrBrowsesTheSalesFile)
     prompts.clear();
     prompts.type(QStringLiteral("99999")).ok();
     w.SalesRow = 1;
-    EXPECT_EQ(closingModalGrids([&] { w.CmdChangeTicket_Click(); }), 0);
+    EXPECT_EQ(closingModalGrids([&] { WindowInput::click(w.CmdChangeTicket); }), 0);
     ASSERT_EQ(prompts.seen().size(), 2);
     EXPECT_EQ(prompts.seen()[1].text, "Ticket 99999 is not in the sales file.");
     EXPECT_EQ(w.SalesRow, 1);
@@ -447,9 +463,10 @@ TEST_F(TicketingWindow, ViewOrdersSaysWhenThereAreNoOrdersForToday)
 {
     open();
     frmTicketing &w = *window;
+    showActive();
     // The demo plant's orders are all of past days.
     prompts.ok();
-    QTest::mouseClick(w.CmdViewOrders, Qt::LeftButton);
+    WindowInput::click(w.CmdViewOrders);
     ASSERT_NE(w.OrdersGrid, nullptr);
     EXPECT_EQ(GridShared::instance().GridLoadMode, 0);
     EXPECT_EQ(w.ComboJobs->count(), 0);
@@ -471,7 +488,8 @@ TEST_F(TicketingWindow, ViewOrdersPutsTodaysOrdersIntoTheJobList)
     orders.addRow({{0, today}, {2, "1"}, {3, "1"}, {4, "CITY OF ALTA"}, {5, "ORD5"}});
     open();
     frmTicketing &w = *window;
-    QTest::mouseClick(w.CmdViewOrders, Qt::LeftButton);
+    showActive();
+    WindowInput::click(w.CmdViewOrders);
     ASSERT_NE(w.OrdersGrid, nullptr);
     ASSERT_EQ(w.ComboJobs->count(), 2);
     EXPECT_EQ(w.ComboJobs->itemText(0), "ORD1        MESA READY MIX");
@@ -481,13 +499,20 @@ TEST_F(TicketingWindow, ViewOrdersPutsTodaysOrdersIntoTheJobList)
 TEST_F(TicketingWindow, ExitClosesEveryGridWhichLogsItsEditsThenEndsTheWindow)
 {
     open();
+    showActive();
     QPointer<frmTicketing> w = window.release();
     w->CustGrid->SetTextMatrix(3, 5, QStringLiteral("RENAMED"));
     w->CustGrid->AddEditedRow(3, QStringLiteral("C"));
-    // The customer file open for browsing when Exit comes.
+    // The customer file open for browsing when the program is told to close (a desktop logout
+    // closes the window, which exits as Exit does; the browse grid blocks the Exit button).
     w->ComboCustomers->setEditText(QString());
-    QTimer::singleShot(20, [&] { w->cmdExit_Click(); });
-    w->CmdDoCustomers_Click();
+    bool blocked = false;
+    QTimer::singleShot(20, [&] {
+        blocked = QApplication::activeModalWidget() && QApplication::activeModalWidget() != w.data();
+        w->close();
+    });
+    WindowInput::click(w->CmdDoCustomers);
+    EXPECT_TRUE(blocked) << "the customer file was not browsed in a modal grid";
     flushDeletes();
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(folder.read(QStringLiteral("stfcust.log")).contains("RENAMED"));
@@ -499,9 +524,9 @@ TEST_F(TicketingWindow, TypingIntoAListReplacesItsPrompt)
     frmTicketing &w = *window;
     showActive();
     ASSERT_TRUE(w.ComboTrucks->hasFocus());
-    QTest::keyClicks(w.ComboTrucks, QStringLiteral("103"));
+    WindowInput::keys(w.ComboTrucks, QStringLiteral("103"));
     EXPECT_EQ(w.ComboTrucks->currentText(), "103");
-    QTest::keyClick(w.ComboTrucks, Qt::Key_Return);
+    WindowInput::key(w.ComboTrucks, Qt::Key_Return);
     EXPECT_EQ(state().CurTruck, "103");
 }
 
@@ -515,7 +540,7 @@ TEST_F(TicketingWindow, AFocusArrivingLateLeavesTheListsPromptSelected)
     w.ComboTrucks->lineEdit()->setCursorPosition(0);
     QFocusEvent late(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(w.ComboTrucks, &late);
-    QTest::keyClicks(w.ComboTrucks, QStringLiteral("103"));
+    WindowInput::keys(w.ComboTrucks, QStringLiteral("103"));
     EXPECT_EQ(w.ComboTrucks->currentText(), "103");
 }
 
@@ -527,13 +552,13 @@ TEST_F(TicketingWindow, LeavingAListIsNotAChoice)
     showActive();
     choose(w.ComboCustomers, QStringLiteral("ACME"));
     choose(w.ComboJobs, QStringLiteral("A1002"));
-    w.SetOption(w.OptFOB, true);
+    WindowInput::click(w.OptFOB);
     choose(w.ComboProducts, QStringLiteral("BASE"));
     // The job list shows the job's entry; leaving it chooses nothing and moves the focus nowhere else.
-    w.ComboJobs->setFocus();
+    WindowInput::click(w.ComboJobs);
     ASSERT_TRUE(w.ComboJobs->hasFocus());
     state().CurJob = QStringLiteral("SEEN");
-    w.txtCustPO->setFocus();
+    WindowInput::click(w.txtCustPO);
     EXPECT_TRUE(w.txtCustPO->hasFocus());
     EXPECT_EQ(state().CurJob, "SEEN");
 }
@@ -543,10 +568,11 @@ TEST_F(TicketingWindow, AChangedTicketStaysInTheSalesTableAndIsLoggedOnceAtExit)
     open();
     frmTicketing &w = *window;
     folder.write(QStringLiteral("stisales.img"), QByteArray());
+    showActive();
     FakeEntryScreen screen;
     screen.ok({{12, QStringLiteral("PO 5521")}});
     prompts.type(QStringLiteral("10449"));
-    EXPECT_EQ(closingModalGrids([&] { w.CmdChangeTicket_Click(); }), 1);
+    EXPECT_EQ(closingModalGrids([&] { WindowInput::click(w.CmdChangeTicket); }), 1);
     ASSERT_EQ(screen.shown.size(), 1);
     EXPECT_EQ(screen.shown[0].cells[4], "10449");
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
@@ -556,7 +582,7 @@ TEST_F(TicketingWindow, AChangedTicketStaysInTheSalesTableAndIsLoggedOnceAtExit)
     const TickGridForm *sales = w.SalesGrid;
     screen.ok({{12, QStringLiteral("PO 5522")}});
     prompts.type(QStringLiteral("10449"));
-    EXPECT_EQ(closingModalGrids([&] { w.CmdChangeTicket_Click(); }), 0);
+    EXPECT_EQ(closingModalGrids([&] { WindowInput::click(w.CmdChangeTicket); }), 0);
     EXPECT_EQ(w.SalesGrid.data(), sales);
     ASSERT_EQ(screen.shown.size(), 2);
     EXPECT_EQ(screen.shown[1].cells[12], "PO 5521");
@@ -564,8 +590,10 @@ TEST_F(TicketingWindow, AChangedTicketStaysInTheSalesTableAndIsLoggedOnceAtExit)
     EXPECT_TRUE(folder.read(QStringLiteral("stfsales.log")).isEmpty());
 
     // Exit logs the ticket's change once, as it now stands.
-    window.release()->cmdExit_Click();
+    const QPointer<frmTicketing> exiting = window.release();
+    WindowInput::click(exiting->cmdExit);
     flushDeletes();
+    EXPECT_TRUE(exiting.isNull());
     const QByteArray log = folder.read(QStringLiteral("stfsales.log"));
     EXPECT_EQ(log.count("\r\nC|4|"), 1);
     EXPECT_TRUE(log.contains("PO 5522"));

@@ -4,6 +4,7 @@
 #include "grid/RecordIoBlock.h"
 #include "grid/TickGridForm.h"
 #include "startup/TicketingMain.h"
+#include "support/WindowInput.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
 
@@ -128,15 +129,29 @@ int TicketingWindow::liveGrids()
 
 void TicketingWindow::choose(QComboBox *list, const QString &text)
 {
+    // Typed into the list as a weigh master does: the window in front, a click into the list,
+    // its text selected and replaced, then Enter (taken at its key up).
+    if (!window->isVisible() || QApplication::activeWindow() != window.get())
+        showActive();
+    WindowInput::click(list);
+    ASSERT_EQ(QApplication::focusWidget(), list) << "the list did not take the focus";
+    WindowInput::key(list, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        WindowInput::key(list, Qt::Key_Backspace);
+    WindowInput::keys(list, text);
+    ASSERT_EQ(list->currentText(), text);
+    WindowInput::key(list, Qt::Key_Return);
+}
+
+void TicketingWindow::takeChoice(QComboBox *list, const QString &text)
+{
     list->setEditText(text);
-    if (list == window->ComboTrucks)
-        window->ComboTrucks_Click();
-    else if (list == window->ComboCustomers)
+    if (list == window->ComboCustomers)
         window->ComboCustomers_Click();
     else if (list == window->ComboJobs)
         window->ComboJobs_Click();
     else if (list == window->ComboProducts)
         window->ComboProducts_click();
-    else if (list == window->ComboComPorts)
-        window->ComboComPorts_Click();
+    else
+        ADD_FAILURE() << "no Click procedure of this list to call";
 }

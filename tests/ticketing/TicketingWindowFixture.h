@@ -45,8 +45,12 @@ protected:
     // Live grid forms of the whole program.
     static int liveGrids();
 
-    // A choice typed into a list, then its Click handler.
+    // A choice typed into a list and taken with Enter, through the window (shown active first).
     void choose(QComboBox *list, const QString &text);
+    // The customer, job or product list's Click procedure run on the text, for unit tests of those
+    // procedures' rules without a truck on the ticket (the window keeps the focus in the truck
+    // list until a truck is chosen, so choose() cannot reach them there).
+    void takeChoice(QComboBox *list, const QString &text);
 
     TempFolder folder;
     ScriptedPrompts prompts;

@@ -7,6 +7,7 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "startup/TicketingMain.h"
+#include "support/WindowInput.h"
 #include "ticketing/ChoiceLists.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
@@ -155,8 +156,11 @@ TEST_F(TruckSelection, ATruckAddedBeforeTheFileIsBrowsedIsStillFoundAfterwards)
     choose(w.ComboTrucks, QStringLiteral("NEW8"));
     const int added = truckRow(QStringLiteral("NEW8"));
     ASSERT_NE(added, 0);
-    w.ComboTrucks->setEditText(QStringLiteral("Enter a Truck Code or Select from List"));
-    EXPECT_EQ(closingModalGrids([&] { w.CmdDoTrucks->click(); }), 1);
+    // Clear Screen (the truck list names no truck again, the added truck still waits in the
+    // table), then the Trucks button browses the file.
+    WindowInput::click(w.CmdClearScreen);
+    ASSERT_EQ(w.ComboTrucks->currentText(), "Enter a Truck Code or Select from List");
+    EXPECT_EQ(closingModalGrids([&] { WindowInput::click(w.CmdDoTrucks); }), 1);
     EXPECT_EQ(truckRow(QStringLiteral("NEW8")), added);
     // Written into the truck file when the browsing window closed: the row is its record now.
     EXPECT_NE(w.TruckGrid->FileRow(added), 0);
@@ -260,9 +264,10 @@ TEST_F(TruckSelection, SaveTruckWritesTheTicketsCustomerJobProductAndWeightsInto
 {
     open();
     frmTicketing &w = *window;
+    showActive();
     // No truck found: nothing is written, and the weigh master is told.
     prompts.ok();
-    w.CmdAssignTruck_Click();
+    WindowInput::click(w.CmdAssignTruck);
     EXPECT_EQ(w.TruckGrid->EditCount(QString()), 0);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].title, "Save Truck");
@@ -275,7 +280,7 @@ TEST_F(TruckSelection, SaveTruckWritesTheTicketsCustomerJobProductAndWeightsInto
     state().Ticket.TicketTare = 0;
     state().Ticket.TicketGross = 61000;
     const QString storedTare = w.TruckGrid->TextMatrix(w.TruckRow, 12);
-    w.CmdAssignTruck_Click();
+    WindowInput::click(w.CmdAssignTruck);
     const int row = w.TruckRow;
     EXPECT_EQ(w.TruckGrid->TextMatrix(row, 28), "ACME");
     EXPECT_EQ(w.TruckGrid->TextMatrix(row, 29), "A1002");

@@ -12,6 +12,7 @@
 #include "grid/TickGridForm.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/TicketInProgress.h"
+#include "support/WindowInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -76,12 +77,12 @@ protected:
     static QWidget *focused() { return QApplication::focusWidget(); }
     static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(focused(), Qt::Key(key), modifiers);
+        WindowInput::key(focused(), Qt::Key(key), modifiers);
     }
     // Types a code into the focused list and takes it with Enter.
     static void enter(const QString &code)
     {
-        QTest::keyClicks(focused(), code);
+        WindowInput::keys(focused(), code);
         press(Qt::Key_Return);
     }
     // Alt+Down opens the focused list's drop-down; the key's release and the keys that follow go
@@ -90,14 +91,21 @@ protected:
     {
         auto *list = qobject_cast<QComboBox *>(focused());
         ASSERT_NE(list, nullptr);
-        QTest::keyPress(list, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyPress(WindowInput::windowOf(list), Qt::Key_Down, Qt::AltModifier);
         ASSERT_TRUE(list->view()->isVisible());
-        QTest::keyRelease(list->view(), Qt::Key_Down, Qt::AltModifier);
-        QTest::keyClick(list->view(), Qt::Key_Down);
-        QTest::keyClick(list->view(), Qt::Key_Return);
+        QTest::keyRelease(WindowInput::windowOf(list->view()), Qt::Key_Down, Qt::AltModifier);
+        WindowInput::key(list->view(), Qt::Key_Down);
+        WindowInput::key(list->view(), Qt::Key_Return);
         EXPECT_FALSE(list->view()->isVisible());
     }
-    static void click(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton); }
+    static void click(QWidget *control) { WindowInput::click(control); }
+    // Tab pressed until the control has the focus, as a weigh master reaches a button by keys.
+    static void tabTo(QWidget *control)
+    {
+        for (int presses = 0; focused() != control && presses < 60; ++presses)
+            press(Qt::Key_Tab);
+        ASSERT_EQ(focused(), control) << "Tab never reaches " << control->objectName().toStdString();
+    }
     // Alt and the underlined letter of a button; the button clicks once its press has shown.
     static void altKey(QAbstractButton *button, int key)
     {
@@ -203,8 +211,9 @@ TEST_F(WeighMaster, AChoiceMadeInADropDownByKeyboardIsTakenInEveryList)
     ASSERT_TRUE(w.ComboJobs->hasFocus());
     EXPECT_EQ(state().CurJob, "K1");
     // C1's jobs: the drop-down opens on the job filled in, J1.
-    w.ComboCustomers->setFocus();
-    QTest::keyClicks(w.ComboCustomers, QStringLiteral("C1"));
+    click(w.ComboCustomers);
+    press(Qt::Key_A, Qt::ControlModifier);
+    WindowInput::keys(w.ComboCustomers, QStringLiteral("C1"));
     press(Qt::Key_Return);
     ASSERT_TRUE(w.ComboJobs->hasFocus());
     pickFromDropDown();
@@ -213,7 +222,7 @@ TEST_F(WeighMaster, AChoiceMadeInADropDownByKeyboardIsTakenInEveryList)
     pickFromDropDown();
     EXPECT_EQ(state().CurProduct, "P2");
     // Tab leaves each list with its choice.
-    w.ComboCustomers->setFocus();
+    click(w.ComboCustomers);
     press(Qt::Key_Tab);
     EXPECT_TRUE(w.ComboCustomers->currentText().startsWith("C1"));
     EXPECT_EQ(screen(), (Screen{"T2", "C1", "J2", "P2", false, true, "16000"}));
@@ -227,14 +236,14 @@ TEST_F(WeighMaster, EnterPressesTheFocusedButton)
     openActive();
     frmTicketing &w = *window;
     enter(QStringLiteral("T1"));
-    w.CmdWeighIn->setFocus();
+    tabTo(w.CmdWeighIn);
     press(Qt::Key_Return);
     EXPECT_EQ(truckCell(QStringLiteral("T1"), 12), "23500");
-    w.cmdWeighOut->setFocus();
+    tabTo(w.cmdWeighOut);
     press(Qt::Key_Enter);
     EXPECT_EQ(ticket().TicketNet, 56040);
     EXPECT_TRUE(w.cmdPricePreview->isEnabled());
-    w.CmdClearScreen->setFocus();
+    tabTo(w.CmdClearScreen);
     press(Qt::Key_Return);
     EXPECT_EQ(state().CurTruck, "");
     EXPECT_EQ(w.lblTicketNo->text(), "10452");
@@ -400,8 +409,8 @@ TEST_F(WeighMaster, ANegativeWeightTypedIntoAWeightBoxIsNotTaken)
     ASSERT_EQ(w.txtNetLb->text(), "56040");
     prompts.ok();
     click(w.txtTareLb);
-    w.txtTareLb->selectAll();
-    QTest::keyClicks(w.txtTareLb, QStringLiteral("-100"));
+    press(Qt::Key_A, Qt::ControlModifier);
+    WindowInput::keys(w.txtTareLb, QStringLiteral("-100"));
     press(Qt::Key_Tab);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].title, "Weight Not Taken");

@@ -8,6 +8,7 @@
 #include "startup/TicketingMain.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,7 +39,7 @@ TEST_F(Weighing, TareFirstWithTheDemonstrationWeights)
     open();
     frmTicketing &w = *window;
     choose(w.ComboTrucks, QStringLiteral("103"));
-    w.CmdWeighIn_Click();
+    WindowInput::click(w.CmdWeighIn);
     EXPECT_EQ(ticket().TicketTare, 23500);
     EXPECT_EQ(ticket().TicketGross, 0);
     EXPECT_EQ(ticket().TicketNet, 0);
@@ -55,7 +56,7 @@ TEST_F(Weighing, TareFirstWithTheDemonstrationWeights)
     EXPECT_EQ(w.TruckGrid->EditCount(QStringLiteral("C")), 1);
     EXPECT_FALSE(w.cmdPricePreview->isEnabled());
 
-    w.cmdWeighOut_Click();
+    WindowInput::click(w.cmdWeighOut);
     expectDemonstrationLoad();
     EXPECT_EQ(ticket().TicketQty, 28);
     EXPECT_TRUE(w.TonsFlag);
@@ -71,17 +72,17 @@ TEST_F(Weighing, GrossFirstWithTheDemonstrationWeights)
     open(grossFirst);
     frmTicketing &w = *window;
     choose(w.ComboTrucks, QStringLiteral("104"));
-    w.CmdWeighIn_Click();
+    WindowInput::click(w.CmdWeighIn);
     EXPECT_EQ(ticket().TicketGross, 79540);
     EXPECT_EQ(state().Truck.TruckGross, 79540);
     EXPECT_EQ(state().Truck.TruckWeighMode, "G");
     EXPECT_EQ(w.TruckGrid->TextMatrix(w.TruckRow, 20), "79540");
 
     // The truck comes back after other tickets: its gross is kept in the truck table.
-    w.CmdClearScreen_Click();
+    WindowInput::click(w.CmdClearScreen);
     choose(w.ComboTrucks, QStringLiteral("104"));
     EXPECT_EQ(state().Truck.TruckGross, 79540);
-    w.cmdWeighOut_Click();
+    WindowInput::click(w.cmdWeighOut);
     expectDemonstrationLoad();
     EXPECT_TRUE(w.cmdPricePreview->isEnabled());
 }
@@ -93,14 +94,14 @@ TEST_F(Weighing, EachTicketOfARunGetsItsOwnNumber)
     QStringList numbers;
     for (const char *truck : {"103", "104", "106"}) {
         choose(w.ComboTrucks, QString::fromLatin1(truck));
-        w.CmdWeighIn_Click();
-        w.cmdWeighOut_Click();
+        WindowInput::click(w.CmdWeighIn);
+        WindowInput::click(w.cmdWeighOut);
         numbers << ticket().TicketNumber;
-        w.CmdClearScreen_Click();
+        WindowInput::click(w.CmdClearScreen);
     }
     EXPECT_EQ(numbers, QStringList({"10451", "10452", "10453"}));
     // A screen cleared without a weigh-out keeps its number.
-    w.CmdClearScreen_Click();
+    WindowInput::click(w.CmdClearScreen);
     EXPECT_EQ(ticket().TicketNumber, "10454");
 }
 
@@ -112,20 +113,20 @@ TEST_F(Weighing, GrossFirstKeepsTheTicketNumberOnTheTruckOnce)
     });
     frmTicketing &w = *window;
     choose(w.ComboTrucks, QStringLiteral("104"));
-    w.CmdWeighIn_Click();
+    WindowInput::click(w.CmdWeighIn);
     EXPECT_EQ(state().Truck.TruckTicketNo, "10451");
     EXPECT_EQ(state().Truck.TruckTicketKept, "Y");
     EXPECT_EQ(ticket().TicketNumber, "10452");
     EXPECT_EQ(w.TruckGrid->TextMatrix(w.TruckRow, 45), "10451");
 
     // Weighed in again: the truck keeps its number and the screen's does not move.
-    w.CmdWeighIn_Click();
+    WindowInput::click(w.CmdWeighIn);
     EXPECT_EQ(state().Truck.TruckTicketNo, "10451");
     EXPECT_EQ(ticket().TicketNumber, "10452");
 
     // The ticket of that truck uses the truck's number: the screen's number is still free.
-    w.cmdWeighOut_Click();
-    w.CmdClearScreen_Click();
+    WindowInput::click(w.cmdWeighOut);
+    WindowInput::click(w.CmdClearScreen);
     EXPECT_EQ(ticket().TicketNumber, "10452");
 }
 
@@ -133,6 +134,7 @@ TEST_F(Weighing, WithoutATruckTheWeightIsShownOnly)
 {
     open();
     frmTicketing &w = *window;
+    // A unit test of Weigh In's rule with no truck on the ticket.
     prompts.cancel().ok();
     w.CmdWeighIn_Click();
     const QList<PromptRequest> &seen = prompts.seen();
@@ -149,6 +151,7 @@ TEST_F(Weighing, ATruckTypedAtTheWeighInIsUsedAsIfChosen)
 {
     open();
     frmTicketing &w = *window;
+    // A unit test of Weigh In's rule for a truck typed at its question.
     prompts.type(QStringLiteral(" 103"));
     w.CmdWeighIn_Click();
     EXPECT_EQ(state().CurTruck, "103");
@@ -178,7 +181,7 @@ TEST_F(Weighing, AChangedStateCertifiedTareIsConfirmedOrTheCertifiedTareStays)
         ASSERT_EQ(state().Truck.TruckStateTare, c.certified);
         prompts.clear();
         prompts.type(QString::fromLatin1(c.answer));
-        w.CmdWeighIn_Click();
+        WindowInput::click(w.CmdWeighIn);
         ASSERT_EQ(prompts.seen().size(), 1);
         EXPECT_EQ(prompts.seen()[0].text, QStringLiteral("Are you sure you want to change the State Certified Tare from %1 "
                                                          "to 23500 ???")
@@ -200,7 +203,7 @@ TEST_F(Weighing, AMissingFirstWeightIsTypedUntilItIsAWeightOrTheWeighOutIsCancel
     choose(w.ComboTrucks, QStringLiteral("103"));
     state().Truck.TruckTare.clear();
     prompts.type(QStringLiteral("0")).type(QStringLiteral("empty")).ok().type(QStringLiteral("23500"));
-    w.cmdWeighOut_Click();
+    WindowInput::click(w.cmdWeighOut);
     const QList<PromptRequest> &seen = prompts.seen();
     ASSERT_EQ(seen.size(), 4);
     EXPECT_EQ(seen[0].text, "Enter an EMPTY WEIGHT for this Truck now, please");
@@ -211,10 +214,10 @@ TEST_F(Weighing, AMissingFirstWeightIsTypedUntilItIsAWeightOrTheWeighOutIsCancel
     EXPECT_EQ(ticket().TicketNet, 56040);
 
     // Weighing out a truck nobody weighed in, and cancelling.
-    w.CmdClearScreen_Click();
+    WindowInput::click(w.CmdClearScreen);
     prompts.clear();
     prompts.cancel();
-    w.cmdWeighOut_Click();
+    WindowInput::click(w.cmdWeighOut);
     EXPECT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(ticket().TicketGross, 0);
     EXPECT_FALSE(w.cmdPricePreview->isEnabled());
@@ -226,7 +229,7 @@ TEST_F(Weighing, GrossFirstWeighOutWithoutAStoredGrossAsksForIt)
     frmTicketing &w = *window;
     choose(w.ComboTrucks, QStringLiteral("104"));
     prompts.type(QStringLiteral("80120"));
-    w.cmdWeighOut_Click();
+    WindowInput::click(w.cmdWeighOut);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, "Enter a Full Weight for this Truck now, please");
     EXPECT_EQ(prompts.seen()[0].title, " MISSING  GROSS WEIGHT - You Must Enter!!!");
@@ -242,7 +245,7 @@ TEST_F(Weighing, ATareAboveTheGrossIsRefused)
     choose(w.ComboTrucks, QStringLiteral("104"));
     state().Truck.TruckGross = 20000;
     prompts.ok();
-    w.cmdWeighOut_Click();
+    WindowInput::click(w.cmdWeighOut);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].title, "Tare Greater Than Gross");
     EXPECT_EQ(ticket().TicketNet, 0);
@@ -266,7 +269,7 @@ TEST_F(Weighing, TheWeightReadAsTheTruckIsChosenServesTheWeighOutWithK)
     ASSERT_EQ(prompts.seen().size(), 2);
     EXPECT_EQ(prompts.seen()[1].text, "Enter Gross Weight from Scale ");
 
-    w.cmdWeighOut_Click();
+    WindowInput::click(w.cmdWeighOut);
     EXPECT_EQ(prompts.seen().size(), 2); // no reading
     EXPECT_EQ(ticket().TicketGross, 79540);
     EXPECT_EQ(ticket().TicketNet, 79540 - 15460);
@@ -274,7 +277,7 @@ TEST_F(Weighing, TheWeightReadAsTheTruckIsChosenServesTheWeighOutWithK)
     // With "Y" the weigh-out reads again.
     TicketingMain::instance().Options.AutoReadScale = QStringLiteral("Y");
     prompts.ok().type(QStringLiteral("80000"));
-    w.cmdWeighOut_Click();
+    WindowInput::click(w.cmdWeighOut);
     EXPECT_EQ(prompts.seen().size(), 4);
     EXPECT_EQ(ticket().TicketGross, 80000);
     EXPECT_EQ(ticket().WeightSource, "M");
@@ -288,7 +291,7 @@ TEST_F(Weighing, TheQuantityOfAProductNotSoldByTheTon)
     choose(w.ComboProducts, QStringLiteral("TOPSOIL"));
     ASSERT_EQ(state().Product.ProductUnit, "CY");
     prompts.type(QStringLiteral("many")).ok().type(QStringLiteral("14"));
-    w.cmdWeighOut_Click();
+    WindowInput::click(w.cmdWeighOut);
     ASSERT_EQ(prompts.seen().size(), 3);
     EXPECT_EQ(prompts.seen()[0].text, "Enter Quantity of Product");
     EXPECT_EQ(prompts.seen()[0].title, "Quantity Entry for Non-Ton Product");
@@ -298,14 +301,14 @@ TEST_F(Weighing, TheQuantityOfAProductNotSoldByTheTon)
 
     // A lump product is one, without asking; cancelling the quantity leaves the ticket unpriced.
     state().Product.ProductLump = QStringLiteral("Y");
-    w.cmdWeighOut_Click();
+    WindowInput::click(w.cmdWeighOut);
     EXPECT_EQ(ticket().TicketQty, 1);
     EXPECT_EQ(prompts.seen().size(), 3);
-    w.CmdClearScreen_Click();
+    WindowInput::click(w.CmdClearScreen);
     choose(w.ComboTrucks, QStringLiteral("103"));
     choose(w.ComboProducts, QStringLiteral("TOPSOIL"));
     prompts.cancel();
-    w.cmdWeighOut_Click();
+    WindowInput::click(w.cmdWeighOut);
     EXPECT_FALSE(w.cmdPricePreview->isEnabled());
 }
 
@@ -316,7 +319,7 @@ TEST_F(Weighing, AWeighInWithoutAWeightKeepsTheTrucksStoredTare)
     choose(w.ComboTrucks, QStringLiteral("103"));
     // The manual weighing notice, then the typed weight cancelled.
     prompts.ok().cancel().ok();
-    w.CmdWeighIn_Click();
+    WindowInput::click(w.CmdWeighIn);
     ASSERT_EQ(prompts.seen().size(), 3);
     EXPECT_EQ(prompts.seen()[2].text, "No weight was taken, so the weigh-in of truck 103 is not recorded.");
     EXPECT_EQ(state().Truck.TruckTare, "15460");

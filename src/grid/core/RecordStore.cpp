@@ -16,6 +16,12 @@ const QByteArray journalEnd = "END\n";
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
+void stepDone(const char *step)
+{
+    if (RecordStore::CrashTestStep)
+        RecordStore::CrashTestStep(step);
+}
+
 // A file descriptor closed when it goes out of scope.
 struct Fd {
     int fd = -1;
@@ -240,6 +246,7 @@ QString RecordStore::Begin(const QList<Write> &writes, const QString &logPath, Q
         Fd j(::open(QFile::encodeName(journalPath).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (j.fd < 0)
             return failed(journalPath);
+        stepDone("journal created");
         if (!writeAll(j.fd, m_journal.constData(), m_journal.size(), 0) || ::fsync(j.fd) != 0) {
             const QString error = failed(journalPath);
             ::unlink(QFile::encodeName(journalPath).constData());
@@ -247,6 +254,7 @@ QString RecordStore::Begin(const QList<Write> &writes, const QString &logPath, Q
         }
     }
     syncFolder(journalPath);
+    stepDone("journal written");
 
     for (const Placed &p : placed) {
         if (!writeAll(data.fd, p.bytes.constData(), p.bytes.size(), p.offset)) {
@@ -254,12 +262,14 @@ QString RecordStore::Begin(const QList<Write> &writes, const QString &logPath, Q
             Undo();
             return error;
         }
+        stepDone("record written");
     }
     if (::fsync(data.fd) != 0) {
         const QString error = failed(m_dataPath);
         Undo();
         return error;
     }
+    stepDone("data synced");
     return QString();
 }
 
@@ -268,10 +278,12 @@ QString RecordStore::Finish()
     if (m_journal.isEmpty())
         return QString();
     m_journal.clear();
+    stepDone("log written");
     const QString journalPath = JournalPath(m_dataPath);
     if (::unlink(QFile::encodeName(journalPath).constData()) != 0)
         return journalPath + QStringLiteral(": ") + systemError();
     syncFolder(journalPath);
+    stepDone("journal removed");
     return QString();
 }
 
@@ -298,8 +310,9 @@ QStringList RecordStore::RecoverFolder(const QString &folder)
         const QByteArray bytes = file.readAll();
         file.close();
         Journal journal;
-        if (!bytes.startsWith(journalMagic))
-            continue; // not one of ours
+        // Not one of ours, unless the program ended before its first line was whole.
+        if (!bytes.startsWith(journalMagic) && !journalMagic.startsWith(bytes))
+            continue;
         const QString journalPath = info.absoluteFilePath();
         if (!decodeJournal(bytes, journal)) {
             // Written in part: the data file was never touched.

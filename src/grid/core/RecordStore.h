@@ -40,6 +40,13 @@ public:
     // (see above). Returns one text per data file that could not be settled, naming it.
     static QStringList RecoverFolder(const QString &folder);
 
+    // The crash-test seam, unset in the program: when set, it is called after each step of a
+    // save that leaves something on disk, named by `step`: "journal created" (empty),
+    // "journal written" (whole and synced), "record written" (once per record), "data synced",
+    // "log written" (at Finish, the journal still there) and "journal removed". A test ends the
+    // process hard there to see what the next start makes of the files.
+    static inline void (*CrashTestStep)(const char *step) = nullptr;
+
 private:
     QString m_dataPath;
     qint64 m_headerLength = 0;
