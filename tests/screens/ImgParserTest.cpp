@@ -4,6 +4,7 @@
 
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WindowInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -171,7 +172,7 @@ TEST(ImgParser, UntouchedControlsGiveBackTheDataTheyWereGiven)
 
     // Once the user changes a control, its value is read from the control again.
     auto *box = s.field<QCheckBox>(3);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    WindowInput::click(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     ASSERT_TRUE(box->isChecked());
     EXPECT_EQ(s.parser.GetFieldValue(3), "Y");
     // The chooser opens on the record's choices (Gravel, Sand); the user adds Gravel twice.
@@ -182,12 +183,12 @@ TEST(ImgParser, UntouchedControlsGiveBackTheDataTheyWereGiven)
             ASSERT_TRUE(chooser);
             for (int i = 0; i < 2; ++i) {
                 chooser->List1->setCurrentRow(1);
-                QTest::mouseClick(chooser->cmdAdd, Qt::LeftButton);
+                WindowInput::click(chooser->cmdAdd);
             }
-            QTest::mouseClick(chooser->cmdOK, Qt::LeftButton);
+            WindowInput::click(chooser->cmdOK);
         });
     });
-    QTest::mouseClick(list->cmdButton, Qt::LeftButton);
+    WindowInput::click(list->cmdButton);
     EXPECT_EQ(list->Selection(), (QList<int>{2, 1, 2, 2}));
     EXPECT_EQ(s.parser.GetFieldValue(5), "02010202");
     auto *combo = s.field<QComboBox>(1);

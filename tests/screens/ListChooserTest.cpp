@@ -1,5 +1,6 @@
 #include "screens/frmListDlg.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowInput.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -19,7 +20,7 @@ QStringList texts(const QListWidget *list)
 
 void clickRow(QListWidget *list, int row, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(list->viewport(), button, {}, list->visualItemRect(list->item(row)).center());
+    WindowInput::click(list->viewport(), button, {}, list->visualItemRect(list->item(row)).center());
 }
 
 // A shown chooser over the choices Sand, Gravel, Stone, Fill.
@@ -34,7 +35,7 @@ struct Chooser {
     void add(int choiceRow)
     {
         clickRow(dlg.List1, choiceRow);
-        QTest::mouseClick(dlg.cmdAdd, Qt::LeftButton);
+        WindowInput::click(dlg.cmdAdd);
     }
     frmListDlg dlg;
     QSignalSpy changed{&dlg, &frmListDlg::SelectionChanged};
@@ -86,7 +87,7 @@ TEST(ListChooser, MultiChoiceAddsTheSameChoiceAgain)
 {
     Chooser c(true);
     c.add(1);
-    QTest::mouseClick(c.dlg.cmdAdd, Qt::LeftButton);
+    WindowInput::click(c.dlg.cmdAdd);
     EXPECT_EQ(texts(c.dlg.List1), QStringList({"Sand", "Gravel", "Stone", "Fill"}));
     EXPECT_EQ(texts(c.dlg.List2), QStringList({"Gravel", "Gravel"}));
     EXPECT_EQ(c.dlg.Selection(), QList<int>({2, 2}));
@@ -117,7 +118,7 @@ TEST(ListChooser, RemoveGivesTheChoiceBackAndMovesTheHighlight)
     EXPECT_EQ(texts(c.dlg.List1), QStringList({"<USED>", "<USED>", "Stone", "<USED>"}));
 
     clickRow(c.dlg.List2, 2);
-    QTest::mouseClick(c.dlg.cmdRem, Qt::LeftButton);
+    WindowInput::click(c.dlg.cmdRem);
     EXPECT_EQ(texts(c.dlg.List1), QStringList({"Sand", "<USED>", "Stone", "<USED>"}));
     EXPECT_EQ(c.dlg.List2->currentRow(), 1) << "the new last entry";
     EXPECT_EQ(c.changed.count(), 1);
@@ -129,12 +130,12 @@ TEST(ListChooser, RemoveGivesTheChoiceBackAndMovesTheHighlight)
     EXPECT_EQ(texts(c.dlg.List2), QStringList({"Fill"}));
     EXPECT_EQ(c.dlg.List2->currentRow(), 0);
 
-    QTest::mouseClick(c.dlg.cmdRem, Qt::LeftButton);
+    WindowInput::click(c.dlg.cmdRem);
     EXPECT_EQ(c.dlg.List2->count(), 0);
     EXPECT_EQ(c.dlg.List2->currentRow(), -1) << "removing the only entry leaves no highlight";
     EXPECT_EQ(texts(c.dlg.List1), QStringList({"Sand", "Gravel", "Stone", "Fill"}));
 
-    QTest::mouseClick(c.dlg.cmdRem, Qt::LeftButton);
+    WindowInput::click(c.dlg.cmdRem);
     EXPECT_EQ(c.changed.count(), 3) << "nothing highlighted: nothing happens";
 }
 
@@ -143,7 +144,7 @@ TEST(ListChooser, RemoveAllAsksFirst)
     ScriptedPrompts prompts;
     Chooser c(false, {3, 1});
     prompts.no();
-    QTest::mouseClick(c.dlg.cmdRemAll, Qt::LeftButton);
+    WindowInput::click(c.dlg.cmdRemAll);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, "Remove all selected items?");
     EXPECT_EQ(prompts.seen()[0].title, "Remove All");
@@ -153,7 +154,7 @@ TEST(ListChooser, RemoveAllAsksFirst)
     EXPECT_EQ(c.changed.count(), 0);
 
     prompts.yes();
-    QTest::mouseClick(c.dlg.cmdRemAll, Qt::LeftButton);
+    WindowInput::click(c.dlg.cmdRemAll);
     EXPECT_EQ(c.dlg.List2->count(), 0);
     EXPECT_EQ(texts(c.dlg.List1), QStringList({"Sand", "Gravel", "Stone", "Fill"}));
     ASSERT_EQ(c.changed.count(), 1);
@@ -164,16 +165,16 @@ TEST(ListChooser, MoveUpAndDownSwapEntriesAndSelection)
 {
     Chooser c(true, {1, 2, 3});
     clickRow(c.dlg.List2, 2);
-    QTest::mouseClick(c.dlg.cmdMoveUp, Qt::LeftButton);
-    QTest::mouseClick(c.dlg.cmdMoveUp, Qt::LeftButton);
-    QTest::mouseClick(c.dlg.cmdMoveUp, Qt::LeftButton); // already first
+    WindowInput::click(c.dlg.cmdMoveUp);
+    WindowInput::click(c.dlg.cmdMoveUp);
+    WindowInput::click(c.dlg.cmdMoveUp); // already first
     EXPECT_EQ(texts(c.dlg.List2), QStringList({"Stone", "Sand", "Gravel"}));
     EXPECT_EQ(c.dlg.Selection(), QList<int>({3, 1, 2}));
     EXPECT_EQ(c.dlg.List2->currentRow(), 0);
 
     clickRow(c.dlg.List2, 1);
-    QTest::mouseClick(c.dlg.cmdMoveDwn, Qt::LeftButton);
-    QTest::mouseClick(c.dlg.cmdMoveDwn, Qt::LeftButton); // already last
+    WindowInput::click(c.dlg.cmdMoveDwn);
+    WindowInput::click(c.dlg.cmdMoveDwn); // already last
     EXPECT_EQ(c.dlg.Selection(), QList<int>({3, 2, 1}));
     EXPECT_EQ(c.dlg.List2->currentRow(), 2);
 }
@@ -195,7 +196,7 @@ TEST(ListChooser, F12ConfirmsAndCancelReportsNothing)
     cancelled.add(0);
     EXPECT_EQ(clicked.count(), 2);
     EXPECT_EQ(clicked[0][0].toInt(), 2);
-    QTest::mouseClick(cancelled.dlg.cmdCancel, Qt::LeftButton);
+    WindowInput::click(cancelled.dlg.cmdCancel);
     EXPECT_EQ(cancelled.set.count(), 0);
     EXPECT_FALSE(cancelled.dlg.isVisible());
 }

@@ -12,6 +12,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/WhileShown.h"
+#include "support/WindowInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,7 +65,7 @@ protected:
         return qobject_cast<QLineEdit *>(screen.IRead()->GetField(QString::number(order)));
     }
     QPushButton *button(const char *name) const { return screen.findChild<QPushButton *>(QLatin1String(name)); }
-    void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void click(const char *name) { WindowInput::click(button(name)); }
     void retype(int order, const QString &text)
     {
         QLineEdit *f = field(order);
@@ -93,7 +94,7 @@ TEST_F(RecordEntry, ChangeWritesTheRowOnceWithAChangeEntry)
         retype(5, QStringLiteral("NEWHAUL"));
         click("cmdOK");
     });
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
     expected[colHauler] = QStringLiteral("NEWHAUL");
     EXPECT_EQ(rowCells(2), expected);
     ASSERT_EQ(g.EditList().size(), before + 1);
@@ -130,7 +131,7 @@ TEST_F(RecordEntry, OnlyARealChangeIsWritten)
                 retype(c.order, c.typed);
             click("cmdOK");
         });
-        QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+        WindowInput::click(g.cmdChange);
         EXPECT_EQ(g.EditList().size(), before + (c.change ? 1 : 0));
         if (!c.change)
             EXPECT_EQ(rowCells(1), cells);
@@ -209,7 +210,7 @@ TEST_F(RecordEntry, AddAndDuplicateFromTheWindowsButtons)
         QTest::keyClick(manual, Qt::Key_Space);
         click("cmdOK");
     });
-    QTest::mouseClick(g.cmdAddRec, Qt::LeftButton);
+    WindowInput::click(g.cmdAddRec);
     ASSERT_EQ(g.Rows(), rows + 1);
     EXPECT_EQ(g.TextMatrix(rows, colCode), "NEW5");
     EXPECT_EQ(g.TextMatrix(rows, colHauler), "ADDHAUL");
@@ -220,19 +221,19 @@ TEST_F(RecordEntry, AddAndDuplicateFromTheWindowsButtons)
     // Truck 103 picked in the grid, then duplicated under another code.
     QTableView *view = g.view();
     const QRect cell = view->visualRect(view->model()->index(2, colCode));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    WindowInput::click(view->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_EQ(g.Row(), 3);
     onScreen([&] {
         EXPECT_EQ(field(4)->text(), "103");
         retype(4, QStringLiteral("DUP3"));
         click("cmdOK");
     });
-    QTest::mouseClick(g.cmdDupRec, Qt::LeftButton);
+    WindowInput::click(g.cmdDupRec);
     ASSERT_EQ(g.Rows(), rows + 2);
     EXPECT_EQ(g.TextMatrix(rows + 1, colCode), "DUP3");
     EXPECT_EQ(g.TextMatrix(rows + 1, colHauler), "SMITHTRK");
 
-    QTest::mouseClick(g.cmdExit, Qt::LeftButton);
+    WindowInput::click(g.cmdExit);
     const QByteArray logged = folder.read(QStringLiteral("stfTruck.log"));
     EXPECT_EQ(logged.count("\r\nA|"), 2) << logged.constData();
     EXPECT_TRUE(logged.contains("\v1\v1\vNEW5\vADDHAUL\v"));
@@ -268,13 +269,13 @@ TEST_F(RecordEntry, NextAndPriorSaveAndStopAtTheEnds)
         EXPECT_EQ(g.TextMatrix(last + 1, colUnit), "UNIT 8");
         click("cmdCancel");
     });
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
     g.SetRow(1);
     onScreen([&] {
         click("cmdPrior");
         click("cmdCancel");
     });
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
     ASSERT_EQ(prompts.seen().size(), 2);
     EXPECT_EQ(prompts.seen()[0].text, "You have reached the last record.");
     EXPECT_EQ(prompts.seen()[1].text, "You have reached the first record.");
@@ -292,7 +293,7 @@ TEST_F(RecordEntry, KeyFieldsAreDisabledWhenChanging)
         EXPECT_TRUE(field(5)->isEnabled());
         click("cmdCancel");
     });
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
     EXPECT_EQ(g.Rows() - 1, g.FileRows()); // Cancel after a change removes nothing
 }
 
@@ -346,7 +347,7 @@ TEST_F(RecordEntry, FieldsMissingFromTheScreenFileAreReportedInColumnOrder)
         retype(60, QStringLiteral("A DRIVER"));
         click("cmdOK");
     });
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
     expected[59] = QStringLiteral("A DRIVER");
     EXPECT_EQ(rowCells(1), expected);
 }
@@ -416,7 +417,7 @@ TEST_F(RecordEntry, PagesScrollToShowTheirFields)
         EXPECT_LE(top + low->height(), screen.frmContain()->height());
         click("cmdCancel");
     });
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
 }
 
 // The truck screen, each folder: set DAVUVAVA_SCREENSHOT to a file name prefix to keep pictures.
@@ -439,5 +440,5 @@ TEST_F(RecordEntry, TruckScreenFolders)
         }
         click("cmdCancel");
     });
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
 }

@@ -1,5 +1,6 @@
 #include "screens/TabControl.h"
 #include "screens/core/ControlError.h"
+#include "support/WindowInput.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -33,7 +34,7 @@ struct ChangeWatch {
 
 void clickTab(TabControl &tc, int tabNum)
 {
-    QTest::mouseClick(tc.tabBar(), Qt::LeftButton, {}, tc.tabBar()->tabRect(tabNum - 1).center());
+    WindowInput::click(tc.tabBar(), Qt::LeftButton, {}, tc.tabBar()->tabRect(tabNum - 1).center());
 }
 
 } // namespace
@@ -191,7 +192,7 @@ TEST(TabControl, PressOnATabRaisesMouseDownBeforeTabChange)
     });
     QObject::connect(&tc, &TabControl::TabChange, [&](bool &) { order << "TabChange"; });
     const QRect face = tc.tabBar()->tabRect(1);
-    QTest::mouseClick(tc.tabBar(), Qt::LeftButton, Qt::ControlModifier, face.topLeft() + QPoint(5, 6));
+    WindowInput::click(tc.tabBar(), Qt::LeftButton, Qt::ControlModifier, face.topLeft() + QPoint(5, 6));
     EXPECT_EQ(order, QStringList({"MouseDown", "TabChange"}));
     EXPECT_EQ(down, QList<int>({1, 2, 5, 6})) << "left button, Ctrl, relative to the tab";
     EXPECT_EQ(tc.SelectedTab(), 2);

@@ -9,6 +9,7 @@
 #include "grid/core/CSearch.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WindowInput.h"
 #include "tools/AdvSearch.h"
 #include "tools/ToolEntries.h"
 #include "tools/frmReplace.h"
@@ -71,7 +72,7 @@ private:
         shownOld.append(prompt->txtOld->text());
         if (m_actions.isEmpty()) {
             ++unexpected;
-            QTest::mouseClick(prompt->cmdCancel, Qt::LeftButton);
+            WindowInput::click(prompt->cmdCancel);
             return;
         }
         m_actions.takeFirst()(*prompt);
@@ -80,9 +81,9 @@ private:
     QTimer m_poll;
 };
 
-void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QAbstractButton *button) { WindowInput::click(button); }
 
-void clickCheck(QAbstractButton *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+void clickCheck(QAbstractButton *box) { WindowInput::click(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
 
 // Chooses an entry of a drop-down list through its list.
 void choose(QComboBox *combo, const QString &text)
@@ -93,16 +94,16 @@ void choose(QComboBox *combo, const QString &text)
     QAbstractItemView *view = combo->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
     const QRect r = view->visualRect(view->model()->index(i, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    WindowInput::click(view->viewport(), Qt::LeftButton, {}, r.center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
     ASSERT_EQ(combo->currentIndex(), i);
 }
 
-void clickTab(QTabBar *tabs, int index) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center()); }
+void clickTab(QTabBar *tabs, int index) { WindowInput::click(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center()); }
 
 void clickLine(QListWidget *list, int row)
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    WindowInput::click(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
 void typeInto(QLineEdit *box, const QString &text)
@@ -389,7 +390,7 @@ TEST_F(SearchAndReplaceSetup, DeletingKeepsASelectionAndUnfinishedEntriesAreRefu
 
     // A double click opens the replacement box on that line; its text keeps its blanks.
     clickLine(w.lstReps, 0);
-    QTest::mouseDClick(w.lstReps->viewport(), Qt::LeftButton, {}, w.lstReps->visualItemRect(w.lstReps->item(0)).center());
+    WindowInput::doubleClick(w.lstReps->viewport(), w.lstReps->visualItemRect(w.lstReps->item(0)).center());
     ASSERT_TRUE(w.frmRepEdit->isVisible());
     EXPECT_EQ(w.txtRep->text(), "A");
     typeInto(w.txtRep, " A ");

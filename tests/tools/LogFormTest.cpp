@@ -2,6 +2,7 @@
 
 #include "grid/GridShared.h"
 #include "tools/LogForm.h"
+#include "support/WindowInput.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -104,14 +105,14 @@ TEST_F(LogFormTest, ClearHistoryWaitsForCtrlF2AndAsksBeforeDeletingTheLog)
     ASSERT_TRUE(form->cmdClear->isEnabled());
 
     prompts.no();
-    QTest::mouseClick(form->cmdClear, Qt::LeftButton);
+    WindowInput::click(form->cmdClear);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].title, QStringLiteral("Clear History"));
     EXPECT_TRUE(QFileInfo::exists(folder.file("stftool.log")));
     EXPECT_EQ(form->Rows(), 2);
 
     prompts.yes();
-    QTest::mouseClick(form->cmdClear, Qt::LeftButton);
+    WindowInput::click(form->cmdClear);
     EXPECT_FALSE(QFileInfo::exists(folder.file("stftool.log")));
     EXPECT_EQ(form->Rows(), 1);
     EXPECT_EQ(form->TextMatrix(0, 3), QStringLiteral("CODE"));
@@ -125,7 +126,7 @@ TEST_F(LogFormTest, ClearHistoryOfALogThatIsGoneOnlyEmptiesTheGrid)
     LogForm *form = open();
     QFile::remove(folder.file("stftool.log"));
     QTest::keyClick(form, Qt::Key_F2, Qt::ControlModifier);
-    QTest::mouseClick(form->cmdClear, Qt::LeftButton);
+    WindowInput::click(form->cmdClear);
     EXPECT_TRUE(prompts.seen().isEmpty());
     EXPECT_EQ(form->Rows(), 1);
     EXPECT_TRUE(QFileInfo::exists(folder.file("other.log")));
@@ -154,7 +155,7 @@ TEST_F(LogFormTest, EditsMadeInTheGridShowOnTheNextRun)
     change(2, 1, "SAND FINE");
     grid.mnuAskDel->setChecked(false);
     grid.SetRow(3);
-    QTest::mouseClick(grid.cmdDelRec, Qt::LeftButton);
+    WindowInput::click(grid.cmdDelRec);
     grid.close(); // Exit: the edits go to the log
 
     // The next run: a new grid form on the same file. (The grid shows RATE 20.00 as "20".)

@@ -1,5 +1,6 @@
 #include "grid/FMMisc.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowInput.h"
 #include "tools/OptForm.h"
 
 #include <QComboBox>
@@ -57,7 +58,7 @@ TEST_F(OptFormTest, BiggerAndSmallerStepTheFontSizeByOne)
     };
     for (const Case &c : cases) {
         typeSize(QLatin1String(c.start));
-        QTest::mouseClick((*form).*c.button, Qt::LeftButton);
+        WindowInput::click((*form).*c.button);
         EXPECT_EQ(form->txtFontSize->text(), QLatin1String(c.result)) << c.start;
     }
     EXPECT_DOUBLE_EQ(sampleSize(), 10.5);
@@ -79,17 +80,17 @@ TEST_F(OptFormTest, ResetToDefaultsAndOkStoresTheDefaults)
     form->show();
     form->cmbCell->setCurrentIndex(3);
     form->cmbFixed->setCurrentIndex(0);
-    QTest::mouseClick(form->lblColor[1], Qt::LeftButton);
+    WindowInput::click(form->lblColor[1]);
     EXPECT_EQ(form->Sample().BackColor, 0xFF);
     EXPECT_TRUE(form->grdSample->showGrid());
     typeSize(QStringLiteral("20"));
 
-    QTest::mouseClick(form->cmdDefaults, Qt::LeftButton);
+    WindowInput::click(form->cmdDefaults);
     EXPECT_EQ(form->cmbCell->currentText(), QStringLiteral("None"));
     EXPECT_FALSE(form->grdSample->showGrid());
     EXPECT_EQ(form->cmbFixed->currentText(), QStringLiteral("Inset"));
     EXPECT_EQ(form->txtFontSize->text(), QStringLiteral("11.25"));
-    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    WindowInput::click(form->cmdOK);
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(option("CellLines"), QStringLiteral("0"));
     EXPECT_EQ(option("FixedLines"), QStringLiteral("2"));
@@ -115,10 +116,10 @@ TEST_F(OptFormTest, StoredOptionsAreShownAndCancelLeavesThemAlone)
 
     stored.show();
     stored.cmbCell->setCurrentIndex(2);
-    QTest::mouseClick(stored.lblColor[2], Qt::LeftButton);
+    WindowInput::click(stored.lblColor[2]);
     EXPECT_EQ(stored.grdSample->palette().color(QPalette::Base), QColor(0, 0, 255)); // blue
-    QTest::mouseClick(stored.cmdSmaller, Qt::LeftButton);
-    QTest::mouseClick(stored.cmdCancel, Qt::LeftButton);
+    WindowInput::click(stored.cmdSmaller);
+    WindowInput::click(stored.cmdCancel);
     EXPECT_EQ(stored.result(), QDialog::Rejected);
     EXPECT_EQ(optionsBytes(), before);
 }
@@ -126,9 +127,9 @@ TEST_F(OptFormTest, StoredOptionsAreShownAndCancelLeavesThemAlone)
 TEST_F(OptFormTest, ASwatchAndAFractionalSizeAreStoredAsNumbers)
 {
     form->show();
-    QTest::mouseClick(form->lblColor[9], Qt::LeftButton); // the system's active title bar
+    WindowInput::click(form->lblColor[9]); // the system's active title bar
     typeSize(QStringLiteral("10.123456"));
-    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    WindowInput::click(form->cmdOK);
     EXPECT_EQ(option("BackColor"), QStringLiteral("-2147483646"));
     EXPECT_EQ(option("FontSize"), QStringLiteral("10.1235"));
 }

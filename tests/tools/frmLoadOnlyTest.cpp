@@ -9,6 +9,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/WhileShown.h"
+#include "support/WindowInput.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -73,7 +74,7 @@ TEST_F(LoadOnly, OkLoadsOnlyTheRecordsHoldingTheValuesTyped)
         EXPECT_TRUE(w.txtValue[2]->isHidden());
         QTest::keyClicks(w.txtValue[0], QStringLiteral("1"));
         QTest::keyClicks(w.txtValue[1], QStringLiteral("102"));
-        QTest::mouseClick(w.cmdOKButton, Qt::LeftButton);
+        WindowInput::click(w.cmdOKButton);
     }
     // The table in hand keeps every record; the load that shows the file for browsing holds the
     // matching truck only, and the table is whole again once the window closed.
@@ -89,7 +90,7 @@ TEST_F(LoadOnly, OkLoadsOnlyTheRecordsHoldingTheValuesTyped)
         EXPECT_EQ(w.txtValue[0]->text(), "1");
         EXPECT_EQ(w.txtValue[1]->text(), "102");
         w.txtValue[1]->setText(QStringLiteral("103"));
-        QTest::mouseClick(w.cmdLoadAll, Qt::LeftButton);
+        WindowInput::click(w.cmdLoadAll);
     }
     EXPECT_EQ(browse().size(), all);
     frmLoadOnly again(owner);
@@ -113,7 +114,7 @@ TEST_F(LoadOnly, QuitLeavesThroughTheEventLoop)
     QObject::connect(&poll, &QTimer::timeout, &w, [&] {
         if (w.isVisible()) {
             poll.stop();
-            QTest::mouseClick(w.cmdQuit, Qt::LeftButton);
+            WindowInput::click(w.cmdQuit);
         }
     });
     poll.start(5);
