@@ -108,10 +108,7 @@ void clickLine(QListWidget *list, int row)
 
 void typeInto(QLineEdit *box, const QString &text)
 {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
+    WindowInput::retype(box, text);
 }
 
 class SearchAndReplaceSetup : public ::testing::Test {
@@ -243,6 +240,7 @@ TEST_F(SearchAndReplaceSetup, DoneWithoutRequirementsSaysSoAndStillHandsTheLists
     grid.PassReps({std::make_shared<CReplacement>()});
     AdvSearch &w = openSetup();
     EXPECT_EQ(w.lstReps->count(), 1);
+    clickTab(w.tabSearchRep, 1); // the replacements
     click(w.cmdClearReps);
     EXPECT_EQ(w.lstReps->count(), 0);
     EXPECT_EQ(grid.NumReps(), 1); // only Done hands the new list over
@@ -258,6 +256,7 @@ TEST_F(SearchAndReplaceSetup, DoneWithoutRequirementsSaysSoAndStillHandsTheLists
     // With "Match All" ticked in the window there is nothing to say.
     w.hide();
     openSetup();
+    clickTab(w.tabSearchRep, 1);
     clickCheck(w.chkMatchAll);
     EXPECT_TRUE(grid.chkMatchAll->isChecked());
     click(w.cmdDone);
@@ -274,8 +273,8 @@ TEST_F(SearchAndReplaceSetup, AnOpenEditBoxHoldsTheTabAndDoneWithYellowButtons)
     prompts.ok().ok();
     clickTab(w.tabSearchRep, 1);
     // Enter in a value box presses Done.
-    w.txtSearch1->setFocus();
-    QTest::keyClick(w.txtSearch1, Qt::Key_Return);
+    WindowInput::click(w.txtSearch1);
+    WindowInput::key(w.txtSearch1, Qt::Key_Return);
     EXPECT_EQ(w.tabSearchRep->currentIndex(), 0);
     EXPECT_TRUE(w.frmSearch->isVisible());
     EXPECT_FALSE(w.frmReplace->isVisible());
@@ -347,8 +346,7 @@ TEST_F(SearchAndReplaceSetup, ADateTypedInTheBoxFindsTheGridsDate)
     click(w.cmdAddSearch);
     choose(w.cmbField, "OPENED");
     EXPECT_EQ(w.cmbType->currentText(), "Date Search");
-    w.txtSearch1->setFocus();
-    QTest::keyClicks(w.txtSearch1, "123199");
+    WindowInput::typeInto(w.txtSearch1, "123199");
     EXPECT_EQ(w.txtSearch1->text(), "12/31/99");
     EXPECT_EQ(w.txtSearch1->cursorPosition(), 8);
     typeInto(w.txtSearch1, "010524");

@@ -40,19 +40,22 @@ protected:
     // Chooses a field in a list as the user does, from the keyboard.
     static void choose(QComboBox *list, int index)
     {
+        list->setFocus();
         while (list->currentIndex() < index)
-            QTest::keyClick(list, Qt::Key_Down);
+            WindowInput::key(list, Qt::Key_Down);
         while (list->currentIndex() > index)
-            QTest::keyClick(list, Qt::Key_Up);
+            WindowInput::key(list, Qt::Key_Up);
     }
     static void type(QPlainTextEdit *box, const QString &text)
     {
-        box->selectAll();
         const QStringList lines = text.split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(box, Qt::Key_Return);
-            QTest::keyClicks(box, lines[i]);
+            if (i == 0)
+                WindowInput::retype(box, lines[i]);
+            else {
+                WindowInput::key(box, Qt::Key_Return);
+                WindowInput::keys(box, lines[i]);
+            }
         }
     }
     void closeWindow(HelpForm *form)

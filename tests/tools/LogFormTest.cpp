@@ -101,7 +101,7 @@ TEST_F(LogFormTest, ClearHistoryWaitsForCtrlF2AndAsksBeforeDeletingTheLog)
     writeLog(QStringLiteral("~1\r\n") + entryA + "\r\n");
     LogForm *form = open();
     EXPECT_FALSE(form->cmdClear->isEnabled());
-    QTest::keyClick(form, Qt::Key_F2, Qt::ControlModifier);
+    WindowInput::key(form, Qt::Key_F2, Qt::ControlModifier);
     ASSERT_TRUE(form->cmdClear->isEnabled());
 
     prompts.no();
@@ -125,7 +125,7 @@ TEST_F(LogFormTest, ClearHistoryOfALogThatIsGoneOnlyEmptiesTheGrid)
     folder.write("other.log", "~0\r\n");
     LogForm *form = open();
     QFile::remove(folder.file("stftool.log"));
-    QTest::keyClick(form, Qt::Key_F2, Qt::ControlModifier);
+    WindowInput::key(form, Qt::Key_F2, Qt::ControlModifier);
     WindowInput::click(form->cmdClear);
     EXPECT_TRUE(prompts.seen().isEmpty());
     EXPECT_EQ(form->Rows(), 1);
@@ -142,16 +142,18 @@ TEST_F(LogFormTest, CommaAndFullStopScrollSixColumnsWithinTheirLimits)
         form->grid->setColumnWidth(c, 150);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->grid->horizontalScrollBar()->maximum() >= 5; }));
     form->SetLeftCol(3);
-    QTest::keyClick(form, Qt::Key_Comma);
+    WindowInput::key(form, Qt::Key_Comma);
     EXPECT_EQ(form->LeftCol(), 1);
-    QTest::keyClick(form, Qt::Key_Period);
+    WindowInput::key(form, Qt::Key_Period);
     EXPECT_EQ(form->LeftCol(), 2); // not beyond the data file's last column index (2)
-    QTest::keyClick(form, Qt::Key_Period);
+    WindowInput::key(form, Qt::Key_Period);
     EXPECT_EQ(form->LeftCol(), 2);
 }
 
 TEST_F(LogFormTest, EditsMadeInTheGridShowOnTheNextRun)
 {
+    grid.show(); // as the program's test mode shows it, so that Delete can be clicked
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     change(2, 1, "SAND FINE");
     grid.mnuAskDel->setChecked(false);
     grid.SetRow(3);

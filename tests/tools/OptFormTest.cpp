@@ -33,8 +33,16 @@ protected:
     }
     void typeSize(const QString &text)
     {
-        form->txtFontSize->selectAll();
-        QTest::keyClicks(form->txtFontSize, text);
+        WindowInput::retype(form->txtFontSize, text);
+    }
+    // Shows the options window as the program does, modal (it runs it with exec()), so that the
+    // clicks and keys reach it through its window.
+    static void open(OptForm &options)
+    {
+        options.setWindowModality(Qt::ApplicationModal);
+        options.show();
+        options.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&options));
     }
     double sampleSize() const { return form->grdSample->font().pointSizeF(); }
 
@@ -56,6 +64,7 @@ TEST_F(OptFormTest, BiggerAndSmallerStepTheFontSizeByOne)
         {"9.5", &OptForm::cmdBigger, "10.5"},
         {"big", &OptForm::cmdBigger, "big"}, // no number, no change
     };
+    ASSERT_NO_FATAL_FAILURE(open(*form));
     for (const Case &c : cases) {
         typeSize(QLatin1String(c.start));
         WindowInput::click((*form).*c.button);
@@ -68,6 +77,7 @@ TEST_F(OptFormTest, OnlyASizeAboveFourReachesTheSample)
 {
     EXPECT_DOUBLE_EQ(sampleSize(), 11.25); // the design value, nothing stored yet
     EXPECT_EQ(form->txtFontSize->text(), QStringLiteral("11.25"));
+    ASSERT_NO_FATAL_FAILURE(open(*form));
     typeSize(QStringLiteral("4"));
     EXPECT_DOUBLE_EQ(sampleSize(), 11.25);
     typeSize(QStringLiteral("4.5"));
@@ -77,7 +87,7 @@ TEST_F(OptFormTest, OnlyASizeAboveFourReachesTheSample)
 
 TEST_F(OptFormTest, ResetToDefaultsAndOkStoresTheDefaults)
 {
-    form->show();
+    ASSERT_NO_FATAL_FAILURE(open(*form));
     form->cmbCell->setCurrentIndex(3);
     form->cmbFixed->setCurrentIndex(0);
     WindowInput::click(form->lblColor[1]);
@@ -114,7 +124,7 @@ TEST_F(OptFormTest, StoredOptionsAreShownAndCancelLeavesThemAlone)
     EXPECT_EQ(stored.grdSample->palette().color(QPalette::Base), QColor(255, 255, 0)); // yellow
     EXPECT_EQ(stored.txtFontSize->text(), QStringLiteral("9.3333"));
 
-    stored.show();
+    ASSERT_NO_FATAL_FAILURE(open(stored));
     stored.cmbCell->setCurrentIndex(2);
     WindowInput::click(stored.lblColor[2]);
     EXPECT_EQ(stored.grdSample->palette().color(QPalette::Base), QColor(0, 0, 255)); // blue
@@ -126,7 +136,7 @@ TEST_F(OptFormTest, StoredOptionsAreShownAndCancelLeavesThemAlone)
 
 TEST_F(OptFormTest, ASwatchAndAFractionalSizeAreStoredAsNumbers)
 {
-    form->show();
+    ASSERT_NO_FATAL_FAILURE(open(*form));
     WindowInput::click(form->lblColor[9]); // the system's active title bar
     typeSize(QStringLiteral("10.123456"));
     WindowInput::click(form->cmdOK);

@@ -45,15 +45,13 @@ TEST(ReplacePrompt, EachWayOfAnsweringGivesItsTextAndTellsWhetherThePassStops)
         {"Replace", [](frmReplace &p) { WindowInput::click(p.cmdReplace); }, QStringLiteral("CRUSHED"), false},
         {"Replace after editing",
          [](frmReplace &p) {
-             p.txtRep->selectAll();
-             QTest::keyClicks(p.txtRep, QStringLiteral("WASHED"));
+             WindowInput::retype(p.txtRep, QStringLiteral("WASHED"));
              WindowInput::click(p.cmdReplace);
          },
          QStringLiteral("WASHED"), false},
         {"Replace with the box emptied",
          [](frmReplace &p) {
-             p.txtRep->selectAll();
-             QTest::keyClick(p.txtRep, Qt::Key_Delete);
+             WindowInput::retype(p.txtRep, QString());
              WindowInput::click(p.cmdReplace);
          },
          QString(), false},

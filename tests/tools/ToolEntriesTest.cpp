@@ -112,8 +112,7 @@ TEST_F(ToolEntries, GridOptionsAreShownModalAndOkAppliesThemToTheGrid)
             modal->close();
             return;
         }
-        options->txtFontSize->selectAll();
-        QTest::keyClicks(options->txtFontSize, "14");
+        WindowInput::retype(options->txtFontSize, "14");
         WindowInput::click(options->cmdBigger);
         WindowInput::click(options->cmdOK);
     });

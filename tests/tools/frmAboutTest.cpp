@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -26,7 +27,8 @@ TEST_F(ToolsFixture, AboutNamesTheProgramAndItsVersionAndOpensTheHelp)
     EXPECT_EQ(HelpForm::current()->txtGeneral->toPlainText(), QStringLiteral("General help\n"));
     delete HelpForm::current();
 
+    QPointer<frmAbout> closing(about); // OK closes it, and a closed About window deletes itself
     WindowInput::click(about->cmdOK);
-    EXPECT_FALSE(about->isVisible());
-    delete about;
+    EXPECT_TRUE(closing.isNull() || !closing->isVisible());
+    delete closing.data();
 }

@@ -72,9 +72,12 @@ TEST_F(LoadOnly, OkLoadsOnlyTheRecordsHoldingTheValuesTyped)
         EXPECT_EQ(w.lblField[0]->text(), "TRUCK COMPANY");
         EXPECT_EQ(w.lblField[1]->text(), "TRUCK CODE");
         EXPECT_TRUE(w.txtValue[2]->isHidden());
-        QTest::keyClicks(w.txtValue[0], QStringLiteral("1"));
-        QTest::keyClicks(w.txtValue[1], QStringLiteral("102"));
-        WindowInput::click(w.cmdOKButton);
+        whenShown(w, [&] {
+            WindowInput::typeInto(w.txtValue[0], QStringLiteral("1"));
+            WindowInput::typeInto(w.txtValue[1], QStringLiteral("102"));
+            WindowInput::click(w.cmdOKButton);
+        });
+        EXPECT_EQ(w.exec(), QDialog::Accepted); // modal, as the program opens it
     }
     // The table in hand keeps every record; the load that shows the file for browsing holds the
     // matching truck only, and the table is whole again once the window closed.
@@ -89,8 +92,11 @@ TEST_F(LoadOnly, OkLoadsOnlyTheRecordsHoldingTheValuesTyped)
         w.Fill(QStringLiteral("O 2 O 4"));
         EXPECT_EQ(w.txtValue[0]->text(), "1");
         EXPECT_EQ(w.txtValue[1]->text(), "102");
-        w.txtValue[1]->setText(QStringLiteral("103"));
-        WindowInput::click(w.cmdLoadAll);
+        whenShown(w, [&] {
+            WindowInput::retype(w.txtValue[1], QStringLiteral("103"));
+            WindowInput::click(w.cmdLoadAll);
+        });
+        EXPECT_EQ(w.exec(), QDialog::Rejected);
     }
     EXPECT_EQ(browse().size(), all);
     frmLoadOnly again(owner);
