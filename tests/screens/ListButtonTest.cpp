@@ -70,7 +70,7 @@ TEST(ListButton, ClickBuildsARepeatableOrderedSelection)
         WindowInput::click(dlg.cmdAdd);
         clickRow(dlg.List1, 2);
         WindowInput::click(dlg.cmdAdd);
-        QTest::keyClick(&dlg, Qt::Key_F12);
+        WindowInput::key(&dlg, Qt::Key_F12);
     });
     WindowInput::click(p.button.cmdButton);
     EXPECT_TRUE(opened);

@@ -23,14 +23,16 @@ void clickRow(QListWidget *list, int row, Qt::MouseButton button = Qt::LeftButto
     WindowInput::click(list->viewport(), button, {}, list->visualItemRect(list->item(row)).center());
 }
 
-// A shown chooser over the choices Sand, Gravel, Stone, Fill.
+// A chooser over the choices Sand, Gravel, Stone, Fill, shown modal as its list button shows it.
 struct Chooser {
     explicit Chooser(bool multi, QList<int> selected = {})
     {
         dlg.SetMultiSelect(multi);
         dlg.SetChoiceList({"Sand", "Gravel", "Stone", "Fill"}, 0);
         dlg.SetSelectedList(selected);
+        dlg.setWindowModality(Qt::ApplicationModal);
         dlg.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
     }
     void add(int choiceRow)
     {
@@ -55,8 +57,8 @@ TEST(ListChooser, SingleChoiceMarksUsedAndMovesToTheNextFreeChoice)
     EXPECT_EQ(c.changed.count(), 1);
 
     // Enter in the choices adds too; from the last choice the search wraps to the top.
-    c.dlg.List1->setFocus();
-    QTest::keyClick(c.dlg.List1, Qt::Key_Return);
+    clickRow(c.dlg.List1, c.dlg.List1->currentRow());
+    WindowInput::key(c.dlg.List1, Qt::Key_Return);
     EXPECT_EQ(c.dlg.List1->currentRow(), 0);
     EXPECT_TRUE(c.dlg.isVisible()) << "Enter adds; it does not close the window";
     EXPECT_EQ(c.dlg.Selection(), QList<int>({3, 4}));
@@ -72,13 +74,13 @@ TEST(ListChooser, SingleChoiceMarksUsedAndMovesToTheNextFreeChoice)
     EXPECT_EQ(c.dlg.List1->currentRow(), 1) << "nothing free: the highlight stays";
 
     // Enter on a button presses that button; Enter in the chosen list does nothing.
-    c.dlg.List2->setFocus();
-    QTest::keyClick(c.dlg.List2, Qt::Key_Return);
+    clickRow(c.dlg.List2, 0);
+    WindowInput::key(c.dlg.List2, Qt::Key_Return);
     EXPECT_TRUE(c.dlg.isVisible());
     EXPECT_EQ(c.dlg.Selection(), QList<int>({3, 4, 1, 2}));
     clickRow(c.dlg.List2, 1);
-    c.dlg.cmdRem->setFocus();
-    QTest::keyClick(c.dlg.cmdRem, Qt::Key_Return);
+    c.dlg.cmdRem->setFocus(); // as Tab leaves it, without pressing it
+    WindowInput::key(c.dlg.cmdRem, Qt::Key_Return);
     EXPECT_EQ(c.dlg.Selection(), QList<int>({3, 1, 2}));
     EXPECT_EQ(c.dlg.List1->item(3)->text(), "Fill");
 }
@@ -126,7 +128,7 @@ TEST(ListChooser, RemoveGivesTheChoiceBackAndMovesTheHighlight)
 
     // Delete in the chosen list removes too.
     clickRow(c.dlg.List2, 0);
-    QTest::keyClick(c.dlg.List2, Qt::Key_Delete);
+    WindowInput::key(c.dlg.List2, Qt::Key_Delete);
     EXPECT_EQ(texts(c.dlg.List2), QStringList({"Fill"}));
     EXPECT_EQ(c.dlg.List2->currentRow(), 0);
 
@@ -184,7 +186,7 @@ TEST(ListChooser, F12ConfirmsAndCancelReportsNothing)
     Chooser confirmed(true);
     confirmed.add(1);
     confirmed.add(3);
-    QTest::keyClick(confirmed.dlg.List1, Qt::Key_F12);
+    WindowInput::key(confirmed.dlg.List1, Qt::Key_F12);
     ASSERT_EQ(confirmed.set.count(), 1);
     EXPECT_EQ(confirmed.set[0][0].value<QList<int>>(), QList<int>({2, 4}));
     EXPECT_FALSE(confirmed.dlg.isVisible());

@@ -229,6 +229,7 @@ TEST(PicView, ViewPictureFileOffersTheNameForTheClipboard)
 
     QGuiApplication::clipboard()->setText("kept");
     prompts.no();
-    pv.mnuView_Click();
+    WindowInput::click(pv.picMain, Qt::RightButton, {}, QPoint(5, 5));
+    clickMenuItem(pv.mnuMain, pv.mnuView);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
 }

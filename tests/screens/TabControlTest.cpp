@@ -167,13 +167,13 @@ TEST(TabControl, HostMayRefuseAChangeByMouseOrKey)
     EXPECT_EQ(tc.SelectedTab(), 1);
     EXPECT_EQ(tc.tabBar()->currentIndex(), 0) << "the strip shows the old tab raised again";
 
-    tc.tabBar()->setFocus();
-    QTest::keyClick(tc.tabBar(), Qt::Key_Right);
+    tc.tabBar()->setFocus(); // as Tab leaves it: a click on a tab gives the strip no focus
+    WindowInput::key(tc.tabBar(), Qt::Key_Right);
     EXPECT_EQ(tc.SelectedTab(), 1);
     EXPECT_EQ(tc.tabBar()->currentIndex(), 0);
 
     watch.refuse = false;
-    QTest::keyClick(tc.tabBar(), Qt::Key_Right);
+    WindowInput::key(tc.tabBar(), Qt::Key_Right);
     EXPECT_EQ(tc.SelectedTab(), 2);
     EXPECT_EQ(tc.tabBar()->currentIndex(), 1);
     EXPECT_EQ(watch.seen, QList<int>({2, 2, 2}));

@@ -24,16 +24,11 @@ protected:
     }
     void typeNumber(const QString &text)
     {
-        page.txtTab->selectAll();
-        QTest::keyClicks(page.txtTab, text);
+        WindowInput::retype(page.txtTab, text);
     }
     void typeCaption(const QString &text)
     {
-        page.txtCaption->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(page.txtCaption, Qt::Key_Delete);
-        else
-            QTest::keyClicks(page.txtCaption, text);
+        WindowInput::retype(page.txtCaption, text);
     }
     int shown() const { return page.tabScroll->value(); }
     int count() const { return page.tabScroll->maximum(); }
