@@ -91,7 +91,9 @@ TEST(DemoScreen, TheFourControlsTogether)
     chooser.SetSelectedList({2});
     chooser.setWindowTitle(lstMulti.Caption());
     chooser.SetInfo(lstMulti.Info());
+    chooser.setWindowModality(Qt::ApplicationModal);
     chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chooser));
     WindowInput::click(chooser.List1->viewport(), Qt::LeftButton, {}, chooser.List1->visualItemRect(chooser.List1->item(3)).center());
     WindowInput::click(chooser.cmdAdd);
     EXPECT_EQ(chooser.Selection(), QList<int>({2, 4}));
