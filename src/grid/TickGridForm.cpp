@@ -909,6 +909,9 @@ void TickGridForm::showEvent(QShowEvent *event)
         createView();
         sizeToColumns();
         WindowPos::RestoreWindowPos(*this);
+        // The window opens with its keys going to the records, not to a button.
+        grid->show();
+        grid->setFocus();
     }
     qApp->installEventFilter(this);
     QWidget::showEvent(event);

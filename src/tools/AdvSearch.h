@@ -153,6 +153,9 @@ private:
     QComboBox *comparisonList(int searchType) const;
     void showPanels();
     bool dateBoxes() const;
+    // Whether the box takes a date now (a value box of a date search, or the replacement text
+    // of a date field).
+    bool isDateBox(const QLineEdit *box) const;
     void maskDate(QLineEdit *box);
     void setEditButtonsYellow(bool yellow);
     QString fieldName(int field) const;

@@ -21,6 +21,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString fieldTip = QStringLiteral("Choose which field this search will apply to.");
@@ -322,8 +324,7 @@ void AdvSearch::maskDate(QLineEdit *box)
 {
     if (m_masking)
         return;
-    const bool date = box == txtRep ? oFormUse && selected(cmbRepField) >= 0 && oFormUse->IsDate(selected(cmbRepField)) : dateBoxes();
-    if (date) {
+    if (isDateBox(box)) {
         const DateEntryMask::Masked masked = DateEntryMask::Apply(box->text(), box->cursorPosition(), m_lastKey);
         m_masking = true;
         box->setText(masked.text);
@@ -333,8 +334,25 @@ void AdvSearch::maskDate(QLineEdit *box)
     m_lastKey = DateEntryMask::NoKey;
 }
 
+bool AdvSearch::isDateBox(const QLineEdit *box) const
+{
+    if (box == txtRep)
+        return oFormUse && selected(cmbRepField) >= 0 && oFormUse->IsDate(selected(cmbRepField));
+    return (box == txtSearch1 || box == txtSearch2) && dateBoxes();
+}
+
 bool AdvSearch::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        // A date not begun starts at its first digit wherever the click into its box lands;
+        // past the end of the blank mask the digits typed would be lost.
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if (box && isDateBox(box)) {
+            const QString text = box->text();
+            if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }))
+                box->setCursorPosition(0);
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (watched == txtMult && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {

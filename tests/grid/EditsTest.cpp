@@ -10,6 +10,7 @@
 #include "support/FullDisk.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WindowInput.h"
 
 #include <QAction>
 #include <QTest>
@@ -119,6 +120,16 @@ protected:
         g.LoadProgGrid(name, "stdedit.rlf", recLen);
         ASSERT_EQ(g.Rows(), count + 1);
         ASSERT_EQ(g.Cols(), 13);
+    }
+    // Loads as load() does with the window shown as the program's test mode shows it (modeless),
+    // so that the user's clicks reach it.
+    void loadShown(int count, int mode = 2)
+    {
+        GridShared::instance().ShowGridsOnLoad = true;
+        load(count, mode);
+        GridShared::instance().ShowGridsOnLoad = false;
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
     }
     // What the record entry screen and search and replace do for a change.
     void change(int row, int col, const QString &text)
@@ -292,10 +303,10 @@ TEST_F(Edits, AddingToAnEmptyGridGivesRowOne)
 
 TEST_F(Edits, DeletingAsksFirstHidesTheRowAndUndoShowsItAgain)
 {
-    load(4);
+    loadShown(4);
     g.SetRow(2);
     prompts.no();
-    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
+    WindowInput::click(g.cmdDelRec);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, "Are You Sure you want to delete this record?");
     EXPECT_EQ(prompts.seen()[0].title, "Delete Record?");
@@ -305,7 +316,7 @@ TEST_F(Edits, DeletingAsksFirstHidesTheRowAndUndoShowsItAgain)
     EXPECT_EQ(g.EditList().size(), 1u);
 
     prompts.yes();
-    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
+    WindowInput::click(g.cmdDelRec);
     EXPECT_TRUE(g.RowHidden(2));
     EXPECT_EQ(g.RowHeight(2), 0);
     EXPECT_EQ(entry(1).RecordNumber, 2);
@@ -319,7 +330,7 @@ TEST_F(Edits, DeletingAsksFirstHidesTheRowAndUndoShowsItAgain)
     // Unchecked, the last row goes at once; no valid row below, so the first valid row is current.
     g.mnuAskDel->setChecked(false);
     g.SetRow(4);
-    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
+    WindowInput::click(g.cmdDelRec);
     EXPECT_TRUE(g.RowHidden(4));
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(changes(), "Changes: 2");
@@ -343,7 +354,7 @@ TEST_F(Edits, DeletingAsksFirstHidesTheRowAndUndoShowsItAgain)
     g.CopyRow(false); // no screen file: the row is added with its default cells
     ASSERT_EQ(g.Rows(), 6);
     EXPECT_EQ(changes(), "Changes: 1");
-    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
+    WindowInput::click(g.cmdDelRec);
     EXPECT_TRUE(g.RowHidden(5));
     EXPECT_EQ(g.EditList().back().EditType, "D");
     EXPECT_FALSE(g.EditList().back().Active);
@@ -381,7 +392,7 @@ TEST_F(Edits, NextRowStepsOverHiddenRows)
 
 TEST_F(Edits, EachCloseLogsWhatTheLogHasNotReceivedAfterARunningCount)
 {
-    load(5);
+    loadShown(5);
     // No active entry: no log, no prepared record.
     g.close();
     EXPECT_FALSE(QFile::exists(folder.file("stfedit.log")));
@@ -401,7 +412,7 @@ TEST_F(Edits, EachCloseLogsWhatTheLogHasNotReceivedAfterARunningCount)
     const QByteArray storedTwo = g.FileRecordText(2).toLatin1();
     g.mnuAskDel->setChecked(false);
     g.SetRow(3);
-    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
+    WindowInput::click(g.cmdDelRec);
     g.close();
     log = folder.read("stfedit.log");
     EXPECT_EQ(log.left(22), header(5));
@@ -639,13 +650,13 @@ TEST_F(Edits, EditsThatCouldNotBeLoggedBeforeAFailedReloadMakeTheCloseFail)
 
 TEST_F(Edits, ATableReadAgainTakesOverThePendingEditsAndWhatTheLogHasOfThem)
 {
-    load(5);
+    loadShown(5);
     change(1, 1, "LOGGED");
     ASSERT_TRUE(g.WriteEditLog("stfedit.log"));
     change(2, 1, "NOT YET");
     g.mnuAskDel->setChecked(false);
     g.SetRow(4);
-    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
+    WindowInput::click(g.cmdDelRec);
     g.CopyRow(false); // an added row (no record entry screen)
 
     TickGridForm fresh;
@@ -749,8 +760,10 @@ TEST_F(Edits, TheRecordIoBlockHoldsTheLastPreparedRecord)
     data[1].replace(39, 2, "\r\n");
     folder.write("stfLongDataName.dat", datBytes(data, recLen));
     GridShared::instance().GridLoadMode = 2;
+    GridShared::instance().ShowGridsOnLoad = true; // shown, so that Delete can be clicked below
     g.LoadProgGrid("stfLongDataName.dat", "stdedit.rlf", recLen);
     ASSERT_EQ(g.Rows(), 4);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
 
     change(2, 1, "PREPARED");
     g.SaveEditedRows(g.DatExt("chg", ""), g.datFile);
@@ -767,7 +780,7 @@ TEST_F(Edits, TheRecordIoBlockHoldsTheLastPreparedRecord)
     // prepared as stored.
     g.mnuAskDel->setChecked(false);
     g.SetRow(3);
-    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
+    WindowInput::click(g.cmdDelRec);
     g.SaveEditedRows("x.chg", "stfedit.dat");
     EXPECT_EQ(block.RecordIoRecord, QString::fromLatin1(data[2] + "  ."));
     EXPECT_EQ(block.RecordIoFileName, "stfedit.dat ");
@@ -818,11 +831,11 @@ TEST_F(Edits, DatExtChangesOnlyTheFileName)
 
 TEST_F(Edits, RowsReadAgainKeepTheirPendingEdits)
 {
-    load(6);
+    loadShown(6);
     change(2, 1, "CHANGED");
     g.mnuAskDel->setChecked(false);
     g.SetRow(4);
-    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
+    WindowInput::click(g.cmdDelRec);
     g.CopyRow(false); // row 7, no record
     const QString changed = g.RowRecordText(2);
     const QString added = g.RowRecordText(7);
@@ -887,7 +900,7 @@ TEST_F(Edits, ARowAddedAfterAFilterNeverTakesOverTheEntryOfARecordNoLongerShown)
 
 TEST_F(Edits, RowsReadWithElevenColumnsAreReadInFullBeforeTheyAreEdited)
 {
-    load(5, 1);
+    loadShown(5, 1);
     ASSERT_EQ(g.TextMatrix(1, 11), "");
 
     // A caller that writes cells and records them (the ticketing window's truck change).
@@ -905,7 +918,7 @@ TEST_F(Edits, RowsReadWithElevenColumnsAreReadInFullBeforeTheyAreEdited)
     // Delete and duplicate.
     g.mnuAskDel->setChecked(false);
     g.SetRow(2);
-    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
+    WindowInput::click(g.cmdDelRec);
     EXPECT_EQ(entry(2).RecordText.text(), g.FileRecordText(2));
     g.SetRow(3);
     g.CopyRow(true);
@@ -917,7 +930,7 @@ TEST_F(Edits, RowsReadWithElevenColumnsAreReadInFullBeforeTheyAreEdited)
     FakeEntryScreen screen;
     screen.ok();
     g.SetRow(4);
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
     ASSERT_EQ(screen.shown.size(), 1);
     EXPECT_EQ(QString(mark) + screen.shown[0].cells.join(mark), g.FileRecordText(4));
 
@@ -998,7 +1011,7 @@ TEST_F(Edits, CountsGoPast32767)
 TEST_F(Edits, TheRecordEntryScreenIsOwnedByTheGridAndOpenedOnce)
 {
     withScreenFile();
-    load(3);
+    loadShown(3);
     FakeEntryScreen screen;
     g.SetupChangeScreen(g.imgFile, g.layoutFile);
     g.SetupChangeScreen("missing.img", g.layoutFile);
@@ -1008,7 +1021,7 @@ TEST_F(Edits, TheRecordEntryScreenIsOwnedByTheGridAndOpenedOnce)
     const QString before = g.RowRecordText(2);
     screen.ok({{1, "CHANGED"}}).whileShown([this] { g.ChangeRow(false, "again"); });
     g.SetRow(2);
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
     ASSERT_EQ(screen.shown.size(), 1); // the second ChangeRow was ignored
     EXPECT_FALSE(screen.shown[0].JustAdded);
     EXPECT_EQ(screen.shown[0].NewCaption, "");
@@ -1034,10 +1047,10 @@ TEST_F(Edits, TheRecordEntryScreenIsOwnedByTheGridAndOpenedOnce)
 TEST_F(Edits, WithoutARecordEntryScreenAChangeDoesNothingAndAnAddKeepsItsDefaultCells)
 {
     withScreenFile();
-    load(3);
+    loadShown(3);
     const size_t before = g.EditList().size();
     g.SetRow(2);
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
     EXPECT_EQ(g.EditList().size(), before);
     g.CopyRow(false);
     EXPECT_EQ(g.Rows(), 5);
@@ -1081,14 +1094,15 @@ protected:
 TEST_P(EditsKeptOnLoad, LoadingTheSameFileAgainWritesItsPendingEditsFirst)
 {
     const int mode = GetParam();
-    load(6);
+    loadShown(6);
     g.CopyRow(false); // row 7, added in memory
     change(7, 0, "NEWTRK");
     change(2, 1, "CHANGED");
     g.mnuAskDel->setChecked(false);
     g.SetRow(4);
-    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
+    WindowInput::click(g.cmdDelRec);
     ASSERT_EQ(g.EditCount(""), 3);
+    g.hide(); // the file is read again as a table of each mode opens it, from a hidden window
 
     // The same file named another way: the edits are written into it and its log before it is
     // read again, so the new table shows them from the file.
@@ -1177,11 +1191,11 @@ TEST_F(Edits, EditsInAnotherSectionAreWrittenIntoTheirOwnRecords)
 
 TEST_F(Edits, AnotherFileStartsAFreshListOnceThePendingEditsAreLogged)
 {
-    load(4);
+    loadShown(4);
     change(2, 1, "CHANGED");
     g.mnuAskDel->setChecked(false);
     g.SetRow(3);
-    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
+    WindowInput::click(g.cmdDelRec);
     folder.write("stfother.dat", datBytes(records(3), recLen));
 
     g.LoadProgGrid("stfother.dat", "stdedit.rlf", recLen);

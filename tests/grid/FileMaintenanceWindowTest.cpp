@@ -13,6 +13,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/WhileShown.h"
+#include "support/WindowInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,16 +118,16 @@ TEST_F(FileMaintenanceWindow, KeysReachTheGridFromTheFindField)
 {
     TickGridForm g;
     ASSERT_NO_FATAL_FAILURE(open(g, names(40)));
-    QTest::mouseClick(g.cmdFind, Qt::LeftButton);
+    WindowInput::click(g.cmdFind);
     ASSERT_TRUE(g.findPanel->isVisible());
     QLineEdit *find = g.cmbFind->lineEdit();
-    find->setFocus();
-    QTest::keyClick(find, Qt::Key_End, Qt::ControlModifier);
+    WindowInput::click(find);
+    WindowInput::key(find, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(g.Row(), 40);
-    QTest::keyClick(find, Qt::Key_Home, Qt::ControlModifier);
+    WindowInput::key(find, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(g.Row(), 1);
-    find->setFocus();
-    QTest::keyClick(find, Qt::Key_PageDown);
+    WindowInput::click(find);
+    WindowInput::key(find, Qt::Key_PageDown);
     EXPECT_GT(g.Row(), 2);
     EXPECT_TRUE(g.view()->hasFocus());
 
@@ -134,14 +135,14 @@ TEST_F(FileMaintenanceWindow, KeysReachTheGridFromTheFindField)
     ScriptedPrompts prompts;
     prompts.yes();
     g.GoToRow(4);
-    find->setFocus();
-    QTest::keyClick(find, Qt::Key_Delete);
+    WindowInput::click(find);
+    WindowInput::key(find, Qt::Key_Delete);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, "Are You Sure you want to delete this record?");
     EXPECT_TRUE(g.RowHidden(4));
     prompts.no();
-    find->setFocus();
-    QTest::keyClick(find, Qt::Key_Delete);
+    WindowInput::click(find);
+    WindowInput::key(find, Qt::Key_Delete);
     EXPECT_FALSE(g.RowHidden(g.Row()));
 }
 
@@ -153,12 +154,12 @@ TEST_F(FileMaintenanceWindow, CommaAndPeriodScrollSixColumnsWithinBounds)
     ASSERT_TRUE(QTest::qWaitFor([&] { return g.view()->horizontalScrollBar()->maximum() > 6; }));
     g.SetLeftCol(3);
     ASSERT_EQ(g.LeftCol(), 3);
-    QTest::keyClick(g.view(), Qt::Key_Comma);
+    keyToGrid(g, Qt::Key_Comma);
     EXPECT_EQ(g.LeftCol(), 0);
-    QTest::keyClick(g.view(), Qt::Key_Period);
+    keyToGrid(g, Qt::Key_Period);
     EXPECT_EQ(g.LeftCol(), 6);
-    QTest::keyClick(g.view(), Qt::Key_Period);
-    QTest::keyClick(g.view(), Qt::Key_Period);
+    keyToGrid(g, Qt::Key_Period);
+    keyToGrid(g, Qt::Key_Period);
     EXPECT_GE(g.LeftCol(), 6);
     EXPECT_LE(g.LeftCol(), g.Cols() - 1);
 }
@@ -170,24 +171,26 @@ TEST_F(FileMaintenanceWindow, QuickSearchKeysFillTheSimplePanel)
     g.AddSearch(112, 2, "GRAVEL", 3);  // F1: field 2 (NAME), "Anywhere"
     g.AddSearch(212, 1, "000004", 1);  // Shift+F1: field 1 (CODE), "First Word"
     g.AddSearch(113, 2, "BAD", 9);     // F2 with a type no list has: ignored
-    QTest::keyClick(g.view(), Qt::Key_F1, Qt::ShiftModifier);
+    keyToGrid(g, Qt::Key_F1, Qt::ShiftModifier);
     ASSERT_TRUE(g.findPanel->isVisible());
     EXPECT_EQ(g.cmbFields->currentText(), "CODE");
     EXPECT_EQ(g.cmbFind->currentText(), "000004");
     EXPECT_EQ(g.cmbSearchType->currentText(), "First Word");
     EXPECT_EQ(g.cmbFind->lineEdit()->selectedText(), "000004");
-    QTest::keyClick(g.view(), Qt::Key_F1);
+    // The find text holds the focus now; the keys still reach the window's quick searches.
+    WindowInput::key(&g, Qt::Key_F1);
     EXPECT_EQ(g.cmbFields->currentText(), "NAME");
     EXPECT_EQ(g.cmbFind->currentText(), "GRAVEL");
     EXPECT_EQ(g.cmbSearchType->currentText(), "Anywhere");
-    QTest::keyClick(g.view(), Qt::Key_F2);
+    WindowInput::key(&g, Qt::Key_F2);
     EXPECT_EQ(g.cmbFind->currentText(), "GRAVEL");
-    QTest::keyClick(g.view(), Qt::Key_F3); // no definition
+    WindowInput::key(&g, Qt::Key_F3); // no definition
     EXPECT_EQ(g.cmbFind->currentText(), "GRAVEL");
     // Enter in the find text presses Find Next: no NAME holds GRAVEL.
     ScriptedPrompts prompts;
     prompts.ok();
-    QTest::keyClick(g.cmbFind->lineEdit(), Qt::Key_Return);
+    WindowInput::click(g.cmbFind->lineEdit());
+    WindowInput::key(g.cmbFind, Qt::Key_Return);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].title, "Search Text Not Found");
 }
@@ -199,9 +202,9 @@ TEST_F(FileMaintenanceWindow, GoToRecordCountsOnlyRowsThatShow)
     ScriptedPrompts prompts;
     prompts.yes().yes();
     g.GoToRow(2);
-    QTest::keyClick(g.view(), Qt::Key_Delete);
+    keyToGrid(g, Qt::Key_Delete);
     g.GoToRow(3);
-    QTest::keyClick(g.view(), Qt::Key_Delete);
+    keyToGrid(g, Qt::Key_Delete);
     ASSERT_TRUE(g.RowHidden(2) && g.RowHidden(3));
     prompts.type("5");
     g.mnuGoNum->trigger();
@@ -230,7 +233,7 @@ TEST_F(FileMaintenanceWindow, EscapeClosesAndThePreferencesComeBackInTheNextRun)
         g.mnuTips->trigger(); // off
         EXPECT_TRUE(g.cmdFind->toolTip().isEmpty());
         menuItem(g.menuBar, "P&references", "&Ask Before Deleting")->trigger();
-        QTest::keyClick(g.view(), Qt::Key_Escape);
+        keyToGrid(g, Qt::Key_Escape);
         EXPECT_FALSE(g.isVisible());
     }
     const QByteArray saved = [] {
@@ -250,7 +253,7 @@ TEST_F(FileMaintenanceWindow, EscapeClosesAndThePreferencesComeBackInTheNextRun)
     EXPECT_EQ(g.cmdFind->toolTip(), "Search for a specific word in a record");
     // Delete now asks nothing.
     g.GoToRow(2);
-    QTest::keyClick(g.view(), Qt::Key_Delete);
+    keyToGrid(g, Qt::Key_Delete);
     EXPECT_TRUE(g.RowHidden(2));
 }
 
@@ -289,14 +292,14 @@ TEST_F(FileMaintenanceWindow, EachDataFileKeepsItsOwnWindowPlace)
         g.move(w.place);
         g.resize(700, 420);
         ASSERT_TRUE(QTest::qWaitFor([&] { return g.pos() == w.place; }));
-        QTest::mouseClick(g.cmdExit, Qt::LeftButton);
+        WindowInput::click(g.cmdExit);
         ASSERT_FALSE(g.isVisible());
     }
     // Reopened, the first file's window stands where it was left, not where the other closed.
     TickGridForm again;
     ASSERT_NO_FATAL_FAILURE(openDataFile(again));
     EXPECT_EQ(again.pos(), QPoint(130, 90));
-    QTest::mouseClick(again.cmdExit, Qt::LeftButton);
+    WindowInput::click(again.cmdExit);
     TickGridForm other;
     other.LoadProgGrid("stfother.dat", "stdwin.rlf", recLen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.isVisible(); }));
@@ -356,7 +359,7 @@ TEST_F(WideFileWindow, AHundredThousandRecordsOpenUsableAtOnceAndScrollWhileThey
         EXPECT_EQ(g.TextMatrix(1, 1), "SAND 1");
         g.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
-        QTest::keyClick(g.view(), Qt::Key_End, Qt::ControlModifier);
+        keyToGrid(g, Qt::Key_End, Qt::ControlModifier);
         EXPECT_EQ(g.Row(), 50000);
         ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(50000); }));
         EXPECT_TRUE(g.RowIsVisible(50000));

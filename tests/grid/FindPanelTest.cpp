@@ -84,7 +84,7 @@ protected:
         for (int i = 0; i < names.size(); ++i)
             recs.append(record(i + 1, names[i]));
         ASSERT_NO_FATAL_FAILURE(openRecords(g, recs));
-        QTest::mouseClick(g.cmdFind, Qt::LeftButton);
+        WindowInput::click(g.cmdFind);
         ASSERT_TRUE(g.frmFind->isVisible());
     }
     // Records named in order (record i has name i - 1).
@@ -191,9 +191,9 @@ TEST_F(FindPanel, DateAndNumberFieldsSwitchTheTypeAndTheFieldListIsRefilledOnReo
         return out;
     };
     EXPECT_EQ(items(), expected);
-    QTest::mouseClick(g.cmdCloseFind, Qt::LeftButton);
+    WindowInput::click(g.cmdCloseFind);
     EXPECT_FALSE(g.findPanel->isVisible());
-    QTest::mouseClick(g.cmdFind, Qt::LeftButton);
+    WindowInput::click(g.cmdFind);
     EXPECT_EQ(items(), expected);
 
     choose(g.cmbFields, 4); // OPENED
@@ -213,28 +213,28 @@ TEST_F(FindPanel, FindNextKeepsAHistoryOfEightAndStopsAtTheLastRow)
     ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
     choose(g.cmbSearchType, 1); // Any Word
     typeFind(g, "stone");
-    QTest::mouseClick(g.cmdFindNext, Qt::LeftButton);
+    WindowInput::click(g.cmdFindNext);
     EXPECT_EQ(g.Row(), 3);
     EXPECT_EQ(g.Col(), 1);
-    QTest::mouseClick(g.cmdFindNext, Qt::LeftButton);
+    WindowInput::click(g.cmdFindNext);
     EXPECT_EQ(g.Row(), 15);
     ScriptedPrompts prompts;
     prompts.ok();
-    QTest::mouseClick(g.cmdFindNext, Qt::LeftButton); // no wrap
+    WindowInput::click(g.cmdFindNext); // no wrap
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, "No Matches can be found.\r\nClick 'Goto Top' to begin again.");
     EXPECT_EQ(g.Row(), 15);
-    QTest::mouseClick(g.cmdGoToTop, Qt::LeftButton);
+    WindowInput::click(g.cmdGoToTop);
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(g.cmbFind->count(), 1); // "stone" three times is one entry
 
     typeFind(g, "STONE");
-    QTest::mouseClick(g.cmdFindNext, Qt::LeftButton);
+    WindowInput::click(g.cmdFindNext);
     EXPECT_EQ(g.cmbFind->count(), 1);
     prompts.acceptAllMessages(); // some of these texts are in no row after the current one
     for (int i = 1; i <= 8; ++i) {
         typeFind(g, QStringLiteral("sand %1").arg(i));
-        QTest::keyClick(g.cmbFind->lineEdit(), Qt::Key_Return);
+        WindowInput::key(g.cmbFind, Qt::Key_Return);
     }
     QStringList history;
     for (int i = 0; i < g.cmbFind->count(); ++i)
@@ -357,25 +357,25 @@ TEST_F(FindPanel, ShowMatchesFiltersAndShowAllBringsEveryRowBack)
     ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
     ScriptedPrompts prompts;
     prompts.ok();
-    QTest::mouseClick(g.cmdReload, Qt::LeftButton); // All Fields
+    WindowInput::click(g.cmdReload); // All Fields
     EXPECT_EQ(prompts.seen().last().text, "You must select a specific field for this operation.");
     choose(g.cmbFields, 2);
     choose(g.cmbSearchType, 1);
     typeFind(g, "stone");
     EXPECT_FALSE(g.cmdShowAll->isEnabled());
-    QTest::mouseClick(g.cmdReload, Qt::LeftButton);
+    WindowInput::click(g.cmdReload);
     ASSERT_EQ(g.Rows(), 3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(2); }));
     EXPECT_EQ(g.TextMatrix(1, 1), "RED STONE");
     EXPECT_EQ(g.TextMatrix(2, 1), "STONE DUST");
     EXPECT_TRUE(g.cmdShowAll->isEnabled());
     EXPECT_TRUE(g.cmdAdvShowAll->isEnabled());
-    QTest::mouseClick(g.cmdShowAll, Qt::LeftButton);
+    WindowInput::click(g.cmdShowAll);
     EXPECT_EQ(g.Rows(), 21);
     EXPECT_FALSE(g.cmdShowAll->isEnabled());
     typeFind(g, "gravel");
     prompts.ok();
-    QTest::mouseClick(g.cmdReload, Qt::LeftButton);
+    WindowInput::click(g.cmdReload);
     EXPECT_EQ(prompts.seen().last().text, "No records matching that search were found.");
     EXPECT_EQ(g.Rows(), 21);
 }
@@ -384,25 +384,25 @@ TEST_F(FindPanel, AdvancedFindWrapsOnceThenReportsAndStartsAgain)
 {
     TickGridForm g;
     ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
-    QTest::mouseClick(g.optAdvSearch, Qt::LeftButton);
+    WindowInput::click(g.optAdvSearch);
     ASSERT_TRUE(g.frmAdvFind->isVisible());
     ScriptedPrompts prompts;
     prompts.ok().ok();
-    QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton); // no conditions yet
+    WindowInput::click(g.cmdAdvFind); // no conditions yet
     EXPECT_EQ(prompts.texts(), QStringList({"You must set up the search fields.",
                                             "The search and replace set-up is not built yet."}));
     prompts.clear();
     g.PassSearches({wordSearch(1, 2, "STONE")});
     g.GoToRow(10);
-    QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton);
+    WindowInput::click(g.cmdAdvFind);
     EXPECT_EQ(g.Row(), 15);
-    QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton);
+    WindowInput::click(g.cmdAdvFind);
     EXPECT_EQ(g.Row(), 3);
     prompts.ok();
-    QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton);
+    WindowInput::click(g.cmdAdvFind);
     EXPECT_EQ(prompts.texts(), QStringList({"No Matches can be found."}));
     EXPECT_EQ(g.SearchStart, 0);
-    QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton); // a new run
+    WindowInput::click(g.cmdAdvFind); // a new run
     EXPECT_EQ(g.Row(), 15);
 }
 
@@ -436,20 +436,20 @@ TEST_F(FindPanel, MatchAllStepsEveryRowAndReplaceAllSetsEveryRow)
 {
     TickGridForm g;
     ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
-    QTest::mouseClick(g.optAdvSearch, Qt::LeftButton);
-    QTest::mouseClick(g.chkMatchAll, Qt::LeftButton);
+    WindowInput::click(g.optAdvSearch);
+    WindowInput::click(g.chkMatchAll);
     g.GoToRow(1);
     for (int expected = 1; expected <= 3; ++expected) { // the first row shown is searched too
-        QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton);
+        WindowInput::click(g.cmdAdvFind);
         EXPECT_EQ(g.Row(), expected);
     }
     EXPECT_FALSE(g.cmdRepAll->isEnabled());
-    QTest::mouseClick(g.optSearchReplace, Qt::LeftButton);
+    WindowInput::click(g.optSearchReplace);
     ASSERT_TRUE(g.cmdRepAll->isEnabled());
     g.PassReps({replacement(4, "B")});
     ScriptedPrompts prompts;
     prompts.ok();
-    QTest::mouseClick(g.cmdRepAll, Qt::LeftButton);
+    WindowInput::click(g.cmdRepAll);
     EXPECT_EQ(prompts.texts(), QStringList({"Finished With Search and Replace"}));
     for (int r = 1; r <= 20; ++r)
         EXPECT_EQ(g.TextMatrix(r, 4), "B") << r;
@@ -460,14 +460,14 @@ TEST_F(FindPanel, ReplaceAllCountsOnlyRowsWhoseStoredRecordWouldChange)
 {
     TickGridForm g;
     ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
-    QTest::mouseClick(g.optAdvSearch, Qt::LeftButton);
-    QTest::mouseClick(g.chkMatchAll, Qt::LeftButton);
-    QTest::mouseClick(g.optSearchReplace, Qt::LeftButton);
+    WindowInput::click(g.optAdvSearch);
+    WindowInput::click(g.chkMatchAll);
+    WindowInput::click(g.optSearchReplace);
     ScriptedPrompts prompts;
     const auto replaceAll = [&](int col, const QString &text) {
         g.PassReps({replacement(col, text)});
         prompts.ok();
-        QTest::mouseClick(g.cmdRepAll, Qt::LeftButton);
+        WindowInput::click(g.cmdRepAll);
     };
 
     // Grade "A" written as "a": the record would not change.
@@ -482,7 +482,7 @@ TEST_F(FindPanel, ReplaceAllCountsOnlyRowsWhoseStoredRecordWouldChange)
     EXPECT_EQ(g.lblChanges->text(), "Changes: 19");
 
     // Each row is one change: Undo takes back row 20 alone.
-    QTest::mouseClick(g.cmdUndo, Qt::LeftButton);
+    WindowInput::click(g.cmdUndo);
     EXPECT_EQ(g.TextMatrix(20, 2), "20");
     EXPECT_EQ(g.TextMatrix(19, 2), "05");
     EXPECT_EQ(g.EditCount("C"), 18);
@@ -497,9 +497,9 @@ TEST_F(FindPanel, AskBeforeReplacingAsksForEachReplacement)
 {
     TickGridForm g;
     ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
-    QTest::mouseClick(g.optAdvSearch, Qt::LeftButton);
-    QTest::mouseClick(g.optSearchReplace, Qt::LeftButton);
-    QTest::mouseClick(g.chkPromptRep, Qt::LeftButton);
+    WindowInput::click(g.optAdvSearch);
+    WindowInput::click(g.optSearchReplace);
+    WindowInput::click(g.chkPromptRep);
     g.PassSearches({wordSearch(1, 0, "RED")});
     g.PassReps({replacement(1, "BLUE STONE"), replacement(4, "C")});
     QStringList asked;
@@ -508,7 +508,7 @@ TEST_F(FindPanel, AskBeforeReplacingAsksForEachReplacement)
         asked.append(QStringLiteral("%1 %2 %3 %4").arg(row).arg(col).arg(old, def));
         return asked.size() == 1 ? QStringLiteral("#NULLREP#") : QStringLiteral("D");
     };
-    QTest::mouseClick(g.cmdAdvFind, Qt::LeftButton);
+    WindowInput::click(g.cmdAdvFind);
     EXPECT_EQ(asked, QStringList({"3 1 RED STONE BLUE STONE", "3 4 A C"}));
     EXPECT_EQ(g.TextMatrix(3, 1), "RED STONE");
     EXPECT_EQ(g.TextMatrix(3, 4), "D");
@@ -530,10 +530,10 @@ TEST_F(FindPanel, ShowMatchesWorksInTheSecondSection)
     ASSERT_EQ(g.CurrentPartition, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(g.Rows() - 1); }, 20000));
     EXPECT_EQ(g.TextMatrix(10001, 0), "060001");
-    QTest::mouseClick(g.cmdFind, Qt::LeftButton);
+    WindowInput::click(g.cmdFind);
     choose(g.cmbFields, 2);
     typeFind(g, "gravel");
-    QTest::mouseClick(g.cmdReload, Qt::LeftButton);
+    WindowInput::click(g.cmdReload);
     ASSERT_EQ(g.Rows(), 3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(2); }));
     EXPECT_EQ(g.TextMatrix(1, 0), "060001");
@@ -554,11 +554,11 @@ TEST_F(WideFileWindow, CancelSearchStopsEachLongPassEarlyAndQuietly)
         const char *finishedMessage;                    // the message at the end, if any
     };
     const auto simplePanel = [](TickGridForm &g) {
-        QTest::mouseClick(g.optSimSearch, Qt::LeftButton);
+        WindowInput::click(g.optSimSearch);
         ASSERT_TRUE(g.frmFind->isVisible());
     };
     const auto advancedPanel = [](TickGridForm &g) {
-        QTest::mouseClick(g.optAdvSearch, Qt::LeftButton);
+        WindowInput::click(g.optAdvSearch);
         ASSERT_TRUE(g.frmAdvFind->isVisible());
     };
     const auto unfiltered = [](TickGridForm &g) {
@@ -573,8 +573,8 @@ TEST_F(WideFileWindow, CancelSearchStopsEachLongPassEarlyAndQuietly)
         EXPECT_EQ(g.TextMatrix(1, 0), "050000");
         EXPECT_EQ(g.TextMatrix(2, 0), "100000");
         EXPECT_TRUE(g.cmdShowAll->isEnabled());
-        // Every row back before the next pass.
-        QTest::mouseClick(g.cmdShowAll, Qt::LeftButton);
+        // Every row back before the next pass, by the Show All of the panel that shows.
+        WindowInput::click(g.frmAdvFind->isVisible() ? g.cmdAdvShowAll : g.cmdShowAll);
         ASSERT_TRUE(QTest::qWaitFor([&] { return g.Rows() == 50001 && g.RowLoaded(50000); }));
     };
     const Pass passes[] = {
@@ -610,8 +610,8 @@ TEST_F(WideFileWindow, CancelSearchStopsEachLongPassEarlyAndQuietly)
          [&](TickGridForm &g) {
              advancedPanel(g);
              if (!g.chkMatchAll->isChecked())
-                 QTest::mouseClick(g.chkMatchAll, Qt::LeftButton);
-             QTest::mouseClick(g.optSearchReplace, Qt::LeftButton);
+                 WindowInput::click(g.chkMatchAll);
+             WindowInput::click(g.optSearchReplace);
              g.PassReps({replacement(2, "X")});
          },
          [](TickGridForm &g) {
@@ -628,7 +628,7 @@ TEST_F(WideFileWindow, CancelSearchStopsEachLongPassEarlyAndQuietly)
 
     TickGridForm g;
     ASSERT_NO_FATAL_FAILURE(openDataFile(g));
-    QTest::mouseClick(g.cmdFind, Qt::LeftButton);
+    WindowInput::click(g.cmdFind);
     for (const Pass &pass : passes) {
         SCOPED_TRACE(pass.name);
         ASSERT_NO_FATAL_FAILURE(pass.setUp(g));
@@ -638,9 +638,9 @@ TEST_F(WideFileWindow, CancelSearchStopsEachLongPassEarlyAndQuietly)
             bool pressed = false;
             whenShown(*g.cmdCancelSearch, [&] {
                 pressed = true;
-                QTest::mouseClick(g.cmdCancelSearch, Qt::LeftButton);
+                WindowInput::click(g.cmdCancelSearch);
             });
-            QTest::mouseClick(button, Qt::LeftButton);
+            WindowInput::click(button);
             ASSERT_TRUE(pressed) << "the pass ended before it showed Cancel Search and let events through";
             EXPECT_FALSE(g.cmdCancelSearch->isVisible());
             EXPECT_FALSE(g.CancelSearch);
@@ -649,7 +649,7 @@ TEST_F(WideFileWindow, CancelSearchStopsEachLongPassEarlyAndQuietly)
         ScriptedPrompts prompts;
         if (pass.finishedMessage)
             prompts.ok();
-        QTest::mouseClick(button, Qt::LeftButton);
+        WindowInput::click(button);
         EXPECT_EQ(prompts.texts(), pass.finishedMessage ? QStringList{pass.finishedMessage} : QStringList{});
         EXPECT_FALSE(g.cmdCancelSearch->isVisible());
         ASSERT_NO_FATAL_FAILURE(pass.finished(g));

@@ -7,6 +7,7 @@
 #include "grid/core/RecordStore.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WindowInput.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -54,15 +55,17 @@ protected:
 TEST_F(Store, AChangeIsRewrittenInPlaceAnAdditionAppendedAndADeletionFlagged)
 {
     TickGridForm g;
+    GridShared::instance().ShowGridsOnLoad = true; // shown, so that Delete can be clicked
     g.LoadProgGrid("stfthing.dat", "stdthing.rlf", recLen);
     ASSERT_EQ(g.Rows(), 3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     const QByteArray headerBytes = dat().left(header);
     g.ChangeRowCells(1, {{2, "42"}});
     g.CopyRow(false); // an added row (no record entry screen): company and plant in columns 1 and 2
     g.ChangeRowCells(3, {{1, "NEW"}, {2, "7"}});
     g.mnuAskDel->setChecked(false);
     g.SetRow(2);
-    QTest::mouseClick(g.cmdDelRec, Qt::LeftButton);
+    WindowInput::click(g.cmdDelRec);
     ASSERT_EQ(g.EditCount(""), 3);
     ASSERT_TRUE(g.SaveAndLogEdits());
 

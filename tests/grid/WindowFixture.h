@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,8 +71,17 @@ protected:
     // Types the text into the find panel's find field in place of what it held.
     static void typeFind(TickGridForm &g, const QString &text)
     {
-        g.cmbFind->lineEdit()->clear();
-        QTest::keyClicks(g.cmbFind->lineEdit(), text);
+        QLineEdit *find = g.cmbFind->lineEdit();
+        WindowInput::click(find);
+        WindowInput::key(find, Qt::Key_A, Qt::ControlModifier);
+        WindowInput::key(find, Qt::Key_Backspace); // Delete here would delete the record
+        WindowInput::keys(find, text);
+    }
+    // A key typed where the window's focus is, which a user finds in the grid.
+    static void keyToGrid(TickGridForm &g, Qt::Key k, Qt::KeyboardModifiers mods = {})
+    {
+        EXPECT_TRUE(g.view()->hasFocus()) << "the grid does not hold the focus";
+        WindowInput::key(g.view(), k, mods);
     }
 
     TempFolder folder;

@@ -8,6 +8,7 @@
 #include "grid/TickGridForm.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WindowInput.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -47,9 +48,11 @@ protected:
                                               "010125"
                                               "010125  "},
                                              recLen));
+        GridShared::instance().ShowGridsOnLoad = true; // shown, so that Change can be clicked
         g.LoadProgGrid("stfback.dat", "stdback.rlf", recLen);
         ASSERT_EQ(g.Rows(), 3);
         ASSERT_EQ(g.Cols(), 6);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     }
     void TearDown() override
     {
@@ -61,7 +64,7 @@ protected:
     {
         screen.ok(fields);
         g.SetRow(row);
-        QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+        WindowInput::click(g.cmdChange);
     }
     QString prepared()
     {

@@ -7,6 +7,7 @@
 #include "screens/TabControl.h"
 #include "screens/frmListDlg.h"
 #include "support/TempFolder.h"
+#include "support/WindowInput.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -90,10 +91,11 @@ TEST(DemoScreen, TheFourControlsTogether)
     chooser.SetSelectedList({2});
     chooser.setWindowTitle(lstMulti.Caption());
     chooser.SetInfo(lstMulti.Info());
+    chooser.setWindowModality(Qt::ApplicationModal);
     chooser.show();
-    QTest::mouseClick(chooser.List1->viewport(), Qt::LeftButton, {},
-                      chooser.List1->visualItemRect(chooser.List1->item(3)).center());
-    QTest::mouseClick(chooser.cmdAdd, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chooser));
+    WindowInput::click(chooser.List1->viewport(), Qt::LeftButton, {}, chooser.List1->visualItemRect(chooser.List1->item(3)).center());
+    WindowInput::click(chooser.cmdAdd);
     EXPECT_EQ(chooser.Selection(), QList<int>({2, 4}));
 
     const QPixmap left = screen.grab();

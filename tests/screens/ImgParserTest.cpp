@@ -4,6 +4,7 @@
 
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WindowInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,6 +35,16 @@ struct Screen {
         host->resize(900, 700);
     }
     void parse(const QString &text) { parser.ParseString(text, host.get(), false); }
+    // Shows the screen, so that a user's clicks and keys reach its controls.
+    void show()
+    {
+        // The folders fill the screen, as the record entry screen sizes them.
+        for (QWidget *page : host->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^frmTab[1-9]"))))
+            page->resize(host->size());
+        host->show();
+        host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    }
     template <class T>
     T *field(int order) const
     {
@@ -140,7 +152,9 @@ TEST(ImgParser, AListWithoutAWidthGivesTheChosenEntrysValueAsItIs)
     s.parse(QStringLiteral("folder 1 a\r\nlist O 7 C2 L1 W20\r\nDMP Dump\r\nTRN Transfer\r\nend list"));
     auto *combo = s.field<QComboBox>(7);
     ASSERT_TRUE(combo);
-    QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_NO_FATAL_FAILURE(s.show());
+    combo->setFocus();
+    WindowInput::key(combo, Qt::Key_Down);
     ASSERT_EQ(combo->currentIndex(), 1);
     EXPECT_EQ(s.parser.GetFieldValue(7), "TRN");
 }
@@ -154,9 +168,9 @@ TEST(ImgParser, UntouchedControlsGiveBackTheDataTheyWereGiven)
     s.parse(QStringLiteral("folder 1 a\r\n"
                            "list O 1 S 1\r\nA Active\r\nI Inactive\r\nend list\r\n"
                            "list O 2\r\nA Active\r\nend list\r\n"
-                           "check O 3 OnOff \"Y;N\"\r\n"
+                           "check O 3 OnOff \"Y;N\" C40 L12\r\n" // the check and the list clear of the others
                            "image O 4 W10 H5\r\n"
-                           "mlist O 5 S 2\r\n01 Sand\r\n02 Gravel\r\nend list\r\n"
+                           "mlist O 5 S 2 C2 L12\r\n01 Sand\r\n02 Gravel\r\nend list\r\n"
                            "field O 6 W10"));
     const struct {
         int order;
@@ -170,8 +184,9 @@ TEST(ImgParser, UntouchedControlsGiveBackTheDataTheyWereGiven)
     EXPECT_EQ(s.parser.GetFieldPadLength(2), 0);
 
     // Once the user changes a control, its value is read from the control again.
+    ASSERT_NO_FATAL_FAILURE(s.show());
     auto *box = s.field<QCheckBox>(3);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    WindowInput::click(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     ASSERT_TRUE(box->isChecked());
     EXPECT_EQ(s.parser.GetFieldValue(3), "Y");
     // The chooser opens on the record's choices (Gravel, Sand); the user adds Gravel twice.
@@ -180,14 +195,16 @@ TEST(ImgParser, UntouchedControlsGiveBackTheDataTheyWereGiven)
         QTimer::singleShot(0, [] {
             auto *chooser = qobject_cast<frmListDlg *>(QApplication::activeModalWidget());
             ASSERT_TRUE(chooser);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
             for (int i = 0; i < 2; ++i) {
-                chooser->List1->setCurrentRow(1);
-                QTest::mouseClick(chooser->cmdAdd, Qt::LeftButton);
+                QListWidget *choices = chooser->List1;
+                WindowInput::click(choices->viewport(), Qt::LeftButton, {}, choices->visualItemRect(choices->item(1)).center());
+                WindowInput::click(chooser->cmdAdd);
             }
-            QTest::mouseClick(chooser->cmdOK, Qt::LeftButton);
+            WindowInput::click(chooser->cmdOK);
         });
     });
-    QTest::mouseClick(list->cmdButton, Qt::LeftButton);
+    WindowInput::click(list->cmdButton);
     EXPECT_EQ(list->Selection(), (QList<int>{2, 1, 2, 2}));
     EXPECT_EQ(s.parser.GetFieldValue(5), "02010202");
     auto *combo = s.field<QComboBox>(1);

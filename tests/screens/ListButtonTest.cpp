@@ -1,5 +1,6 @@
 #include "screens/ListButton.h"
 #include "screens/frmListDlg.h"
+#include "support/WindowInput.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,7 +16,7 @@ namespace {
 
 void clickRow(QListWidget *list, int row)
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    WindowInput::click(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
 // Runs `work` on the chooser once it is shown modally.
@@ -64,14 +65,14 @@ TEST(ListButton, ClickBuildsARepeatableOrderedSelection)
         EXPECT_EQ(dlg.lblInfo->text(), "Please Select items from the first box to add to the second.");
         EXPECT_EQ(dlg.List1->currentRow(), 0) << "a fresh button highlights the first choice";
         clickRow(dlg.List1, 2);
-        QTest::mouseClick(dlg.cmdAdd, Qt::LeftButton);
+        WindowInput::click(dlg.cmdAdd);
         clickRow(dlg.List1, 0);
-        QTest::mouseClick(dlg.cmdAdd, Qt::LeftButton);
+        WindowInput::click(dlg.cmdAdd);
         clickRow(dlg.List1, 2);
-        QTest::mouseClick(dlg.cmdAdd, Qt::LeftButton);
-        QTest::keyClick(&dlg, Qt::Key_F12);
+        WindowInput::click(dlg.cmdAdd);
+        WindowInput::key(&dlg, Qt::Key_F12);
     });
-    QTest::mouseClick(p.button.cmdButton, Qt::LeftButton);
+    WindowInput::click(p.button.cmdButton);
     EXPECT_TRUE(opened);
     EXPECT_EQ(p.changed.count(), 1);
     EXPECT_EQ(p.button.SelCount(), 3);
@@ -86,9 +87,9 @@ TEST(ListButton, ClickBuildsARepeatableOrderedSelection)
     whenChooserOpens([&](frmListDlg &dlg) {
         EXPECT_EQ(dlg.List1->currentRow(), 2);
         EXPECT_EQ(dlg.List2->count(), 3);
-        QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton);
+        WindowInput::click(dlg.cmdCancel);
     });
-    QTest::mouseClick(p.button.cmdButton, Qt::LeftButton);
+    WindowInput::click(p.button.cmdButton);
     EXPECT_EQ(p.preShow.count(), 2);
 }
 
@@ -97,19 +98,19 @@ TEST(ListButton, CancelKeepsTheSelection)
     Products p;
     p.button.SetMultiSelect(false);
     whenChooserOpens([](frmListDlg &dlg) {
-        QTest::mouseClick(dlg.cmdAdd, Qt::LeftButton);
-        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+        WindowInput::click(dlg.cmdAdd);
+        WindowInput::click(dlg.cmdOK);
     });
-    QTest::mouseClick(p.button.cmdButton, Qt::LeftButton);
+    WindowInput::click(p.button.cmdButton);
     ASSERT_EQ(p.button.Selection(), QList<int>({1}));
 
     whenChooserOpens([](frmListDlg &dlg) {
         EXPECT_EQ(dlg.List1->item(0)->text(), "<USED>") << "single choice: a chosen choice is used";
         clickRow(dlg.List1, 3);
-        QTest::mouseClick(dlg.cmdAdd, Qt::LeftButton);
-        QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton);
+        WindowInput::click(dlg.cmdAdd);
+        WindowInput::click(dlg.cmdCancel);
     });
-    QTest::mouseClick(p.button.cmdButton, Qt::LeftButton);
+    WindowInput::click(p.button.cmdButton);
     EXPECT_EQ(p.button.Selection(), QList<int>({1}));
     EXPECT_EQ(p.changed.count(), 1);
 }
@@ -118,7 +119,7 @@ TEST(ListButton, ListDisabledOpensNothing)
 {
     Products p;
     p.button.SetListEnabled(false);
-    QTest::mouseClick(p.button.cmdButton, Qt::LeftButton);
+    WindowInput::click(p.button.cmdButton);
     p.button.SetValue(true);
     EXPECT_EQ(p.preShow.count(), 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

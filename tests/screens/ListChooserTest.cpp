@@ -1,5 +1,6 @@
 #include "screens/frmListDlg.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowInput.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -19,22 +20,24 @@ QStringList texts(const QListWidget *list)
 
 void clickRow(QListWidget *list, int row, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(list->viewport(), button, {}, list->visualItemRect(list->item(row)).center());
+    WindowInput::click(list->viewport(), button, {}, list->visualItemRect(list->item(row)).center());
 }
 
-// A shown chooser over the choices Sand, Gravel, Stone, Fill.
+// A chooser over the choices Sand, Gravel, Stone, Fill, shown modal as its list button shows it.
 struct Chooser {
     explicit Chooser(bool multi, QList<int> selected = {})
     {
         dlg.SetMultiSelect(multi);
         dlg.SetChoiceList({"Sand", "Gravel", "Stone", "Fill"}, 0);
         dlg.SetSelectedList(selected);
+        dlg.setWindowModality(Qt::ApplicationModal);
         dlg.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
     }
     void add(int choiceRow)
     {
         clickRow(dlg.List1, choiceRow);
-        QTest::mouseClick(dlg.cmdAdd, Qt::LeftButton);
+        WindowInput::click(dlg.cmdAdd);
     }
     frmListDlg dlg;
     QSignalSpy changed{&dlg, &frmListDlg::SelectionChanged};
@@ -54,8 +57,8 @@ TEST(ListChooser, SingleChoiceMarksUsedAndMovesToTheNextFreeChoice)
     EXPECT_EQ(c.changed.count(), 1);
 
     // Enter in the choices adds too; from the last choice the search wraps to the top.
-    c.dlg.List1->setFocus();
-    QTest::keyClick(c.dlg.List1, Qt::Key_Return);
+    clickRow(c.dlg.List1, c.dlg.List1->currentRow());
+    WindowInput::key(c.dlg.List1, Qt::Key_Return);
     EXPECT_EQ(c.dlg.List1->currentRow(), 0);
     EXPECT_TRUE(c.dlg.isVisible()) << "Enter adds; it does not close the window";
     EXPECT_EQ(c.dlg.Selection(), QList<int>({3, 4}));
@@ -71,13 +74,13 @@ TEST(ListChooser, SingleChoiceMarksUsedAndMovesToTheNextFreeChoice)
     EXPECT_EQ(c.dlg.List1->currentRow(), 1) << "nothing free: the highlight stays";
 
     // Enter on a button presses that button; Enter in the chosen list does nothing.
-    c.dlg.List2->setFocus();
-    QTest::keyClick(c.dlg.List2, Qt::Key_Return);
+    clickRow(c.dlg.List2, 0);
+    WindowInput::key(c.dlg.List2, Qt::Key_Return);
     EXPECT_TRUE(c.dlg.isVisible());
     EXPECT_EQ(c.dlg.Selection(), QList<int>({3, 4, 1, 2}));
     clickRow(c.dlg.List2, 1);
-    c.dlg.cmdRem->setFocus();
-    QTest::keyClick(c.dlg.cmdRem, Qt::Key_Return);
+    c.dlg.cmdRem->setFocus(); // as Tab leaves it, without pressing it
+    WindowInput::key(c.dlg.cmdRem, Qt::Key_Return);
     EXPECT_EQ(c.dlg.Selection(), QList<int>({3, 1, 2}));
     EXPECT_EQ(c.dlg.List1->item(3)->text(), "Fill");
 }
@@ -86,7 +89,7 @@ TEST(ListChooser, MultiChoiceAddsTheSameChoiceAgain)
 {
     Chooser c(true);
     c.add(1);
-    QTest::mouseClick(c.dlg.cmdAdd, Qt::LeftButton);
+    WindowInput::click(c.dlg.cmdAdd);
     EXPECT_EQ(texts(c.dlg.List1), QStringList({"Sand", "Gravel", "Stone", "Fill"}));
     EXPECT_EQ(texts(c.dlg.List2), QStringList({"Gravel", "Gravel"}));
     EXPECT_EQ(c.dlg.Selection(), QList<int>({2, 2}));
@@ -117,7 +120,7 @@ TEST(ListChooser, RemoveGivesTheChoiceBackAndMovesTheHighlight)
     EXPECT_EQ(texts(c.dlg.List1), QStringList({"<USED>", "<USED>", "Stone", "<USED>"}));
 
     clickRow(c.dlg.List2, 2);
-    QTest::mouseClick(c.dlg.cmdRem, Qt::LeftButton);
+    WindowInput::click(c.dlg.cmdRem);
     EXPECT_EQ(texts(c.dlg.List1), QStringList({"Sand", "<USED>", "Stone", "<USED>"}));
     EXPECT_EQ(c.dlg.List2->currentRow(), 1) << "the new last entry";
     EXPECT_EQ(c.changed.count(), 1);
@@ -125,16 +128,16 @@ TEST(ListChooser, RemoveGivesTheChoiceBackAndMovesTheHighlight)
 
     // Delete in the chosen list removes too.
     clickRow(c.dlg.List2, 0);
-    QTest::keyClick(c.dlg.List2, Qt::Key_Delete);
+    WindowInput::key(c.dlg.List2, Qt::Key_Delete);
     EXPECT_EQ(texts(c.dlg.List2), QStringList({"Fill"}));
     EXPECT_EQ(c.dlg.List2->currentRow(), 0);
 
-    QTest::mouseClick(c.dlg.cmdRem, Qt::LeftButton);
+    WindowInput::click(c.dlg.cmdRem);
     EXPECT_EQ(c.dlg.List2->count(), 0);
     EXPECT_EQ(c.dlg.List2->currentRow(), -1) << "removing the only entry leaves no highlight";
     EXPECT_EQ(texts(c.dlg.List1), QStringList({"Sand", "Gravel", "Stone", "Fill"}));
 
-    QTest::mouseClick(c.dlg.cmdRem, Qt::LeftButton);
+    WindowInput::click(c.dlg.cmdRem);
     EXPECT_EQ(c.changed.count(), 3) << "nothing highlighted: nothing happens";
 }
 
@@ -143,7 +146,7 @@ TEST(ListChooser, RemoveAllAsksFirst)
     ScriptedPrompts prompts;
     Chooser c(false, {3, 1});
     prompts.no();
-    QTest::mouseClick(c.dlg.cmdRemAll, Qt::LeftButton);
+    WindowInput::click(c.dlg.cmdRemAll);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, "Remove all selected items?");
     EXPECT_EQ(prompts.seen()[0].title, "Remove All");
@@ -153,7 +156,7 @@ TEST(ListChooser, RemoveAllAsksFirst)
     EXPECT_EQ(c.changed.count(), 0);
 
     prompts.yes();
-    QTest::mouseClick(c.dlg.cmdRemAll, Qt::LeftButton);
+    WindowInput::click(c.dlg.cmdRemAll);
     EXPECT_EQ(c.dlg.List2->count(), 0);
     EXPECT_EQ(texts(c.dlg.List1), QStringList({"Sand", "Gravel", "Stone", "Fill"}));
     ASSERT_EQ(c.changed.count(), 1);
@@ -164,16 +167,16 @@ TEST(ListChooser, MoveUpAndDownSwapEntriesAndSelection)
 {
     Chooser c(true, {1, 2, 3});
     clickRow(c.dlg.List2, 2);
-    QTest::mouseClick(c.dlg.cmdMoveUp, Qt::LeftButton);
-    QTest::mouseClick(c.dlg.cmdMoveUp, Qt::LeftButton);
-    QTest::mouseClick(c.dlg.cmdMoveUp, Qt::LeftButton); // already first
+    WindowInput::click(c.dlg.cmdMoveUp);
+    WindowInput::click(c.dlg.cmdMoveUp);
+    WindowInput::click(c.dlg.cmdMoveUp); // already first
     EXPECT_EQ(texts(c.dlg.List2), QStringList({"Stone", "Sand", "Gravel"}));
     EXPECT_EQ(c.dlg.Selection(), QList<int>({3, 1, 2}));
     EXPECT_EQ(c.dlg.List2->currentRow(), 0);
 
     clickRow(c.dlg.List2, 1);
-    QTest::mouseClick(c.dlg.cmdMoveDwn, Qt::LeftButton);
-    QTest::mouseClick(c.dlg.cmdMoveDwn, Qt::LeftButton); // already last
+    WindowInput::click(c.dlg.cmdMoveDwn);
+    WindowInput::click(c.dlg.cmdMoveDwn); // already last
     EXPECT_EQ(c.dlg.Selection(), QList<int>({3, 2, 1}));
     EXPECT_EQ(c.dlg.List2->currentRow(), 2);
 }
@@ -183,7 +186,7 @@ TEST(ListChooser, F12ConfirmsAndCancelReportsNothing)
     Chooser confirmed(true);
     confirmed.add(1);
     confirmed.add(3);
-    QTest::keyClick(confirmed.dlg.List1, Qt::Key_F12);
+    WindowInput::key(confirmed.dlg.List1, Qt::Key_F12);
     ASSERT_EQ(confirmed.set.count(), 1);
     EXPECT_EQ(confirmed.set[0][0].value<QList<int>>(), QList<int>({2, 4}));
     EXPECT_FALSE(confirmed.dlg.isVisible());
@@ -195,7 +198,7 @@ TEST(ListChooser, F12ConfirmsAndCancelReportsNothing)
     cancelled.add(0);
     EXPECT_EQ(clicked.count(), 2);
     EXPECT_EQ(clicked[0][0].toInt(), 2);
-    QTest::mouseClick(cancelled.dlg.cmdCancel, Qt::LeftButton);
+    WindowInput::click(cancelled.dlg.cmdCancel);
     EXPECT_EQ(cancelled.set.count(), 0);
     EXPECT_FALSE(cancelled.dlg.isVisible());
 }

@@ -12,6 +12,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/WhileShown.h"
+#include "support/WindowInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -37,10 +39,15 @@ constexpr int colCompany = 1, colCode = 3, colHauler = 4, colUnit = 6, colInsura
 
 class RecordEntry : public DemoScreenFixture {
 protected:
+    // Loads the truck file into the grid, shown as the program's test mode shows it (modeless),
+    // so that its buttons can be clicked.
     void load()
     {
+        GridShared::instance().ShowGridsOnLoad = true;
         g.LoadProgGrid(QStringLiteral("stfTruck.dat"), QStringLiteral("stdTruck.rlf"), 552);
+        GridShared::instance().ShowGridsOnLoad = false;
         ASSERT_GT(g.Rows(), 3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
         g.SetupChangeScreen(g.DatExt(QStringLiteral("img"), QStringLiteral("i")), QStringLiteral("stdTruck.rlf"));
         ASSERT_TRUE(screen.IRead());
     }
@@ -49,6 +56,8 @@ protected:
     void onScreen(std::function<void()> act)
     {
         whenShown(screen, [this, act] {
+            // The user's input goes to the screen once it is in front.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
             act();
             if (screen.isVisible())
                 QTimer::singleShot(3000, &screen, [this] {
@@ -64,14 +73,28 @@ protected:
         return qobject_cast<QLineEdit *>(screen.IRead()->GetField(QString::number(order)));
     }
     QPushButton *button(const char *name) const { return screen.findChild<QPushButton *>(QLatin1String(name)); }
-    void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void click(const char *name) { WindowInput::click(button(name)); }
+    // Types the text into the field in place of what it holds, clicking first the tab of the
+    // folder that holds it when that folder is not in front.
     void retype(int order, const QString &text)
     {
-        QLineEdit *f = field(order);
-        f->setFocus();
-        f->selectAll();
-        QTest::keyClick(f, Qt::Key_Backspace);
-        QTest::keyClicks(f, text);
+        ASSERT_NO_FATAL_FAILURE(showFolderOf(field(order)));
+        WindowInput::retype(field(order), text);
+    }
+    void showFolderOf(QWidget *control)
+    {
+        for (QWidget *p = control->parentWidget(); p; p = p->parentWidget())
+            if (p->objectName().startsWith(QLatin1String("frmTab"))) {
+                const int folder = p->objectName().mid(6).toInt();
+                if (screen.selectedTab() == folder)
+                    return;
+                auto *strip = screen.findChild<ScreenTabStrip *>(QStringLiteral("tabMain"));
+                ASSERT_TRUE(strip);
+                QTabBar *bar = strip->tabBar();
+                WindowInput::click(bar, Qt::LeftButton, {}, bar->tabRect(folder - 1).center());
+                ASSERT_EQ(screen.selectedTab(), folder);
+                return;
+            }
     }
     QStringList rowCells(int row) const
     {
@@ -93,7 +116,7 @@ TEST_F(RecordEntry, ChangeWritesTheRowOnceWithAChangeEntry)
         retype(5, QStringLiteral("NEWHAUL"));
         click("cmdOK");
     });
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
     expected[colHauler] = QStringLiteral("NEWHAUL");
     EXPECT_EQ(rowCells(2), expected);
     ASSERT_EQ(g.EditList().size(), before + 1);
@@ -118,7 +141,7 @@ TEST_F(RecordEntry, OnlyARealChangeIsWritten)
     };
     const Case cases[] = {
         {0, QString(), false},                // nothing typed
-        {2, QStringLiteral("001"), false},    // 1 against 001 in a numeric column
+        {12, QStringLiteral("0600"), false},  // 600 against 0600 in a numeric column
         {5, hauler.toLower(), true},          // letter case counts
     };
     for (const Case &c : cases) {
@@ -130,7 +153,7 @@ TEST_F(RecordEntry, OnlyARealChangeIsWritten)
                 retype(c.order, c.typed);
             click("cmdOK");
         });
-        QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+        WindowInput::click(g.cmdChange);
         EXPECT_EQ(g.EditList().size(), before + (c.change ? 1 : 0));
         if (!c.change)
             EXPECT_EQ(rowCells(1), cells);
@@ -199,17 +222,22 @@ TEST_F(RecordEntry, AddAndDuplicateFromTheWindowsButtons)
         auto *type = qobject_cast<QComboBox *>(screen.IRead()->GetField(QStringLiteral("54")));
         ASSERT_TRUE(type);
         type->setFocus();
-        QTest::keyClick(type, Qt::Key_End);
-        retype(13, QStringLiteral("21000"));
-        EXPECT_TRUE(field(13)->isVisible()); // its folder came to the front
-        QTest::keyClick(field(13), Qt::Key_Tab);
+        WindowInput::key(type, Qt::Key_End);
+        // The tare, on the second folder, reached with Tab: its folder comes to the front.
+        for (int i = 0; i < 60 && !field(13)->hasFocus(); ++i)
+            WindowInput::key(type, Qt::Key_Tab);
+        ASSERT_TRUE(field(13)->hasFocus());
+        EXPECT_TRUE(field(13)->isVisible());
+        WindowInput::key(field(13), Qt::Key_A, Qt::ControlModifier);
+        WindowInput::keys(field(13), QStringLiteral("21000"));
+        WindowInput::key(field(13), Qt::Key_Tab);
         auto *manual = qobject_cast<QCheckBox *>(QApplication::focusWidget());
         ASSERT_TRUE(manual);
         EXPECT_EQ(manual->text(), "Tare typed by hand");
-        QTest::keyClick(manual, Qt::Key_Space);
+        WindowInput::key(manual, Qt::Key_Space);
         click("cmdOK");
     });
-    QTest::mouseClick(g.cmdAddRec, Qt::LeftButton);
+    WindowInput::click(g.cmdAddRec);
     ASSERT_EQ(g.Rows(), rows + 1);
     EXPECT_EQ(g.TextMatrix(rows, colCode), "NEW5");
     EXPECT_EQ(g.TextMatrix(rows, colHauler), "ADDHAUL");
@@ -220,19 +248,19 @@ TEST_F(RecordEntry, AddAndDuplicateFromTheWindowsButtons)
     // Truck 103 picked in the grid, then duplicated under another code.
     QTableView *view = g.view();
     const QRect cell = view->visualRect(view->model()->index(2, colCode));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    WindowInput::click(view->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_EQ(g.Row(), 3);
     onScreen([&] {
         EXPECT_EQ(field(4)->text(), "103");
         retype(4, QStringLiteral("DUP3"));
         click("cmdOK");
     });
-    QTest::mouseClick(g.cmdDupRec, Qt::LeftButton);
+    WindowInput::click(g.cmdDupRec);
     ASSERT_EQ(g.Rows(), rows + 2);
     EXPECT_EQ(g.TextMatrix(rows + 1, colCode), "DUP3");
     EXPECT_EQ(g.TextMatrix(rows + 1, colHauler), "SMITHTRK");
 
-    QTest::mouseClick(g.cmdExit, Qt::LeftButton);
+    WindowInput::click(g.cmdExit);
     const QByteArray logged = folder.read(QStringLiteral("stfTruck.log"));
     EXPECT_EQ(logged.count("\r\nA|"), 2) << logged.constData();
     EXPECT_TRUE(logged.contains("\v1\v1\vNEW5\vADDHAUL\v"));
@@ -268,13 +296,13 @@ TEST_F(RecordEntry, NextAndPriorSaveAndStopAtTheEnds)
         EXPECT_EQ(g.TextMatrix(last + 1, colUnit), "UNIT 8");
         click("cmdCancel");
     });
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
     g.SetRow(1);
     onScreen([&] {
         click("cmdPrior");
         click("cmdCancel");
     });
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
     ASSERT_EQ(prompts.seen().size(), 2);
     EXPECT_EQ(prompts.seen()[0].text, "You have reached the last record.");
     EXPECT_EQ(prompts.seen()[1].text, "You have reached the first record.");
@@ -292,7 +320,7 @@ TEST_F(RecordEntry, KeyFieldsAreDisabledWhenChanging)
         EXPECT_TRUE(field(5)->isEnabled());
         click("cmdCancel");
     });
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
     EXPECT_EQ(g.Rows() - 1, g.FileRows()); // Cancel after a change removes nothing
 }
 
@@ -305,15 +333,15 @@ TEST_F(RecordEntry, DateMaskAutoTabAndEnter)
         screen.findChild<QCheckBox *>(QStringLiteral("chkAutoTab"))->setChecked(true);
         screen.activateWindow();
         QLineEdit *date = field(8);
-        date->setFocus();
         date->clear();
+        WindowInput::click(date);
         for (Qt::Key k : {Qt::Key_0, Qt::Key_1, Qt::Key_0, Qt::Key_2, Qt::Key_0, Qt::Key_3})
-            QTest::keyClick(date, k, Qt::NoModifier);
+            WindowInput::key(date, k);
         EXPECT_EQ(date->text(), "01/02/03");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !date->hasFocus(); }));
         QLineEdit *unit = field(7);
-        unit->setFocus();
-        QTest::keyClick(unit, Qt::Key_Return);
+        WindowInput::click(unit);
+        WindowInput::key(unit, Qt::Key_Return);
         EXPECT_FALSE(unit->hasFocus());
         EXPECT_TRUE(screen.isVisible()); // Enter is no Done
         click("cmdOK");
@@ -346,7 +374,7 @@ TEST_F(RecordEntry, FieldsMissingFromTheScreenFileAreReportedInColumnOrder)
         retype(60, QStringLiteral("A DRIVER"));
         click("cmdOK");
     });
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
     expected[59] = QStringLiteral("A DRIVER");
     EXPECT_EQ(rowCells(1), expected);
 }
@@ -359,7 +387,7 @@ TEST_F(RecordEntry, TheScreensSearchLinesAreTheGridsQuickSearchKeys)
     load();
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-    QTest::keyClick(&g, Qt::Key_F3);
+    WindowInput::key(&g, Qt::Key_F3);
     ASSERT_TRUE(g.FindPanelOpen());
     EXPECT_EQ(g.cmbFields->currentIndex(), 4); // "All Fields" first, then column 3, the fourth field
     EXPECT_EQ(g.cmbFind->currentText(), "Find Truck");
@@ -379,7 +407,7 @@ TEST_F(RecordEntry, SettingTheScreenUpAgainLeavesOneSetOfQuickSearchKeys)
     EXPECT_EQ(g.SearchKeys[1].TypeIndex, 1);
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-    QTest::keyClick(&g, Qt::Key_F3);
+    WindowInput::key(&g, Qt::Key_F3);
     ASSERT_TRUE(g.FindPanelOpen());
     EXPECT_EQ(g.cmbFields->currentIndex(), 4);
     EXPECT_EQ(g.cmbFind->currentText(), "Find Truck");
@@ -416,7 +444,7 @@ TEST_F(RecordEntry, PagesScrollToShowTheirFields)
         EXPECT_LE(top + low->height(), screen.frmContain()->height());
         click("cmdCancel");
     });
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
 }
 
 // The truck screen, each folder: set DAVUVAVA_SCREENSHOT to a file name prefix to keep pictures.
@@ -439,5 +467,5 @@ TEST_F(RecordEntry, TruckScreenFolders)
         }
         click("cmdCancel");
     });
-    QTest::mouseClick(g.cmdChange, Qt::LeftButton);
+    WindowInput::click(g.cmdChange);
 }

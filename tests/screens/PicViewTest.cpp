@@ -3,6 +3,7 @@
 #include "platform/SettingsStore.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WindowInput.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -29,7 +30,7 @@ QString writePicture(const TempFolder &folder, const QString &name, QSize size, 
 void clickMenuItem(QMenu *menu, QAction *item)
 {
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    WindowInput::click(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
 } // namespace
@@ -53,7 +54,7 @@ TEST(PicView, UncheckingCollapsesToTheCheckBoxAndCheckingShowsThePicture)
     EXPECT_EQ(shown.count(), 1);
 
     // The user checks it: picture under the box, as wide as the wider part.
-    QTest::mouseClick(pv.chkMain, Qt::LeftButton, {}, QPoint(8, pv.chkMain->height() / 2));
+    WindowInput::click(pv.chkMain, Qt::LeftButton, {}, QPoint(8, pv.chkMain->height() / 2));
     EXPECT_EQ(pv.Value(), 1);
     EXPECT_EQ(shown.count(), 2);
     const int boxHeight = pv.chkMain->height();
@@ -151,14 +152,14 @@ TEST(PicView, RightButtonOpensTheMenuOnlyWithChangeMenu)
     pv.show();
     QSignalSpy down(&pv, &PicView::MouseDown);
 
-    QTest::mouseClick(pv.picMain, Qt::RightButton, {}, QPoint(5, 10));
+    WindowInput::click(pv.picMain, Qt::RightButton, {}, QPoint(5, 10));
     EXPECT_FALSE(pv.mnuMain->isVisible());
     ASSERT_EQ(down.count(), 1);
     // Button 2 (right), no shift, Y in the view's own coordinates: below the check box.
     EXPECT_EQ(down[0], QVariantList({2, 0, 5, 10 + pv.chkMain->height()}));
 
     pv.SetChangeMenu(true);
-    QTest::mouseClick(pv.picMain, Qt::RightButton, Qt::ShiftModifier, QPoint(5, 10));
+    WindowInput::click(pv.picMain, Qt::RightButton, Qt::ShiftModifier, QPoint(5, 10));
     EXPECT_TRUE(pv.mnuMain->isVisible());
     EXPECT_EQ(down[1], QVariantList({2, 1, 5, 10 + pv.chkMain->height()}));
     pv.mnuMain->hide();
@@ -177,7 +178,7 @@ TEST(PicView, ChangePictureFileRemembersTheFolderAndReportsAFailedLoad)
     pv.SetFileName(first);
 
     prompts.choose(second);
-    QTest::mouseClick(pv.picMain, Qt::RightButton, {}, QPoint(5, 5));
+    WindowInput::click(pv.picMain, Qt::RightButton, {}, QPoint(5, 5));
     clickMenuItem(pv.mnuMain, pv.mnuChange);
     ASSERT_EQ(prompts.seen().size(), 1);
     const PromptRequest dialog = prompts.seen()[0];
@@ -192,7 +193,7 @@ TEST(PicView, ChangePictureFileRemembersTheFolderAndReportsAFailedLoad)
     // A chosen file that does not load is reported; the picture and its name stay.
     const QString broken = folder.write("broken.gif", "GIF? no");
     prompts.choose(broken).ok();
-    QTest::mouseClick(pv.picMain, Qt::RightButton, {}, QPoint(5, 5));
+    WindowInput::click(pv.picMain, Qt::RightButton, {}, QPoint(5, 5));
     clickMenuItem(pv.mnuMain, pv.mnuChange);
     ASSERT_EQ(prompts.seen().size(), 3);
     EXPECT_EQ(prompts.seen()[2].title, "Change Picture File");
@@ -202,7 +203,7 @@ TEST(PicView, ChangePictureFileRemembersTheFolderAndReportsAFailedLoad)
 
     // Cancelling the dialog changes nothing.
     prompts.cancel();
-    QTest::mouseClick(pv.picMain, Qt::RightButton, {}, QPoint(5, 5));
+    WindowInput::click(pv.picMain, Qt::RightButton, {}, QPoint(5, 5));
     clickMenuItem(pv.mnuMain, pv.mnuChange);
     EXPECT_EQ(pv.FileName(), second);
 }
@@ -216,7 +217,7 @@ TEST(PicView, ViewPictureFileOffersTheNameForTheClipboard)
     QGuiApplication::clipboard()->setText("before");
 
     prompts.yes();
-    QTest::mouseClick(pv.picMain, Qt::RightButton, {}, QPoint(5, 5));
+    WindowInput::click(pv.picMain, Qt::RightButton, {}, QPoint(5, 5));
     clickMenuItem(pv.mnuMain, pv.mnuView);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, "The File Currently Displayed is:\n\n\n\n"
@@ -228,6 +229,7 @@ TEST(PicView, ViewPictureFileOffersTheNameForTheClipboard)
 
     QGuiApplication::clipboard()->setText("kept");
     prompts.no();
-    pv.mnuView_Click();
+    WindowInput::click(pv.picMain, Qt::RightButton, {}, QPoint(5, 5));
+    clickMenuItem(pv.mnuMain, pv.mnuView);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
 }

@@ -1,5 +1,6 @@
 #include "screens/TabControl.h"
 #include "screens/core/ControlError.h"
+#include "support/WindowInput.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -33,7 +34,7 @@ struct ChangeWatch {
 
 void clickTab(TabControl &tc, int tabNum)
 {
-    QTest::mouseClick(tc.tabBar(), Qt::LeftButton, {}, tc.tabBar()->tabRect(tabNum - 1).center());
+    WindowInput::click(tc.tabBar(), Qt::LeftButton, {}, tc.tabBar()->tabRect(tabNum - 1).center());
 }
 
 } // namespace
@@ -166,13 +167,13 @@ TEST(TabControl, HostMayRefuseAChangeByMouseOrKey)
     EXPECT_EQ(tc.SelectedTab(), 1);
     EXPECT_EQ(tc.tabBar()->currentIndex(), 0) << "the strip shows the old tab raised again";
 
-    tc.tabBar()->setFocus();
-    QTest::keyClick(tc.tabBar(), Qt::Key_Right);
+    tc.tabBar()->setFocus(); // as Tab leaves it: a click on a tab gives the strip no focus
+    WindowInput::key(tc.tabBar(), Qt::Key_Right);
     EXPECT_EQ(tc.SelectedTab(), 1);
     EXPECT_EQ(tc.tabBar()->currentIndex(), 0);
 
     watch.refuse = false;
-    QTest::keyClick(tc.tabBar(), Qt::Key_Right);
+    WindowInput::key(tc.tabBar(), Qt::Key_Right);
     EXPECT_EQ(tc.SelectedTab(), 2);
     EXPECT_EQ(tc.tabBar()->currentIndex(), 1);
     EXPECT_EQ(watch.seen, QList<int>({2, 2, 2}));
@@ -191,7 +192,7 @@ TEST(TabControl, PressOnATabRaisesMouseDownBeforeTabChange)
     });
     QObject::connect(&tc, &TabControl::TabChange, [&](bool &) { order << "TabChange"; });
     const QRect face = tc.tabBar()->tabRect(1);
-    QTest::mouseClick(tc.tabBar(), Qt::LeftButton, Qt::ControlModifier, face.topLeft() + QPoint(5, 6));
+    WindowInput::click(tc.tabBar(), Qt::LeftButton, Qt::ControlModifier, face.topLeft() + QPoint(5, 6));
     EXPECT_EQ(order, QStringList({"MouseDown", "TabChange"}));
     EXPECT_EQ(down, QList<int>({1, 2, 5, 6})) << "left button, Ctrl, relative to the tab";
     EXPECT_EQ(tc.SelectedTab(), 2);

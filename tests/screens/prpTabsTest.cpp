@@ -1,6 +1,7 @@
 #include "screens/TabControl.h"
 #include "screens/prpTabs.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowInput.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,16 +24,11 @@ protected:
     }
     void typeNumber(const QString &text)
     {
-        page.txtTab->selectAll();
-        QTest::keyClicks(page.txtTab, text);
+        WindowInput::retype(page.txtTab, text);
     }
     void typeCaption(const QString &text)
     {
-        page.txtCaption->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(page.txtCaption, Qt::Key_Delete);
-        else
-            QTest::keyClicks(page.txtCaption, text);
+        WindowInput::retype(page.txtCaption, text);
     }
     int shown() const { return page.tabScroll->value(); }
     int count() const { return page.tabScroll->maximum(); }
@@ -73,7 +69,7 @@ TEST_F(TabPage, TheNumberBoxStepsThroughTheTabsAndRefusesOthers)
 TEST_F(TabPage, InsertPutsAnEmptyTabBeforeTheShownOneAndApplyRenamesTheStrip)
 {
     typeNumber(QStringLiteral("2"));
-    QTest::mouseClick(page.cmdInsert, Qt::LeftButton);
+    WindowInput::click(page.cmdInsert);
     EXPECT_EQ(count(), 4);
     EXPECT_EQ(shown(), 2);
     EXPECT_EQ(page.txtCaption->text(), QString());
@@ -83,7 +79,7 @@ TEST_F(TabPage, InsertPutsAnEmptyTabBeforeTheShownOneAndApplyRenamesTheStrip)
     EXPECT_EQ(captions(), QStringLiteral("Weigh;Price;Print")); // nothing applied yet
 
     ASSERT_TRUE(page.cmdApply->isEnabled());
-    QTest::mouseClick(page.cmdApply, Qt::LeftButton);
+    WindowInput::click(page.cmdApply);
     EXPECT_EQ(strip.Tabs(), 4);
     EXPECT_EQ(captions(), QStringLiteral("Weigh;;Price;Print"));
     EXPECT_FALSE(page.cmdApply->isEnabled());
@@ -92,13 +88,13 @@ TEST_F(TabPage, InsertPutsAnEmptyTabBeforeTheShownOneAndApplyRenamesTheStrip)
 TEST_F(TabPage, InsertOnTheLastTabAddsATabAfterIt)
 {
     typeNumber(QStringLiteral("3"));
-    QTest::mouseClick(page.cmdInsert, Qt::LeftButton);
+    WindowInput::click(page.cmdInsert);
     EXPECT_EQ(count(), 4);
     EXPECT_EQ(shown(), 4);
     EXPECT_EQ(page.txtTab->text(), QStringLiteral("4"));
     EXPECT_EQ(page.txtCaption->text(), QString());
     typeCaption(QStringLiteral("Haul"));
-    QTest::mouseClick(page.cmdApply, Qt::LeftButton);
+    WindowInput::click(page.cmdApply);
     EXPECT_EQ(captions(), QStringLiteral("Weigh;Price;Print;Haul"));
 }
 
@@ -107,7 +103,7 @@ TEST_F(TabPage, ACaptionCanBeEmptied)
     typeNumber(QStringLiteral("2"));
     typeCaption(QString());
     EXPECT_TRUE(page.cmdApply->isEnabled());
-    QTest::mouseClick(page.cmdApply, Qt::LeftButton);
+    WindowInput::click(page.cmdApply);
     EXPECT_EQ(strip.Tabs(), 3);
     EXPECT_EQ(captions(), QStringLiteral("Weigh;;Print"));
 }
@@ -115,18 +111,18 @@ TEST_F(TabPage, ACaptionCanBeEmptied)
 TEST_F(TabPage, RemoveKeepsAtLeastOneTab)
 {
     bind("Weigh;Price");
-    QTest::mouseClick(page.cmdRemove, Qt::LeftButton);
+    WindowInput::click(page.cmdRemove);
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(page.txtTab->text(), QStringLiteral("1"));
     EXPECT_EQ(page.txtCaption->text(), QStringLiteral("Price"));
 
     prompts.ok();
-    QTest::mouseClick(page.cmdRemove, Qt::LeftButton);
+    WindowInput::click(page.cmdRemove);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, QStringLiteral("Cannot Remove All Tabs."));
     EXPECT_EQ(prompts.seen()[0].buttons, PromptButtons::Ok);
     EXPECT_EQ(count(), 1);
-    QTest::mouseClick(page.cmdApply, Qt::LeftButton);
+    WindowInput::click(page.cmdApply);
     EXPECT_EQ(captions(), QStringLiteral("Price"));
 }
 
@@ -134,16 +130,16 @@ TEST_F(TabPage, RemovingATabBetweenTwoOfTheSameCaptionCanStillBeApplied)
 {
     bind("Load;Load;Load");
     typeNumber(QStringLiteral("2"));
-    QTest::mouseClick(page.cmdRemove, Qt::LeftButton);
+    WindowInput::click(page.cmdRemove);
     EXPECT_EQ(page.txtCaption->text(), QStringLiteral("Load")); // the caption shown did not change
     ASSERT_TRUE(page.cmdApply->isEnabled());
-    QTest::mouseClick(page.cmdApply, Qt::LeftButton);
+    WindowInput::click(page.cmdApply);
     EXPECT_EQ(strip.Tabs(), 2);
 
     // Removing the last tab shows the new last one.
     bind("Weigh;Price;Print");
     typeNumber(QStringLiteral("3"));
-    QTest::mouseClick(page.cmdRemove, Qt::LeftButton);
+    WindowInput::click(page.cmdRemove);
     EXPECT_EQ(page.txtTab->text(), QStringLiteral("2"));
     EXPECT_EQ(page.txtCaption->text(), QStringLiteral("Price"));
 }

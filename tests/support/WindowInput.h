@@ -72,4 +72,16 @@ inline void typeInto(QWidget *box, const QString &text)
     keys(box, text);
 }
 
+// Clicks into a text box, selects all it holds (Ctrl+A) and types the text in its place; an
+// empty text clears the box with Backspace.
+inline void retype(QWidget *box, const QString &text)
+{
+    click(box);
+    key(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        key(box, Qt::Key_Backspace);
+    else
+        keys(box, text);
+}
+
 } // namespace WindowInput

@@ -9,6 +9,7 @@
 #include "grid/core/CSearch.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WindowInput.h"
 #include "tools/AdvSearch.h"
 #include "tools/ToolEntries.h"
 #include "tools/frmReplace.h"
@@ -71,7 +72,7 @@ private:
         shownOld.append(prompt->txtOld->text());
         if (m_actions.isEmpty()) {
             ++unexpected;
-            QTest::mouseClick(prompt->cmdCancel, Qt::LeftButton);
+            WindowInput::click(prompt->cmdCancel);
             return;
         }
         m_actions.takeFirst()(*prompt);
@@ -80,9 +81,9 @@ private:
     QTimer m_poll;
 };
 
-void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QAbstractButton *button) { WindowInput::click(button); }
 
-void clickCheck(QAbstractButton *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+void clickCheck(QAbstractButton *box) { WindowInput::click(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
 
 // Chooses an entry of a drop-down list through its list.
 void choose(QComboBox *combo, const QString &text)
@@ -93,24 +94,21 @@ void choose(QComboBox *combo, const QString &text)
     QAbstractItemView *view = combo->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
     const QRect r = view->visualRect(view->model()->index(i, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    WindowInput::click(view->viewport(), Qt::LeftButton, {}, r.center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
     ASSERT_EQ(combo->currentIndex(), i);
 }
 
-void clickTab(QTabBar *tabs, int index) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center()); }
+void clickTab(QTabBar *tabs, int index) { WindowInput::click(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center()); }
 
 void clickLine(QListWidget *list, int row)
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    WindowInput::click(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
 void typeInto(QLineEdit *box, const QString &text)
 {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
+    WindowInput::retype(box, text);
 }
 
 class SearchAndReplaceSetup : public ::testing::Test {
@@ -242,6 +240,7 @@ TEST_F(SearchAndReplaceSetup, DoneWithoutRequirementsSaysSoAndStillHandsTheLists
     grid.PassReps({std::make_shared<CReplacement>()});
     AdvSearch &w = openSetup();
     EXPECT_EQ(w.lstReps->count(), 1);
+    clickTab(w.tabSearchRep, 1); // the replacements
     click(w.cmdClearReps);
     EXPECT_EQ(w.lstReps->count(), 0);
     EXPECT_EQ(grid.NumReps(), 1); // only Done hands the new list over
@@ -257,6 +256,7 @@ TEST_F(SearchAndReplaceSetup, DoneWithoutRequirementsSaysSoAndStillHandsTheLists
     // With "Match All" ticked in the window there is nothing to say.
     w.hide();
     openSetup();
+    clickTab(w.tabSearchRep, 1);
     clickCheck(w.chkMatchAll);
     EXPECT_TRUE(grid.chkMatchAll->isChecked());
     click(w.cmdDone);
@@ -273,8 +273,8 @@ TEST_F(SearchAndReplaceSetup, AnOpenEditBoxHoldsTheTabAndDoneWithYellowButtons)
     prompts.ok().ok();
     clickTab(w.tabSearchRep, 1);
     // Enter in a value box presses Done.
-    w.txtSearch1->setFocus();
-    QTest::keyClick(w.txtSearch1, Qt::Key_Return);
+    WindowInput::click(w.txtSearch1);
+    WindowInput::key(w.txtSearch1, Qt::Key_Return);
     EXPECT_EQ(w.tabSearchRep->currentIndex(), 0);
     EXPECT_TRUE(w.frmSearch->isVisible());
     EXPECT_FALSE(w.frmReplace->isVisible());
@@ -346,8 +346,7 @@ TEST_F(SearchAndReplaceSetup, ADateTypedInTheBoxFindsTheGridsDate)
     click(w.cmdAddSearch);
     choose(w.cmbField, "OPENED");
     EXPECT_EQ(w.cmbType->currentText(), "Date Search");
-    w.txtSearch1->setFocus();
-    QTest::keyClicks(w.txtSearch1, "123199");
+    WindowInput::typeInto(w.txtSearch1, "123199");
     EXPECT_EQ(w.txtSearch1->text(), "12/31/99");
     EXPECT_EQ(w.txtSearch1->cursorPosition(), 8);
     typeInto(w.txtSearch1, "010524");
@@ -389,7 +388,7 @@ TEST_F(SearchAndReplaceSetup, DeletingKeepsASelectionAndUnfinishedEntriesAreRefu
 
     // A double click opens the replacement box on that line; its text keeps its blanks.
     clickLine(w.lstReps, 0);
-    QTest::mouseDClick(w.lstReps->viewport(), Qt::LeftButton, {}, w.lstReps->visualItemRect(w.lstReps->item(0)).center());
+    WindowInput::doubleClick(w.lstReps->viewport(), w.lstReps->visualItemRect(w.lstReps->item(0)).center());
     ASSERT_TRUE(w.frmRepEdit->isVisible());
     EXPECT_EQ(w.txtRep->text(), "A");
     typeInto(w.txtRep, " A ");

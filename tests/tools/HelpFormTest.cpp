@@ -1,6 +1,7 @@
 #include "ToolsFixture.h"
 
 #include "support/FullDisk.h"
+#include "support/WindowInput.h"
 #include "tools/HelpForm.h"
 
 #include <QComboBox>
@@ -39,24 +40,27 @@ protected:
     // Chooses a field in a list as the user does, from the keyboard.
     static void choose(QComboBox *list, int index)
     {
+        list->setFocus();
         while (list->currentIndex() < index)
-            QTest::keyClick(list, Qt::Key_Down);
+            WindowInput::key(list, Qt::Key_Down);
         while (list->currentIndex() > index)
-            QTest::keyClick(list, Qt::Key_Up);
+            WindowInput::key(list, Qt::Key_Up);
     }
     static void type(QPlainTextEdit *box, const QString &text)
     {
-        box->selectAll();
         const QStringList lines = text.split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(box, Qt::Key_Return);
-            QTest::keyClicks(box, lines[i]);
+            if (i == 0)
+                WindowInput::retype(box, lines[i]);
+            else {
+                WindowInput::key(box, Qt::Key_Return);
+                WindowInput::keys(box, lines[i]);
+            }
         }
     }
     void closeWindow(HelpForm *form)
     {
-        QTest::mouseClick(form->cmdDone, Qt::LeftButton);
+        WindowInput::click(form->cmdDone);
         EXPECT_TRUE(QTest::qWaitFor([] { return HelpForm::current() == nullptr; }));
     }
 };
@@ -132,21 +136,21 @@ TEST_F(HelpFormTest, EditedNotesAreWrittenAtClose)
     HelpForm *form = open();
     form->ShowNotes(0);
     EXPECT_TRUE(form->txtUserGen->isReadOnly());
-    QTest::mouseClick(form->cmdUserGen, Qt::LeftButton);
+    WindowInput::click(form->cmdUserGen);
     EXPECT_EQ(form->cmdUserGen->text(), QStringLiteral("OK"));
     EXPECT_FALSE(form->txtUserGen->isReadOnly());
     type(form->txtUserGen, QStringLiteral("New general"));
-    QTest::mouseClick(form->cmdUserGen, Qt::LeftButton);
+    WindowInput::click(form->cmdUserGen);
     EXPECT_EQ(form->cmdUserGen->text(), QStringLiteral("Edit"));
     EXPECT_TRUE(form->txtUserGen->isReadOnly());
 
     // A first note for NAME, with a line that begins with "*".
     choose(form->cmbUserFields, 1);
-    QTest::mouseClick(form->cmdUserField, Qt::LeftButton);
+    WindowInput::click(form->cmdUserField);
     EXPECT_FALSE(form->cmbUserFields->isEnabled());
     EXPECT_EQ(form->txtUserField->toPlainText(), QString()); // the no-notes text is not a note
     type(form->txtUserField, QStringLiteral("Names\n*in capitals"));
-    QTest::mouseClick(form->cmdUserField, Qt::LeftButton);
+    WindowInput::click(form->cmdUserField);
     EXPECT_TRUE(form->cmbUserFields->isEnabled());
     closeWindow(form);
     EXPECT_EQ(folder.read("stftool.usr"),
@@ -165,11 +169,11 @@ TEST_F(HelpFormTest, ClosingWhileEditingAsksAboutTheUnsavedNotes)
     folder.write("stftool.hlp", helpText);
     HelpForm *form = open();
     form->ShowNotes(0);
-    QTest::mouseClick(form->cmdUserGen, Qt::LeftButton);
+    WindowInput::click(form->cmdUserGen);
     type(form->txtUserGen, QStringLiteral("Kept"));
 
     prompts.answer(PromptAnswer::Cancel);
-    QTest::mouseClick(form->cmdDone, Qt::LeftButton);
+    WindowInput::click(form->cmdDone);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text,
               QStringLiteral("You did not press 'OK' to save the notes you edited.\nWould you like to save them?"));
@@ -190,7 +194,7 @@ TEST_F(HelpFormTest, NoAtTheQuestionClosesWithoutTheEdits)
     folder.write("stftool.usr", "Before");
     HelpForm *form = open();
     form->ShowNotes(0);
-    QTest::mouseClick(form->cmdUserGen, Qt::LeftButton);
+    WindowInput::click(form->cmdUserGen);
     type(form->txtUserGen, QStringLiteral("Thrown away"));
     prompts.no();
     closeWindow(form);
@@ -203,12 +207,12 @@ TEST_F(HelpFormTest, NotesThatCannotBeWrittenAreNeitherLostNorReportedAsSaved)
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("stftool.usr"))); // no file can take its place
     HelpForm *form = open();
     form->ShowNotes(0);
-    QTest::mouseClick(form->cmdUserGen, Qt::LeftButton);
+    WindowInput::click(form->cmdUserGen);
     type(form->txtUserGen, QStringLiteral("Precious"));
-    QTest::mouseClick(form->cmdUserGen, Qt::LeftButton);
+    WindowInput::click(form->cmdUserGen);
 
     prompts.no(); // keep the window open
-    QTest::mouseClick(form->cmdDone, Qt::LeftButton);
+    WindowInput::click(form->cmdDone);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_TRUE(prompts.seen()[0].text.startsWith(QStringLiteral("The notes could not be saved in ")));
     EXPECT_TRUE(form->isVisible());
@@ -228,13 +232,13 @@ TEST_F(HelpFormTest, OnAFullDiskTheOldNotesStayWholeAndTheWindowAsksBeforeClosin
     folder.write("stftool.usr", oldNotes);
     HelpForm *form = open();
     form->ShowNotes(0);
-    QTest::mouseClick(form->cmdUserGen, Qt::LeftButton);
+    WindowInput::click(form->cmdUserGen);
     type(form->txtUserGen, QStringLiteral("Precious"));
-    QTest::mouseClick(form->cmdUserGen, Qt::LeftButton);
+    WindowInput::click(form->cmdUserGen);
     ASSERT_TRUE(disk.fill());
 
     prompts.no(); // keep the window open
-    QTest::mouseClick(form->cmdDone, Qt::LeftButton);
+    WindowInput::click(form->cmdDone);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_TRUE(prompts.seen()[0].text.startsWith(QStringLiteral("The notes could not be saved in ")));
     EXPECT_TRUE(prompts.seen()[0].text.contains(QStringLiteral("No space left on device")));

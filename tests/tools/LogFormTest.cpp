@@ -2,6 +2,7 @@
 
 #include "grid/GridShared.h"
 #include "tools/LogForm.h"
+#include "support/WindowInput.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -100,18 +101,18 @@ TEST_F(LogFormTest, ClearHistoryWaitsForCtrlF2AndAsksBeforeDeletingTheLog)
     writeLog(QStringLiteral("~1\r\n") + entryA + "\r\n");
     LogForm *form = open();
     EXPECT_FALSE(form->cmdClear->isEnabled());
-    QTest::keyClick(form, Qt::Key_F2, Qt::ControlModifier);
+    WindowInput::key(form, Qt::Key_F2, Qt::ControlModifier);
     ASSERT_TRUE(form->cmdClear->isEnabled());
 
     prompts.no();
-    QTest::mouseClick(form->cmdClear, Qt::LeftButton);
+    WindowInput::click(form->cmdClear);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].title, QStringLiteral("Clear History"));
     EXPECT_TRUE(QFileInfo::exists(folder.file("stftool.log")));
     EXPECT_EQ(form->Rows(), 2);
 
     prompts.yes();
-    QTest::mouseClick(form->cmdClear, Qt::LeftButton);
+    WindowInput::click(form->cmdClear);
     EXPECT_FALSE(QFileInfo::exists(folder.file("stftool.log")));
     EXPECT_EQ(form->Rows(), 1);
     EXPECT_EQ(form->TextMatrix(0, 3), QStringLiteral("CODE"));
@@ -124,8 +125,8 @@ TEST_F(LogFormTest, ClearHistoryOfALogThatIsGoneOnlyEmptiesTheGrid)
     folder.write("other.log", "~0\r\n");
     LogForm *form = open();
     QFile::remove(folder.file("stftool.log"));
-    QTest::keyClick(form, Qt::Key_F2, Qt::ControlModifier);
-    QTest::mouseClick(form->cmdClear, Qt::LeftButton);
+    WindowInput::key(form, Qt::Key_F2, Qt::ControlModifier);
+    WindowInput::click(form->cmdClear);
     EXPECT_TRUE(prompts.seen().isEmpty());
     EXPECT_EQ(form->Rows(), 1);
     EXPECT_TRUE(QFileInfo::exists(folder.file("other.log")));
@@ -141,20 +142,22 @@ TEST_F(LogFormTest, CommaAndFullStopScrollSixColumnsWithinTheirLimits)
         form->grid->setColumnWidth(c, 150);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->grid->horizontalScrollBar()->maximum() >= 5; }));
     form->SetLeftCol(3);
-    QTest::keyClick(form, Qt::Key_Comma);
+    WindowInput::key(form, Qt::Key_Comma);
     EXPECT_EQ(form->LeftCol(), 1);
-    QTest::keyClick(form, Qt::Key_Period);
+    WindowInput::key(form, Qt::Key_Period);
     EXPECT_EQ(form->LeftCol(), 2); // not beyond the data file's last column index (2)
-    QTest::keyClick(form, Qt::Key_Period);
+    WindowInput::key(form, Qt::Key_Period);
     EXPECT_EQ(form->LeftCol(), 2);
 }
 
 TEST_F(LogFormTest, EditsMadeInTheGridShowOnTheNextRun)
 {
+    grid.show(); // as the program's test mode shows it, so that Delete can be clicked
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     change(2, 1, "SAND FINE");
     grid.mnuAskDel->setChecked(false);
     grid.SetRow(3);
-    QTest::mouseClick(grid.cmdDelRec, Qt::LeftButton);
+    WindowInput::click(grid.cmdDelRec);
     grid.close(); // Exit: the edits go to the log
 
     // The next run: a new grid form on the same file. (The grid shows RATE 20.00 as "20".)

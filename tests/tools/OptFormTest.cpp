@@ -1,5 +1,6 @@
 #include "grid/FMMisc.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowInput.h"
 #include "tools/OptForm.h"
 
 #include <QComboBox>
@@ -32,8 +33,16 @@ protected:
     }
     void typeSize(const QString &text)
     {
-        form->txtFontSize->selectAll();
-        QTest::keyClicks(form->txtFontSize, text);
+        WindowInput::retype(form->txtFontSize, text);
+    }
+    // Shows the options window as the program does, modal (it runs it with exec()), so that the
+    // clicks and keys reach it through its window.
+    static void open(OptForm &options)
+    {
+        options.setWindowModality(Qt::ApplicationModal);
+        options.show();
+        options.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&options));
     }
     double sampleSize() const { return form->grdSample->font().pointSizeF(); }
 
@@ -55,9 +64,10 @@ TEST_F(OptFormTest, BiggerAndSmallerStepTheFontSizeByOne)
         {"9.5", &OptForm::cmdBigger, "10.5"},
         {"big", &OptForm::cmdBigger, "big"}, // no number, no change
     };
+    ASSERT_NO_FATAL_FAILURE(open(*form));
     for (const Case &c : cases) {
         typeSize(QLatin1String(c.start));
-        QTest::mouseClick((*form).*c.button, Qt::LeftButton);
+        WindowInput::click((*form).*c.button);
         EXPECT_EQ(form->txtFontSize->text(), QLatin1String(c.result)) << c.start;
     }
     EXPECT_DOUBLE_EQ(sampleSize(), 10.5);
@@ -67,6 +77,7 @@ TEST_F(OptFormTest, OnlyASizeAboveFourReachesTheSample)
 {
     EXPECT_DOUBLE_EQ(sampleSize(), 11.25); // the design value, nothing stored yet
     EXPECT_EQ(form->txtFontSize->text(), QStringLiteral("11.25"));
+    ASSERT_NO_FATAL_FAILURE(open(*form));
     typeSize(QStringLiteral("4"));
     EXPECT_DOUBLE_EQ(sampleSize(), 11.25);
     typeSize(QStringLiteral("4.5"));
@@ -76,20 +87,20 @@ TEST_F(OptFormTest, OnlyASizeAboveFourReachesTheSample)
 
 TEST_F(OptFormTest, ResetToDefaultsAndOkStoresTheDefaults)
 {
-    form->show();
+    ASSERT_NO_FATAL_FAILURE(open(*form));
     form->cmbCell->setCurrentIndex(3);
     form->cmbFixed->setCurrentIndex(0);
-    QTest::mouseClick(form->lblColor[1], Qt::LeftButton);
+    WindowInput::click(form->lblColor[1]);
     EXPECT_EQ(form->Sample().BackColor, 0xFF);
     EXPECT_TRUE(form->grdSample->showGrid());
     typeSize(QStringLiteral("20"));
 
-    QTest::mouseClick(form->cmdDefaults, Qt::LeftButton);
+    WindowInput::click(form->cmdDefaults);
     EXPECT_EQ(form->cmbCell->currentText(), QStringLiteral("None"));
     EXPECT_FALSE(form->grdSample->showGrid());
     EXPECT_EQ(form->cmbFixed->currentText(), QStringLiteral("Inset"));
     EXPECT_EQ(form->txtFontSize->text(), QStringLiteral("11.25"));
-    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    WindowInput::click(form->cmdOK);
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(option("CellLines"), QStringLiteral("0"));
     EXPECT_EQ(option("FixedLines"), QStringLiteral("2"));
@@ -113,22 +124,22 @@ TEST_F(OptFormTest, StoredOptionsAreShownAndCancelLeavesThemAlone)
     EXPECT_EQ(stored.grdSample->palette().color(QPalette::Base), QColor(255, 255, 0)); // yellow
     EXPECT_EQ(stored.txtFontSize->text(), QStringLiteral("9.3333"));
 
-    stored.show();
+    ASSERT_NO_FATAL_FAILURE(open(stored));
     stored.cmbCell->setCurrentIndex(2);
-    QTest::mouseClick(stored.lblColor[2], Qt::LeftButton);
+    WindowInput::click(stored.lblColor[2]);
     EXPECT_EQ(stored.grdSample->palette().color(QPalette::Base), QColor(0, 0, 255)); // blue
-    QTest::mouseClick(stored.cmdSmaller, Qt::LeftButton);
-    QTest::mouseClick(stored.cmdCancel, Qt::LeftButton);
+    WindowInput::click(stored.cmdSmaller);
+    WindowInput::click(stored.cmdCancel);
     EXPECT_EQ(stored.result(), QDialog::Rejected);
     EXPECT_EQ(optionsBytes(), before);
 }
 
 TEST_F(OptFormTest, ASwatchAndAFractionalSizeAreStoredAsNumbers)
 {
-    form->show();
-    QTest::mouseClick(form->lblColor[9], Qt::LeftButton); // the system's active title bar
+    ASSERT_NO_FATAL_FAILURE(open(*form));
+    WindowInput::click(form->lblColor[9]); // the system's active title bar
     typeSize(QStringLiteral("10.123456"));
-    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    WindowInput::click(form->cmdOK);
     EXPECT_EQ(option("BackColor"), QStringLiteral("-2147483646"));
     EXPECT_EQ(option("FontSize"), QStringLiteral("10.1235"));
 }

@@ -1,6 +1,7 @@
 // The replace prompt: its answers by button and by close box, its wait that lets every window's
 // events run, and rows beyond 16 bits.
 #include "tools/frmReplace.h"
+#include "support/WindowInput.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -41,28 +42,26 @@ TEST(ReplacePrompt, EachWayOfAnsweringGivesItsTextAndTellsWhetherThePassStops)
         bool cancelSearch;
     };
     const Case cases[] = {
-        {"Replace", [](frmReplace &p) { QTest::mouseClick(p.cmdReplace, Qt::LeftButton); }, QStringLiteral("CRUSHED"), false},
+        {"Replace", [](frmReplace &p) { WindowInput::click(p.cmdReplace); }, QStringLiteral("CRUSHED"), false},
         {"Replace after editing",
          [](frmReplace &p) {
-             p.txtRep->selectAll();
-             QTest::keyClicks(p.txtRep, QStringLiteral("WASHED"));
-             QTest::mouseClick(p.cmdReplace, Qt::LeftButton);
+             WindowInput::retype(p.txtRep, QStringLiteral("WASHED"));
+             WindowInput::click(p.cmdReplace);
          },
          QStringLiteral("WASHED"), false},
         {"Replace with the box emptied",
          [](frmReplace &p) {
-             p.txtRep->selectAll();
-             QTest::keyClick(p.txtRep, Qt::Key_Delete);
-             QTest::mouseClick(p.cmdReplace, Qt::LeftButton);
+             WindowInput::retype(p.txtRep, QString());
+             WindowInput::click(p.cmdReplace);
          },
          QString(), false},
-        {"Do Not Replace", [](frmReplace &p) { QTest::mouseClick(p.cmdNoReplace, Qt::LeftButton); }, QStringLiteral("#nullRep#"), false},
-        {"Cancel Search", [](frmReplace &p) { QTest::mouseClick(p.cmdCancel, Qt::LeftButton); }, QStringLiteral("#nullRep#"), true},
+        {"Do Not Replace", [](frmReplace &p) { WindowInput::click(p.cmdNoReplace); }, QStringLiteral("#nullRep#"), false},
+        {"Cancel Search", [](frmReplace &p) { WindowInput::click(p.cmdCancel); }, QStringLiteral("#nullRep#"), true},
         {"close box", [](frmReplace &p) { p.close(); }, QStringLiteral("#nullRep#"), false},
         {"Find Next, then Do Not Replace",
          [](frmReplace &p) {
-             QTest::mouseClick(p.cmdFindNext, Qt::LeftButton);
-             QTest::mouseClick(p.cmdNoReplace, Qt::LeftButton);
+             WindowInput::click(p.cmdFindNext);
+             WindowInput::click(p.cmdNoReplace);
          },
          QStringLiteral("#nullRep#"), false},
     };
@@ -98,8 +97,8 @@ TEST(ReplacePrompt, WaitsOnTopWithoutBlockingOtherWindows)
     whenPromptShown([&](frmReplace &p) {
         onTop = p.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         label = p.lblField->text();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QTimer::singleShot(20, &p, [&p] { QTest::mouseClick(p.cmdReplace, Qt::LeftButton); });
+        WindowInput::click(button);
+        QTimer::singleShot(20, &p, [&p] { WindowInput::click(p.cmdReplace); });
     });
     EXPECT_EQ(frmReplace::GetReplacement(3, 0, QStringLiteral("A"), QStringLiteral("B")), QStringLiteral("B"));
     EXPECT_TRUE(onTop);

@@ -6,6 +6,7 @@
 #include "grid/GridShared.h"
 #include "support/MenuItems.h"
 #include "support/WhileShown.h"
+#include "support/WindowInput.h"
 #include "tools/HelpForm.h"
 #include "tools/LogForm.h"
 #include "tools/OptForm.h"
@@ -94,7 +95,7 @@ TEST_F(ToolEntries, AboutAndTheEditLogOpenTheirWindows)
     EXPECT_EQ(log->TextMatrix(2, 4), "SAND FINE");
     log->close();
     EXPECT_FALSE(QFileInfo::exists(folder.file("stftool.log")));
-    QTest::mouseClick(grid.cmdExit, Qt::LeftButton);
+    WindowInput::click(grid.cmdExit);
     const QByteArray logged = folder.read("stftool.log");
     EXPECT_EQ(logged.count("\r\nC|2|"), 1) << logged.constData();
     EXPECT_TRUE(logged.contains("SAND FINE"));
@@ -111,10 +112,9 @@ TEST_F(ToolEntries, GridOptionsAreShownModalAndOkAppliesThemToTheGrid)
             modal->close();
             return;
         }
-        options->txtFontSize->selectAll();
-        QTest::keyClicks(options->txtFontSize, "14");
-        QTest::mouseClick(options->cmdBigger, Qt::LeftButton);
-        QTest::mouseClick(options->cmdOK, Qt::LeftButton);
+        WindowInput::retype(options->txtFontSize, "14");
+        WindowInput::click(options->cmdBigger);
+        WindowInput::click(options->cmdOK);
     });
     choose("P&references", "&Grid Options...");
     EXPECT_TRUE(shown);
@@ -128,8 +128,8 @@ TEST_F(ToolEntries, EditsThenExitShowInTheEditLogOfTheNextWindow)
     change(2, 1, "SAND FINE");
     grid.mnuAskDel->setChecked(false);
     grid.SetRow(3);
-    QTest::mouseClick(grid.cmdDelRec, Qt::LeftButton);
-    QTest::mouseClick(grid.cmdExit, Qt::LeftButton);
+    WindowInput::click(grid.cmdDelRec);
+    WindowInput::click(grid.cmdExit);
     ASSERT_FALSE(grid.isVisible());
 
     GridShared::instance().reset();
@@ -179,7 +179,7 @@ TEST_F(ToolEntries, GridOptionsToolTipsFollowTheWindowsShowTooltips)
             if (auto *options = qobject_cast<OptForm *>(modal)) {
                 okTip = options->cmdOK->toolTip();
                 cancelTip = options->cmdCancel->toolTip();
-                QTest::mouseClick(options->cmdCancel, Qt::LeftButton);
+                WindowInput::click(options->cmdCancel);
             } else {
                 modal->close();
             }

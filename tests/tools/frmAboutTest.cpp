@@ -2,9 +2,11 @@
 
 #include "tools/HelpForm.h"
 #include "tools/frmAbout.h"
+#include "support/WindowInput.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -19,13 +21,14 @@ TEST_F(ToolsFixture, AboutNamesTheProgramAndItsVersionAndOpensTheHelp)
     EXPECT_FALSE(about->lblDescription->text().isEmpty());
     EXPECT_EQ(frmAbout::ShowFor(&grid), about); // one window
 
-    QTest::mouseClick(about->cmdHelp, Qt::LeftButton);
+    WindowInput::click(about->cmdHelp);
     ASSERT_NE(HelpForm::current(), nullptr);
     EXPECT_TRUE(HelpForm::current()->isVisible());
     EXPECT_EQ(HelpForm::current()->txtGeneral->toPlainText(), QStringLiteral("General help\n"));
     delete HelpForm::current();
 
-    QTest::mouseClick(about->cmdOK, Qt::LeftButton);
-    EXPECT_FALSE(about->isVisible());
-    delete about;
+    QPointer<frmAbout> closing(about); // OK closes it, and a closed About window deletes itself
+    WindowInput::click(about->cmdOK);
+    EXPECT_TRUE(closing.isNull() || !closing->isVisible());
+    delete closing.data();
 }

@@ -9,6 +9,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/WhileShown.h"
+#include "support/WindowInput.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -71,9 +72,12 @@ TEST_F(LoadOnly, OkLoadsOnlyTheRecordsHoldingTheValuesTyped)
         EXPECT_EQ(w.lblField[0]->text(), "TRUCK COMPANY");
         EXPECT_EQ(w.lblField[1]->text(), "TRUCK CODE");
         EXPECT_TRUE(w.txtValue[2]->isHidden());
-        QTest::keyClicks(w.txtValue[0], QStringLiteral("1"));
-        QTest::keyClicks(w.txtValue[1], QStringLiteral("102"));
-        QTest::mouseClick(w.cmdOKButton, Qt::LeftButton);
+        whenShown(w, [&] {
+            WindowInput::typeInto(w.txtValue[0], QStringLiteral("1"));
+            WindowInput::typeInto(w.txtValue[1], QStringLiteral("102"));
+            WindowInput::click(w.cmdOKButton);
+        });
+        EXPECT_EQ(w.exec(), QDialog::Accepted); // modal, as the program opens it
     }
     // The table in hand keeps every record; the load that shows the file for browsing holds the
     // matching truck only, and the table is whole again once the window closed.
@@ -88,8 +92,11 @@ TEST_F(LoadOnly, OkLoadsOnlyTheRecordsHoldingTheValuesTyped)
         w.Fill(QStringLiteral("O 2 O 4"));
         EXPECT_EQ(w.txtValue[0]->text(), "1");
         EXPECT_EQ(w.txtValue[1]->text(), "102");
-        w.txtValue[1]->setText(QStringLiteral("103"));
-        QTest::mouseClick(w.cmdLoadAll, Qt::LeftButton);
+        whenShown(w, [&] {
+            WindowInput::retype(w.txtValue[1], QStringLiteral("103"));
+            WindowInput::click(w.cmdLoadAll);
+        });
+        EXPECT_EQ(w.exec(), QDialog::Rejected);
     }
     EXPECT_EQ(browse().size(), all);
     frmLoadOnly again(owner);
@@ -113,7 +120,7 @@ TEST_F(LoadOnly, QuitLeavesThroughTheEventLoop)
     QObject::connect(&poll, &QTimer::timeout, &w, [&] {
         if (w.isVisible()) {
             poll.stop();
-            QTest::mouseClick(w.cmdQuit, Qt::LeftButton);
+            WindowInput::click(w.cmdQuit);
         }
     });
     poll.start(5);
