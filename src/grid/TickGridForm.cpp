@@ -931,6 +931,7 @@ void TickGridForm::hideEvent(QHideEvent *event)
 void TickGridForm::createView()
 {
     grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("grid"));
     grid->setFont(m_gridFont);
     grid->setModel(m_model);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
