@@ -75,6 +75,13 @@ private:
             shown << ProgramRun::control<QLabel>(w, "lblField")->text() + ": " +
                          ProgramRun::control<QLineEdit>(w, "txtOld")->text();
             ProgramRun::press(ProgramRun::control<QPushButton>(w, m_buttons.takeFirst()));
+            // A prompt that does not take the click is closed, so that the pass waiting for it ends.
+            QTimer::singleShot(2000, w, [w] {
+                if (w->isVisible()) {
+                    ADD_FAILURE() << "the replace prompt did not take the click";
+                    w->close();
+                }
+            });
         }
     }
     QStringList m_buttons;
@@ -191,8 +198,8 @@ TEST_F(OfficeClerk, ChangesATruckWritesANoteReplacesAHaulerAndTheLogAndDataFileA
             ASSERT_TRUE(waitClosed(helpOpen));
             EXPECT_TRUE(prompts->seen().isEmpty()) << prompts->texts().join(" | ").toStdString();
 
-            // The advanced panel: HAULER equal to RIVERTRK (trucks 106, 112 and 118) replaced by
-            // RIVERHAUL, asking at each record: Replace, Do Not Replace, Replace.
+            // The advanced panel: HAULER equal to RIVERTRK (in demo/stfTruck.dat the trucks 106, 112
+            // and 118) replaced by RIVERHAUL, asking at each record: Replace, Do Not Replace, Replace.
             WindowInput::click(control<QRadioButton>(fm, "optAdvSearch"));
             WindowInput::click(control<QRadioButton>(fm, "optSearchReplace"));
             clickBox(control<QCheckBox>(fm, "chkPromptRep"));
