@@ -148,8 +148,13 @@ void TickGridForm::SetTextMatrix(int row, int col, const QString &text)
 {
     // A record row is read in full before any of its cells changes: columns not yet read must
     // neither be logged as blanks nor overwrite what a caller writes.
-    if (row >= 1 && row < Rows())
+    if (row >= 1 && row < Rows()) {
         completeRow(row);
+        if (col >= 0 && col < Cols() && !m_model->Cells(row).cellEquals(col, text)) {
+            m_model->SetTextMatrix(row, col, heldText(col, text, FileRow(row)));
+            return;
+        }
+    }
     m_model->SetTextMatrix(row, col, text);
 }
 bool TickGridForm::RowHidden(int row) const { return m_model->RowHidden(row); }
@@ -929,6 +934,7 @@ void TickGridForm::hideEvent(QHideEvent *event)
 void TickGridForm::createView()
 {
     grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("grid"));
     grid->setFont(m_gridFont);
     grid->setModel(m_model);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

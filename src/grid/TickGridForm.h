@@ -57,7 +57,8 @@ public:
     int Cols() const override;
     QString TextMatrix(int row, int col) const override;
     // Writing a cell of a record row reads the row in full first (a row not read yet, or read
-    // with its first eleven columns only).
+    // with its first eleven columns only). A text that changes a text cell is held in capitals,
+    // as the data file stores it (a record's own stored field as it is stored).
     void SetTextMatrix(int row, int col, const QString &text) override;
     bool RowHidden(int row) const override;
     void SetRows(int n);
@@ -500,6 +501,12 @@ private:
     void RefreshEditStatus(int entry);
     // The entry's active state and key, without the refresh of the status controls.
     void refreshEntry(int entry);
+    // Text is stored in capitals, so a text cell holds what is written to it in capitals, and
+    // the row, its edit log entry and the data file hold the same value: the text a cell of a
+    // text column is to hold, unless it is the stored field of `record` (0: none), kept as stored.
+    QString heldText(int col, const QString &text, qint32 record) const;
+    // The same for every cell of an added row, before its entry is recorded.
+    void holdAddedText(qint32 GridRow, EditEntry &entry);
     // Records one row; false when there is no row to record.
     bool recordRow(qint32 GridRow, const QString &TypeOfEdit);
     void showEditStatus();

@@ -270,6 +270,31 @@ void TickGridForm::AddEditedRows(const QList<qint32> &GridRows, const QString &T
         showEditStatus();
 }
 
+void TickGridForm::holdAddedText(qint32 GridRow, EditEntry &entry)
+{
+    bool changed = false;
+    for (int c = 0; c <= GetLastCol() && c < entry.RecordText.count(); ++c) {
+        const QString text = entry.RecordText.cell(c);
+        const QString held = heldText(c, text, entry.RecordNumber);
+        if (held != text) {
+            m_model->SetTextMatrix(GridRow, c, held);
+            changed = true;
+        }
+    }
+    if (changed)
+        entry.RecordText = m_model->Cells(GridRow);
+}
+
+QString TickGridForm::heldText(int col, const QString &text, qint32 record) const
+{
+    if (IsDate(col) || ColIsNumeric(col))
+        return text;
+    QString capitals = Cp1252::toUpper(text);
+    if (capitals == text || (record != 0 && text == FileText(record, col)))
+        return text;
+    return capitals;
+}
+
 bool TickGridForm::recordRow(qint32 GridRow, const QString &TypeOfEdit)
 {
     if (GridRow < 1 || GridRow >= Rows() || Cols() == 0)
@@ -317,6 +342,8 @@ bool TickGridForm::recordRow(qint32 GridRow, const QString &TypeOfEdit)
             entry.StoredText = old;
         UndoCue.push_back({index, true, entry.RecordText, std::move(old)});
     } else {
+        if (SettingIs(TypeOfEdit, u"A"))
+            holdAddedText(GridRow, entry);
         UndoCue.push_back({index, false, RowCells(), RowCells()});
     }
     RedoCue.clear();

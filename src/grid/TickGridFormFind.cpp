@@ -31,9 +31,10 @@
 namespace {
 const QString nullRep = QStringLiteral("#nullRep#");
 
-QPushButton *findButton(const QString &caption, const QString &tip, QWidget *parent)
+QPushButton *findButton(const char *name, const QString &caption, const QString &tip, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
     button->setToolTip(tip);
     button->setAutoDefault(false);
     return button;
@@ -74,11 +75,11 @@ void TickGridForm::createFindPanel()
     simple->addWidget(cmbFields, 0, 3);
     simple->addWidget(new QLabel(QStringLiteral("Find:"), frmFind), 1, 0);
     simple->addWidget(cmbFind, 1, 1, 1, 3);
-    cmdFindNext = findButton(QStringLiteral("&Find Next"), QStringLiteral("Search for the next match."), frmFind);
-    cmdReload = findButton(QStringLiteral("Show &Matches"), showMatchesTip, frmFind);
-    cmdShowAll = findButton(QStringLiteral("Sho&w All"), showAllTip, frmFind);
-    cmdGoToTop = findButton(QStringLiteral("Goto &Top"), QStringLiteral("Go to the top of the records."), frmFind);
-    cmdCloseFind = findButton(QStringLiteral("&Close"), QStringLiteral("Close Find Window"), frmFind);
+    cmdFindNext = findButton("cmdFindNext", QStringLiteral("&Find Next"), QStringLiteral("Search for the next match."), frmFind);
+    cmdReload = findButton("cmdReload", QStringLiteral("Show &Matches"), showMatchesTip, frmFind);
+    cmdShowAll = findButton("cmdShowAll", QStringLiteral("Sho&w All"), showAllTip, frmFind);
+    cmdGoToTop = findButton("cmdGoToTop", QStringLiteral("Goto &Top"), QStringLiteral("Go to the top of the records."), frmFind);
+    cmdCloseFind = findButton("cmdCloseFind", QStringLiteral("&Close"), QStringLiteral("Close Find Window"), frmFind);
     auto *simpleButtons = new QHBoxLayout;
     for (QPushButton *b : {cmdFindNext, cmdReload, cmdShowAll, cmdGoToTop, cmdCloseFind})
         simpleButtons->addWidget(b);
@@ -88,8 +89,8 @@ void TickGridForm::createFindPanel()
     // Advanced panel.
     frmAdvFind = new QGroupBox(QStringLiteral("Advanced Search"), findPanel);
     auto *adv = new QGridLayout(frmAdvFind);
-    cmdSetupSearch = findButton(QStringLiteral("&Search Setup"), QStringLiteral("Replace data in the selected Record"), frmAdvFind);
-    cmdSetupReplace = findButton(QStringLiteral("&Replace Setup"), QStringLiteral("Replace data in the selected Record"), frmAdvFind);
+    cmdSetupSearch = findButton("cmdSetupSearch", QStringLiteral("&Search Setup"), QStringLiteral("Replace data in the selected Record"), frmAdvFind);
+    cmdSetupReplace = findButton("cmdSetupReplace", QStringLiteral("&Replace Setup"), QStringLiteral("Replace data in the selected Record"), frmAdvFind);
     optSearchOnly = new QRadioButton(QStringLiteral("Search"), frmAdvFind);
     optSearchReplace = new QRadioButton(QStringLiteral("Search+Replace"), frmAdvFind);
     optSearchOnly->setChecked(true);
@@ -98,13 +99,13 @@ void TickGridForm::createFindPanel()
     chkPromptRep = new QCheckBox(QStringLiteral("Ask Before Replacing"), frmAdvFind);
     chkPromptRep->setToolTip(
         QStringLiteral("This will ask you if you want to replace something instead of doing it automatically."));
-    cmdAdvFind = findButton(QStringLiteral("&Find Next"), QStringLiteral("Search for the next match."), frmAdvFind);
-    cmdRepAll = findButton(QStringLiteral("Replace &All"), QStringLiteral("Replace data in all records"), frmAdvFind);
+    cmdAdvFind = findButton("cmdAdvFind", QStringLiteral("&Find Next"), QStringLiteral("Search for the next match."), frmAdvFind);
+    cmdRepAll = findButton("cmdRepAll", QStringLiteral("Replace &All"), QStringLiteral("Replace data in all records"), frmAdvFind);
     cmdRepAll->setEnabled(false);
-    cmdAdvReload = findButton(QStringLiteral("Show &Matches"), showMatchesTip, frmAdvFind);
-    cmdAdvShowAll = findButton(QStringLiteral("Sho&w All"), showAllTip, frmAdvFind);
-    cmdAdvGoToTop = findButton(QStringLiteral("Goto &Top"), QStringLiteral("Go to the top of the records."), frmAdvFind);
-    cmdCloseAdvFind = findButton(QStringLiteral("&Close"), QStringLiteral("Close Find Window"), frmAdvFind);
+    cmdAdvReload = findButton("cmdAdvReload", QStringLiteral("Show &Matches"), showMatchesTip, frmAdvFind);
+    cmdAdvShowAll = findButton("cmdAdvShowAll", QStringLiteral("Sho&w All"), showAllTip, frmAdvFind);
+    cmdAdvGoToTop = findButton("cmdAdvGoToTop", QStringLiteral("Goto &Top"), QStringLiteral("Go to the top of the records."), frmAdvFind);
+    cmdCloseAdvFind = findButton("cmdCloseAdvFind", QStringLiteral("&Close"), QStringLiteral("Close Find Window"), frmAdvFind);
     adv->addWidget(cmdSetupSearch, 0, 0);
     adv->addWidget(cmdSetupReplace, 0, 1);
     adv->addWidget(optSearchOnly, 0, 2);
@@ -124,6 +125,13 @@ void TickGridForm::createFindPanel()
         QStringLiteral("            Searching......           Click to Cancel Search            "), this);
     cmdCancelSearch->hide(); // over the grid, outside the layout: showing it moves nothing
     m_layout->insertWidget(m_layout->indexOf(frmCtrlPanel) + 1, findPanel);
+    const std::pair<const char *, QWidget *> named[] = {
+        {"optSimSearch", optSimSearch},   {"optAdvSearch", optAdvSearch},         {"cmbSearchType", cmbSearchType},
+        {"cmbFields", cmbFields},         {"cmbFind", cmbFind},                   {"optSearchOnly", optSearchOnly},
+        {"optSearchReplace", optSearchReplace}, {"chkMatchAll", chkMatchAll},     {"chkPromptRep", chkPromptRep},
+        {"cmdCancelSearch", cmdCancelSearch}};
+    for (const auto &[name, control] : named)
+        control->setObjectName(QLatin1String(name));
 
     connect(optSimSearch, &QRadioButton::clicked, this, &TickGridForm::optSimSearch_Click);
     connect(optAdvSearch, &QRadioButton::clicked, this, &TickGridForm::optAdvSearch_Click);

@@ -49,9 +49,10 @@ QAction *checkedItem(QMenu *menu, const QString &caption)
     return item;
 }
 
-QPushButton *panelButton(const QString &caption, const QString &tip, QWidget *parent, QHBoxLayout *row)
+QPushButton *panelButton(const char *name, const QString &caption, const QString &tip, QWidget *parent, QHBoxLayout *row)
 {
     auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
     button->setToolTip(tip);
     button->setAutoDefault(false);
     row->addWidget(button);
@@ -70,13 +71,13 @@ void TickGridForm::createWindowControls()
     frmCtrlPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     auto *row = new QHBoxLayout(frmCtrlPanel);
     row->setContentsMargins(4, 4, 4, 4);
-    cmdGoTo = panelButton(QStringLiteral("&Go To"), QStringLiteral("Go To a certain record immediately"), frmCtrlPanel, row);
-    cmdAddRec = panelButton(QStringLiteral("&Add"), QStringLiteral("Add another record."), frmCtrlPanel, row);
-    cmdDupRec = panelButton(QStringLiteral("Du&plicate"),
+    cmdGoTo = panelButton("cmdGoTo", QStringLiteral("&Go To"), QStringLiteral("Go To a certain record immediately"), frmCtrlPanel, row);
+    cmdAddRec = panelButton("cmdAddRec", QStringLiteral("&Add"), QStringLiteral("Add another record."), frmCtrlPanel, row);
+    cmdDupRec = panelButton("cmdDupRec", QStringLiteral("Du&plicate"),
                             QStringLiteral("Add a record and copy the selected record information into it."), frmCtrlPanel, row);
-    cmdChange = panelButton(QStringLiteral("&Change"),
+    cmdChange = panelButton("cmdChange", QStringLiteral("&Change"),
                             QStringLiteral("Press this to change the information in the selected record."), frmCtrlPanel, row);
-    cmdDelRec = panelButton(QStringLiteral("&Delete"), QStringLiteral("Delete the selected record."), frmCtrlPanel, row);
+    cmdDelRec = panelButton("cmdDelRec", QStringLiteral("&Delete"), QStringLiteral("Delete the selected record."), frmCtrlPanel, row);
     cmdUndo->setParent(frmCtrlPanel);
     cmdRedo->setParent(frmCtrlPanel);
     for (QPushButton *b : {cmdUndo, cmdRedo}) {
@@ -84,9 +85,9 @@ void TickGridForm::createWindowControls()
         row->addWidget(b);
         b->show();
     }
-    cmdFind = panelButton(QStringLiteral("Fi&nd"), QStringLiteral("Search for a specific word in a record"), frmCtrlPanel, row);
-    cmdExit = panelButton(QStringLiteral("E&xit"), QString(), frmCtrlPanel, row);
-    cmdTest = panelButton(QStringLiteral("Edits"), QString(), frmCtrlPanel, row);
+    cmdFind = panelButton("cmdFind", QStringLiteral("Fi&nd"), QStringLiteral("Search for a specific word in a record"), frmCtrlPanel, row);
+    cmdExit = panelButton("cmdExit", QStringLiteral("E&xit"), QString(), frmCtrlPanel, row);
+    cmdTest = panelButton("cmdTest", QStringLiteral("Edits"), QString(), frmCtrlPanel, row);
     chkPurgeEdits = new QCheckBox(QStringLiteral("Kill"), frmCtrlPanel);
     row->addWidget(chkPurgeEdits);
     cmdTest->hide();

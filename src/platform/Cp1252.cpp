@@ -22,18 +22,30 @@ QString decode(QByteArrayView bytes)
     return out;
 }
 
+namespace {
+char16_t capitalOf(char16_t c)
+{
+    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return char16_t(c - 0x20); // ASCII and Latin-1 letters: capital 0x20 below
+    if (c == 0xFF)
+        return 0x0178; // ÿ -> Ÿ
+    if (c == 0x0161 || c == 0x0153 || c == 0x017E)
+        return char16_t(c - 1); // š œ ž -> Š Œ Ž
+    return c;
+}
+} // namespace
+
 QString toUpper(const QString &text)
 {
+    // A text in capitals already is given back as it is, without a copy.
+    qsizetype i = 0;
+    while (i < text.size() && capitalOf(text[i].unicode()) == text[i].unicode())
+        ++i;
+    if (i == text.size())
+        return text;
     QString out = text;
-    for (QChar &ch : out) {
-        const char16_t c = ch.unicode();
-        if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-            ch = QChar(char16_t(c - 0x20)); // ASCII and Latin-1 letters: capital 0x20 below
-        else if (c == 0xFF)
-            ch = QChar(char16_t(0x0178)); // ÿ -> Ÿ
-        else if (c == 0x0161 || c == 0x0153 || c == 0x017E)
-            ch = QChar(char16_t(c - 1)); // š œ ž -> Š Œ Ž
-    }
+    for (; i < out.size(); ++i)
+        out[i] = QChar(capitalOf(out[i].unicode()));
     return out;
 }
 

@@ -23,9 +23,10 @@
 
 namespace {
 
-QPushButton *button(const QString &caption, const QString &tip = QString())
+QPushButton *button(const char *name, const QString &caption, const QString &tip = QString())
 {
     auto *b = new QPushButton(caption);
+    b->setObjectName(QLatin1String(name));
     b->setToolTip(tip);
     return b;
 }
@@ -75,20 +76,20 @@ AdvSearch::AdvSearch()
 
     lstSearches = new QListWidget;
     lstSearches->setObjectName(QStringLiteral("lstSearches"));
-    cmdAddSearch = button(QStringLiteral("&Add Search"), QStringLiteral("This will add a new Search Requirement."));
-    cmdEditSearch = button(QStringLiteral("&Edit Search"));
-    cmdDeleteSearch = button(QStringLiteral("De&lete Search"), QStringLiteral("This will remove the selected Search Requirement."));
-    cmdClearSearches = button(QStringLiteral("&Clear All"), QStringLiteral("Clear all Searches"));
+    cmdAddSearch = button("cmdAddSearch", QStringLiteral("&Add Search"), QStringLiteral("This will add a new Search Requirement."));
+    cmdEditSearch = button("cmdEditSearch", QStringLiteral("&Edit Search"));
+    cmdDeleteSearch = button("cmdDeleteSearch", QStringLiteral("De&lete Search"), QStringLiteral("This will remove the selected Search Requirement."));
+    cmdClearSearches = button("cmdClearSearches", QStringLiteral("&Clear All"), QStringLiteral("Clear all Searches"));
     frmSearch = listFrame(QStringLiteral("For a search to match, the following requirements must all be met."), lstSearches,
                           {cmdAddSearch, cmdEditSearch, cmdDeleteSearch, cmdClearSearches});
     frmSearch->setObjectName(QStringLiteral("frmSearch"));
 
     lstReps = new QListWidget;
     lstReps->setObjectName(QStringLiteral("lstReps"));
-    cmdAddRep = button(QStringLiteral("&Add Replacement"), QStringLiteral("This will add a new Search Requirement."));
-    cmdEditRep = button(QStringLiteral("&Edit Replacement"));
-    cmdDeleteRep = button(QStringLiteral("De&lete Replacement"), QStringLiteral("This will remove the selected Search Requirement."));
-    cmdClearReps = button(QStringLiteral("&Clear All"), QStringLiteral("Clear all Searches"));
+    cmdAddRep = button("cmdAddRep", QStringLiteral("&Add Replacement"), QStringLiteral("This will add a new Search Requirement."));
+    cmdEditRep = button("cmdEditRep", QStringLiteral("&Edit Replacement"));
+    cmdDeleteRep = button("cmdDeleteRep", QStringLiteral("De&lete Replacement"), QStringLiteral("This will remove the selected Search Requirement."));
+    cmdClearReps = button("cmdClearReps", QStringLiteral("&Clear All"), QStringLiteral("Clear all Searches"));
     frmReplace = listFrame(QStringLiteral("When a record matches the search, the following replacements will be made."), lstReps,
                            {cmdAddRep, cmdEditRep, cmdDeleteRep, cmdClearReps});
     frmReplace->setObjectName(QStringLiteral("frmReplace"));
@@ -96,9 +97,9 @@ AdvSearch::AdvSearch()
     chkMatchAll->setToolTip(QStringLiteral("When this is checked, you will be able to replace something in every record."));
     static_cast<QVBoxLayout *>(frmReplace->layout())->insertWidget(1, chkMatchAll);
 
-    cmdDone = button(QStringLiteral("&Done    <ENTER>"), QStringLiteral("Accept the Changes you made."));
-    cmdCancelChanges = button(QStringLiteral("&Cancel  C&hanges"), QStringLiteral("Nevermind, don't save the changes."));
-    cmdCancelSearch = button(QStringLiteral("Cancel Search Co&mpletely"), QStringLiteral("Cancel the Search Entirely"));
+    cmdDone = button("cmdDone", QStringLiteral("&Done    <ENTER>"), QStringLiteral("Accept the Changes you made."));
+    cmdCancelChanges = button("cmdCancelChanges", QStringLiteral("&Cancel  C&hanges"), QStringLiteral("Nevermind, don't save the changes."));
+    cmdCancelSearch = button("cmdCancelSearch", QStringLiteral("Cancel Search Co&mpletely"), QStringLiteral("Cancel the Search Entirely"));
     cmdDone->setAutoDefault(false);
     cmdDone->setDefault(true);
 

@@ -140,8 +140,13 @@ void AdvSearch::buildEditors(QWidget *host)
     layout->addStretch();
     frmEdit->hide();
     frmRepEdit->hide();
-    for (QPushButton *b : {cmdSearchOK, cmdSearchCancel, cmdRepOK, cmdRepCancel, cmdMultAdd, cmdMultRemove})
+    const std::pair<const char *, QPushButton *> buttons[] = {{"cmdSearchOK", cmdSearchOK}, {"cmdSearchCancel", cmdSearchCancel},
+                                                              {"cmdRepOK", cmdRepOK},       {"cmdRepCancel", cmdRepCancel},
+                                                              {"cmdMultAdd", cmdMultAdd},   {"cmdMultRemove", cmdMultRemove}};
+    for (const auto &[name, b] : buttons) {
+        b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
+    }
 
     for (QLineEdit *box : {txtSearch1, txtSearch2, txtRep, txtMult})
         box->installEventFilter(this);

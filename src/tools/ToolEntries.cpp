@@ -18,7 +18,7 @@ void Install()
     tools.ShowReplace = [](TickGridForm &form) { AdvSearch::ShowReplace(form); };
     tools.GetReplacement = [](TickGridForm &form, qint32 Row, int Col, const QString &Old, const QString &Default,
                               bool &CancelSearch) {
-        return frmReplace::GetReplacement(Row, Col, Old, Default, QString(), &CancelSearch, &form);
+        return frmReplace::GetReplacement(Row, Col, Old, Default, form.ColName(Col).trimmed(), &CancelSearch, &form);
     };
     // The viewer reads the form's own log with its edits not yet logged.
     tools.ReadLog = [](TickGridForm &form, const QString &) { LogForm::ShowFor(&form); };

@@ -48,6 +48,10 @@ frmReplace::frmReplace(QWidget *opener)
     cmdCancel = new QPushButton(QStringLiteral("&Cancel Search"));
     cmdFindNext = new QPushButton(QStringLiteral("&Find Next"));
     cmdReplace->setDefault(true);
+    const std::pair<const char *, QPushButton *> named[] = {
+        {"cmdReplace", cmdReplace}, {"cmdNoReplace", cmdNoReplace}, {"cmdCancel", cmdCancel}, {"cmdFindNext", cmdFindNext}};
+    for (const auto &[name, b] : named)
+        b->setObjectName(QLatin1String(name));
 
     auto *boxes = new QGridLayout;
     boxes->addWidget(new QLabel(QStringLiteral("Replace:")), 0, 0);

@@ -470,9 +470,10 @@ TEST_F(FindPanel, ReplaceAllCountsOnlyRowsWhoseStoredRecordWouldChange)
         WindowInput::click(g.cmdRepAll);
     };
 
-    // Grade "A" written as "a": the record would not change.
+    // Grade "A" written as "a": the record would not change, and the row shows the grade as the
+    // file holds it, in capitals.
     replaceAll(4, "a");
-    EXPECT_EQ(g.TextMatrix(7, 4), "a");
+    EXPECT_EQ(g.TextMatrix(7, 4), "A");
     EXPECT_EQ(g.EditCount("C"), 0);
     EXPECT_EQ(g.lblChanges->text(), "Changes: 0");
 

@@ -108,6 +108,26 @@ TEST_F(WriteBack, ChangedCellsAreWrittenInTheirFieldsFormat)
     EXPECT_EQ(prepared(), "000002second  000005p0000000010010125010125     .");
 }
 
+// The row and its log entry hold text as the data file does, in capitals; a stored field in
+// small letters that no edit touched keeps them, in the file and in the log.
+TEST_F(WriteBack, TextTypedInSmallLettersIsShownAndLoggedAsTheDataFileHoldsIt)
+{
+    change(2, {{1, "Sand"}});
+    change(1, {{2, "7.25"}});
+    EXPECT_EQ(g.TextMatrix(2, 1), "SAND");
+    EXPECT_EQ(g.TextMatrix(1, 1), "name 1");
+    ASSERT_TRUE(g.WriteEditLog(g.DatExt("log", "")));
+
+    // Record n's data starts at byte 128 + 48 (n - 1) + 2; NAME is its bytes 7 to 14.
+    const QByteArray dat = folder.read("stfback.dat");
+    EXPECT_EQ(dat.mid(136, 8), "name 1  ");
+    EXPECT_EQ(dat.mid(184, 8), "SAND    ");
+    const QByteArray log = folder.read("stfback.log");
+    EXPECT_TRUE(log.contains("\x0b" "000002\x0bSAND\x0b")) << log.toStdString();
+    EXPECT_TRUE(log.contains("\x0b" "000001\x0bname 1\x0b")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Sand")) << log.toStdString();
+}
+
 TEST_F(WriteBack, AValueItsFieldCannotHoldIsRefusedAndNeverWritten)
 {
     // 214748366 with one implied decimal is 2147483660, beyond 32 bits.

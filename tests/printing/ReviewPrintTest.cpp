@@ -161,7 +161,7 @@ TEST_F(ReviewPrint, EachTicketIsShownSavedOnceAndPrintedOnceWithItsOwnValues)
     ASSERT_EQ(salesGrid.Rows(), 3);
     EXPECT_EQ(salesGrid.TextMatrix(2, 4), "10451");
     EXPECT_EQ(salesGrid.TextMatrix(2, 3), "12/12/26");
-    EXPECT_EQ(salesGrid.TextMatrix(2, 115), "Acme Paving");
+    EXPECT_EQ(salesGrid.TextMatrix(2, 115), "ACME PAVING"); // as the sales file stores text, in capitals
     // Written to the sales file at once, as its record 2: no edit is left pending.
     EXPECT_EQ(salesGrid.FileRow(2), 2);
     EXPECT_EQ(salesGrid.FileText(2, 4), "10451");
@@ -387,6 +387,6 @@ TEST_F(ReviewPrint, SavedForLaterIsPrintedByTheReprintFromItsRow)
     ASSERT_FALSE(pdf.isEmpty());
     const QList<PdfWord> words = pdfWords(pdf);
     EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
-    EXPECT_EQ(printedIn(words, CustomerBox), "Acme Paving");
+    EXPECT_EQ(printedIn(words, CustomerBox), "ACME PAVING"); // as the sales file holds it
     QFile::remove(pdf);
 }

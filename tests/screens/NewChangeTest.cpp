@@ -158,7 +158,8 @@ TEST_F(RecordEntry, OnlyARealChangeIsWritten)
         if (!c.change)
             EXPECT_EQ(rowCells(1), cells);
     }
-    EXPECT_EQ(g.TextMatrix(1, colHauler), hauler.toLower());
+    // The grid holds the typed hauler as the data file stores text, in capitals.
+    EXPECT_EQ(g.TextMatrix(1, colHauler), hauler);
 }
 
 TEST_F(RecordEntry, AddDuplicateAndCancelThroughTheRecordCommands)

@@ -191,11 +191,13 @@ TEST_F(LogFormTest, EditsMadeInTheGridShowOnTheNextRun)
 
 // Changes whose values hold "|" or line breaks, logged by the grid and read by the viewer: each
 // shows whole in its own "Changed To" row and, as the record the next change found in the data
-// file, in that change's "Changed From" row; the rows after it unshifted.
+// file, in that change's "Changed From" row; the rows after it unshifted. Text is held in
+// capitals, as the data file holds it: the escape character and "p" typed is kept as it and "P".
 TEST_F(LogFormTest, ValuesHoldingSeparatorsOrLineBreaksShowWholeInTheViewer)
 {
-    const QString values[] = {"X|Y", "|", "ENDS|", "TWO\nLINES", "A\r\nB", QString(QChar(27)) + "p"};
-    for (const QString &v : values) {
+    const QString typed[] = {"X|Y", "|", "ENDS|", "TWO\nLINES", "A\r\nB", QString(QChar(27)) + "p"};
+    const QString values[] = {"X|Y", "|", "ENDS|", "TWO\nLINES", "A\r\nB", QString(QChar(27)) + "P"};
+    for (const QString &v : typed) {
         change(2, 1, v);
         ASSERT_TRUE(grid.WriteEditLog("stftool.log")); // each logged as it now stands
     }
