@@ -145,6 +145,7 @@ typed '1100 I'
 "$ui" expect "$review" text 'Material Sales' 30822 # 56040 lb x 11.00 / 2000 = 308.22
 "$ui" expect "$review" text 'Sales Tax' 1849       # 6 % of 308.22 = 18.4932
 "$ui" expect "$review" text Total 32671            # 308.22 + 18.49
+"$ui" active "filler:$review" || fail "Recalculate did more than work the money out"
 "$ui" click "$review" 'push button' 'Save and Print'
 # The first print ever of the ticket's layout asks for its printer: the run's PDF queue.
 "$ui" active "alert:$main" || fail "the first print did not ask for its printer"

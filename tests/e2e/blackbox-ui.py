@@ -161,10 +161,13 @@ def main(argv):
         until(lambda: window(spec) is None, lambda: f'the window "{spec}" is still shown')
         return
     if command == "says":
-        wanted = argv[2]
-        until(lambda: any(obj.get_role_name() == "label" and matches(obj.get_name(), wanted)
-                          for obj in shown_descendants(window(spec))),
-              lambda: f'the window "{spec}" does not say "{wanted}"')
+        wanted, said = argv[2], [[]]
+
+        def says():
+            said[0] = [plain(obj.get_name()) for obj in shown_descendants(window(spec))
+                       if obj.get_role_name() == "label" and plain(obj.get_name())]
+            return any(matches(text, wanted) for text in said[0])
+        until(says, lambda: f'the window "{spec}" does not say "{wanted}"; it says: ' + " | ".join(said[0]))
         return
     role, name = argv[2], argv[3]
     what = describe(spec, role, name)
