@@ -89,6 +89,9 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
   fail "the accessibility bus did not start"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
+# In a sanitized build the X keyboard library (libxkbcommon-x11) gives strndup a text not ended
+# within its buffer at start-up, as C allows; the strict string check would call that an overflow.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0
 # The program as scripts/run starts it: in the plant folder, no arguments.
 (cd "$plant" && exec "$build/src/davuvava") >"$artifacts/program-output.txt" 2>&1 &
 program=$!
