@@ -237,8 +237,8 @@ void frmTicketing::createControls()
         {"Loads Ordered", {lblLoadsOrderedToday, lblLoadsOrdered}},
     };
     int orderLine = 1;
-    for (const auto &[caption, labels] : orderRows) {
-        orderLayout->addWidget(new QLabel(QString::fromLatin1(caption), this), orderLine, 0);
+    for (const auto &[name, labels] : orderRows) {
+        orderLayout->addWidget(new QLabel(QString::fromLatin1(name), this), orderLine, 0);
         orderLayout->addWidget(labels.first, orderLine, 1);
         orderLayout->addWidget(labels.second, orderLine, 2);
         ++orderLine;
