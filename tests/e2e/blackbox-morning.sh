@@ -114,7 +114,7 @@ pick() {
   "$ui" click "$main" 'list item' "$2"
   "$ui" expect "$main" 'combo box' "$1" "$2"
 }
-# The newest PDF of a ticket printed after the mark, once it is whole.
+# The PDF of a ticket printed since the mark, once it is whole.
 mark=$work/mark
 pdf_of() { find "$DAVUVAVA_PDF_DIR" -maxdepth 1 -name "$1*.pdf" -newer "$mark" | head -1; }
 pdf_done() { local f; f=$(pdf_of "$1"); [ -n "$f" ] && pdftotext "$f" - >/dev/null 2>&1; }
