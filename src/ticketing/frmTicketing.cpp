@@ -45,6 +45,15 @@ QLabel *valueLabel(QWidget *parent, const QString &toolTip = QString())
     return label;
 }
 
+// The label before a control; its text names the control to screen readers and to the tools that
+// read the window through its accessibility (a list, named there by its entry, is described by it).
+QLabel *caption(const QString &text, QWidget *control)
+{
+    control->setAccessibleName(text.trimmed());
+    control->setAccessibleDescription(text.trimmed());
+    return new QLabel(text, control->parentWidget());
+}
+
 QLineEdit *weightBox(QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
@@ -99,6 +108,7 @@ void frmTicketing::createControls()
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     QUVTitleLabel->setFont(titleFont);
     lblTicketNo = valueLabel(this);
+    lblTicketNo->setAccessibleDescription(QStringLiteral("Ticket number")); // its name is the number
     lblDateLabel = new QLabel(QStringLiteral("Date Here"), this);
 
     lblComPort = new QLabel(QStringLiteral("ComPort:"), this);
@@ -173,13 +183,13 @@ void frmTicketing::createControls()
     int line = 0;
     ticketLayout->addWidget(lblComPort, line, 0);
     ticketLayout->addWidget(ComboComPorts, line++, 1, Qt::AlignLeft);
-    ticketLayout->addWidget(new QLabel(QStringLiteral("Truck"), this), line, 0);
+    ticketLayout->addWidget(caption(QStringLiteral("Truck"), ComboTrucks), line, 0);
     ticketLayout->addWidget(ComboTrucks, line++, 1);
-    ticketLayout->addWidget(new QLabel(QStringLiteral("Customer"), this), line, 0);
+    ticketLayout->addWidget(caption(QStringLiteral("Customer"), ComboCustomers), line, 0);
     ticketLayout->addWidget(ComboCustomers, line++, 1);
-    ticketLayout->addWidget(new QLabel(QStringLiteral("Job"), this), line, 0);
+    ticketLayout->addWidget(caption(QStringLiteral("Job"), ComboJobs), line, 0);
     ticketLayout->addWidget(ComboJobs, line++, 1);
-    ticketLayout->addWidget(new QLabel(QStringLiteral("Product"), this), line, 0);
+    ticketLayout->addWidget(caption(QStringLiteral("Product"), ComboProducts), line, 0);
     ticketLayout->addWidget(ComboProducts, line++, 1);
     auto *haul = new QHBoxLayout;
     haul->addWidget(OptFOB);
@@ -207,8 +217,8 @@ void frmTicketing::createControls()
         {"Pallets ", {txtPalletQty, nullptr}},
     };
     int weightLine = 1;
-    for (const auto &[caption, controls] : weightRows) {
-        weightLayout->addWidget(new QLabel(QString::fromLatin1(caption), this), weightLine, 0);
+    for (const auto &[name, controls] : weightRows) {
+        weightLayout->addWidget(caption(QString::fromLatin1(name), controls.first), weightLine, 0);
         weightLayout->addWidget(controls.first, weightLine, 1);
         if (controls.second)
             weightLayout->addWidget(controls.second, weightLine, 2);
@@ -227,8 +237,8 @@ void frmTicketing::createControls()
         {"Loads Ordered", {lblLoadsOrderedToday, lblLoadsOrdered}},
     };
     int orderLine = 1;
-    for (const auto &[caption, labels] : orderRows) {
-        orderLayout->addWidget(new QLabel(QString::fromLatin1(caption), this), orderLine, 0);
+    for (const auto &[name, labels] : orderRows) {
+        orderLayout->addWidget(new QLabel(QString::fromLatin1(name), this), orderLine, 0);
         orderLayout->addWidget(labels.first, orderLine, 1);
         orderLayout->addWidget(labels.second, orderLine, 2);
         ++orderLine;
