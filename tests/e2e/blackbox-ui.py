@@ -63,8 +63,8 @@ def windows():
     return [top for top in shown if top is not None and has(top, Atspi.StateType.SHOWING)]
 
 
-def window(spec):
-    role, _, title = spec.rpartition(":")
+def window(which):
+    role, _, title = which.rpartition(":")
     shown = [top for top in windows() if matches(top.get_name(), title) and (not role or top.get_role_name() == role)]
     active = [top for top in shown if has(top, Atspi.StateType.ACTIVE)]
     return (active or shown or [None])[0]
@@ -85,16 +85,16 @@ def named(obj, name):
     return matches(obj.get_name(), name) or matches(obj.get_description(), name)
 
 
-def find(spec, role, name):
-    top = window(spec)
+def find(which, role, name):
+    top = window(which)
     if top is None:
         return None
     return next((obj for obj in shown_descendants(top) if obj.get_role_name() == role and named(obj, name)), None)
 
 
-def focused(spec):
+def focused(which):
     """The control of the window that has the keyboard focus; the box of a list stands for the list."""
-    top = window(spec)
+    top = window(which)
     if top is None:
         return None
     for obj in shown_descendants(top):
@@ -132,8 +132,8 @@ def key(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
 
-def describe(spec, role, name):
-    return f'the {role} "{name}" of the window "{spec}"'
+def describe(which, role, name):
+    return f'the {role} "{name}" of the window "{which}"'
 
 
 def print_windows():
@@ -152,48 +152,48 @@ def main(argv):
     if command == "windows":
         print_windows()
         return
-    spec = argv[1]
+    which = argv[1]
     if command == "active":
-        until(lambda: (lambda top: top and has(top, Atspi.StateType.ACTIVE))(window(spec)),
-              lambda: f'the window "{spec}" is not the active one')
+        until(lambda: (lambda top: top and has(top, Atspi.StateType.ACTIVE))(window(which)),
+              lambda: f'the window "{which}" is not the active one')
         return
     if command == "gone":
-        until(lambda: window(spec) is None, lambda: f'the window "{spec}" is still shown')
+        until(lambda: window(which) is None, lambda: f'the window "{which}" is still shown')
         return
     if command == "says":
         wanted, said = argv[2], [[]]
 
         def says():
-            said[0] = [plain(obj.get_name()) for obj in shown_descendants(window(spec))
+            said[0] = [plain(obj.get_name()) for obj in shown_descendants(window(which))
                        if obj.get_role_name() == "label" and plain(obj.get_name())]
             return any(matches(text, wanted) for text in said[0])
-        until(says, lambda: f'the window "{spec}" does not say "{wanted}"; it says: ' + " | ".join(said[0]))
+        until(says, lambda: f'the window "{which}" does not say "{wanted}"; it says: ' + " | ".join(said[0]))
         return
     role, name = argv[2], argv[3]
-    what = describe(spec, role, name)
+    what = describe(which, role, name)
     if command == "wait":
         enabled = argv[4:] == ["enabled"]
-        until(lambda: (lambda obj: obj and (not enabled or has(obj, Atspi.StateType.ENABLED)))(find(spec, role, name)),
+        until(lambda: (lambda obj: obj and (not enabled or has(obj, Atspi.StateType.ENABLED)))(find(which, role, name)),
               lambda: f"{what} is not shown" + (" enabled" if enabled else ""))
     elif command == "expect":
         wanted, last = argv[4], ["(not shown)"]
 
         def shows():
-            obj = find(spec, role, name)
+            obj = find(which, role, name)
             if obj is not None:
                 last[0] = plain(shown_text(obj))
             return obj is not None and matches(last[0], wanted)
         until(shows, lambda: f'{what} shows "{last[0]}", not "{wanted}"')
     elif command == "focus":
         for _ in range(80):
-            now = until(lambda: focused(spec), lambda: f'nothing of the window "{spec}" has the keyboard focus')
+            now = until(lambda: focused(which), lambda: f'nothing of the window "{which}" has the keyboard focus')
             if now.get_role_name() == role and named(now, name):
                 return
             if now.get_role_name() == "text" and now.get_parent().get_role_name() == "combo box" \
                     and role == "combo box" and named(now.get_parent(), name):
                 return
             key("Tab")
-            until(lambda: (lambda obj: obj and obj != now)(focused(spec)),
+            until(lambda: (lambda obj: obj and obj != now)(focused(which)),
                   lambda: f'Tab does not move the focus from the {now.get_role_name()} "{plain(now.get_name())}"')
         sys.exit(f"blackbox-ui: Tab never brings the focus to {what}")
     elif command == "click":
@@ -202,7 +202,7 @@ def main(argv):
         last = [None]
 
         def standing():
-            obj = find(spec, role, name)
+            obj = find(which, role, name)
             if obj is None:
                 return None
             box = Atspi.Component.get_extents(obj, Atspi.CoordType.SCREEN)
