@@ -128,7 +128,7 @@ void frmTicketing::CmdChangeTicket_Click()
     shared.GridLoadMode = 0;
     // The window's one sales table, with the tickets saved in this run: a change joins its edit
     // list and is logged with the others when the table closes.
-    GetSalesTable();
+    GetSalesTable(true);
     if (SalesGrid)
         SalesGrid->SetupChangeScreen(SalesImgFile, QString::fromLatin1(SalesFile.layoutFile));
     state.TicketToFind = Prompts::input(QStringLiteral("Enter Ticket Number to Change"),
@@ -160,9 +160,8 @@ void frmTicketing::CmdRePrint_Click()
                                         QString::number(tm.Control.LastTicketNo));
     if (state.TicketToFind.trimmed().isEmpty())
         return; // cancelled
-    // The sales file is read as a hidden table with every column: the weigh master asked for a
-    // printed ticket, not for the sales window (which would have to be closed before it prints).
-    shared.GridLoadMode = 2;
+    // The sales file is read as a hidden table: the weigh master asked for a printed ticket, not
+    // for the sales window (which would have to be closed before it prints).
     GetSalesTable();
     if (FindTicketInGrid()) {
         ReviewWindow()->Reprint(*SalesGrid, SalesRow, SavedTicketSources(SalesRow));

@@ -82,10 +82,16 @@ TicketPrintSources frmTicketing::PrintSources() const
     return sources;
 }
 
-void frmTicketing::GetSalesTable()
+void frmTicketing::GetSalesTable(bool shown)
 {
-    if (!SalesGrid || SalesGrid->Cols() == 0)
-        GetSalesData();
+    if (SalesGrid && SalesGrid->Cols() != 0)
+        return;
+    // Saving and reprinting a ticket never show the sales window, whatever load mode an earlier
+    // procedure left (View Orders and the customer and job additions leave it interactive).
+    GridShared &shared = GridShared::instance();
+    const int mode = std::exchange(shared.GridLoadMode, shown ? 0 : 2);
+    GetSalesData();
+    shared.GridLoadMode = mode;
 }
 
 qint64 frmTicketing::HighestSavedTicket()

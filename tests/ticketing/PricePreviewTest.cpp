@@ -205,6 +205,20 @@ TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOw
     EXPECT_TRUE(log.contains("10452"));
 }
 
+// View Orders leaves the tables' load mode at interactive; Price & Preview after it opens the
+// review window at once, not the sales file's window first.
+TEST_F(PricePreview, PriceAndPreviewAfterViewOrdersOpensTheReviewWindowAtOnce)
+{
+    open();
+    frmTicketing &w = *window;
+    weighOut("103", "CASH", "J0001", "CSAND");
+    prompts.ok(); // the demo plant has no orders for today
+    click(w.CmdViewOrders);
+    EXPECT_EQ(closingModalGrids([&] { click(w.cmdPricePreview); }), 0);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(frmTickPrint::instance()));
+    EXPECT_EQ(prompts.texts(), QStringList{"There are no orders for today."});
+}
+
 TEST_F(PricePreview, RecalculateFiguresTheMoneyOnAPlantThatDoesNotPriceEveryTicketAtTheWindow)
 {
     // The control record leaves pricing to the review window (column 120 "N").
