@@ -7,6 +7,7 @@
 #include "grid/FileMaintTools.h"
 #include "grid/GridShared.h"
 #include "grid/GridTableModel.h"
+#include "grid/RegOpts.h"
 #include "grid/TickGridForm.h"
 #include "platform/SettingsStore.h"
 #include "support/MenuItems.h"
@@ -340,6 +341,26 @@ TEST_F(FileMaintenanceWindow, SelectEditorOffersTheFirstTextEditorOnTheSearchPat
         EXPECT_EQ(prompts.seen()[0].defaultText, c.offered);
     }
     EXPECT_EQ(SettingsStore::get("QUV", "Editor", "Path", "(none)"), "(none)");
+}
+
+// View > IMG File and View > RLF File hand the editor the files as the folder names them, whatever
+// the letter case the window knows them by.
+TEST_F(FileMaintenanceWindow, TheScreenFileAndTheLayoutReachTheEditorUnderTheirOwnNames)
+{
+    const QString editor = folder.write("editor.sh", "#!/bin/sh\necho \"$1\" >> \"" + folder.file("args.txt").toUtf8() + "\"\n");
+    QFile::setPermissions(editor, QFile::permissions(editor) | QFileDevice::ExeOwner);
+    RegOpts::SaveRegSetting("Editor", "Path", "\"" + editor + "\"", "QUV");
+    folder.write("STIWIN.IMG", "screen\r\n");
+    folder.write("stfwin.dat", datBytes({record(1, "SAND")}, recLen));
+    TickGridForm g;
+    g.LoadProgGrid("stfwin.dat", "STDWIN.RLF", recLen); // the layout is "stdwin.rlf"
+    ASSERT_TRUE(g.isVisible());
+    ScriptedPrompts prompts; // no "File Not Found", no editor error
+    menuItem(g.menuBar, "&View", "&IMG File")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.read("args.txt").count('\n') == 1; }, 5000));
+    menuItem(g.menuBar, "&View", "&RLF File")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.read("args.txt").count('\n') == 2; }, 5000));
+    EXPECT_EQ(folder.read("args.txt"), "STIWIN.IMG\nstdwin.rlf\n");
 }
 
 // A file of 100,000 records opens usable at once: the first time the load lets window events

@@ -1,9 +1,10 @@
 // The File Maintenance window's menus open the tool windows once the tools are installed, as
-// the program does at start-up.
+// the program does at start-up; the window is shown modal, as the program shows it.
 #include "ToolsFixture.h"
 
 #include "grid/FileMaintTools.h"
 #include "grid/GridShared.h"
+#include "grid/ModalWindow.h"
 #include "support/MenuItems.h"
 #include "support/WhileShown.h"
 #include "support/WindowInput.h"
@@ -39,7 +40,6 @@ protected:
     {
         ToolsFixture::SetUp();
         ::ToolEntries::Install();
-        grid.show();
     }
     void TearDown() override
     {
@@ -50,12 +50,15 @@ protected:
         FileMaintTools::instance().reset();
         ToolsFixture::TearDown();
     }
-    void choose(const QString &menu, const QString &caption)
+    void choose(const QString &menu, const QString &caption) { choose(grid, menu, caption); }
+    static void choose(TickGridForm &window, const QString &menu, const QString &caption)
     {
-        QAction *item = menuItem(grid.menuBar, menu, caption);
+        QAction *item = menuItem(window.menuBar, menu, caption);
         ASSERT_NE(item, nullptr) << caption.toStdString();
         item->trigger();
     }
+    // The fixture's file opened in the File Maintenance window; the steps run while it is open.
+    void whileOpen(const std::function<void()> &steps) { openModal(grid, "stftool.dat", "stdtool.rlf", 32, steps); }
 };
 
 TEST_F(ToolEntries, HelpMenuOpensTheHelpWindowOnItsTabs)
@@ -65,37 +68,41 @@ TEST_F(ToolEntries, HelpMenuOpensTheHelpWindowOnItsTabs)
         const char *caption;
         int tab;
     } cases[] = {{"&General Program Help", 0}, {"&Field Explanations", 1}, {"&User Notes", 2}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.caption);
-        choose("&Help", c.caption);
-        HelpForm *help = HelpForm::current();
-        ASSERT_NE(help, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([help] { return help->isVisible(); }));
-        EXPECT_EQ(help->tabHelp->currentIndex(), c.tab);
-    }
-    EXPECT_EQ(HelpForm::current()->cmbFields->currentText(), "CODE");
+    whileOpen([&] {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.caption);
+            choose("&Help", c.caption);
+            HelpForm *help = HelpForm::current();
+            ASSERT_NE(help, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([help] { return help->isVisible(); }));
+            EXPECT_EQ(help->tabHelp->currentIndex(), c.tab);
+        }
+        EXPECT_EQ(HelpForm::current()->cmbFields->currentText(), "CODE");
+    });
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
 
 TEST_F(ToolEntries, AboutAndTheEditLogOpenTheirWindows)
 {
-    choose("&Help", "&About");
-    ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow<frmAbout>() != nullptr; }));
+    whileOpen([&] {
+        choose("&Help", "&About");
+        ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow<frmAbout>() != nullptr; }));
 
-    // The history shows the change not logged yet; the change is still owed to the log, which
-    // receives it when the window closes.
-    change(2, 1, "SAND FINE");
-    choose("&View", "&Edit Log");
-    ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow<LogForm>() != nullptr; }));
-    LogForm *log = shownWindow<LogForm>();
-    ASSERT_EQ(log->Rows(), 3); // the title row, then the record as it was and as it is
-    EXPECT_EQ(log->TextMatrix(1, 2), "Changed From");
-    EXPECT_EQ(log->TextMatrix(1, 4), "SAND");
-    EXPECT_EQ(log->TextMatrix(2, 2), "Changed To");
-    EXPECT_EQ(log->TextMatrix(2, 4), "SAND FINE");
-    log->close();
-    EXPECT_FALSE(QFileInfo::exists(folder.file("stftool.log")));
-    WindowInput::click(grid.cmdExit);
+        // The history shows the change not logged yet; the change is still owed to the log, which
+        // receives it when the window closes.
+        change(2, 1, "SAND FINE");
+        choose("&View", "&Edit Log");
+        ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow<LogForm>() != nullptr; }));
+        LogForm *log = shownWindow<LogForm>();
+        ASSERT_EQ(log->Rows(), 3); // the title row, then the record as it was and as it is
+        EXPECT_EQ(log->TextMatrix(1, 2), "Changed From");
+        EXPECT_EQ(log->TextMatrix(1, 4), "SAND");
+        EXPECT_EQ(log->TextMatrix(2, 2), "Changed To");
+        EXPECT_EQ(log->TextMatrix(2, 4), "SAND FINE");
+        WindowInput::click(log->cmdClose);
+        EXPECT_FALSE(QFileInfo::exists(folder.file("stftool.log")));
+        WindowInput::click(grid.cmdExit);
+    });
     const QByteArray logged = folder.read("stftool.log");
     EXPECT_EQ(logged.count("\r\nC|2|"), 1) << logged.constData();
     EXPECT_TRUE(logged.contains("SAND FINE"));
@@ -105,89 +112,83 @@ TEST_F(ToolEntries, AboutAndTheEditLogOpenTheirWindows)
 TEST_F(ToolEntries, GridOptionsAreShownModalAndOkAppliesThemToTheGrid)
 {
     bool shown = false;
-    whenModalShows(grid, [&](QWidget *modal) {
-        auto *options = qobject_cast<OptForm *>(modal);
-        shown = options != nullptr;
-        if (!options) {
-            modal->close();
-            return;
-        }
-        WindowInput::retype(options->txtFontSize, "14");
-        WindowInput::click(options->cmdBigger);
-        WindowInput::click(options->cmdOK);
+    whileOpen([&] {
+        // Modal over the modal File Maintenance window.
+        whenModalShows<OptForm>(grid, [&](OptForm *options) {
+            shown = true;
+            WindowInput::retype(options->txtFontSize, "14");
+            WindowInput::click(options->cmdBigger);
+            WindowInput::click(options->cmdOK);
+        });
+        choose("P&references", "&Grid Options...");
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(grid.view()->font().pointSizeF(), 15);
     });
-    choose("P&references", "&Grid Options...");
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(grid.view()->font().pointSizeF(), 15);
 }
 
 // Edits made in the window, then Exit: the next window on the same file shows exactly those
 // edits in the edit log it opens from its View menu.
 TEST_F(ToolEntries, EditsThenExitShowInTheEditLogOfTheNextWindow)
 {
-    change(2, 1, "SAND FINE");
-    grid.mnuAskDel->setChecked(false);
-    grid.SetRow(3);
-    WindowInput::click(grid.cmdDelRec);
-    WindowInput::click(grid.cmdExit);
+    whileOpen([&] {
+        change(2, 1, "SAND FINE");
+        grid.mnuAskDel->setChecked(false);
+        grid.SetRow(3);
+        WindowInput::click(grid.cmdDelRec);
+        WindowInput::click(grid.cmdExit);
+    });
     ASSERT_FALSE(grid.isVisible());
 
     GridShared::instance().reset();
-    GridShared::instance().GridLoadMode = 2;
     TickGridForm next;
-    next.LoadProgGrid("stftool.dat", "stdtool.rlf", 32);
-    next.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
-    QAction *editLog = menuItem(next.menuBar, "&View", "&Edit Log");
-    ASSERT_NE(editLog, nullptr);
-    editLog->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow<LogForm>() != nullptr; }));
-    LogForm *log = shownWindow<LogForm>();
-    ASSERT_EQ(log->Rows(), 4);
-    const struct {
-        const char *number, *kind, *code, *name, *rate;
-    } rows[] = {{"1", "Changed From", "000002", "SAND", "9.75"},
-                {"1", "Changed To", "000002", "SAND FINE", "9.75"},
-                {"2", "Delete", "000003", "STONE", "20"}};
-    for (int r = 1; r <= 3; ++r) {
-        SCOPED_TRACE(r);
-        const auto &want = rows[r - 1];
-        EXPECT_EQ(log->TextMatrix(r, 0), want.number);
-        EXPECT_FALSE(log->TextMatrix(r, 1).isEmpty()); // when the edit was made
-        EXPECT_EQ(log->TextMatrix(r, 2), want.kind);
-        EXPECT_EQ(log->TextMatrix(r, 3), want.code);
-        EXPECT_EQ(log->TextMatrix(r, 4), want.name);
-        EXPECT_EQ(log->TextMatrix(r, 5), want.rate);
-    }
+    openModal(next, "stftool.dat", "stdtool.rlf", 32, [&] {
+        choose(next, "&View", "&Edit Log");
+        ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow<LogForm>() != nullptr; }));
+        LogForm *log = shownWindow<LogForm>();
+        ASSERT_EQ(log->Rows(), 4);
+        const struct {
+            const char *number, *kind, *code, *name, *rate;
+        } rows[] = {{"1", "Changed From", "000002", "SAND", "9.75"},
+                    {"1", "Changed To", "000002", "SAND FINE", "9.75"},
+                    {"2", "Delete", "000003", "STONE", "20"}};
+        for (int r = 1; r <= 3; ++r) {
+            SCOPED_TRACE(r);
+            const auto &want = rows[r - 1];
+            EXPECT_EQ(log->TextMatrix(r, 0), want.number);
+            EXPECT_FALSE(log->TextMatrix(r, 1).isEmpty()); // when the edit was made
+            EXPECT_EQ(log->TextMatrix(r, 2), want.kind);
+            EXPECT_EQ(log->TextMatrix(r, 3), want.code);
+            EXPECT_EQ(log->TextMatrix(r, 4), want.name);
+            EXPECT_EQ(log->TextMatrix(r, 5), want.rate);
+        }
+    });
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
 
 // The Grid Options buttons show their tool tips only while the window's "Show Tooltips" is on.
 TEST_F(ToolEntries, GridOptionsToolTipsFollowTheWindowsShowTooltips)
 {
-    ASSERT_TRUE(grid.mnuTips->isChecked());
     const struct {
         bool tipsOn;
         const char *okTip, *cancelTip;
     } cases[] = {{false, "", ""}, {true, "Accept the Changes and Exit", "Exit without saving the changes"}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.tipsOn);
-        choose("P&references", "&Show Tooltips (Little PopUp help tags)");
-        ASSERT_EQ(grid.mnuTips->isChecked(), c.tipsOn);
-        QString okTip = "(not shown)", cancelTip = "(not shown)";
-        whenModalShows(grid, [&](QWidget *modal) {
-            if (auto *options = qobject_cast<OptForm *>(modal)) {
+    whileOpen([&] {
+        ASSERT_TRUE(grid.mnuTips->isChecked());
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.tipsOn);
+            choose("P&references", "&Show Tooltips (Little PopUp help tags)");
+            ASSERT_EQ(grid.mnuTips->isChecked(), c.tipsOn);
+            QString okTip = "(not shown)", cancelTip = "(not shown)";
+            whenModalShows<OptForm>(grid, [&](OptForm *options) {
                 okTip = options->cmdOK->toolTip();
                 cancelTip = options->cmdCancel->toolTip();
                 WindowInput::click(options->cmdCancel);
-            } else {
-                modal->close();
-            }
-        });
-        choose("P&references", "&Grid Options...");
-        EXPECT_EQ(okTip, c.okTip);
-        EXPECT_EQ(cancelTip, c.cancelTip);
-    }
+            });
+            choose("P&references", "&Grid Options...");
+            EXPECT_EQ(okTip, c.okTip);
+            EXPECT_EQ(cancelTip, c.cancelTip);
+        }
+    });
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
 

@@ -160,19 +160,17 @@ TEST_F(ToolWindows, HelpTabsNotesAndDoneAnswerWhileTheWindowIsOpen)
 TEST_F(ToolWindows, LogViewerAndAboutAnswerWhileTheWindowIsOpen)
 {
     const QChar m(11);
-    const QString entry = QStringLiteral("C|2|1/5/2026 9:30:00 AM|0|") + m + "000002" + m + "SAND FINE" + m + "9.75" + "|" + m +
-                          "000002" + m + "SAND" + m + "9.75";
+    const QString entry = QStringLiteral("A|0|1/5/2026 8:00:00 AM|0|") + m + "000004" + m + "SHOVEL" + m + "3.00";
     folder.write("STFTOOL.LOG", ("~1\r\n" + entry + "\r\n").toLatin1());
     whileOpen([&] {
         choose("&View", "&Edit Log");
         QPointer<LogForm> log = grid.findChild<LogForm *>();
         ASSERT_NE(log, nullptr);
         ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheGrid(log));
-        ASSERT_EQ(log->Rows(), 3); // the title row, then the record as it was and as it became
-        EXPECT_EQ(log->TextMatrix(1, 2), "Changed From");
-        EXPECT_EQ(log->TextMatrix(1, 4), "SAND");
-        EXPECT_EQ(log->TextMatrix(2, 2), "Changed To");
-        EXPECT_EQ(log->TextMatrix(2, 4), "SAND FINE");
+        ASSERT_EQ(log->Rows(), 2); // the title row, then the record added
+        EXPECT_EQ(log->TextMatrix(1, 2), "Add");
+        EXPECT_EQ(log->TextMatrix(1, 3), "000004");
+        EXPECT_EQ(log->TextMatrix(1, 4), "SHOVEL");
         WindowInput::click(log->cmdClose);
         ASSERT_TRUE(QTest::qWaitFor([&] { return log.isNull(); }));
 
