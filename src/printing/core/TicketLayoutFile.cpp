@@ -231,7 +231,8 @@ QString unwritable(const TicketLayoutModel &model, const QString &fileName)
             return say(QStringLiteral("Label %1's font").arg(i), l.font.name);
     }
     for (const auto &[i, t] : model.textBoxes) {
-        if (badText(t.format))
+        // The format is written without the blanks around it: that is the text the file must hold.
+        if (badText(t.format.trimmed()))
             return say(QStringLiteral("Data box %1's format").arg(i), t.format);
         if (const QString why = Format::problem(t.format); !why.isEmpty())
             return QStringLiteral("Data box %1's format \"%2\" cannot be printed: %3.").arg(i).arg(t.format, why);

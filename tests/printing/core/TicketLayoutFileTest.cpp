@@ -189,9 +189,14 @@ TEST(TicketLayoutFile, TextsTheFileCannotHoldAreNamed)
         if (!c.fits)
             EXPECT_TRUE(why.startsWith(QStringLiteral("Label 1's caption"))) << why.toStdString();
     }
-    TicketLayoutModel m;
-    m.textBoxes[*m.addTextBox()].format = QStringLiteral("0.00||");
-    EXPECT_TRUE(TicketLayoutFile::unwritable(m, QStringLiteral("t.frm")).startsWith(QStringLiteral("Data box 1's format")));
+    // A format is written without the blanks around it, so blanks around "*|" or "|*" do not make
+    // it fit: "|| *|0" would be written "||*|0", which ends the record.
+    for (const char *format : {"0.00||", " *|0", "\r\n*|*", "0.00|* "}) {
+        TicketLayoutModel m;
+        m.textBoxes[*m.addTextBox()].format = QString::fromLatin1(format);
+        EXPECT_TRUE(TicketLayoutFile::unwritable(m, QStringLiteral("t.frm")).startsWith(QStringLiteral("Data box 1's format")))
+            << format;
+    }
     EXPECT_TRUE(TicketLayoutFile::unwritable(TicketLayoutModel(), QStringLiteral("tick|*|.frm"))
                     .startsWith(QStringLiteral("The file name")));
 }
