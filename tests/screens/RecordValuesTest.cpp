@@ -199,7 +199,13 @@ TEST_F(RecordValues, AValueNotInADropDownIsShownAndKept)
     // Chosen through the list: Gross and tare. The screen opens with the focus in its first field
     // that takes input, the hauler (the code is locked): typing goes there without a click.
     change(2, [&] {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == control(5); }));
+        // The box it enters is ready for typing once its text is selected or the caret is at its
+        // start, as the screen leaves it a moment after the focus arrives.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            auto *hauler = qobject_cast<QLineEdit *>(control(5));
+            return hauler && QApplication::focusWidget() == hauler
+                   && (hauler->hasSelectedText() || hauler->cursorPosition() == 0);
+        }));
         WindowInput::keys(&screen, QStringLiteral("Z"));
         showTab(1);
         auto *mode = qobject_cast<QComboBox *>(control(26));
