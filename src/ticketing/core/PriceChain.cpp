@@ -12,6 +12,13 @@ bool has(const QString &text, QChar letter)
     return text.contains(letter, Qt::CaseInsensitive);
 }
 
+// In the surcharge modes "I" and "Y" add-on 1 is the surcharge's: the row's add-on 1 goes into
+// add-on 4.
+bool addon1InMisc4(const QString &surchargeMode)
+{
+    return SettingIs(surchargeMode, u"I") || SettingIs(surchargeMode, u"Y");
+}
+
 bool isLump(const QString &flag)
 {
     return SettingIs(flag, u"L") || SettingIs(flag, u"Y");
@@ -148,6 +155,12 @@ std::optional<PriceChain::Addon> PriceChain::ReadAddon(const QString &text, bool
     return Addon{money(int64_t{t.TicketTons} * value), QStringLiteral("T")};
 }
 
+bool PriceChain::Addon1IsPercent(const QString &addon1, const QString &surchargeMode)
+{
+    // As ReadAddon reads it: a lump letter goes first.
+    return VbNumbers::wholeOf(addon1) > 0 && !has(addon1, u'L') && has(addon1, u'%') && !addon1InMisc4(surchargeMode);
+}
+
 void PriceChain::JPDAddon(const QString &text)
 {
     TicketValues &t = m_ticket;
@@ -156,9 +169,7 @@ void PriceChain::JPDAddon(const QString &text)
     if (!addon)
         return;
     t.AddonValue = 1;
-    const QString &mode = m_sources.Control.SurchargeMode;
-    if (SettingIs(mode, u"I") || SettingIs(mode, u"Y")) {
-        // Add-on 1 is the surcharge's in this mode: the row's add-on 1 goes into add-on 4.
+    if (addon1InMisc4(m_sources.Control.SurchargeMode)) {
         t.TicketMisc4 = addon->amount;
         t.TicketMisc4Type = addon->type;
         m_addon1InMisc4 = true;

@@ -41,6 +41,11 @@ public:
     // found it; blank when the ticket has none.
     const JPDRecord &OwnJPD() const { return m_own; }
 
+    // Whether a price row's add-on 1 is charged into add-on 1 as a percent of the material: a
+    // percent add-on that is no lump, in a surcharge mode other than "I" and "Y" (which take
+    // add-on 1 into add-on 4).
+    static bool Addon1IsPercent(const QString &addon1, const QString &surchargeMode);
+
 private:
     // An add-on as a job/product price row gives it: the amount and its type letter.
     struct Addon {

@@ -3,6 +3,7 @@
 #include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
 #include "ticketing/core/MoneyAmounts.h"
+#include "ticketing/core/PriceChain.h"
 #include "ticketing/core/TicketFill.h"
 
 namespace {
@@ -26,14 +27,6 @@ std::optional<QString> refusedRate(const QString &text)
     if (value && VbNumbers::toInt32(VbNumbers::roundHalfEven(*value)))
         return std::nullopt;
     return QStringLiteral("The haul rate \"%1\" is too large; the ticket was not recalculated.").arg(text);
-}
-
-// Whether the price row's add-on 1 is charged into add-on 1 as a percent of the material (a
-// lump letter goes first; in the surcharge modes "I" and "Y" it goes into add-on 4).
-bool addon1IsPercent(const QString &addon1, const QString &surchargeMode)
-{
-    return addon1.contains(u'%') && !addon1.contains(u'L') && VbNumbers::wholeOf(addon1) > 0 &&
-           surchargeMode.trimmed() != u"I" && surchargeMode.trimmed() != u"Y";
 }
 
 } // namespace
@@ -96,7 +89,7 @@ std::optional<QString> TicketMoney::Figure(const MoneyEntries &entries, const Mo
     // The add-ons charged as a percent are worked out on the material of this pricing: add-on 1
     // of the price row (the material may follow a typed price) and a typed fee.
     const auto addons = [&] {
-        if (addon1IsPercent(m_state.JPD.JPDAddon1, m_control.SurchargeMode))
+        if (PriceChain::Addon1IsPercent(m_state.JPD.JPDAddon1, m_control.SurchargeMode))
             t.TicketMisc1 = MoneyAmounts::rounded(int64_t{t.TicketAmount} * VbNumbers::wholeOf(m_state.JPD.JPDAddon1),
                                                   100, "add-on 1");
         if (entries.Fee == shown.Fee)
