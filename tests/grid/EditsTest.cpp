@@ -605,7 +605,8 @@ TEST_F(Edits, AReloadOfAFileShorterThanItsHeaderKeepsThePendingEditsToo)
     g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
     EXPECT_EQ(g.Cols(), 0);
     // The file no longer holds the record: nothing is written past its end, nor logged.
-    EXPECT_TRUE(prompts.texts().first().contains("the file no longer holds record 1 (it holds 0)"));
+    EXPECT_TRUE(prompts.texts().first().contains("the file no longer holds record 1 (it holds 0)"))
+        << prompts.texts().join("\n").toStdString();
     EXPECT_EQ(prompts.texts().last(), "The data file stfedit.dat could not be read again. Its pending edits are kept "
                                       "and are written to its edit log once the file can be read.");
     EXPECT_EQ(g.EditCount(""), 1);
