@@ -1,6 +1,5 @@
 #include "grid/core/RecordStore.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,6 +110,57 @@ struct Journal {
     QList<Region> regions;
 };
 
+// A 64-bit checksum of a run of bytes fed in pieces, eight bytes at a time: cheap enough to run
+// over a large sales file at every save.
+class Checksum {
+public:
+    void add(const char *data, qint64 length)
+    {
+        for (; length > 0 && m_held > 0; --length)
+            take(*data++);
+        for (; length >= 8; length -= 8, data += 8) {
+            quint64 word;
+            std::memcpy(&word, data, 8);
+            mix(word);
+        }
+        for (; length > 0; --length)
+            take(*data++);
+    }
+    QByteArray result()
+    {
+        quint64 h = m_hash;
+        if (m_held > 0)
+            h = (h ^ m_word) * prime;
+        h ^= quint64(m_length + m_held);
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        return QByteArray::number(h, 16).rightJustified(16, '0');
+    }
+
+private:
+    static constexpr quint64 prime = 0x9e3779b97f4a7c15ULL;
+    void mix(quint64 word)
+    {
+        m_hash = (m_hash ^ word) * prime;
+        m_hash ^= m_hash >> 29;
+        m_length += 8;
+    }
+    void take(char c)
+    {
+        m_word |= quint64(quint8(c)) << (8 * m_held);
+        if (++m_held == 8) {
+            mix(m_word);
+            m_word = 0;
+            m_held = 0;
+        }
+    }
+    quint64 m_hash = 0x243f6a8885a308d3ULL;
+    quint64 m_word = 0;
+    int m_held = 0;
+    qint64 m_length = 0;
+};
+
 // The checksum of the first `limit` bytes of the file, less those the regions write.
 bool keptChecksum(int fd, qint64 limit, const QList<Journal::Region> &regions, QByteArray &sum)
 {
@@ -118,7 +168,7 @@ bool keptChecksum(int fd, qint64 limit, const QList<Journal::Region> &regions, Q
     for (const Journal::Region &r : regions)
         skip.append({r.offset, r.offset + r.bytes.size()});
     std::sort(skip.begin(), skip.end());
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Checksum checksum;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     qint64 at = 0;
     qsizetype k = 0;
@@ -133,10 +183,10 @@ bool keptChecksum(int fd, qint64 limit, const QList<Journal::Region> &regions, Q
         const qint64 n = std::min<qint64>(end - at, buffer.size());
         if (!readAll(fd, buffer.data(), n, at))
             return false;
-        hash.addData(QByteArrayView(buffer.constData(), n));
+        checksum.add(buffer.constData(), n);
         at += n;
     }
-    sum = hash.result().toHex();
+    sum = checksum.result();
     return true;
 }
 
