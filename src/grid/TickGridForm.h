@@ -541,6 +541,12 @@ private:
     // The record as it is to be written; `refused` gets "column: value" of each changed cell
     // that its field cannot hold (that field keeps its stored bytes).
     QString BuildEditRecord(const EditEntry &entry, QStringList *refused = nullptr) const;
+    // Whether the entry's edit writes column `col` into the stored record `record`: the cell was
+    // changed by the edit and the field does not hold it already.
+    bool EditChangesField(const EditEntry &entry, int col, QStringView record) const;
+    // "Record n, FIELD: "on file" replaced by "entered"" for each field the entry's change writes
+    // that the file no longer holds as this grid read it (another program changed it).
+    QStringList FieldsChangedOnDisk(const EditEntry &entry) const;
     // False when a changed cell cannot be held by its field.
     bool RecordFromRow(const EditEntry &entry, QString &record, QStringList *refused = nullptr) const;
     // The column that marks a deleted record: the field named "... DELETE FLAG", else a

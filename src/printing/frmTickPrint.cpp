@@ -366,7 +366,11 @@ bool frmTickPrint::SaveTicket()
     m_saved = true;
     // Written to the sales file at once: a printed ticket is never only on paper. One that
     // cannot be written is reported and stays in the table's edits for the next save.
-    grid.SaveAndLogEdits();
+    if (QString failure; !grid.SaveAndLogEdits(&failure))
+        Prompts::message(QStringLiteral("Ticket %1 was not saved to the sales file:\n%2\nThe ticket is kept in the sales "
+                                        "table and is saved with the next save of the sales file (at Exit at the latest).")
+                             .arg(Sales.SalesTicket.trimmed(), failure),
+                         QStringLiteral("Ticket Not Saved"), PromptButtons::Ok, PromptIcon::Critical);
     emit TicketSaved(Sales.SalesTicket);
     return true;
 }

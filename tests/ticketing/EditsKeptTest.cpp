@@ -95,6 +95,7 @@ protected:
     // Truck 103 weighed in while its log cannot be written, then Exit with the answers given; the
     // questions asked. The window is gone afterwards either way.
     QList<PromptRequest> exitWithUnwritableLog(const QList<PromptAnswer> &given, bool writableOnRetry);
+    QStringList weighInWhileAnotherProgramWrites(const QString &otherTare);
     frmTicketing *shown = nullptr; // the window, also once a test has let Exit delete it
 };
 
@@ -167,6 +168,58 @@ TEST_F(EditsKept, ClearScreenLogsEveryTableBeforeAChangedFileIsReadAgain)
     const QByteArray log = folder.read(QStringLiteral("stfTruck.log"));
     EXPECT_EQ(log.count("\r\nC|1|"), 1);
     EXPECT_TRUE(log.contains("\x0b" "23500\x0b"));
+}
+
+// Another program changes the weighed-in truck's record and adds a truck while the weigh-in
+// waits: the save writes what the weigh-in changed and keeps the rest. Returns the messages of
+// Clear Screen.
+QStringList EditsKept::weighInWhileAnotherProgramWrites(const QString &otherTare)
+{
+    frmTicketing &w = *window;
+    typeTruck(QStringLiteral("103"));
+    click(w.CmdWeighIn);
+    EXPECT_EQ(tareOf(QStringLiteral("103")), "23500");
+
+    // The other program's file: truck 103 with a hauler and a unit name (and its tare), 107 as
+    // it was, and truck 999 added.
+    PlantFile other = DemoPlant::truckFile();
+    QStringList truck103 = truckRow(other, QStringLiteral("103"), otherTare);
+    truck103[4] = QStringLiteral("HAUL CO");
+    truck103[6] = QStringLiteral("UNIT 7");
+    other.addRow(truck103);
+    other.addRow(truckRow(other, QStringLiteral("107"), QStringLiteral("18220")));
+    other.addRow(truckRow(other, QStringLiteral("999"), QStringLiteral("20000")));
+    folder.write(QStringLiteral("stfTruck.dat"), other.dataBytes());
+
+    prompts.acceptAllMessages();
+    click(w.CmdClearScreen);
+    prompts.acceptAllMessages(false);
+    // The table read again holds both programs' changes.
+    TickGridForm &trucks = *w.TruckGrid;
+    const int row = rowOf(trucks, QStringLiteral("103"));
+    EXPECT_GT(row, 0);
+    EXPECT_EQ(trucks.TextMatrix(row, 4), "HAUL CO");
+    EXPECT_EQ(trucks.TextMatrix(row, 6), "UNIT 7");
+    EXPECT_EQ(trucks.TextMatrix(row, 12), "23500");
+    EXPECT_EQ(trucks.TextMatrix(row, 15), otherTare); // PREV TARE: the weigh-in left it as it was read
+    EXPECT_GT(rowOf(trucks, QStringLiteral("999")), 0);
+    EXPECT_EQ(folder.read(QStringLiteral("stfTruck.dat")).size(), other.dataBytes().size());
+    return prompts.texts();
+}
+
+TEST_F(EditsKept, AWeighInKeepsWhatAnotherProgramWroteIntoTheTruckMeanwhile)
+{
+    EXPECT_EQ(weighInWhileAnotherProgramWrites(QStringLiteral("15460")), QStringList());
+}
+
+// A field changed by both gets the weigh-in's value, and the weigh master is told which value
+// it replaced.
+TEST_F(EditsKept, AFieldTheWeighInAndAnotherProgramBothChangedIsReported)
+{
+    EXPECT_EQ(weighInWhileAnotherProgramWrites(QStringLiteral("11111")),
+              QStringList{QStringLiteral("These fields of stfTruck.dat had been changed by another program since "
+                                         "they were read here. The values entered here replaced them:\nRecord 1, "
+                                         "TARE: \"11111\" replaced by \"23500\"")});
 }
 
 namespace {

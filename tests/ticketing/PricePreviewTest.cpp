@@ -18,6 +18,7 @@
 #include "ticketing/core/TicketInProgress.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -325,6 +326,37 @@ TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)
     EXPECT_EQ(printedIn(words, TruckBox), "103");
     EXPECT_EQ(printedIn(words, PriceBox), "12.50");
     EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket to Reprint"});
+}
+
+// A ticket the sales file cannot take now is said to be not saved, and is saved with the next
+// save of the sales table.
+TEST_F(PricePreview, ATicketThatCannotBeSavedIsSaidToBeNotSavedAndIsSavedLater)
+{
+    open();
+    frmTicketing &w = *window;
+    const QDir dir(folder.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("stfsales.log"))); // a folder where the log should be
+    const QByteArray sales = folder.read(QStringLiteral("stfsales.dat"));
+    weighOut(QStringLiteral("103"), QStringLiteral("CASH"), QStringLiteral("J0001"), QStringLiteral("CSAND"));
+    prompts.ok();
+    click(w.cmdCF4);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    const QString text = prompts.seen()[0].text;
+    EXPECT_EQ(prompts.seen()[0].title, "Ticket Not Saved");
+    EXPECT_TRUE(text.startsWith("Ticket 10451 was not saved to the sales file:\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("stfsales.log")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("The ticket is kept in the sales table and is saved with the next save of the sales "
+                              "file (at Exit at the latest).")) << text.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("stfsales.dat")), sales);
+
+    // The log can be written again: Exit saves the kept ticket.
+    ASSERT_TRUE(dir.rmdir(QStringLiteral("stfsales.log")));
+    prompts.clear();
+    exitProgram();
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+    const QByteArray after = folder.read(QStringLiteral("stfsales.dat"));
+    EXPECT_EQ(after.size(), sales.size() + 1056);
+    EXPECT_EQ(folder.read(QStringLiteral("stfsales.log")).count("\r\nA|0|"), 1);
 }
 
 TEST_F(PricePreview, ATicketSavedInThisRunIsChangedThenReprinted)
