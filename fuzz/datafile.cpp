@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString before = g.RowRecordText(row);
     const QString where = QStringLiteral("row %1 column %2 typed \"%3\"").arg(row).arg(col).arg(typed);
 
-    // The typed text as the field would hold it (a text is cut to its field), against the field
+    // The typed text as the field would hold it (none when it does not fit), against the field
     // as stored: the same but for case leaves the record as it was, and no edit is counted.
     QByteArray stored;
     g.GetDatRecord(g.FileRow(row), stored);

@@ -82,7 +82,7 @@ bool TickGridForm::RecordFromRow(const EditEntry &entry, QString &record, QStrin
         if (!field) {
             written = false;
             if (refused)
-                refused->append(ColName(c) + QStringLiteral(": ") + value);
+                refused->append(FieldRefusal(c, value));
             continue;
         }
         // Written over the field's own characters only, never past the end of the record.
@@ -141,13 +141,12 @@ bool TickGridForm::RecordToWrite(const EditEntry &entry, QByteArray &data, QStri
     return data.size() == RecLen - PreRecLen;
 }
 
-void TickGridForm::SaveEditedRows(const QString &outFile, const QString &datFile)
+QStringList TickGridForm::PrepareEditedRows(const QString &datFile)
 {
-    Q_UNUSED(outFile);
-    if (m_tracker.isEmpty())
-        return;
-    RecordIoBlock &block = RecordIoBlock::shared();
     QStringList notWritten;
+    if (m_tracker.isEmpty())
+        return notWritten;
+    RecordIoBlock &block = RecordIoBlock::shared();
     for (size_t i = 1; i < m_edits.size(); ++i) {
         QByteArray stored;
         // An entry whose stored record cannot be read is passed by, as a failing step is.
@@ -164,13 +163,24 @@ void TickGridForm::SaveEditedRows(const QString &outFile, const QString &datFile
                                          : QStringLiteral("An added record");
         notWritten.append(which + QStringLiteral(" (") + refused.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
-    // A value its field cannot hold is never written cut or wrapped: its record is left out,
-    // and stays in the list.
+    return notWritten;
+}
+
+QString TickGridForm::NotWrittenText(const QString &datFile, const QStringList &notWritten)
+{
+    return QStringLiteral("These values do not fit their fields in ") + datFile +
+           QStringLiteral(", so their records are not written:\n") + notWritten.join(QLatin1Char('\n'));
+}
+
+void TickGridForm::SaveEditedRows(const QString &outFile, const QString &datFile)
+{
+    Q_UNUSED(outFile);
+    // A value its field cannot hold is never written cut, wrapped or with a character changed:
+    // its record is left out, and stays in the list.
+    const QStringList notWritten = PrepareEditedRows(datFile);
     if (!notWritten.isEmpty())
-        Prompts::message(QStringLiteral("These values are too large for their fields in ") + datFile +
-                             QStringLiteral(", so their records are not written:\n") +
-                             notWritten.join(QLatin1Char('\n')),
-                         QStringLiteral("Value Out of Range"), PromptButtons::Ok, PromptIcon::Exclamation);
+        Prompts::message(NotWrittenText(datFile, notWritten), QStringLiteral("Value Out of Range"), PromptButtons::Ok,
+                         PromptIcon::Exclamation);
 }
 
 bool TickGridForm::HasUnloggedEdits() const
@@ -236,16 +246,19 @@ QString TickGridForm::appendToEditLog(const QString &File)
     for (const size_t i : due) {
         const EditEntry &entry = m_edits[i];
         const bool change = entry.EditType.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
+        // A stored record is deleted as the file holds it, whatever its row showed: a change not
+        // yet saved goes with it, and the log keeps what the file keeps.
+        const bool deletion = SettingIs(entry.EditType, u"D") && entry.RecordNumber >= 1;
+        QString text = entry.RecordText.text();
         QString before;
-        if (change) {
+        if (change || deletion) {
             // The stored record is read first: a record that cannot be read is not logged blank.
             QByteArray stored;
             if (!GetDatRecord(entry.RecordNumber, stored))
                 return ReadErrorText();
-            before = FileRecordText(entry.RecordNumber);
+            (change ? before : text) = FileRecordText(entry.RecordNumber);
         }
-        lines += Cp1252::encode(EditLogText::EntryLine(entry.EditType, entry.RecordNumber, when,
-                                                       entry.RecordText.text(), before) +
+        lines += Cp1252::encode(EditLogText::EntryLine(entry.EditType, entry.RecordNumber, when, text, before) +
                                 QLatin1String("\r\n"));
         added += change ? 2 : 1; // a change counts twice, as the log viewer sizes its list
     }
@@ -331,29 +344,37 @@ bool TickGridForm::WriteEditLog(const QString &File)
     return false;
 }
 
-bool TickGridForm::SaveAndLogEdits(QString *failure)
+bool TickGridForm::SaveAndLogEdits(QString *failure, bool *valuesDoNotFit)
 {
     if (datFile.isEmpty() || !HasUnloggedEdits())
         return true;
     const QString log = DatExt(QStringLiteral("log"), QString());
-    QString reason;
+    QString reason, unfit;
     if (Cols() == 0) {
         // The table could not be read again: the edits are kept for a load that succeeds.
         reason = QStringLiteral("The data file ") + datFile + QStringLiteral(" could not be read, so its edits "
                                                                          "cannot be written to ") + log + QLatin1Char('.');
     } else {
-        SaveEditedRows(DatExt(QStringLiteral("chg"), QString()), datFile);
+        // The records that fit are written and logged; the others stay in the list, and the save
+        // has failed for them.
+        const QStringList notWritten = PrepareEditedRows(datFile);
         const QString error = appendToEditLog(log);
         if (!error.isEmpty())
             reason = saveFailure(log, error);
+        else if (!notWritten.isEmpty())
+            unfit = NotWrittenText(datFile, notWritten);
     }
-    if (reason.isEmpty())
+    if (reason.isEmpty() && unfit.isEmpty())
         return true;
     if (failure)
-        *failure = reason;
+        *failure = reason.isEmpty() ? unfit : reason;
+    else if (reason.isEmpty())
+        Prompts::message(unfit, QStringLiteral("Value Out of Range"), PromptButtons::Ok, PromptIcon::Exclamation);
     else
         Prompts::message(reason + QStringLiteral("\nThe edits are kept."), QStringLiteral("Edit Log"), PromptButtons::Ok,
                          PromptIcon::Critical);
+    if (valuesDoNotFit)
+        *valuesDoNotFit = reason.isEmpty();
     return false;
 }
 

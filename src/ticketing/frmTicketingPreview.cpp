@@ -122,7 +122,6 @@ void frmTicketing::GatherSalesInfo()
     screen.OptDelivered = OptDelivered->isChecked();
     screen.OptFOB = OptFOB->isChecked();
     screen.optPlaced = optPlaced->isChecked();
-    screen.TonsFlag = TonsFlag;
     screen.txtDelivery = txtDelivery->text();
     screen.txtReleaseNo = txtReleaseNo->text();
     screen.txtPalletQty = txtPalletQty->text();

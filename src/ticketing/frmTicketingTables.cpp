@@ -158,9 +158,14 @@ bool frmTicketing::LogBeforeExit()
     QPointer<frmTicketing> self(this);
     for (const QPointer<TickGridForm> &grid : TickGridForm::OpenGrids()) {
         QString failure;
-        while (grid && !grid->SaveAndLogEdits(&failure)) {
+        bool unfit = false;
+        while (grid && !grid->SaveAndLogEdits(&failure, &unfit)) {
+            // A value that does not fit its field fails again however often it is tried: Retry
+            // goes back to the program instead, where the edit can be corrected.
             const PromptAnswer answer = Prompts::message(
-                failure + QStringLiteral("\n\nRetry tries again. Cancel quits anyway, and these edits are lost."),
+                failure + (unfit ? QStringLiteral("\n\nRetry goes back to correct them; the program stays open. "
+                                                  "Cancel quits anyway, and these edits are lost.")
+                                 : QStringLiteral("\n\nRetry tries again. Cancel quits anyway, and these edits are lost.")),
                 QStringLiteral("Edits Not Logged"), PromptButtons::RetryCancel, PromptIcon::Exclamation);
             if (!self)
                 return false;
@@ -168,6 +173,8 @@ bool frmTicketing::LogBeforeExit()
                 grid->InitNewEditManager(); // given up on the weigh master's word
                 break;
             }
+            if (unfit)
+                return false;
         }
     }
     return self;

@@ -196,6 +196,35 @@ QWidget *ProgramRun::waitForWindowWith(const QString &controlName)
                              QStringLiteral("with ") + controlName);
 }
 
+void ProgramRun::browse(QWidget *ticketing, const QString &button, const QString &windowName,
+                        const std::function<void(QWidget *)> &steps)
+{
+    bool browsed = false;
+    whenWindowShows(windowName, [&](QWidget *fm) {
+        browsed = true;
+        steps(fm);
+        const QPointer<QWidget> open(fm);
+        WindowInput::key(fm, Qt::Key_Escape);
+        EXPECT_TRUE(waitClosed(open));
+    });
+    press(control<QPushButton>(ticketing, button));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browsed; }, 10000));
+}
+
+QList<QList<QByteArray>> ProgramRun::logEntries(const QByteArray &log)
+{
+    QList<QList<QByteArray>> entries;
+    const QList<QByteArray> lines = log.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            entries << line.split('|');
+    }
+    return entries;
+}
+
 bool ProgramRun::waitClosed(const QPointer<QWidget> &window)
 {
     return QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 10000);

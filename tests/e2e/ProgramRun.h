@@ -67,6 +67,13 @@ public:
     // Runs `act` on the next window of this name (or holding a control of this name) to show modally (the command that opens it waits in it).
     static void whenWindowShows(const QString &objectName, std::function<void(QWidget *)> act);
 
+    // Presses the master-file button of the ticketing window and runs `steps` in the File
+    // Maintenance window it opens (of this name), which Escape then closes.
+    static void browse(QWidget *ticketing, const QString &button, const QString &windowName,
+                       const std::function<void(QWidget *)> &steps);
+    // The entries of an edit log: each line after the count, split at "|".
+    static QList<QList<QByteArray>> logEntries(const QByteArray &log);
+
     // Chooses the entry (a printer, or "PDF file") in the printer chooser once it shows, then OK;
     // *shown tells whether it did.
     static void choosePrinterWhenAsked(const QString &entry, bool *shown = nullptr);

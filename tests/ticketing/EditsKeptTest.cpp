@@ -277,3 +277,40 @@ TEST_F(EditsKept, ExitQuitsAnywayOnlyOnTheWeighMastersWord)
     EXPECT_EQ(exitWithUnwritableLog({PromptAnswer::Retry, PromptAnswer::Cancel}, false).size(), 2);
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("stfTruck.log"))).isDir());
 }
+
+// A tare too long for the truck file's TARE (6 characters), written into the truck's row as the
+// window writes a truck's values, is never written cut. Exit says so once and offers to go back:
+// the program stays open and the tare can be corrected; the corrected tare is written and logged
+// at the next Exit.
+TEST_F(EditsKept, ExitWithATareItsFieldCannotHoldGoesBackToCorrectIt)
+{
+    QPointer<frmTicketing> w = window.release();
+    const QByteArray trucksBefore = folder.read(QStringLiteral("stfTruck.dat"));
+    const int row = rowOf(*w->TruckGrid, QStringLiteral("103"));
+    ASSERT_GT(row, 0);
+    w->TruckGrid->ChangeRowCells(row, {{12, QStringLiteral("1234567")}});
+    ExitAnswers answers;
+    answers.answers = {PromptAnswer::Retry};
+    Prompts::setAnswerer(&answers);
+    click(w->cmdExit);
+    Prompts::setAnswerer(&prompts);
+    flushDeletes();
+    ASSERT_FALSE(w.isNull()) << "the program ended";
+    ASSERT_EQ(answers.seen.size(), 1);
+    EXPECT_EQ(answers.seen[0].title, "Edits Not Logged");
+    EXPECT_EQ(answers.seen[0].buttons, PromptButtons::RetryCancel);
+    EXPECT_TRUE(answers.seen[0].text.contains("Record 1 (TARE: \"1234567\" is longer than its 6 characters)"))
+        << answers.seen[0].text.toStdString();
+    EXPECT_TRUE(answers.seen[0].text.contains("Retry goes back to correct them")) << answers.seen[0].text.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("stfTruck.dat")), trucksBefore);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("stfTruck.log"))));
+
+    // Corrected, the tare is written and logged, and Exit ends the program without a question.
+    w->TruckGrid->ChangeRowCells(row, {{12, QStringLiteral("23450")}});
+    click(w->cmdExit);
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
+    // Record 1 of 552 bytes after the 128-byte header and its CR LF; TARE is its bytes 63 to 68.
+    EXPECT_EQ(folder.read(QStringLiteral("stfTruck.dat")).mid(130 + 62, 6), "23450 ");
+    EXPECT_EQ(folder.read(QStringLiteral("stfTruck.log")).count("\r\nC|1|"), 1);
+}

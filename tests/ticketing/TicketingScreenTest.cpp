@@ -570,7 +570,7 @@ TEST_F(TicketingWindow, AChangedTicketStaysInTheSalesTableAndIsLoggedOnceAtExit)
     folder.write(QStringLiteral("stisales.img"), QByteArray());
     showActive();
     FakeEntryScreen screen;
-    screen.ok({{12, QStringLiteral("PO 5521")}});
+    screen.ok({{9, QStringLiteral("PO 5521")}}); // PO, column 9
     prompts.type(QStringLiteral("10449"));
     EXPECT_EQ(closingModalGrids([&] { WindowInput::click(w.CmdChangeTicket); }), 1);
     ASSERT_EQ(screen.shown.size(), 1);
@@ -580,12 +580,12 @@ TEST_F(TicketingWindow, AChangedTicketStaysInTheSalesTableAndIsLoggedOnceAtExit)
     // The next ticket change works on the same table: it shows the first change and its own
     // change is the same entry of the edit list.
     const TickGridForm *sales = w.SalesGrid;
-    screen.ok({{12, QStringLiteral("PO 5522")}});
+    screen.ok({{9, QStringLiteral("PO 5522")}});
     prompts.type(QStringLiteral("10449"));
     EXPECT_EQ(closingModalGrids([&] { WindowInput::click(w.CmdChangeTicket); }), 0);
     EXPECT_EQ(w.SalesGrid.data(), sales);
     ASSERT_EQ(screen.shown.size(), 2);
-    EXPECT_EQ(screen.shown[1].cells[12], "PO 5521");
+    EXPECT_EQ(screen.shown[1].cells[9], "PO 5521");
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
     EXPECT_TRUE(folder.read(QStringLiteral("stfsales.log")).isEmpty());
 

@@ -58,9 +58,10 @@ void GatherSalesInfo(TicketInProgress &state, const PriceSources &sources, const
     else if (screen.optPlaced)
         t.TicketHaulCode = QStringLiteral("P");
 
-    // 4. Tons and net.
+    // 4. Tons and net. The net is the load's pounds whatever the unit: a counted product's
+    // quantity stands in the tons and the quantity, never in the net.
     t.TicketTons = t.TicketQty;
-    t.TicketNet = screen.TonsFlag ? t.TicketGross - t.TicketTare : t.TicketQty;
+    t.TicketNet = t.TicketGross - t.TicketTare;
 
     // 5. The unit price.
     PriceChain chain(state, sources, screen.OptDelivered);
