@@ -232,6 +232,14 @@ const Case cases[] = {
      .price = "1050 ", .haulRate = "0 ", .zone = "", .fee = "0",
      .material = "29421", .hauling = "0", .misc1 = "0", .misc4 = "0", .tax = "1765",
      .total = "31186", .answers = {"N"}},
+    // Answered "V" and 400.00 typed: that minimum; tax 6 % 2400.
+    {.name = "product minimum typed by the weigh master",
+     .load = {.product = QStringLiteral("BASE")},
+     .adjust = productMinimum500,
+     .steps = {{}, {.price = "1050"}},
+     .price = "1050 ", .haulRate = "0 ", .zone = "", .fee = "0",
+     .material = "40000", .hauling = "0", .misc1 = "0", .misc4 = "0", .tax = "2400",
+     .total = "42400", .answers = {"V", "40000"}},
     // 56040 lb at 11.75 is 329.235: 329.24, never cut to 329.23; tax 6 % 1975.44, 1975.
     {.name = "material amount with half a cent",
      .adjust = optionO105N,
@@ -275,6 +283,11 @@ struct RandomRun {
     Load load;
     const char *o105;
 };
+
+void PrintTo(const RandomRun &r, std::ostream *os)
+{
+    *os << r.load.product.toStdString() << (r.load.delivered ? " delivered" : " FOB") << ", O105 " << r.o105;
+}
 
 class RandomSequences : public ReviewSequence, public ::testing::WithParamInterface<RandomRun> {};
 
@@ -323,6 +336,7 @@ TEST_F(ReviewSequence, TicketSavedAfterASequenceHoldsTheMoneyShown)
         type(review, {.price = QString::fromLatin1(price)});
     EXPECT_EQ(review->txtMaterial->text(), "36426");
     EXPECT_EQ(review->txtTotal->text(), "39755");
+    EXPECT_EQ(review->txtRemain->text(), "0"); // the job has no order to count down
     TickGridForm *sales = window->SalesGrid;
     const int row = sales->Rows();
     const QString words = saveAndPrint(review, QStringLiteral("sequence"));

@@ -82,9 +82,9 @@ void MoneyChain::DoFinalSummary()
     const ControlValues &control = m_sources.Control;
     const ProgramOptions &options = m_sources.Options;
     // The review window keeps the weigh master's answer from one pricing of the ticket to the
-    // next; any other pricing starts unanswered and asks nothing.
+    // next; any other pricing starts unanswered (" ") and asks nothing.
     const bool review = W.ChargeMode == -1;
-    if (!review)
+    if (!review || isBlank(t.TicketProductMinAnswer))
         t.TicketProductMinAnswer = QStringLiteral(" ");
     if (is(t.TicketRelease, u"NO")) {
         W.ProductMinInForce = 0;
