@@ -154,7 +154,7 @@ TEST_F(Sale, NoPromptForAPaidCustomerWithoutOwnDescriptionOrVendorQuestion)
     gather(); // the scripted answerer fails on any prompt
     EXPECT_EQ(state.Ticket.TicketRecordType, "CASH");
     EXPECT_EQ(state.Ticket.UnitPrice, 1200); // level 2: no price row of its own
-    EXPECT_EQ(state.Ticket.TicketRemaining, -28);
+    EXPECT_EQ(state.Ticket.TicketRemaining, 0); // nothing ordered: nothing to count down
 }
 
 TEST_F(Sale, CodComparedWithoutRegardToCase)
