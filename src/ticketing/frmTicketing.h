@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 struct ReviewTables;
 class frmTickPrint;
@@ -343,8 +344,15 @@ private:
     void AskExpiryDates(const QString &insurancePrompt, const QString &compensationPrompt);
     // The message for a closed job; the job is not kept on the ticket.
     void RefuseClosedJob();
-    // A weight box's value taken into the ticket; a weight that differs was typed ("M").
+    // A weight box's value taken into the ticket; a weight that differs was typed ("M"). Text that
+    // is not a weight is refused and the box keeps its weight.
     void TakeTypedWeight(QLineEdit *box, int32_t &weight);
+    // The ticket was weighed out and its weights make a ticket: it can be priced and saved.
+    bool TicketComplete() const;
+    // After a weighing: a weight typed before it that the weighing replaced is named on the
+    // screen with the weight used and where that came from (`grossFrom`, `tareFrom`; empty for a
+    // weight the weighing left as it was).
+    void TellTypedWeightsReplaced(const QString &grossFrom, const QString &tareFrom);
     void ShowPortChoice();
     // Sets a text box's text as the window's own value (not something the weigh master typed).
     void SetTextBoxValue(QLineEdit *box, const QString &text);
@@ -376,6 +384,9 @@ private:
     // The ticket on the screen was saved into the sales table with the screen's number.
     bool m_ticketSaved = false;
     TicketingSalePrompts m_salePrompts;
+    // Weights typed into the gross and tare boxes since the weighing that set them.
+    std::optional<int32_t> m_typedGross;
+    std::optional<int32_t> m_typedTare;
     // Text of each box when its value was last taken, so that an edit is taken once.
     QHash<const QLineEdit *, QString> m_takenText;
 };

@@ -208,9 +208,11 @@ void frmTicketing::NewScreen()
 
     // A ticket weighed out or saved into the sales table used the screen's ticket number, unless
     // its truck kept one of its own; the next ticket takes the next number.
-    if ((m_ticketWeighedOut || m_ticketSaved) && !m_numberFromTruck)
+    if ((TicketComplete() || m_ticketSaved) && !m_numberFromTruck)
         UpdateTicketNo();
     m_ticketWeighedOut = false;
+    m_typedGross.reset();
+    m_typedTare.reset();
     m_ticketSaved = false;
     m_numberFromTruck = false;
     m_keptTicketNo.clear();

@@ -399,24 +399,58 @@ TEST_F(WeighMaster, WeightsAndQuantitiesThatCannotMakeATicketLeaveItOpen)
     }
 }
 
-TEST_F(WeighMaster, ANegativeWeightTypedIntoAWeightBoxIsNotTaken)
+TEST_F(WeighMaster, TextThatIsNotAWeightTypedIntoAWeightBoxIsNotTaken)
 {
+    const struct {
+        const char *typed;
+        bool enter; // left with Enter, else with Tab
+    } cases[] = {{"-500", true}, {"abc", true}, {"", false}, {"12.5", false}, {"0", true}, {"35500x", false}};
     openActive();
     frmTicketing &w = *window;
     enter(QStringLiteral("T1"));
     click(w.CmdWeighIn);
     click(w.cmdWeighOut);
     ASSERT_EQ(w.txtNetLb->text(), "56040");
+    for (QLineEdit *box : {w.txtGrossLb, w.txtTareLb}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(box->objectName().toStdString() + " \"" + c.typed + "\"");
+            prompts.clear();
+            prompts.ok();
+            WindowInput::retype(box, QString::fromLatin1(c.typed));
+            press(c.enter ? Qt::Key_Return : Qt::Key_Tab);
+            ASSERT_EQ(prompts.seen().size(), 1);
+            EXPECT_EQ(prompts.seen()[0].title, "Weight Not Taken");
+            // The box keeps its weight and the ticket stays as weighed: 79540 - 23500 = 56040.
+            EXPECT_EQ(w.txtGrossLb->text(), "79540");
+            EXPECT_EQ(w.txtTareLb->text(), "23500");
+            EXPECT_EQ(w.txtNetLb->text(), "56040");
+            EXPECT_EQ(ticket().TicketGross, 79540);
+            EXPECT_EQ(ticket().TicketTare, 23500);
+            EXPECT_EQ(ticket().TicketQty, 28);
+            EXPECT_EQ(ticket().WeightSource, "S");
+            EXPECT_TRUE(w.cmdPricePreview->isEnabled());
+        }
+    }
+
+    // A whole weight is taken; one that makes the tare exceed the gross leaves the ticket unpriced
+    // until a weight that makes a ticket again is typed.
+    prompts.clear();
     prompts.ok();
-    click(w.txtTareLb);
-    press(Qt::Key_A, Qt::ControlModifier);
-    WindowInput::keys(w.txtTareLb, QStringLiteral("-100"));
+    WindowInput::retype(w.txtGrossLb, QStringLiteral("20000"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(prompts.texts().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].title, "Tare Greater Than Gross");
+    EXPECT_EQ(ticket().TicketGross, 20000);
+    EXPECT_EQ(w.txtNetLb->text(), "0");
+    EXPECT_FALSE(w.cmdPricePreview->isEnabled());
+    prompts.ok();
+    click(w.cmdCF4);
+    EXPECT_EQ(prompts.seen().back().title, "Save to Print Later");
+    WindowInput::retype(w.txtGrossLb, QStringLiteral("60000"));
     press(Qt::Key_Tab);
-    ASSERT_EQ(prompts.seen().size(), 1);
-    EXPECT_EQ(prompts.seen()[0].title, "Weight Not Taken");
-    EXPECT_EQ(w.txtTareLb->text(), "23500");
-    EXPECT_EQ(w.txtNetLb->text(), "56040");
-    EXPECT_EQ(ticket().TicketTare, 23500);
+    EXPECT_EQ(w.txtNetLb->text(), "36500"); // 60000 - 23500
+    EXPECT_TRUE(w.cmdPricePreview->isEnabled());
+    EXPECT_EQ(prompts.seen().size(), 2);
 }
 
 // ---- Command buttons ----

@@ -4,9 +4,12 @@
 #include "platform/core/Prompts.h"
 #include "platform/core/VbDates.h"
 #include "platform/core/VbNumbers.h"
+#include "platform/core/WholeNumberPrompt.h"
 #include "ticketing/core/TicketPrompts.h"
 #include "ticketing/core/TicketRounding.h"
 #include "ticketing/core/TimeOfDay.h"
+
+#include <limits>
 
 namespace WeighingRules {
 
@@ -191,12 +194,27 @@ bool WorkOutNet(TicketValues &ticket)
     return !refused;
 }
 
-QString WeighOutRefusal(const TicketValues &ticket)
+QString WeightsRefusal(const TicketValues &ticket)
 {
     if (ticket.TicketGross <= 0)
         return QStringLiteral("The gross weight is %1 lb.").arg(ticket.TicketGross);
     if (ticket.TicketTare <= 0)
         return QStringLiteral("The tare weight is %1 lb.").arg(ticket.TicketTare);
+    if (ticket.TicketTare > ticket.TicketGross)
+        return QStringLiteral("The tare weight (%1 lb) is greater than the gross weight (%2 lb).")
+            .arg(ticket.TicketTare)
+            .arg(ticket.TicketGross);
+    return {};
+}
+
+QString TakeTypedWeight(const QString &text, int32_t &weight)
+{
+    const std::optional<int64_t> typed = WholeNumberPrompt::read(text);
+    if (!typed || *typed <= 0 || *typed > std::numeric_limits<int32_t>::max())
+        return QStringLiteral("\"%1\" is not a weight: a weight is typed in whole pounds, above 0. The weight stays "
+                              "%2 lb.")
+            .arg(text, QString::number(weight));
+    weight = static_cast<int32_t>(*typed);
     return {};
 }
 

@@ -63,8 +63,13 @@ bool KeepsPulledWeight(const ProgramOptions &options, bool pulled, int32_t pulle
 // The net weight and tons from gross and tare; false (net 0) when the tare is over the gross.
 bool WorkOutNet(TicketValues &ticket);
 
-// Why the weighed-out ticket cannot be completed (a gross or tare of 0 or less); empty when it can.
-QString WeighOutRefusal(const TicketValues &ticket);
+// Why a ticket with these weights cannot be completed, priced or saved (a gross or tare of 0 or
+// less, a tare above the gross); empty when it can.
+QString WeightsRefusal(const TicketValues &ticket);
+
+// A weight typed into a weight box: a whole number of pounds above 0 (blanks around it allowed)
+// becomes `weight`; any other text is refused, with the reason, and `weight` is kept.
+QString TakeTypedWeight(const QString &text, int32_t &weight);
 
 enum class QuantityTaken { ByTheTon, Counted, Cancelled, Refused };
 
