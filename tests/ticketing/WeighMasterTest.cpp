@@ -453,6 +453,45 @@ TEST_F(WeighMaster, TextThatIsNotAWeightTypedIntoAWeightBoxIsNotTaken)
     EXPECT_EQ(prompts.seen().size(), 2);
 }
 
+TEST_F(WeighMaster, AWeightTypedBeforeTheWeighingIsReplacedByItAndTheScreenSaysSo)
+{
+    openActive();
+    frmTicketing &w = *window;
+    enter(QStringLiteral("T1"));
+    click(w.CmdWeighIn); // T1's tare on file is now 23500
+    EXPECT_EQ(w.lblMessage->text(), "");
+    WindowInput::retype(w.txtTareLb, QStringLiteral("20000"));
+    press(Qt::Key_Tab);
+    WindowInput::retype(w.txtGrossLb, QStringLiteral("60000"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(ticket().WeightSource, "M");
+    click(w.cmdWeighOut);
+    // Weigh Out weighs: the gross from the scale and the tare on file, 79540 - 23500 = 56040.
+    EXPECT_EQ(w.txtGrossLb->text(), "79540");
+    EXPECT_EQ(w.txtTareLb->text(), "23500");
+    EXPECT_EQ(w.txtNetLb->text(), "56040");
+    EXPECT_EQ(ticket().WeightSource, "S");
+    EXPECT_EQ(w.lblMessage->text(),
+              "The gross typed (60000 lb) was not used: Weigh Out weighed truck T1, 79540 lb. The tare typed (20000 lb) "
+              "was not used: Weigh Out took truck T1's tare on file, 23500 lb.");
+
+    // Gross first, a tare typed before Weigh In is replaced by the truck's tare at Weigh Out too;
+    // a typed weight the weighing keeps is not mentioned.
+    close();
+    openActive(grossFirst);
+    enter(QStringLiteral("T1"));
+    WindowInput::retype(window->txtTareLb, QStringLiteral("15000"));
+    press(Qt::Key_Tab);
+    click(window->CmdWeighIn);
+    EXPECT_EQ(window->lblMessage->text(), "");
+    WindowInput::retype(window->txtTareLb, QStringLiteral("21000"));
+    press(Qt::Key_Tab);
+    click(window->cmdWeighOut);
+    EXPECT_EQ(window->txtNetLb->text(), "56040"); // 79540 kept at Weigh In - 23500 read
+    EXPECT_EQ(window->lblMessage->text(), "The tare typed (21000 lb) was not used: Weigh Out weighed truck T1, 23500 lb.");
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+}
+
 // ---- Command buttons ----
 
 TEST_F(WeighMaster, EveryCommandButtonAnswers)
