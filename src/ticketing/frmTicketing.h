@@ -105,6 +105,8 @@ public:
     // The highest ticket number of the site saved in the sales file, deleted tickets included
     // (their numbers were used); 0 when there is none or no sales file.
     qint64 HighestSavedTicket();
+    // The highest ticket number a truck of the site keeps from a gross-first weigh-in; 0 when none.
+    qint64 HighestKeptTicket() const;
     // A ticket was saved into the sales table: the screen's number is used and the next ticket
     // takes the next one.
     void TicketSaved(const QString &ticketNumber);

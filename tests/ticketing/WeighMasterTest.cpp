@@ -333,6 +333,48 @@ TEST_F(WeighMaster, ALoadWeighedOutClearsWhatItsTruckKeptForIt)
     EXPECT_EQ(w.lblTicketNo->text(), "10453");
 }
 
+TEST_F(WeighMaster, NumbersKeptOnTrucksCountAsUsedAfterARestart)
+{
+    const auto keepNumbers = [](TicketingMain &tm) {
+        grossFirst(tm);
+        tm.Options.TicketNoOnTruck = QStringLiteral("Y");
+    };
+    openActive(keepNumbers);
+    enter(QStringLiteral("T1"));
+    click(window->CmdWeighIn);
+    ASSERT_EQ(truckCell(QStringLiteral("T1"), 45), "10451");
+    ASSERT_EQ(window->lblTicketNo->text(), "10452");
+    // Exit, and start again: T1 keeps 10451, so the screen goes on after it.
+    QPointer<frmTicketing> exiting = window.release();
+    click(exiting->cmdExit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exiting.isNull(); }));
+    flushDeletes();
+    openActive(keepNumbers);
+    frmTicketing &w = *window;
+    EXPECT_EQ(w.lblTicketNo->text(), "10452");
+    enter(QStringLiteral("T2"));
+    click(w.CmdWeighIn);
+    EXPECT_EQ(truckCell(QStringLiteral("T2"), 45), "10452");
+    EXPECT_EQ(w.lblTicketNo->text(), "10453");
+
+    // Each loaded truck is weighed out and saved under its own number.
+    click(w.CmdClearScreen);
+    for (const char *truck : {"T1", "T2"}) {
+        SCOPED_TRACE(truck);
+        enter(QString::fromLatin1(truck));
+        click(w.cmdWeighOut);
+        click(w.cmdCF4);
+        click(w.CmdClearScreen);
+        prompts.clear();
+    }
+    ASSERT_TRUE(w.SalesGrid);
+    QStringList saved;
+    for (int r = 1; r < w.SalesGrid->Rows(); ++r)
+        saved << w.SalesGrid->TextMatrix(r, 4).trimmed();
+    EXPECT_EQ(saved, QStringList({"10449", "10451", "10452"}));
+    EXPECT_EQ(w.lblTicketNo->text(), "10453");
+}
+
 TEST_F(WeighMaster, ARefusedCertifiedTareReadingIsNotTheTrucksTare)
 {
     openActive([](TicketingMain &tm) { tm.Control.CertifiedTareCheck = QStringLiteral("Y"); });

@@ -115,8 +115,7 @@ WeighInStored StoreWeighIn(TicketValues &ticket, TruckRecord &truck, int32_t wei
         truck.TruckWeighMode = QStringLiteral("G");
     truck.TruckGross = weight;
     ticket.TicketGross = weight;
-    if (SettingIs(options.TicketNoOnTruck, u"Y") &&
-        (!SettingIs(truck.TruckTicketKept, u"Y") || VbNumbers::val(truck.TruckTicketNo) <= 0)) {
+    if (SettingIs(options.TicketNoOnTruck, u"Y") && !KeepsTicketNumber(truck)) {
         truck.TruckTicketNo = ticket.TicketNumber;
         truck.TruckTicketKept = QStringLiteral("Y");
         stored.ticketNumberKept = true;
@@ -241,9 +240,14 @@ QuantityTaken TakeQuantity(TicketValues &ticket, const ProductRecord &product, Q
     return QuantityTaken::Counted;
 }
 
+bool KeepsTicketNumber(const TruckRecord &truck)
+{
+    return SettingIs(truck.TruckTicketKept, u"Y") && VbNumbers::val(truck.TruckTicketNo) > 0;
+}
+
 bool NumberFromTruck(const TruckRecord &truck, const ProgramOptions &options)
 {
-    return SettingIs(truck.TruckTicketKept, u"Y") && VbNumbers::val(truck.TruckTicketNo) > 0 &&
+    return KeepsTicketNumber(truck) &&
            (SettingIs(options.TicketNoOnTruck, u"Y") || SettingIs(options.TicketNoFromTruck, u"Y"));
 }
 

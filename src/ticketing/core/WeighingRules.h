@@ -77,6 +77,9 @@ enum class QuantityTaken { ByTheTon, Counted, Cancelled, Refused };
 // any other product (more than 0, else refusal says why).
 QuantityTaken TakeQuantity(TicketValues &ticket, const ProductRecord &product, QString &refusal);
 
+// The truck keeps a ticket number: its kept-number flag is "Y" and the number is above 0.
+bool KeepsTicketNumber(const TruckRecord &truck);
+
 // The ticket takes the number its truck kept, when the truck kept one and the options use it.
 bool NumberFromTruck(const TruckRecord &truck, const ProgramOptions &options);
 
