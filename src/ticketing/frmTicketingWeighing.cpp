@@ -118,7 +118,7 @@ void frmTicketing::cmdWeighOut_Click()
     // A new weigh-out replaces the last one: the ticket is complete again only when this one is.
     cmdPricePreview->setEnabled(false);
     m_ticketWeighedOut = false;
-    const bool tareFirst = WeighingRules::WeighOutReadsGross(tm.Control);
+    const bool tareFirst = WeighingRules::WeighOutReadsGross(state.BoundDirection, tm.Control);
     GettingGross = tareFirst;
     if (!WeighingRules::TakeFirstWeight(ticket, truck, tareFirst))
         return; // cancelled: nothing is weighed

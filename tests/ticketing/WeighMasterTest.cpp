@@ -333,6 +333,46 @@ TEST_F(WeighMaster, ALoadWeighedOutClearsWhatItsTruckKeptForIt)
     EXPECT_EQ(w.lblTicketNo->text(), "10453");
 }
 
+TEST_F(WeighMaster, AnInboundTruckWeighsInLoadedAndOutEmpty)
+{
+    // T5 comes in loaded: Direction "I" (Inbound) and the direction rule "I" on its truck screen.
+    file(QStringLiteral("stfTruck.dat"))
+        .addRow({{1, "1"}, {2, "1"}, {3, "T5"}, {12, "15000"}, {28, "C1"}, {29, "J1"}, {30, "P1"}, {32, "Y"}, {34, "I"}, {36, "I"}});
+    writePlant();
+    openActive(typedWeights);
+    frmTicketing &w = *window;
+    enter(QStringLiteral("T5"));
+    prompts.type(QStringLiteral("61000"));
+    click(w.CmdWeighIn);
+    EXPECT_EQ(prompts.seen().value(0).text, "Enter Gross Weight from Scale ");
+    EXPECT_EQ(truckCell(QStringLiteral("T5"), 20), "61000");
+    EXPECT_EQ(w.txtGrossLb->text(), "61000");
+
+    // The weigh-out weighs the empty truck; its tare on file is not the ticket's.
+    prompts.clear();
+    prompts.type(QStringLiteral("16500"));
+    click(w.cmdWeighOut);
+    EXPECT_EQ(prompts.seen().value(0).text, "Enter Weight from Scale");
+    EXPECT_EQ(w.txtGrossLb->text(), "61000");
+    EXPECT_EQ(w.txtTareLb->text(), "16500");
+    EXPECT_EQ(w.txtNetLb->text(), "44500"); // 61000 - 16500
+    EXPECT_EQ(ticket().TicketQty, 22);      // 22.25 tons
+    EXPECT_TRUE(w.cmdPricePreview->isEnabled());
+    EXPECT_EQ(truckCell(QStringLiteral("T5"), 20), "0");
+
+    // The next truck on the screen, without a direction, weighs tare first as the site does.
+    click(w.CmdClearScreen);
+    enter(QStringLiteral("T5"));
+    prompts.clear();
+    prompts.yes();
+    choose(w.ComboTrucks, QStringLiteral("T1"));
+    prompts.clear();
+    prompts.type(QStringLiteral("15200"));
+    click(w.CmdWeighIn);
+    EXPECT_EQ(prompts.seen().value(0).text, "Enter Weight from Scale");
+    EXPECT_EQ(truckCell(QStringLiteral("T1"), 12), "15200");
+}
+
 TEST_F(WeighMaster, NumbersKeptOnTrucksCountAsUsedAfterARestart)
 {
     const auto keepNumbers = [](TicketingMain &tm) {

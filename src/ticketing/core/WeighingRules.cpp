@@ -143,7 +143,10 @@ void VerifyCertifiedTare(TicketValues &ticket, TruckRecord &truck, int32_t tare)
     }
 }
 
-bool WeighOutReadsGross(const ControlValues &control) { return !SettingIs(control.GrossFirstMode, u"Y"); }
+bool WeighOutReadsGross(const QString &boundDirection, const ControlValues &control)
+{
+    return WeighInTakesTare(boundDirection, control);
+}
 
 bool TakeFirstWeight(TicketValues &ticket, TruckRecord &truck, bool readsGross)
 {

@@ -46,8 +46,9 @@ WeighInStored StoreWeighIn(TicketValues &ticket, TruckRecord &truck, int32_t wei
 // unless the weigh master confirms the new one.
 void VerifyCertifiedTare(TicketValues &ticket, TruckRecord &truck, int32_t tare);
 
-// The weigh-out reads the gross when the tare was weighed in (the site does not weigh gross first).
-bool WeighOutReadsGross(const ControlValues &control);
+// The weigh-out reads the weight the weigh-in did not: the gross when the tare was weighed in,
+// the tare when the truck came in loaded or the site weighs gross first.
+bool WeighOutReadsGross(const QString &boundDirection, const ControlValues &control);
 
 // The first weight of a weigh-out from the truck: its tare, or its kept gross. A missing one is
 // asked for until a whole number other than 0 is typed. False when the weigh master cancels.

@@ -185,10 +185,13 @@ TEST(WeighingRules, ANewTareOfACertifiedTruckMustBeConfirmed)
 
 TEST(WeighingRules, TheWeighOutTakesItsFirstWeightFromTheTruckOrAsksForIt)
 {
+    // The weigh-out takes the weight the weigh-in did not: a truck that comes in loaded leaves empty.
     ControlValues control;
-    EXPECT_TRUE(WeighingRules::WeighOutReadsGross(control));
+    EXPECT_TRUE(WeighingRules::WeighOutReadsGross(QString(), control));
+    EXPECT_TRUE(WeighingRules::WeighOutReadsGross(L("O"), control));
+    EXPECT_FALSE(WeighingRules::WeighOutReadsGross(L("i"), control));
     control.GrossFirstMode = L("Y");
-    EXPECT_FALSE(WeighingRules::WeighOutReadsGross(control));
+    EXPECT_FALSE(WeighingRules::WeighOutReadsGross(QString(), control));
 
     {
         TicketValues ticket;
