@@ -349,6 +349,9 @@ private:
     // A weight box's value taken into the ticket; a weight that differs was typed ("M"). Text that
     // is not a weight is refused and the box keeps its weight.
     void TakeTypedWeight(QLineEdit *box, int32_t &weight);
+    // A weight typed into the gross or tare box and not taken yet (the focus is still in the box,
+    // a weigh button pressed by its key) is taken before the weighing.
+    void TakePendingWeights();
     // The ticket was weighed out and its weights make a ticket: it can be priced and saved.
     bool TicketComplete() const;
     // After a weighing: a weight typed before it that the weighing replaced is named on the

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QTimer>
 
 namespace {
@@ -37,6 +39,7 @@ void frmTicketing::CmdWeighIn_Click()
 {
     if (m_readingScale)
         return;
+    TakePendingWeights();
     const QPointer<frmTicketing> alive(this);
     const TicketingMain &tm = TicketingMain::instance();
     TicketInProgress &state = TicketInProgress::shared();
@@ -108,6 +111,7 @@ void frmTicketing::cmdWeighOut_Click()
 {
     if (m_readingScale)
         return;
+    TakePendingWeights();
     const QPointer<frmTicketing> alive(this);
     const TicketingMain &tm = TicketingMain::instance();
     TicketInProgress &state = TicketInProgress::shared();
@@ -219,6 +223,20 @@ bool frmTicketing::RefuseDuringReading(QObject *watched, QEvent *event)
     default:
         return false;
     }
+    if (watched == windowHandle()) {
+        // A mouse button reaches the window before any of its controls, and the window moves the
+        // focus to the control under it first (which takes a box's typed text, or checks a list):
+        // it is refused here, where only an Exit clicked is kept for after the reading.
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+            event->type() == QEvent::ShortcutOverride || event->type() == QEvent::Shortcut)
+            return false; // keys go on to the control with the focus, which refuses them
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const QWidget *under = childAt(mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint()));
+            if (under && (under == cmdExit || cmdExit->isAncestorOf(under)))
+                m_exitAfterReading = true;
+        }
+        return true;
+    }
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this)
         return false; // a question asked by the reading itself stays usable
@@ -279,6 +297,13 @@ void frmTicketing::TakeTypedWeight(QLineEdit *box, int32_t &weight)
     if (m_ticketWeighedOut && TonsFlag)
         ticket.TicketQty = ticket.TicketTons;
     cmdPricePreview->setEnabled(TicketComplete());
+}
+
+void frmTicketing::TakePendingWeights()
+{
+    for (QLineEdit *box : {txtGrossLb, txtTareLb})
+        if (box->text() != m_takenText.value(box))
+            TakeTextBox(box);
 }
 
 bool frmTicketing::TicketComplete() const
