@@ -155,8 +155,9 @@ public:
     void ComboJobs_Click();
     // The job in the job list's text taken as the ticket's job. A job `chosen` by the weigh master
     // that is not on file is added, and a closed one is refused with a message; a job the list
-    // only shows is taken quietly when it is on file and open.
-    void TakeListedJob(bool chosen);
+    // only shows is taken quietly when it is on file and open. False when the adding of a new job
+    // was cancelled: the ticket keeps its job, which the list shows again.
+    bool TakeListedJob(bool chosen);
     void ComboProducts_click();
     void ComboKeyDown(QComboBox *list, int KeyCode);
     void ComboKeyUp(QComboBox *list, int KeyCode);
@@ -183,7 +184,8 @@ public:
     // The customer, job and product.
     void SetupCustomer();
     void CustAdd(const QString &code);
-    void JobAdd(const QString &code);
+    // False when the adding was cancelled.
+    bool JobAdd(const QString &code);
     void FillAllThings();
     void FillFromJob();
     void CheckZarpZone();

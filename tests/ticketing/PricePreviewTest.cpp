@@ -3,6 +3,7 @@
 // the saved ticket in the sales table and its edit log, and the next ticket's number.
 #include "ReviewWindowFixture.h"
 
+#include "grid/FakeEntryScreen.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/SettingsStore.h"
@@ -18,6 +19,7 @@
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -256,6 +258,46 @@ TEST_F(PricePreview, AWeightTypedAfterTheWeighOutIsTheWeightOfTheWholeTicket)
     EXPECT_EQ(saved.SalesAmount, 23000);
     EXPECT_EQ(saved.SalesFreightTotal, 7000);
     EXPECT_EQ(saved.SalesManualGen, "M");
+}
+
+TEST_F(PricePreview, ACancelledJobAddLeavesTheTicketWithTheJobItHasAndItsTax)
+{
+    open();
+    frmTicketing &w = *window;
+    folder.write(QStringLiteral("stiJob.img"), QByteArray());
+    FakeEntryScreen screen;
+    showActive();
+    // Truck 108 hauls for nobody; customer JONES fills in its job J7001.
+    choose(w.ComboTrucks, QStringLiteral("108"));
+    choose(w.ComboCustomers, QStringLiteral("JONES"));
+    ASSERT_EQ(TicketInProgress::shared().CurJob, "J7001");
+    const QString listed = w.ComboJobs->currentText();
+    // A job not on file is typed; its adding is cancelled on the record entry screen.
+    screen.cancel();
+    prompts.ok();
+    choose(w.ComboJobs, QStringLiteral("ZZ99"));
+    EXPECT_EQ(prompts.texts(), QStringList{"ZZ99"});
+    ASSERT_EQ(screen.shown.size(), 1);
+    // The screen shows the job the ticket has, and the job list keeps the focus to correct it.
+    EXPECT_EQ(w.ComboJobs->currentText(), listed);
+    EXPECT_EQ(QApplication::focusWidget(), w.ComboJobs);
+    EXPECT_EQ(TicketInProgress::shared().CurJob, "J7001");
+    EXPECT_TRUE(GridScans::shared().JobFound);
+
+    choose(w.ComboProducts, QStringLiteral("CSAND"));
+    click(w.CmdWeighIn);
+    click(w.cmdWeighOut);
+    prompts.clear();
+    prompts.ok(); // JONES pays cash on delivery
+    click(w.cmdPricePreview);
+    EXPECT_EQ(prompts.texts(), QStringList{"You must pay for this COD Order Now!"});
+    frmTickPrint *review = frmTickPrint::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(review));
+    EXPECT_EQ(review->txtJobNo->text(), "J7001");
+    // 56040 lb of CSAND at 12.50: 35025, with the job's 6 % sales tax 2101.5, 2102.
+    EXPECT_EQ(review->txtMaterial->text(), "35025");
+    EXPECT_EQ(review->txtTaxRate->text(), "6");
+    EXPECT_EQ(review->txtSalesTax->text(), "2102");
 }
 
 // View Orders leaves the tables' load mode at interactive; Price & Preview after it opens the
