@@ -19,6 +19,7 @@
 #include "ticketing/core/WeighingRules.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -176,7 +177,9 @@ void frmTicketing::cmdCF4_Click()
     }
     GatherSalesInfo();
     frmTickPrint *review = ReviewWindow();
-    review->SaveForLater(TicketToSave(), PrintSources(), ReviewTablesOf());
+    const TicketValues ticket = TicketToSave();
+    if (review->SaveForLater(ticket, PrintSources(), ReviewTablesOf()))
+        lblMessage->setText(QStringLiteral("Ticket %1 is saved; Reprint a Ticket prints it.").arg(ticket.TicketNumber.trimmed()));
 }
 
 void frmTicketing::TicketSaved(const QString &ticketNumber)

@@ -620,6 +620,26 @@ TEST_F(WeighMaster, EveryCommandButtonAnswers)
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 0);
 }
 
+TEST_F(WeighMaster, CtrlF4SavesTheTicketToPrintLaterAndSaysWhichTicket)
+{
+    openActive();
+    frmTicketing &w = *window;
+    enter(QStringLiteral("T1"));
+    click(w.CmdWeighIn);
+    click(w.cmdWeighOut);
+    QSignalSpy clicked(w.cmdCF4, &QAbstractButton::clicked);
+    press(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }));
+    ASSERT_TRUE(w.SalesGrid);
+    const int row = w.SalesGrid->Rows() - 1;
+    EXPECT_EQ(w.SalesGrid->TextMatrix(row, 4), "10451");
+    EXPECT_EQ(w.SalesGrid->FileText(row, 4), "10451");
+    EXPECT_EQ(w.lblMessage->text(), "Ticket 10451 is saved; Reprint a Ticket prints it.");
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+    click(w.CmdClearScreen);
+    EXPECT_EQ(w.lblTicketNo->text(), "10452");
+}
+
 // ---- Two tickets and a truck added, by keyboard alone ----
 
 TEST_F(WeighMaster, TwoTicketsAndATruckAddedByKeyboardAlone)
