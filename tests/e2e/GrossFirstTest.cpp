@@ -10,20 +10,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-namespace {
-
-QString text(QWidget *window, const char *name)
-{
-    if (auto *box = window->findChild<QLineEdit *>(QLatin1String(name)))
-        return box->text().trimmed();
-    if (auto *label = window->findChild<QLabel *>(QLatin1String(name)))
-        return label->text().trimmed();
-    ADD_FAILURE() << "no box " << name;
-    return {};
-}
-
-} // namespace
-
 class GrossFirst : public ProgramRun {
 protected:
     // One byte of a data file set from `was` to `to`, checked first.
@@ -53,15 +39,15 @@ TEST_F(GrossFirst, LoadedTrucksKeepTheirNumbersOverARestartAndWeighOutEmpty)
         QWidget *w = waitForWindow("frmTicketing");
         ASSERT_TRUE(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        EXPECT_EQ(text(w, "lblTicketNo"), "10451");
+        EXPECT_EQ(shownText(w, "lblTicketNo"), "10451");
         typeChoice(control<QComboBox>(w, "ComboTrucks"), "103");
         press(control<QPushButton>(w, "CmdWeighIn"));
-        EXPECT_EQ(text(w, "txtGrossLb"), "79540");
-        EXPECT_EQ(text(w, "lblTicketNo"), "10452"); // 103 keeps 10451
+        EXPECT_EQ(shownText(w, "txtGrossLb"), "79540");
+        EXPECT_EQ(shownText(w, "lblTicketNo"), "10452"); // 103 keeps 10451
         press(control<QPushButton>(w, "CmdClearScreen"));
         typeChoice(control<QComboBox>(w, "ComboTrucks"), "104");
         press(control<QPushButton>(w, "CmdWeighIn"));
-        EXPECT_EQ(text(w, "lblTicketNo"), "10453"); // 104 keeps 10452
+        EXPECT_EQ(shownText(w, "lblTicketNo"), "10453"); // 104 keeps 10452
         EXPECT_TRUE(prompts->seen().isEmpty()) << prompts->texts().join(" | ").toStdString();
         press(control<QPushButton>(w, "cmdExit"));
     });
@@ -73,13 +59,13 @@ TEST_F(GrossFirst, LoadedTrucksKeepTheirNumbersOverARestartAndWeighOutEmpty)
         QWidget *w = waitForWindow("frmTicketing");
         ASSERT_TRUE(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        EXPECT_EQ(text(w, "lblTicketNo"), "10453");
+        EXPECT_EQ(shownText(w, "lblTicketNo"), "10453");
 
         typeChoice(control<QComboBox>(w, "ComboTrucks"), "103");
         press(control<QPushButton>(w, "cmdWeighOut"));
-        EXPECT_EQ(text(w, "txtGrossLb"), "79540");
-        EXPECT_EQ(text(w, "txtTareLb"), "23500");
-        EXPECT_EQ(text(w, "txtNetLb"), "56040"); // 79540 - 23500
+        EXPECT_EQ(shownText(w, "txtGrossLb"), "79540");
+        EXPECT_EQ(shownText(w, "txtTareLb"), "23500");
+        EXPECT_EQ(shownText(w, "txtNetLb"), "56040"); // 79540 - 23500
         // The gross was wrong: letters are refused, the weight typed is taken.
         auto *gross = control<QLineEdit>(w, "txtGrossLb");
         prompts->ok();
@@ -87,31 +73,28 @@ TEST_F(GrossFirst, LoadedTrucksKeepTheirNumbersOverARestartAndWeighOutEmpty)
         WindowInput::key(gross, Qt::Key_Return);
         EXPECT_EQ(prompts->texts(), QStringList{"\"abc\" is not a weight: a weight is typed in whole pounds, above 0. "
                                                 "The weight stays 79540 lb."});
-        EXPECT_EQ(text(w, "txtGrossLb"), "79540");
+        EXPECT_EQ(shownText(w, "txtGrossLb"), "79540");
         prompts->clear();
         typeOver(gross, "63500");
         WindowInput::key(gross, Qt::Key_Tab);
-        EXPECT_EQ(text(w, "txtNetLb"), "40000"); // 63500 - 23500
+        EXPECT_EQ(shownText(w, "txtNetLb"), "40000"); // 63500 - 23500
         // Ctrl+F4: saved to print later, under the number the truck kept.
         WindowInput::key(w, Qt::Key_F4, Qt::ControlModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return text(w, "lblMessage") == "Ticket 10451 is saved; Reprint a Ticket prints it."; }))
-            << text(w, "lblMessage").toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownText(w, "lblMessage") == "Ticket 10451 is saved; Reprint a Ticket prints it."; }))
+            << shownText(w, "lblMessage").toStdString();
         press(control<QPushButton>(w, "CmdClearScreen"));
 
         typeChoice(control<QComboBox>(w, "ComboTrucks"), "104");
         press(control<QPushButton>(w, "cmdWeighOut"));
-        EXPECT_EQ(text(w, "txtNetLb"), "56040");
+        EXPECT_EQ(shownText(w, "txtNetLb"), "56040");
         press(control<QPushButton>(w, "cmdCF4"));
-        EXPECT_EQ(text(w, "lblMessage"), "Ticket 10452 is saved; Reprint a Ticket prints it.");
+        EXPECT_EQ(shownText(w, "lblMessage"), "Ticket 10452 is saved; Reprint a Ticket prints it.");
         EXPECT_TRUE(prompts->seen().isEmpty()) << prompts->texts().join(" | ").toStdString();
         press(control<QPushButton>(w, "CmdClearScreen"));
-        EXPECT_EQ(text(w, "lblTicketNo"), "10453");
+        EXPECT_EQ(shownText(w, "lblTicketNo"), "10453");
 
         // 10451 printed as it was saved, its gross as typed.
-        prompts->type("10451").ok();
-        choosePrinterWhenAsked("davuvava-pdf");
-        press(control<QPushButton>(w, "CmdReprintTicket"));
-        pdfs = waitForPdfs(1);
+        pdfs = reprintFirstTime(w, "10451");
         press(control<QPushButton>(w, "cmdExit"));
     });
     EXPECT_EQ(code, 0);
