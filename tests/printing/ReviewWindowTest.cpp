@@ -115,3 +115,17 @@ TEST_F(ReviewWindow, EscapeIsCancelEnterPressesTheFocusedButtonAndAltLettersPres
     EXPECT_TRUE(QTest::qWaitFor([&] { return cancelled.count() == 3; }));
     EXPECT_FALSE(review.isVisible());
 }
+
+TEST_F(ReviewWindow, ATicketWhoseWeightsMakeNoLoadIsNotSaved)
+{
+    // A tare above the gross, however the ticket got it.
+    ticket.TicketGross = 20000;
+    ticket.TicketTare = 23500;
+    show();
+    ScriptedPrompts prompts;
+    prompts.acceptAllMessages();
+    WindowInput::click(review.CmdSavePrint);
+    ASSERT_FALSE(prompts.seen().isEmpty());
+    EXPECT_EQ(prompts.seen().back().text, "The tare weight (23500 lb) is greater than the gross weight (20000 lb). "
+                                          "The ticket was not saved or printed.");
+}
