@@ -7,6 +7,7 @@
 #include "printing/core/Format.h"
 #include "printing/core/SalesColumns.h"
 #include "printing/core/TicketFieldFill.h"
+#include "ticketing/core/WeighingRules.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -339,6 +340,11 @@ bool frmTickPrint::SaveTicket()
         tell(QStringLiteral("Ticket %1 is saved already: it was not saved or printed again. Reprint a Ticket prints "
                             "it from the sales table.")
                  .arg(m_money->Ticket().TicketNumber));
+        return false;
+    }
+    // A ticket whose weights make no load is never saved, however its weights got there.
+    if (const QString bad = WeighingRules::WeightsRefusal(m_money->Ticket()); !bad.isEmpty()) {
+        tell(bad + QStringLiteral(" The ticket was not saved or printed."));
         return false;
     }
     SalesRecord filled;

@@ -15,7 +15,9 @@
 #include "ticketing/core/MoneyChain.h"
 #include "ticketing/core/SiteKeys.h"
 #include "ticketing/core/TicketFill.h"
+#include "ticketing/core/MasterRows.h"
 #include "ticketing/core/TicketInProgress.h"
+#include "ticketing/core/WeighingRules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -215,9 +217,16 @@ void frmTicketing::NewScreen()
 
     // A ticket weighed out or saved into the sales table used the screen's ticket number, unless
     // its truck kept one of its own; the next ticket takes the next number.
-    if ((m_ticketWeighedOut || m_ticketSaved) && !m_numberFromTruck)
+    if ((TicketComplete() || m_ticketSaved) && !m_numberFromTruck)
         UpdateTicketNo();
+    // A number kept on a truck weighed in (in this run or an earlier one) is used: the screen's
+    // number goes on after it, so that no two trucks keep one number.
+    if (const qint64 kept = HighestKeptTicket(); VbNumbers::val(state.Ticket.TicketNumber) <= kept) {
+        state.Ticket.TicketNumber = QString::number(kept + 1);
+    }
     m_ticketWeighedOut = false;
+    m_typedGross.reset();
+    m_typedTare.reset();
     m_ticketSaved = false;
     m_numberFromTruck = false;
     m_keptTicketNo.clear();
@@ -247,6 +256,20 @@ void frmTicketing::NewScreen()
     if (!SettingIs(tm.Control.ZonesUsed, u"N"))
         RenewMasterGrid(ZoneGrid, &frmTicketing::GetZoneData);
     m_inNewScreen = false;
+}
+
+qint64 frmTicketing::HighestKeptTicket() const
+{
+    qint64 highest = 0;
+    MasterRows::walkSiteRows(TruckGrid.data(), Site(), {}, [&](int row) {
+        TruckRecord truck;
+        truck.TruckTicketKept = TruckGrid->TextMatrix(row, 73);
+        truck.TruckTicketNo = TruckGrid->TextMatrix(row, 45);
+        if (WeighingRules::KeepsTicketNumber(truck))
+            highest = std::max(highest, qint64(VbNumbers::val(truck.TruckTicketNo)));
+        return false;
+    });
+    return highest;
 }
 
 void frmTicketing::ClearScreenControls()

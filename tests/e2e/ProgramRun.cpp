@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
@@ -228,6 +229,24 @@ QList<QList<QByteArray>> ProgramRun::logEntries(const QByteArray &log)
 bool ProgramRun::waitClosed(const QPointer<QWidget> &window)
 {
     return QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 10000);
+}
+
+QString ProgramRun::shownText(QWidget *window, const char *name)
+{
+    if (auto *box = window->findChild<QLineEdit *>(QLatin1String(name)))
+        return box->text().trimmed();
+    if (auto *label = window->findChild<QLabel *>(QLatin1String(name)))
+        return label->text().trimmed();
+    ADD_FAILURE() << "no box " << name;
+    return {};
+}
+
+QStringList ProgramRun::reprintFirstTime(QWidget *ticketing, const QString &ticket)
+{
+    prompts->type(ticket).ok();
+    choosePrinterWhenAsked(QStringLiteral("davuvava-pdf"));
+    press(control<QPushButton>(ticketing, QStringLiteral("CmdReprintTicket")));
+    return waitForPdfs(1);
 }
 
 void ProgramRun::typeOver(QWidget *box, const QString &text)

@@ -134,3 +134,17 @@ TEST_F(ReviewWindow, EveryBoxHasItsLabel)
     for (const auto &[box, caption] : named)
         EXPECT_EQ(labelOf.value(box), QString::fromLatin1(caption));
 }
+
+TEST_F(ReviewWindow, ATicketWhoseWeightsMakeNoLoadIsNotSaved)
+{
+    // A tare above the gross, however the ticket got it.
+    ticket.TicketGross = 20000;
+    ticket.TicketTare = 23500;
+    show();
+    ScriptedPrompts prompts;
+    prompts.acceptAllMessages();
+    WindowInput::click(review.CmdSavePrint);
+    ASSERT_FALSE(prompts.seen().isEmpty());
+    EXPECT_EQ(prompts.seen().back().text, "The tare weight (23500 lb) is greater than the gross weight (20000 lb). "
+                                          "The ticket was not saved or printed.");
+}

@@ -156,14 +156,22 @@ TEST_F(TicketingWindow, TextBoxesGiveTheirValuesToTheTicket)
     EXPECT_EQ(state().Ticket.TicketDeliver3, QString(10, 'C'));
     EXPECT_EQ(state().Ticket.TicketDeliver4, "");
 
+    // A weight is a whole number of pounds; any other text is refused and the gross stays.
     const struct {
         const char *typed;
         int gross;
-    } weights[] = {{"12345.5", 12346}, {"12344.5", 12344}, {"  800 LB", 800}, {"LB 800", 0}, {"", 0}};
+        bool refused;
+    } weights[] = {{" 12345 ", 12345, false}, {"12345.5", 12345, true}, {"  800 LB", 12345, true},
+                   {"LB 800", 12345, true},   {"", 12345, true},         {"800", 800, false}};
     for (const auto &c : weights) {
+        prompts.clear();
+        if (c.refused)
+            prompts.ok();
         w.txtGrossLb->setText(QString::fromLatin1(c.typed));
         w.txtGrossLb_Click();
         EXPECT_EQ(state().Ticket.TicketGross, c.gross) << c.typed;
+        EXPECT_EQ(prompts.texts().size(), c.refused ? 1 : 0) << c.typed;
+        EXPECT_EQ(w.txtGrossLb->text(), QString::number(c.gross)) << c.typed;
     }
 
     w.txtPalletQty->setText(QStringLiteral("3.5 PALLETS"));
