@@ -119,11 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QString failure;
         const bool saved = g.SaveAndLogEdits(&failure);
         // What the model expects: rewrites and deletions in place, additions after the last
-        // record in any order the grid chose, each once.
+        // record in any order the grid chose, each once; a value its field cannot hold keeps its
+        // record out, and the save says so.
         bool additionsWaiting = false;
+        bool valuesLeftOut = false;
         QList<int> appended;
         for (int i = 0; i < rows.size(); ++i) {
             Row &r = rows[i];
+            if (r.pending && !r.deleted && !r.deletePending && r.amount > largestAmount)
+                valuesLeftOut = true;
             if (r.deletePending) {
                 model[r.record - 1][0] = 'D';
                 r.deletePending = false;
@@ -154,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             model.append(QByteArray());
         for (const int i : appended)
             model[rows[i].record - 1] = recordBytes(' ', rows[i].code, rows[i].amount);
-        FUZZ_CHECK(saved == !additionsWaiting, steps + failure);
+        FUZZ_CHECK(saved == !(additionsWaiting || valuesLeftOut), steps + failure);
 
         QByteArray expected = head;
         for (const QByteArray &record : model)

@@ -236,7 +236,7 @@ TEST_F(Store, AnAddedRowWrittenAfterALaterOneStaysItsOwnRecord)
     g.CopyRow(false);
     g.ChangeRowCells(4, {{1, "ZB"}, {2, "5"}});
     prompts.acceptAllMessages();
-    ASSERT_TRUE(g.SaveAndLogEdits());
+    EXPECT_FALSE(g.SaveAndLogEdits()); // ZA is left out, and the save says so
     ASSERT_EQ(dat().size(), header + 3 * recLen);
     EXPECT_EQ(recordAt(3), stored("ZB", "000005"));
     EXPECT_EQ(g.FileRow(4), 3);
