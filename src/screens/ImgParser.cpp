@@ -1,6 +1,7 @@
 #include "screens/ImgParser.h"
 
 #include "platform/Cp1252.h"
+#include "platform/ScreenColours.h"
 #include "platform/core/Prompts.h"
 #include "platform/core/WholeFile.h"
 #include "screens/ScreenControls.h"
@@ -30,20 +31,7 @@ namespace {
 constexpr QChar kListSeparator = QChar(11);
 constexpr int kNoMaxLength = 32767; // a line edit's "no limit"
 
-QColor toQColor(const ScreenColour &c)
-{
-    if (c.value & 0x80000000u) {
-        // System colours: the few a screen file names, by their palette roles.
-        const QPalette p;
-        switch (c.value & 0xFF) {
-        case 0x05: return p.color(QPalette::Base);
-        case 0x08: return p.color(QPalette::Text);
-        case 0x12: return p.color(QPalette::ButtonText);
-        default: return p.color(QPalette::Button);
-        }
-    }
-    return QColor(int(c.value & 0xFF), int((c.value >> 8) & 0xFF), int((c.value >> 16) & 0xFF));
-}
+QColor toQColor(const ScreenColour &c) { return ScreenColours::colour(qint32(c.value)); }
 
 // The text of a caption or text box, the same as data and as display value.
 std::optional<QString> textOf(QWidget *X)
