@@ -1,9 +1,12 @@
 #include "platform/PromptDialogs.h"
 
+#include "platform/ScreenPlace.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -50,6 +53,10 @@ PromptReply showMessage(const PromptRequest &r)
     for (const Choice &c : choices)
         buttons |= c.button;
     box.setStandardButtons(buttons);
+    // The box is at least as wide as its title, which the title bar would cut otherwise.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(ScreenPlace::titleWidth(r.title, box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     PromptReply reply;
     // Closing the box counts as its escape button: Cancel, No or the only button.
@@ -62,10 +69,14 @@ PromptReply showMessage(const PromptRequest &r)
 
 PromptReply showInput(const PromptRequest &r)
 {
-    bool ok = false;
+    QInputDialog dialog(activeParent());
+    dialog.setWindowTitle(r.title);
+    dialog.setLabelText(r.text);
+    dialog.setTextValue(r.defaultText);
+    ScreenPlace::fitTitle(dialog);
+    const bool ok = dialog.exec() == QDialog::Accepted;
     PromptReply reply;
-    reply.text = QInputDialog::getText(activeParent(), r.title, r.text, QLineEdit::Normal,
-                                       r.defaultText, &ok);
+    reply.text = dialog.textValue();
     if (!ok) {
         reply.text.clear();
         reply.answer = PromptAnswer::Cancel;

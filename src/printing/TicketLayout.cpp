@@ -1,6 +1,7 @@
 #include "printing/TicketLayout.h"
 
 #include "platform/FileLookup.h"
+#include "platform/ScreenPlace.h"
 #include "platform/core/Prompts.h"
 #include "printing/TicketLayoutControl.h"
 #include "printing/TicketLayoutRenderer.h"
@@ -71,15 +72,18 @@ bool TicketLayout::Form_Load()
     cboPrintFields->addItems(dictionary.chooserItems());
     cboPrintFields->setCurrentIndex(0);
     sizeToLayout();
+    // Over the window that opens it and wholly on the screen; a form larger than the screen is
+    // shown smaller, the ticket keeps its size.
+    m_sizing = true;
+    ScreenPlace::placeNear(*this, ScreenPlace::opener(this));
+    m_sizing = false;
     show();
     txtDummy->setFocus();
     m_tools = new frmControlWindow(this);
-    // Beside the form where the screen has room, else where the tool window always stood.
-    const QRect screen = this->screen()->availableGeometry();
-    QPoint at(frameGeometry().right() + 8, frameGeometry().top());
-    if (at.x() + m_tools->sizeHint().width() > screen.right())
-        at = QPoint(qRound(7400 / twipsPerPixel()), qRound(100 / twipsPerPixel()));
-    m_tools->move(at);
+    // Beside the form where the screen has room, else as near it as the screen allows.
+    m_tools->adjustSize();
+    const QRect form = geometry().marginsAdded(ScreenPlace::frameMargins(*this));
+    ScreenPlace::placeInRoom(*m_tools, QPoint(form.right() + 8, form.top()), this);
     m_tools->show();
     return false;
 }

@@ -1,5 +1,7 @@
 #include "tools/LogForm.h"
 
+#include "platform/ScreenPlace.h"
+
 #include "grid/FMMisc.h"
 #include "grid/TickGridForm.h"
 #include "platform/Cp1252.h"
@@ -155,6 +157,8 @@ void LogForm::ReadLog(const QString &File)
         widen(0, QString::number(n + 1));
         widen(1, e.When);
     }
+    if (!isVisible())
+        ScreenPlace::placeNear(*this, parentWidget());
     show();
     if (grid->rowCount() > 0)
         grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, grid->columnCount() - 1), true);
