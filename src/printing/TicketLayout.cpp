@@ -71,12 +71,10 @@ bool TicketLayout::Form_Load()
     cboPrintFields->clear();
     cboPrintFields->addItems(dictionary.chooserItems());
     cboPrintFields->setCurrentIndex(0);
+    // Over the window that opens it and on the screen; the form keeps the ticket's size.
     sizeToLayout();
-    // Over the window that opens it and wholly on the screen; a form larger than the screen is
-    // shown smaller, the ticket keeps its size.
-    m_sizing = true;
     ScreenPlace::placeNear(*this, ScreenPlace::opener(this));
-    m_sizing = false;
+    sizeToLayout();
     show();
     txtDummy->setFocus();
     m_tools = new frmControlWindow(this);
