@@ -1,6 +1,7 @@
 #include "platform/ScreenPlace.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QWidget>
@@ -18,6 +19,33 @@ QMargins ownFrame(const QWidget &w)
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                     outer.bottom() - inner.bottom());
 }
+
+const QString FrameOnShowName = QStringLiteral("ScreenPlace frame on show");
+
+// Moves a window not shown yet by the frame of the windows shown when it shows; then goes.
+class FrameOnShow : public QObject {
+public:
+    FrameOnShow(QWidget &window, QPoint at) : QObject(&window), m_window(window), m_at(at)
+    {
+        setObjectName(FrameOnShowName);
+        window.installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Show) {
+            const QMargins frame = ScreenPlace::frameMargins(m_window);
+            if (!frame.isNull())
+                m_window.move(m_at + QPoint(frame.left(), frame.top()));
+            deleteLater();
+            m_window.removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    QPoint m_at;
+};
 
 // The room beside the title in the title bar: the window's icon, its three buttons and the bar's
 // padding.
@@ -42,11 +70,17 @@ QMargins frameMargins(const QWidget &window)
 
 void moveFrame(QWidget &window, QPoint at)
 {
-    // A window made but not shown yet knows no frame: a move would put its client area at the
-    // point and the title bar above it, so it is moved by the frame the window manager will draw.
-    if (window.windowHandle() && ownFrame(window).isNull()) {
+    delete window.findChild<QObject *>(FrameOnShowName, Qt::FindDirectChildrenOnly);
+    // A window not shown yet knows no frame: a move would put its client area at the point and the
+    // title bar above it, so it is moved by the frame the window manager will draw. The window is
+    // made first, so that nothing takes the point for the frame's a second time.
+    if (window.isWindow() && ownFrame(window).isNull()) {
+        window.winId();
         const QMargins frame = frameMargins(window);
         window.move(at + QPoint(frame.left(), frame.top()));
+        // With no window framed yet to tell the frame, it is told once one is, when this one shows.
+        if (frame.isNull())
+            new FrameOnShow(window, at);
     } else {
         window.move(at);
     }
