@@ -6,7 +6,6 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -54,9 +53,7 @@ PromptReply showMessage(const PromptRequest &r)
         buttons |= c.button;
     box.setStandardButtons(buttons);
     // The box is at least as wide as its title, which the title bar would cut otherwise.
-    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
-        grid->addItem(new QSpacerItem(ScreenPlace::titleWidth(r.title, box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+    ScreenPlace::fitTitle(box);
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     PromptReply reply;
     // Closing the box counts as its escape button: Cancel, No or the only button.
@@ -73,6 +70,7 @@ PromptReply showInput(const PromptRequest &r)
     dialog.setWindowTitle(r.title);
     dialog.setLabelText(r.text);
     dialog.setTextValue(r.defaultText);
+    (void)dialog.minimumSizeHint(); // lays the dialog out, for its layout to take the title's room
     ScreenPlace::fitTitle(dialog);
     const bool ok = dialog.exec() == QDialog::Accepted;
     PromptReply reply;

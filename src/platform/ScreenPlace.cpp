@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -148,7 +149,11 @@ int titleWidth(const QString &title, const QWidget &window)
 void fitTitle(QWidget &window)
 {
     const int needed = titleWidth(window.windowTitle(), window) - frameMargins(window).left() - frameMargins(window).right();
-    if (window.minimumWidth() < needed)
+    // A layout that sizes its window would set the window's least width anew: it holds the room.
+    if (QLayout *layout = window.layout())
+        layout->addItem(new QSpacerItem(needed - layout->contentsMargins().left() - layout->contentsMargins().right(), 0,
+                                        QSizePolicy::Minimum, QSizePolicy::Fixed));
+    else if (window.minimumWidth() < needed)
         window.setMinimumWidth(needed);
 }
 

@@ -58,9 +58,11 @@ void fitDropDown(QComboBox &combo)
     if (needed <= combo.width())
         return;
     int limit = page->width();
-    const QRect right(combo.geometry().right() + 1, combo.y(), page->width(), combo.height());
+    // The band right of the box's middle: controls of the rows above and below that only touch its
+    // edges leave it its room.
+    const QRect right(combo.geometry().right() + 1, combo.y() + combo.height() / 4, page->width(), combo.height() / 2);
     for (QWidget *other : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (other != &combo && !other->isHidden() && other->geometry().intersects(right))
+        if (other != &combo && !other->isHidden() && other->x() > combo.geometry().right() && other->geometry().intersects(right))
             limit = std::min(limit, other->x() - 4);
     combo.resize(std::max(combo.width(), std::min(needed, limit - combo.x())), combo.height());
 }

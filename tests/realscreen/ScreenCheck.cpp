@@ -4,8 +4,6 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QDir>
-#include <QFile>
-#include <QTextStream>
 #include <QFont>
 #include <QFontMetrics>
 #include <QProcess>
@@ -159,15 +157,8 @@ void expectDropDownsWhole(const QWidget *window, const QString &what)
         // With no entry chosen the box shows its placeholder text.
         const QString text = list->currentIndex() < 0 ? list->placeholderText() : list->currentText();
         const int shown = list->fontMetrics().horizontalAdvance(text);
-        // A box whose page has no room for it to grow (the next control stands right of it) still
-        // cuts its text: noted in cut-texts.txt beside the pictures, not failed.
-        if (shown > field.width()) {
-            QFile notes(pictureFolder() + QStringLiteral("/cut-texts.txt"));
-            if (notes.open(QIODevice::Append | QIODevice::Text))
-                QTextStream(&notes) << name << ": \"" << text << "\" needs " << shown << " pixels, the box shows "
-                                    << field.width() << "\n";
-            std::printf("Cut in its box: %s: \"%s\"\n", qPrintable(name), qPrintable(text));
-        }
+        EXPECT_LE(shown, field.width()) << name.toStdString() << ": \"" << text.toStdString() << "\" needs " << shown
+                                        << " pixels, the box shows " << field.width();
         // Each choice in the list as it drops down: as wide as the box, or as its view asks.
         const QAbstractItemView *view = list->view();
         const int room = std::max(list->width(), view->minimumWidth()) - 2 * view->frameWidth() - 8;

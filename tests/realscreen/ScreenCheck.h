@@ -32,8 +32,8 @@ QImage picture(const QString &name);
 QString pictureFolder();
 
 // Expectations a user's eye checks: the window's frame wholly on the screen (so its title bar too),
-// its title shown whole in the title bar, each choice of a drop-down list whole in its list (and the
-// text a box cuts noted). `what` names the window in a failure.
+// its title shown whole in the title bar, the text of each drop-down list shown whole in its box and
+// each choice whole in its list. `what` names the window in a failure.
 void expectOnScreen(const QWidget *window, const QString &what);
 void expectTitleWhole(const QWidget *window, const QString &what);
 void expectDropDownsWhole(const QWidget *window, const QString &what);

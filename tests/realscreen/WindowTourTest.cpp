@@ -247,3 +247,18 @@ TEST_F(WindowTour, TicketReviewPrintReprintAndTheDesigner)
     EXPECT_FALSE(titles.isEmpty());
     std::printf("Boxes shown: %s\n", qPrintable(titles.join(" | ")));
 }
+
+TEST_F(WindowTour, MessageAndInputBoxesShowTheirTitlesWhole)
+{
+    Prompts::setAnswerer(nullptr); // the program's own boxes, checked as they show
+    RealBoxes boxes({"", "", "", "", ""});
+    // Titles of the program's questions and messages, with a short text that leaves the width to
+    // the title.
+    for (const char *title : {"Company Number Needed ", "Plant Number Needed", "Search Text Not Found", "Row Does Not Exist",
+                              "No Characters Coming from Scale", "Minimum Hauling for Small Loads"})
+        Prompts::message("OK?", title);
+    for (const char *title : {"Quantity Entry for Non-Ton Product", "Reprint a Ticket", "Special Vendor Input Request",
+                              "Specify a Com Port", " Change Ticket Information"})
+        Prompts::input("Value", title);
+    EXPECT_EQ(boxes.titles.size(), 11);
+}
