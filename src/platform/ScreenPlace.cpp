@@ -23,7 +23,7 @@ QMargins ownFrame(const QWidget &w)
 
 const QString FrameOnShowName = QStringLiteral("ScreenPlace frame on show");
 
-// Moves a window not shown yet by the frame of the windows shown when it shows; then goes.
+// Puts a window not shown yet with its frame at the point when it shows; then goes.
 class FrameOnShow : public QObject {
 public:
     FrameOnShow(QWidget &window, QPoint at) : QObject(&window), m_window(window), m_at(at)
@@ -34,8 +34,11 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == &m_window && event->type() == QEvent::Show) {
+            // Its own frame once known, else the frame of the windows shown, round the client area.
             const QMargins frame = ScreenPlace::frameMargins(m_window);
-            if (!frame.isNull())
+            if (!ownFrame(m_window).isNull())
+                m_window.move(m_at);
+            else if (!frame.isNull())
                 m_window.move(m_at + QPoint(frame.left(), frame.top()));
             deleteLater();
             m_window.removeEventFilter(this);
@@ -62,7 +65,7 @@ QMargins frameMargins(const QWidget &window)
     if (!own.isNull() || framed(window))
         return own;
     for (const QWidget *w : QApplication::topLevelWidgets())
-        if (w != &window && framed(*w) && !(w->windowFlags() & Qt::FramelessWindowHint) && w->windowType() != Qt::Popup
+        if (w != &window && w->isVisible() && !(w->windowFlags() & Qt::FramelessWindowHint) && w->windowType() != Qt::Popup
             && w->windowType() != Qt::ToolTip)
             if (const QMargins other = ownFrame(*w); !other.isNull())
                 return other;
@@ -72,19 +75,17 @@ QMargins frameMargins(const QWidget &window)
 void moveFrame(QWidget &window, QPoint at)
 {
     delete window.findChild<QObject *>(FrameOnShowName, Qt::FindDirectChildrenOnly);
-    // A window not shown yet knows no frame: a move would put its client area at the point and the
-    // title bar above it, so it is moved by the frame the window manager will draw. The window is
-    // made first, so that nothing takes the point for the frame's a second time.
-    if (window.isWindow() && ownFrame(window).isNull()) {
-        window.winId();
+    // A window not framed yet knows no frame: a move may put its client area at the point and the
+    // title bar above it. A window showing now is moved by the frame of the windows shown; one
+    // not shown yet is moved so when it shows.
+    if (window.isWindow() && ownFrame(window).isNull() && window.isVisible()) {
         const QMargins frame = frameMargins(window);
         window.move(at + QPoint(frame.left(), frame.top()));
-        // With no window framed yet to tell the frame, it is told once one is, when this one shows.
-        if (frame.isNull())
-            new FrameOnShow(window, at);
-    } else {
-        window.move(at);
+        return;
     }
+    window.move(at);
+    if (window.isWindow() && ownFrame(window).isNull())
+        new FrameOnShow(window, at);
 }
 
 QRect room(const QWidget &window, const QWidget *near)
