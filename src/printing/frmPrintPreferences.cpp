@@ -1,7 +1,6 @@
 #include "printing/frmPrintPreferences.h"
 
 #include "platform/ScreenPlace.h"
-
 #include "platform/core/Prompts.h"
 #include "printing/core/TicketPrintState.h"
 

@@ -1,11 +1,10 @@
 #include "tools/LogForm.h"
 
-#include "platform/ScreenPlace.h"
-
 #include "grid/FMMisc.h"
 #include "grid/TickGridForm.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
+#include "platform/ScreenPlace.h"
 #include "platform/core/Prompts.h"
 #include "tools/ToolWindow.h"
 #include "tools/core/EditLogText.h"

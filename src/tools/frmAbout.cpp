@@ -1,8 +1,7 @@
 #include "tools/frmAbout.h"
 
-#include "platform/ScreenPlace.h"
-
 #include "grid/TickGridForm.h"
+#include "platform/ScreenPlace.h"
 #include "platform/core/Prompts.h"
 #include "tools/HelpForm.h"
 #include "tools/ToolWindow.h"
