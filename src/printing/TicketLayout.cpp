@@ -83,6 +83,10 @@ bool TicketLayout::Form_Load()
     const QRect form = geometry().marginsAdded(ScreenPlace::frameMargins(*this));
     ScreenPlace::placeInRoom(*m_tools, QPoint(form.right() + 8, form.top()), this);
     m_tools->show();
+    // In front of the window that opened them, which would hide them otherwise.
+    raise();
+    m_tools->raise();
+    m_tools->activateWindow();
     return false;
 }
 
