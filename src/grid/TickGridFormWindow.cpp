@@ -9,6 +9,7 @@
 #include "grid/FileTools.h"
 #include "grid/GridTableModel.h"
 #include "platform/FileLookup.h"
+#include "platform/ScreenColours.h"
 #include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
 
@@ -60,9 +61,6 @@ QPushButton *panelButton(const char *name, const QString &caption, const QString
     return button;
 }
 
-// A VB colour number (red in the low byte) and back.
-qint32 colourNumber(const QColor &c) { return c.blue() * 65536 + c.green() * 256 + c.red(); }
-QColor numberColour(qint32 n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
 } // namespace
 
 void TickGridForm::createWindowControls()
@@ -173,7 +171,7 @@ void TickGridForm::createWindowControls()
     menuBar->insertMenu(mnuSectionMain->menuAction(), mnuView);
     for (QMenu *menu : {mnuPrefs, mnuHelp, mnuStatus})
         menuBar->addMenu(menu);
-    BackColor = colourNumber(palette().color(QPalette::Window));
+    BackColor = ScreenColours::number(palette().color(QPalette::Window));
 }
 
 void TickGridForm::InitWindowControls()
@@ -515,7 +513,7 @@ void TickGridForm::setBackColor(qint32 colour)
 {
     BackColor = colour;
     QPalette p = palette();
-    p.setColor(QPalette::Window, numberColour(colour));
+    p.setColor(QPalette::Window, ScreenColours::colour(colour, p));
     setPalette(p);
 }
 

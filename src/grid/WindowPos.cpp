@@ -1,6 +1,7 @@
 #include "grid/WindowPos.h"
 
 #include "grid/RegOpts.h"
+#include "platform/ScreenPlace.h"
 #include "platform/core/VbNumbers.h"
 
 #include <QScreen>
@@ -48,7 +49,8 @@ void RestoreWindowPos(QWidget &f)
                                                 singleText(screenSize.width() / 2.0 - size.width() / 2.0));
     const QString top = RegOpts::GetRegSetting(kSection, f.objectName() + QStringLiteral(" Top"),
                                                singleText(screenSize.height() / 2.0 - size.height() / 2.0));
-    f.move(toPixels(left, tpp), toPixels(top, tpp));
+    // Left and Top are the frame's, title bar included, also before the window is first shown.
+    ScreenPlace::moveFrame(f, QPoint(toPixels(left, tpp), toPixels(top, tpp)));
 }
 
 } // namespace WindowPos

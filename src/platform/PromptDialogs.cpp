@@ -1,5 +1,7 @@
 #include "platform/PromptDialogs.h"
 
+#include "platform/ScreenPlace.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -50,6 +52,8 @@ PromptReply showMessage(const PromptRequest &r)
     for (const Choice &c : choices)
         buttons |= c.button;
     box.setStandardButtons(buttons);
+    // The box is at least as wide as its title, which the title bar would cut otherwise.
+    ScreenPlace::fitTitle(box);
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     PromptReply reply;
     // Closing the box counts as its escape button: Cancel, No or the only button.
@@ -62,10 +66,15 @@ PromptReply showMessage(const PromptRequest &r)
 
 PromptReply showInput(const PromptRequest &r)
 {
-    bool ok = false;
+    QInputDialog dialog(activeParent());
+    dialog.setWindowTitle(r.title);
+    dialog.setLabelText(r.text);
+    dialog.setTextValue(r.defaultText);
+    (void)dialog.minimumSizeHint(); // lays the dialog out, for its layout to take the title's room
+    ScreenPlace::fitTitle(dialog);
+    const bool ok = dialog.exec() == QDialog::Accepted;
     PromptReply reply;
-    reply.text = QInputDialog::getText(activeParent(), r.title, r.text, QLineEdit::Normal,
-                                       r.defaultText, &ok);
+    reply.text = dialog.textValue();
     if (!ok) {
         reply.text.clear();
         reply.answer = PromptAnswer::Cancel;

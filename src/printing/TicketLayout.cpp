@@ -1,6 +1,7 @@
 #include "printing/TicketLayout.h"
 
 #include "platform/FileLookup.h"
+#include "platform/ScreenPlace.h"
 #include "platform/core/Prompts.h"
 #include "printing/TicketLayoutControl.h"
 #include "printing/TicketLayoutRenderer.h"
@@ -70,17 +71,22 @@ bool TicketLayout::Form_Load()
     cboPrintFields->clear();
     cboPrintFields->addItems(dictionary.chooserItems());
     cboPrintFields->setCurrentIndex(0);
+    // Over the window that opens it and on the screen; the form keeps the ticket's size.
+    sizeToLayout();
+    ScreenPlace::placeNear(*this, ScreenPlace::opener(this));
     sizeToLayout();
     show();
     txtDummy->setFocus();
     m_tools = new frmControlWindow(this);
-    // Beside the form where the screen has room, else where the tool window always stood.
-    const QRect screen = this->screen()->availableGeometry();
-    QPoint at(frameGeometry().right() + 8, frameGeometry().top());
-    if (at.x() + m_tools->sizeHint().width() > screen.right())
-        at = QPoint(qRound(7400 / twipsPerPixel()), qRound(100 / twipsPerPixel()));
-    m_tools->move(at);
+    // Beside the form where the screen has room, else as near it as the screen allows.
+    m_tools->adjustSize();
+    const QRect form = geometry().marginsAdded(ScreenPlace::frameMargins(*this));
+    ScreenPlace::placeInRoom(*m_tools, QPoint(form.right() + 8, form.top()), this);
     m_tools->show();
+    // In front of the window that opened them, which would hide them otherwise.
+    raise();
+    m_tools->raise();
+    m_tools->activateWindow();
     return false;
 }
 

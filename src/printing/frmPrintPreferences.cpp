@@ -1,5 +1,6 @@
 #include "printing/frmPrintPreferences.h"
 
+#include "platform/ScreenPlace.h"
 #include "platform/core/Prompts.h"
 #include "printing/core/TicketPrintState.h"
 
@@ -31,6 +32,9 @@ frmPrintPreferences::frmPrintPreferences(QWidget *parent) : QDialog(parent)
     layout->addWidget(Command2, 0, Qt::AlignRight);
     connect(Command2, &QPushButton::clicked, this, &frmPrintPreferences::Command2_Click);
     Form_Load();
+    // As wide as its title and its longest printer name.
+    cboPrinterList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ScreenPlace::fitTitle(*this);
 }
 
 QString frmPrintPreferences::pdfFileEntry() { return QStringLiteral("PDF file..."); }

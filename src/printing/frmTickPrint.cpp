@@ -1,6 +1,7 @@
 #include "printing/frmTickPrint.h"
 
 #include "grid/GridTableModel.h"
+#include "platform/ScreenPlace.h"
 #include "platform/core/Prompts.h"
 #include "printing/TicketLayout.h"
 #include "printing/TicketPrinting.h"
@@ -176,16 +177,8 @@ void frmTickPrint::placeNear(const QWidget *window)
     m_boxes->setMinimumSize(m_boxes->widget()->sizeHint());
     const QSize whole = sizeHint();
     m_boxes->setMinimumSize(0, 0);
-    QScreen *screen = window ? window->screen() : this->screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect();
-    // The frame around the window, as the window system draws it; before the window's first show
-    // it is not known yet, and taken to be the frame of the window that asks.
-    auto frameOf = [](const QWidget *w) {
-        const QRect inner = w->geometry(), outer = w->frameGeometry();
-        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                        outer.bottom() - inner.bottom());
-    };
-    const QMargins frame = frameOf(this).isNull() && window ? frameOf(window) : frameOf(this);
+    const QRect room = ScreenPlace::room(*this, window);
+    const QMargins frame = ScreenPlace::frameMargins(*this);
     QSize size = whole;
     if (!room.isEmpty()) {
         const QSize most = room.size().shrunkBy(frame);
@@ -198,16 +191,8 @@ void frmTickPrint::placeNear(const QWidget *window)
         size = size.boundedTo(most);
     }
     resize(size);
-    // Just below the top left corner of the ticketing window, moved as far as it takes to stand
-    // wholly on its screen.
-    QRect at(window ? window->frameGeometry().topLeft() + QPoint(40, 40) : room.topLeft(), size.grownBy(frame));
-    if (!room.isEmpty()) {
-        at.moveRight(std::min(at.right(), room.right()));
-        at.moveBottom(std::min(at.bottom(), room.bottom()));
-        at.moveLeft(std::max(at.left(), room.left()));
-        at.moveTop(std::max(at.top(), room.top()));
-    }
-    move(at.topLeft());
+    // Just below the top left corner of the ticketing window, wholly on its screen.
+    ScreenPlace::placeNear(*this, window);
 }
 
 bool frmTickPrint::TakeTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables)
@@ -238,8 +223,9 @@ MoneyEntries frmTickPrint::TypedEntries() const
 
 void frmTickPrint::ShowTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables)
 {
-    // The window that asks for the review (the ticketing window) is the active one.
-    const QWidget *asking = QApplication::activeWindow();
+    // The window that asks for the review (the ticketing window); just after a message box has
+    // closed no window is active yet.
+    const QWidget *asking = ScreenPlace::opener(this);
     TakeTicket(ticket, sources, tables);
     Form_Load();
     if (asking != this)
@@ -439,6 +425,7 @@ bool frmTickPrint::PrintTicketOnly()
     NextDocName.clear();
     if (!m_layout->LoadTicket(QString()))
         return false;
+    ScreenPlace::placeNear(*m_layout, this);
     m_layout->show();
     return PrintTicketLayout(*m_layout);
 }

@@ -1,6 +1,7 @@
 #include "screens/ImgParser.h"
 
 #include "platform/Cp1252.h"
+#include "platform/ScreenColours.h"
 #include "platform/core/Prompts.h"
 #include "platform/core/WholeFile.h"
 #include "screens/ScreenControls.h"
@@ -8,7 +9,10 @@
 #include "screens/core/ScreenValues.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -30,19 +34,37 @@ namespace {
 constexpr QChar kListSeparator = QChar(11);
 constexpr int kNoMaxLength = 32767; // a line edit's "no limit"
 
-QColor toQColor(const ScreenColour &c)
+QColor toQColor(const ScreenColour &c) { return ScreenColours::colour(qint32(c.value)); }
+
+// A drop-down shows its text and its choices whole: its list drops down as wide as its longest
+// choice, and the box widens to the text it shows as far as its page has room to its right,
+// short of the next control there.
+void fitDropDown(QComboBox &combo)
 {
-    if (c.value & 0x80000000u) {
-        // System colours: the few a screen file names, by their palette roles.
-        const QPalette p;
-        switch (c.value & 0xFF) {
-        case 0x05: return p.color(QPalette::Base);
-        case 0x08: return p.color(QPalette::Text);
-        case 0x12: return p.color(QPalette::ButtonText);
-        default: return p.color(QPalette::Button);
-        }
-    }
-    return QColor(int(c.value & 0xFF), int((c.value >> 8) & 0xFF), int((c.value >> 16) & 0xFF));
+    const QFontMetrics metrics(combo.font());
+    int longest = 0;
+    for (int i = 0; i < combo.count(); ++i)
+        longest = std::max(longest, metrics.horizontalAdvance(combo.itemText(i)));
+    QAbstractItemView *view = combo.view();
+    view->setMinimumWidth(longest + 2 * view->frameWidth() + combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
+    QWidget *page = combo.parentWidget();
+    if (!page)
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    const int field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width();
+    const QString text = combo.currentIndex() < 0 ? combo.placeholderText() : combo.currentText();
+    const int needed = combo.width() - field + metrics.horizontalAdvance(text) + 2;
+    if (needed <= combo.width())
+        return;
+    int limit = page->width();
+    // The band right of the box's middle: controls of the rows above and below that only touch its
+    // edges leave it its room.
+    const QRect right(combo.geometry().right() + 1, combo.y() + combo.height() / 4, page->width(), combo.height() / 2);
+    for (QWidget *other : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (other != &combo && !other->isHidden() && other->x() > combo.geometry().right() && other->geometry().intersects(right))
+            limit = std::min(limit, other->x() - 4);
+    combo.resize(std::max(combo.width(), std::min(needed, limit - combo.x())), combo.height());
 }
 
 // The text of a caption or text box, the same as data and as display value.
@@ -593,6 +615,7 @@ void ImgParser::SetValue(QWidget *X, const QString &Value, bool DataValue)
         if (combo) {
             combo->setCurrentIndex(found);
             combo->setPlaceholderText(found < 0 ? ScreenValues::NotInListText(Value) : QString());
+            fitDropDown(*combo);
         } else {
             list->setCurrentRow(found);
         }

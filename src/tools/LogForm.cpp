@@ -4,6 +4,7 @@
 #include "grid/TickGridForm.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
+#include "platform/ScreenPlace.h"
 #include "platform/core/Prompts.h"
 #include "tools/ToolWindow.h"
 #include "tools/core/EditLogText.h"
@@ -155,6 +156,8 @@ void LogForm::ReadLog(const QString &File)
         widen(0, QString::number(n + 1));
         widen(1, e.When);
     }
+    if (!isVisible())
+        ScreenPlace::placeNear(*this, parentWidget());
     show();
     if (grid->rowCount() > 0)
         grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, grid->columnCount() - 1), true);

@@ -2,6 +2,7 @@
 
 #include "grid/FMMisc.h"
 #include "grid/TickGridForm.h"
+#include "platform/ScreenColours.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -44,20 +45,6 @@ QString headingStyle(int lines)
 }
 } // namespace
 
-QColor OptForm::ScreenColour(qint32 value, const QPalette &palette)
-{
-    const auto v = static_cast<quint32>(value);
-    if (v & 0x80000000u) {
-        switch (v & 0xFF) {
-        case 0x02: return palette.color(QPalette::Active, QPalette::Highlight);      // active title bar
-        case 0x05: return palette.color(QPalette::Base);                             // window background
-        case 0x13: return palette.color(QPalette::Disabled, QPalette::WindowText);   // inactive caption text
-        default: return palette.color(QPalette::Button);
-        }
-    }
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-
 OptForm::OptForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("OptForm"));
@@ -87,7 +74,7 @@ OptForm::OptForm(QWidget *parent) : QDialog(parent)
         swatch->setFrameShape(QFrame::Box);
         swatch->setAutoFillBackground(true);
         QPalette p = swatch->palette();
-        p.setColor(QPalette::Window, ScreenColour(GridOptions::Swatches[i], palette()));
+        p.setColor(QPalette::Window, ScreenColours::colour(GridOptions::Swatches[i], palette()));
         swatch->setPalette(p);
         swatch->installEventFilter(this);
         lblColor.append(swatch);
@@ -185,7 +172,7 @@ void OptForm::applySample()
     grdSample->setGridStyle(cellStyles[m_sample.CellLines]);
     grdSample->horizontalHeader()->setStyleSheet(headingStyle(m_sample.FixedLines));
     QPalette p = grdSample->palette();
-    p.setColor(QPalette::Base, ScreenColour(m_sample.BackColor, palette()));
+    p.setColor(QPalette::Base, ScreenColours::colour(m_sample.BackColor, palette()));
     grdSample->setPalette(p);
     QFont f = grdSample->font();
     f.setPointSizeF(m_sample.FontSize);

@@ -19,9 +19,6 @@ class OptForm : public QDialog {
 public:
     explicit OptForm(QWidget *parent = nullptr);
 
-    // The colour a colour value stands for on the screen (system colours from the palette).
-    static QColor ScreenColour(qint32 value, const QPalette &palette);
-
     void cmbCell_Click();
     void cmbFixed_Click();
     void lblColor_Click(int Index);

@@ -1,6 +1,7 @@
 #include "tools/frmAbout.h"
 
 #include "grid/TickGridForm.h"
+#include "platform/ScreenPlace.h"
 #include "platform/core/Prompts.h"
 #include "tools/HelpForm.h"
 #include "tools/ToolWindow.h"
@@ -21,6 +22,8 @@ frmAbout *frmAbout::ShowFor(TickGridForm *owner)
         shared->close();
     if (!shared)
         shared = new frmAbout(owner);
+    if (!shared->isVisible())
+        ScreenPlace::placeNear(*shared, owner);
     shared->show();
     shared->raise();
     shared->activateWindow();

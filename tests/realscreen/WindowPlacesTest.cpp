@@ -1,0 +1,79 @@
+// Where the File Maintenance window, its record entry screen and the load-only window open under a window manager, whose
+// frame (title bar and borders) stands round the window: each opens where it was left, in the same
+// run and after a restart, read from outside as the window manager placed the frame.
+#include "ScreenCheck.h"
+#include "e2e/ProgramRun.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The frames of the truck file's window and of its record entry screen (Change on the first
+// truck), each opened from the ticketing window and closed again as a user closes them.
+void openTrucks(QWidget *ticketing, QList<QRect> &windows, QList<QRect> &screens, QList<QRect> &loadOnly)
+{
+    // The truck screen's load-only line asks first: all trucks are loaded.
+    ProgramRun::whenWindowShows("frmLoadOnly", [&](QWidget *ask) {
+        loadOnly << ScreenCheck::placed(ask).frame;
+        ProgramRun::press(ProgramRun::control<QPushButton>(ask, "cmdLoadAll"));
+    });
+    bool browsed = false;
+    ProgramRun::whenWindowShows("FileMaintenance stftruck.dat", [&](QWidget *fm) {
+        browsed = true;
+        windows << ScreenCheck::placed(fm).frame;
+        bool changed = false;
+        ProgramRun::whenWindowShows("NewChange", [&](QWidget *screen) {
+            changed = true;
+            screens << ScreenCheck::placed(screen).frame;
+            const QPointer<QWidget> open(screen);
+            ProgramRun::press(ProgramRun::control<QPushButton>(screen, "cmdCancel"));
+            EXPECT_TRUE(ProgramRun::waitClosed(open));
+        });
+        ProgramRun::press(ProgramRun::control<QPushButton>(fm, "cmdChange"));
+        EXPECT_TRUE(changed) << "Change did not open the record entry screen";
+        const QPointer<QWidget> open(fm);
+        WindowInput::key(fm, Qt::Key_Escape);
+        EXPECT_TRUE(ProgramRun::waitClosed(open));
+    });
+    ProgramRun::press(ProgramRun::control<QPushButton>(ticketing, "CmdDoTrucks"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browsed; }, 10000)) << "Trucks did not open the truck file";
+}
+
+} // namespace
+
+class WindowPlaces : public ProgramRun {};
+
+TEST_F(WindowPlaces, TheFileMaintenanceWindowAndItsScreenOpenWhereTheyWereLeft)
+{
+    // The truck screen asks for the load-only values (the demo keeps that line on the sales
+    // screen only).
+    QByteArray img = readPlantFile("stiTruck.img");
+    ASSERT_TRUE(img.contains("title: Trucks\r\n"));
+    img.replace("title: Trucks\r\n", "title: Trucks\r\nloadonly: O 2 O 5 T \"Load Trucks\"\r\n");
+    plant->write("stiTruck.img", img);
+    QList<QRect> windows, screens, loadOnly;
+    // Three openings in one run, then one after a restart.
+    for (int openings : {3, 1}) {
+        const int code = runProgram([&] {
+            QWidget *w = waitForWindow("frmTicketing");
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            for (int i = 0; i < openings; ++i)
+                openTrucks(w, windows, screens, loadOnly);
+            press(control<QPushButton>(w, "cmdExit"));
+        });
+        EXPECT_EQ(code, 0);
+    }
+    ASSERT_EQ(windows.size(), 4);
+    ASSERT_EQ(screens.size(), 4);
+    ASSERT_EQ(loadOnly.size(), 4);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(windows[i], windows[0]) << "opening " << i + 1 << " of the truck file's window";
+        EXPECT_EQ(screens[i], screens[0]) << "opening " << i + 1 << " of the record entry screen";
+        EXPECT_EQ(loadOnly[i], loadOnly[0]) << "opening " << i + 1 << " of the load-only window";
+    }
+    EXPECT_TRUE(ScreenCheck::screen().contains(windows[0]));
+    EXPECT_TRUE(ScreenCheck::screen().contains(screens[0]));
+    EXPECT_TRUE(ScreenCheck::screen().contains(loadOnly[0]));
+}
