@@ -18,6 +18,7 @@ TabControl::TabControl(QWidget *parent) : QWidget(parent)
     m_tabBar->setElideMode(Qt::ElideNone);
     m_tabBar->setDrawBase(false);
     m_tabBar->setMouseTracking(true);
+    m_tabBar->setFocusPolicy(Qt::StrongFocus); // a click on a tab gives it the focus
     m_tabBar->installEventFilter(this);
     cmdMain = new QLabel(this);
     cmdMain->setObjectName(QStringLiteral("cmdMain"));
