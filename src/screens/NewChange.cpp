@@ -11,6 +11,7 @@
 #include "screens/ScreenTwips.h"
 #include "screens/core/EntryRules.h"
 #include "screens/core/ScreenCommands.h"
+#include "screens/core/ScreenValues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -457,7 +458,13 @@ void NewChange::ShowRowValues()
         QWidget *ctl = m_IRead->GetField(QString::number(m_owner->ColFieldNumber(c)));
         if (!ctl)
             continue;
-        m_IRead->SetValue(ctl, m_owner->TextMatrix(row, c), true);
+        QString value = m_owner->TextMatrix(row, c);
+        if (!m_changeMode && value.trimmed().isEmpty() && qobject_cast<QCheckBox *>(ctl)) {
+            // A record being added holds nothing yet: its check box shows unticked and saves
+            // the value its pair names for that, as every other record of the file holds it.
+            value = ScreenValues::CheckPair(m_IRead->GetAddedInfo(ctl, QStringLiteral("CheckVal"))).second;
+        }
+        m_IRead->SetValue(ctl, value, true);
         if (!m_owner->IsKeyField(c) && !m_owner->ColIsViewOnly(c))
             continue;
         const QString orig = m_IRead->GetAddedInfo(ctl, QStringLiteral("OrigBackColor"));

@@ -179,6 +179,12 @@ TEST_F(RecordEntry, AddDuplicateAndCancelThroughTheRecordCommands)
     ASSERT_EQ(g.Rows(), rows + 1);
     EXPECT_EQ(g.TextMatrix(rows, colCode), "NEW5");
     EXPECT_EQ(g.TextMatrix(rows, colUnit), "UNIT 9");
+    // The check boxes left unticked hold the value their pair names for it, as the file's
+    // other records do: "Y;N" (fields 19, 33, 74) and "M;S" (field 9).
+    EXPECT_EQ(g.TextMatrix(rows, 18), "N");
+    EXPECT_EQ(g.TextMatrix(rows, 32), "N");
+    EXPECT_EQ(g.TextMatrix(rows, 73), "N");
+    EXPECT_EQ(g.TextMatrix(rows, 8), "S");
     EXPECT_EQ(g.EditList().back().EditType, "A");
 
     // Duplicate of row 2: every cell copied, then changed on the screen.
