@@ -561,16 +561,21 @@ TEST_F(RecordEntry, AGridWhoseScreenIsNotSetUpShowsNoRecord)
     GridShared::instance().ShowGridsOnLoad = false;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
     const int rows = other.Rows();
-    bool shown = false;
-    whenShown(screen, [&] {
-        shown = true;
-        screen.done(0);
+    int shown = 0;
+    QTimer closer; // a screen that shows anyway is closed at once, each time
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (screen.isVisible()) {
+            ++shown;
+            screen.done(0);
+        }
     });
+    closer.start();
     prompts.ok().ok();
     WindowInput::click(other.cmdAddRec);
     other.SetRow(1);
     WindowInput::click(other.cmdChange);
-    EXPECT_FALSE(shown);
+    EXPECT_EQ(shown, 0);
     EXPECT_EQ(other.Rows(), rows);
     EXPECT_EQ(other.EditCount(QStringLiteral("A")), 0);
     EXPECT_EQ(other.EditCount(QStringLiteral("C")), 0);
