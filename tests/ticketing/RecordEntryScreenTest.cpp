@@ -335,6 +335,11 @@ TEST_F(EntryFromTicketing, TheSalesWindowOfTheFirstTicketChangeAddsOnTheSalesScr
         WindowInput::click(sales->cmdAddRec);
         rowsAfter = sales->Rows();
         sales->close();
+        // A sales window shown again (for browsing) is counted and closed.
+        whenModalShows<TickGridForm>(w, [&](QWidget *again) {
+            ++salesWindows;
+            again->close();
+        });
     });
     prompts.type(QStringLiteral("99999")).ok();
     WindowInput::click(w.CmdChangeTicket);
