@@ -13,28 +13,11 @@
 namespace {
 constexpr int recLen = 64;
 
-// One layout line: number, name, numeric flag, start, length, display size and type code at
-// their columns.
-QByteArray layoutLine(int number, const char *name, bool numeric, int start, int length, const char *type,
-                      char key = ' ')
-{
-    QByteArray line(104, ' ');
-    line.replace(0, 4, QByteArray::number(number).rightJustified(4, ' '));
-    line.replace(4, qstrlen(name), name);
-    line[34] = numeric ? '9' : ' ';
-    line[78] = key;
-    line[79] = 'Y';
-    line.replace(80, 6, QByteArray::number(start).rightJustified(6, ' '));
-    line.replace(86, 4, QByteArray::number(length).rightJustified(4, ' '));
-    line.replace(95, 4, QByteArray::number(length).rightJustified(4, ' '));
-    line.replace(99, 5, QByteArray(type).leftJustified(5, ' '));
-    return line + "\r\n";
-}
-
 // Code, name, a rate of two implied decimals, a quantity shown with no decimals, two dates (month
 // first and year first), a one-letter flag; bytes 46 on are in no field.
 QByteArray layout()
 {
+    using FuzzSupport::layoutLine;
     return "* fuzz layout\r\n" + layoutLine(1, "CODE", false, 1, 6, "", 'K') + layoutLine(2, "NAME", false, 7, 14, "") +
            layoutLine(3, "RATE", true, 21, 7, "D2") + layoutLine(4, "QTY", true, 28, 5, "Z0") +
            layoutLine(5, "SOLD", false, 33, 6, "DATE") + layoutLine(6, "PAID", false, 39, 6, "RDATE") +
@@ -67,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString before = g.RowRecordText(row);
     const QString where = QStringLiteral("row %1 column %2 typed \"%3\"").arg(row).arg(col).arg(typed);
 
-    // The typed text as the field would hold it (a text is cut to its field), against the field
+    // The typed text as the field would hold it (none when it does not fit), against the field
     // as stored: the same but for case leaves the record as it was, and no edit is counted.
     QByteArray stored;
     g.GetDatRecord(g.FileRow(row), stored);

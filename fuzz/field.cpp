@@ -1,6 +1,7 @@
 // Field conversion both ways: a stored field to its cell text, a cell text (typed or read) to
 // the stored field.
 #include "grid/FieldConversion.h"
+#include "platform/Cp1252.h"
 #include "support/FuzzSupport.h"
 
 using namespace FieldConversion;
@@ -15,15 +16,26 @@ QString describe(const FieldLayout &col, const QString &value)
         .arg(value);
 }
 
-// A cell text the field refuses is a number it cannot hold: beyond 32 bits once scaled, or
-// more digits than the field has (typed 12345 in a field of three). Everything else is written.
+// A cell text the field refuses is a number it cannot hold (beyond 32 bits once scaled, or
+// more digits than the field has: typed 12345 in a field of three), or a text longer than the
+// field (blanks after it aside) or with a character the code page lacks; it is said why.
+// Everything else is written.
 std::optional<QString> written(const FieldLayout &col, const QString &cell)
 {
     const std::optional<QString> out = FileOutputValue(col, cell);
     if (!out) {
-        const std::optional<QString> digits = BuildOutputValue(col, cell.isEmpty() ? QStringLiteral("0") : cell);
-        FUZZ_CHECK(col.IsNumeric && !col.DateColumn && (!digits || digits->size() > col.Length),
-                   describe(col, cell) + QStringLiteral(" refused"));
+        FUZZ_CHECK(!col.DateColumn && !Refusal(col, cell).isEmpty(), describe(col, cell) + QStringLiteral(" refused"));
+        if (col.IsNumeric) {
+            const std::optional<QString> digits = BuildOutputValue(col, cell.isEmpty() ? QStringLiteral("0") : cell);
+            FUZZ_CHECK(!digits || digits->size() > col.Length, describe(col, cell) + QStringLiteral(" refused"));
+        } else {
+            qsizetype used = cell.size();
+            while (used > 0 && cell[used - 1] == u' ')
+                --used;
+            FUZZ_CHECK(used > col.Length || Cp1252::unencodable(cell) >= 0, describe(col, cell) + QStringLiteral(" refused"));
+        }
+    } else {
+        FUZZ_CHECK(Refusal(col, cell).isEmpty(), describe(col, cell) + QStringLiteral(" written and refused"));
     }
     return out;
 }

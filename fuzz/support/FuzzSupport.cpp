@@ -86,6 +86,21 @@ QList<QByteArray> parts(const uint8_t *data, size_t size, int count)
     return out;
 }
 
+QByteArray layoutLine(int number, const char *name, bool numeric, int start, int length, const char *type, char key)
+{
+    QByteArray line(104, ' ');
+    line.replace(0, 4, QByteArray::number(number).rightJustified(4, ' '));
+    line.replace(4, qstrlen(name), name);
+    line[34] = numeric ? '9' : ' ';
+    line[78] = key;
+    line[79] = 'Y';
+    line.replace(80, 6, QByteArray::number(start).rightJustified(6, ' '));
+    line.replace(86, 4, QByteArray::number(length).rightJustified(4, ' '));
+    line.replace(95, 4, QByteArray::number(length).rightJustified(4, ' '));
+    line.replace(99, 5, QByteArray(type).leftJustified(5, ' '));
+    return line + "\r\n";
+}
+
 QString text(const QByteArray &bytes) { return Cp1252::decode(bytes); }
 
 void fail(const char *property, const QString &detail)

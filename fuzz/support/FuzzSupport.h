@@ -20,6 +20,10 @@ bool programEnded();
 void writeFile(const QString &name, const QByteArray &bytes, bool inConfig = false);
 // The fuzz input cut at each byte 0x1F into at most `count` parts (the last keeps the rest).
 QList<QByteArray> parts(const uint8_t *data, size_t size, int count);
+// One record layout line (CR LF ended): number, name, numeric flag, start, length (also the
+// display size), type code and key mark at their columns.
+QByteArray layoutLine(int number, const char *name, bool numeric, int start, int length, const char *type,
+                      char key = ' ');
 // Bytes as the program's files hold them (Windows-1252).
 QString text(const QByteArray &bytes);
 // Reports a property that does not hold and aborts, which libFuzzer reports as a crash.

@@ -404,7 +404,25 @@ std::optional<QString> FileOutputValue(const FieldLayout &col, const QString &Va
             return std::nullopt;
         return Padd(col, *digits, digitPad);
     }
+    // A text is never cut to its field nor written with a character the file cannot store.
+    qsizetype used = s.size();
+    while (used > 0 && s[used - 1] == u' ')
+        --used;
+    if (used > col.Length || Cp1252::unencodable(s) >= 0)
+        return std::nullopt;
     return Cp1252::toUpper(Padd(col, s));
+}
+
+QString Refusal(const FieldLayout &col, const QString &Value)
+{
+    if (FileOutputValue(col, Value))
+        return QString();
+    if (col.IsNumeric)
+        return QStringLiteral("is too large for its field");
+    if (const qsizetype at = Cp1252::unencodable(Value); at >= 0)
+        return QStringLiteral("holds \"%1\", a character the data file cannot store")
+            .arg(Value.mid(at, Value[at].isHighSurrogate() ? 2 : 1));
+    return QStringLiteral("is longer than its %1 characters").arg(col.Length);
 }
 
 QString DisplayDate(const FieldLayout &col, QString &AnyDate, bool ForDisplay)

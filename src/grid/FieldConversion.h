@@ -24,8 +24,12 @@ int DisplayChars(const FieldLayout &col, QByteArrayView stored, char *out);
 // Cell text -> field text for the record: always exactly col.Length characters. A number is
 // written as the exact inverse of how it is read; nullopt when the field cannot hold it (more
 // digits than the field has, or a stored whole number beyond 32 bits). Text is upper-cased
-// character for character within the code page.
+// character for character within the code page; nullopt when it is longer than the field (blanks
+// after it aside) or holds a character the code page lacks.
 std::optional<QString> FileOutputValue(const FieldLayout &col, const QString &Value);
+// Why the field cannot hold the cell text, as words that follow the text ("is longer than its 12
+// characters"); empty when FileOutputValue writes it.
+QString Refusal(const FieldLayout &col, const QString &Value);
 // Stored number text -> number text with its implied decimals ("0012345" with D2 -> "123.45").
 // A trailing overpunch letter p..y is turned into its digit and a leading "-" in Value itself.
 // nullopt when the number is beyond 32 bits.

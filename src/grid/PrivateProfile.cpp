@@ -69,28 +69,40 @@ QByteArray entryLine(const QString &key, const QString &value)
     return Cp1252::encode(key + QLatin1Char('=') + stored);
 }
 
-// The options files found too large to read in this run: each is reported once.
-struct TooLargeFiles {
+// The options files refused in this run (too large, or not a regular file): each is reported
+// once.
+struct RefusedFiles {
     QSet<QString> reported;
     void reset() { reported.clear(); }
 };
 
-// The file's lines; false when the file exists but cannot be read. A file too large to read is
-// reported (once) and read as no lines.
+void refuse(const QString &file, const QString &why, int error)
+{
+    QSet<QString> &reported = SharedState::object(&RefusedFiles::reset).reported;
+    if (!reported.contains(file)) {
+        reported.insert(file);
+        Prompts::message(why + QStringLiteral("\nIts options are not used."), QStringLiteral("Options File"),
+                         PromptButtons::Ok, PromptIcon::Exclamation);
+    }
+    errno = error;
+}
+
+// The file's lines; false when the file exists but cannot be read. A file too large to read, or
+// one that is not a regular file (a device or a pipe, which is never opened: it could block or
+// never end), is reported (once) and read as no lines.
 bool readFile(const QString &file, QList<QByteArray> &lines)
 {
     lines.clear();
-    if (!QFileInfo::exists(file))
+    const QFileInfo info(file);
+    if (!info.exists())
         return true;
-    const WholeFile::Read read = Cp1252::readLines(file, lines);
-    if (read == WholeFile::Read::TooLarge) {
-        if (!SharedState::object(&TooLargeFiles::reset).reported.contains(file)) {
-            SharedState::object(&TooLargeFiles::reset).reported.insert(file);
-            Prompts::message(WholeFile::tooLargeText(file) + QStringLiteral("\nIts options are not used."),
-                             QStringLiteral("Options File"), PromptButtons::Ok, PromptIcon::Exclamation);
-        }
-        errno = EFBIG;
+    if (!info.isFile() && !info.isDir()) { // a folder cannot be read either, and never blocks
+        refuse(file, QStringLiteral("The options file %1 is not a regular file and was not read.").arg(file), EINVAL);
+        return false;
     }
+    const WholeFile::Read read = Cp1252::readLines(file, lines);
+    if (read == WholeFile::Read::TooLarge)
+        refuse(file, WholeFile::tooLargeText(file), EFBIG);
     return read == WholeFile::Read::Done;
 }
 

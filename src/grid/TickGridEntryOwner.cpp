@@ -72,6 +72,11 @@ QString TickGridEntryOwner::FormatDisplay(int Col, const QString &Value) const
     return FieldConversion::GetDisplayFromFile(column, *stored).value_or(Value);
 }
 
+QString TickGridEntryOwner::Refusal(int Col, const QString &Value) const
+{
+    return m_grid && Col >= 0 && Col < m_grid->Cols() ? m_grid->FieldRefusal(Col, Value) : QString();
+}
+
 void TickGridEntryOwner::SelRow()
 {
     if (m_grid)

@@ -275,6 +275,24 @@ std::optional<QString> TickGridForm::FileOutputValue(int Col, const QString &Val
     return m_outputMemo.field;
 }
 
+QString TickGridForm::FieldRefusal(int Col, const QString &Value) const
+{
+    if (FileOutputValue(Col, Value))
+        return QString();
+    return ColName(Col).trimmed() + QStringLiteral(": \"") + Value + QStringLiteral("\" ") +
+           FieldConversion::Refusal(m_columns.column(Col), Value);
+}
+
+bool TickGridForm::RefuseValue(int Col, const QString &Value) const
+{
+    const QString refusal = FieldRefusal(Col, Value);
+    if (refusal.isEmpty())
+        return false;
+    Prompts::message(refusal + QStringLiteral(". It is not taken."), QStringLiteral("Value Out of Range"),
+                     PromptButtons::Ok, PromptIcon::Exclamation);
+    return true;
+}
+
 std::optional<QString> TickGridForm::BuildOutputValue(int Col, const QString &Value) const
 {
     return FieldConversion::BuildOutputValue(m_columns.column(Col), Value);

@@ -98,6 +98,12 @@ public:
     // leaves the grid failed, with no columns) ---
     QString GetDisplayFromFile(int Col, QStringView Value);
     std::optional<QString> FileOutputValue(int Col, const QString &Value) const;
+    // "FIELD: "value" is longer than its 12 characters" for a value the column's field cannot
+    // hold (FileOutputValue gives none); empty when it can.
+    QString FieldRefusal(int Col, const QString &Value) const;
+    // Tells the user (title "Value Out of Range") when the column's field cannot hold the value
+    // about to go into it; true when it cannot.
+    bool RefuseValue(int Col, const QString &Value) const;
     QString NumberValue(int Col, QString &Value);
     std::optional<QString> BuildOutputValue(int Col, const QString &Value) const;
     QString Padd(int Col, const QString &Value, QChar padWith = QLatin1Char(' '), bool display = false) const;
@@ -236,9 +242,11 @@ public:
     // Entries the edit log has not received as they now stand.
     bool HasUnloggedEdits() const;
     // What the window's close does with the edits: each active entry prepared, the data file and
-    // its log given what the log lacks. False when that failed, or when the table could not be read and so cannot log:
-    // reported to the weigh master, or, with `failure`, described there instead.
-    bool SaveAndLogEdits(QString *failure = nullptr);
+    // its log given what the log lacks. False when that failed, or when the table could not be read and so cannot log,
+    // or when a record holds a value its field cannot hold (that record is neither written nor
+    // logged; the others are): reported to the weigh master, or, with `failure`, described there
+    // instead. `valuesDoNotFit` tells a failure of the last kind, which only a corrected edit mends.
+    bool SaveAndLogEdits(QString *failure = nullptr, bool *valuesDoNotFit = nullptr);
     // Every grid window of the program, shown or hidden.
     static QList<QPointer<TickGridForm>> OpenGrids();
     // Saves and logs the pending edits of every grid window that has a record layout in hand;
@@ -541,6 +549,12 @@ private:
     // The record as it is to be written; `refused` gets "column: value" of each changed cell
     // that its field cannot hold (that field keeps its stored bytes).
     QString BuildEditRecord(const EditEntry &entry, QStringList *refused = nullptr) const;
+    // Whether the entry's edit writes column `col` into the stored record `record`: the cell was
+    // changed by the edit and the field does not hold it already.
+    bool EditChangesField(const EditEntry &entry, int col, QStringView record) const;
+    // "Record n, FIELD: "on file" replaced by "entered"" for each field the entry's change writes
+    // that the file no longer holds as this grid read it (another program changed it).
+    QStringList FieldsChangedOnDisk(const EditEntry &entry) const;
     // False when a changed cell cannot be held by its field.
     bool RecordFromRow(const EditEntry &entry, QString &record, QStringList *refused = nullptr) const;
     // The column that marks a deleted record: the field named "... DELETE FLAG", else a
@@ -550,6 +564,10 @@ private:
     // deletion is the stored record with its delete flag set. False, with `refused` told why,
     // when the record cannot be written.
     bool RecordToWrite(const EditEntry &entry, QByteArray &data, QStringList *refused) const;
+    // Prepares each active entry in the record-I/O block; "Record 7 (PO: ...)" of each entry left
+    // out because a value does not fit its field.
+    QStringList PrepareEditedRows(const QString &datFile);
+    static QString NotWrittenText(const QString &datFile, const QStringList &notWritten);
     // After the data file and its log received the entries: each is part of the file now, so
     // it is no longer pending nor owed to the log; an added row becomes its appended record.
     void EntriesWritten(const std::vector<size_t> &entries, const QList<qint64> &records);
@@ -584,7 +602,6 @@ private:
     QString positionText(qint32 position, int col);
     void setBackColor(qint32 colour);
     QHBoxLayout *m_gridRow = nullptr;
-    const QEvent *m_lastKey = nullptr; // a key press climbing to the parents is seen once
     bool m_forwarding = false;         // a key sent on to the grid
     bool m_replacePromptShowing = false;
     qint32 m_searchFromRow = 0; // the row showFromTop made current; 0 once a search has found a row

@@ -50,7 +50,7 @@ void TickGridForm::createFindPanel()
     auto *outer = new QHBoxLayout(findPanel);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *choice = new QVBoxLayout;
-    optSimSearch = new QRadioButton(QStringLiteral("S&imple"), findPanel);
+    optSimSearch = new QRadioButton(QStringLiteral("Simp&le"), findPanel);
     optAdvSearch = new QRadioButton(QStringLiteral("Ad&vanced"), findPanel);
     choice->addWidget(optSimSearch);
     choice->addWidget(optAdvSearch);
@@ -75,7 +75,7 @@ void TickGridForm::createFindPanel()
     simple->addWidget(cmbFields, 0, 3);
     simple->addWidget(new QLabel(QStringLiteral("Find:"), frmFind), 1, 0);
     simple->addWidget(cmbFind, 1, 1, 1, 3);
-    cmdFindNext = findButton("cmdFindNext", QStringLiteral("&Find Next"), QStringLiteral("Search for the next match."), frmFind);
+    cmdFindNext = findButton("cmdFindNext", QStringLiteral("F&ind Next"), QStringLiteral("Search for the next match."), frmFind);
     cmdReload = findButton("cmdReload", QStringLiteral("Show &Matches"), showMatchesTip, frmFind);
     cmdShowAll = findButton("cmdShowAll", QStringLiteral("Sho&w All"), showAllTip, frmFind);
     cmdGoToTop = findButton("cmdGoToTop", QStringLiteral("Goto &Top"), QStringLiteral("Go to the top of the records."), frmFind);
@@ -99,7 +99,7 @@ void TickGridForm::createFindPanel()
     chkPromptRep = new QCheckBox(QStringLiteral("Ask Before Replacing"), frmAdvFind);
     chkPromptRep->setToolTip(
         QStringLiteral("This will ask you if you want to replace something instead of doing it automatically."));
-    cmdAdvFind = findButton("cmdAdvFind", QStringLiteral("&Find Next"), QStringLiteral("Search for the next match."), frmAdvFind);
+    cmdAdvFind = findButton("cmdAdvFind", QStringLiteral("F&ind Next"), QStringLiteral("Search for the next match."), frmAdvFind);
     cmdRepAll = findButton("cmdRepAll", QStringLiteral("Replace &All"), QStringLiteral("Replace data in all records"), frmAdvFind);
     cmdRepAll->setEnabled(false);
     cmdAdvReload = findButton("cmdAdvReload", QStringLiteral("Show &Matches"), showMatchesTip, frmAdvFind);
@@ -463,7 +463,7 @@ void TickGridForm::ReplaceInRow(qint32 Row)
             if (cancel)
                 CancelSearch = true;
         }
-        if (text.compare(nullRep, Qt::CaseInsensitive) != 0) {
+        if (text.compare(nullRep, Qt::CaseInsensitive) != 0 && !RefuseValue(rep->Field, text)) {
             PreEdit(Row, QStringLiteral("C"));
             SetTextMatrix(Row, rep->Field, text);
             AddEditedRow(Row, QStringLiteral("C"));
@@ -478,6 +478,12 @@ void TickGridForm::cmdRepAll_Click() { ReplaceAll(true); }
 void TickGridForm::ReplaceAll(bool Prompt)
 {
     Q_UNUSED(Prompt);
+    // A replacement its field cannot hold is refused before any record is touched; one typed at
+    // the replace prompt is refused there.
+    if (!chkPromptRep->isChecked())
+        for (const std::shared_ptr<CReplacement> &rep : std::as_const(m_reps))
+            if (rep->Field >= 0 && rep->Field < Cols() && RefuseValue(rep->Field, rep->RepText))
+                return;
     showCancelSearch();
     QPointer<TickGridForm> self(this);
     // Without the prompt, rows are replaced a time slice at a time: stored records are read a

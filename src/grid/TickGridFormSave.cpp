@@ -10,7 +10,6 @@
 #include "platform/FileLookup.h"
 #include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
-#include "platform/core/WholeFile.h"
 #include "tools/core/EditLogText.h"
 
 #include <QApplication>
@@ -38,9 +37,36 @@ QString saveFailure(const QString &log, const QString &error)
 }
 }
 
+bool TickGridForm::EditChangesField(const EditEntry &entry, int col, QStringView record) const
+{
+    if (entry.RecordText.cellEquals(col, recordFieldText(col, record)))
+        return false; // the field holds the value already
+    // Measured against the record as this grid read it, when that is known: a field the edit
+    // left alone keeps what the file holds now, though another program changed it meanwhile.
+    return entry.StoredText.isNull() || !entry.RecordText.cellEquals(col, entry.StoredText);
+}
+
+QStringList TickGridForm::FieldsChangedOnDisk(const EditEntry &entry) const
+{
+    QStringList fields;
+    QByteArray bytes;
+    if (entry.RecordNumber < 1 || entry.StoredText.isNull() || !SettingIs(entry.EditType, u"C") ||
+        !GetDatRecord(entry.RecordNumber, bytes))
+        return fields;
+    const QString record = Cp1252::decode(bytes);
+    for (int c = 0; c <= GetLastCol(); ++c) {
+        const QString onDisk = recordFieldText(c, record);
+        if (EditChangesField(entry, c, record) && !entry.StoredText.cellEquals(c, onDisk))
+            fields.append(QStringLiteral("Record %1, %2: \"%3\" replaced by \"%4\"")
+                              .arg(entry.RecordNumber)
+                              .arg(ColName(c).trimmed(), onDisk.trimmed(), entry.RecordText.cell(c).trimmed()));
+    }
+    return fields;
+}
+
 bool TickGridForm::RecordFromRow(const EditEntry &entry, QString &record, QStringList *refused) const
 {
-    // A record of the file keeps the bytes of every field whose cell still shows them: a cell
+    // A record of the file keeps the bytes of every field the edit does not change: a cell
     // that shows fewer decimals than its field holds must not change the field unless edited.
     const bool stored = entry.RecordNumber >= 1;
     const QString original = record;
@@ -49,14 +75,14 @@ bool TickGridForm::RecordFromRow(const EditEntry &entry, QString &record, QStrin
         const qsizetype at = ReadStart(c) - 1;
         if (at < 0 || at >= record.size())
             continue;
-        if (stored && entry.RecordText.cellEquals(c, recordFieldText(c, original)))
+        if (stored && !EditChangesField(entry, c, original))
             continue;
         const QString value = entry.RecordText.cell(c);
         const std::optional<QString> field = FileOutputValue(c, value);
         if (!field) {
             written = false;
             if (refused)
-                refused->append(ColName(c) + QStringLiteral(": ") + value);
+                refused->append(FieldRefusal(c, value));
             continue;
         }
         // Written over the field's own characters only, never past the end of the record.
@@ -115,13 +141,12 @@ bool TickGridForm::RecordToWrite(const EditEntry &entry, QByteArray &data, QStri
     return data.size() == RecLen - PreRecLen;
 }
 
-void TickGridForm::SaveEditedRows(const QString &outFile, const QString &datFile)
+QStringList TickGridForm::PrepareEditedRows(const QString &datFile)
 {
-    Q_UNUSED(outFile);
-    if (m_tracker.isEmpty())
-        return;
-    RecordIoBlock &block = RecordIoBlock::shared();
     QStringList notWritten;
+    if (m_tracker.isEmpty())
+        return notWritten;
+    RecordIoBlock &block = RecordIoBlock::shared();
     for (size_t i = 1; i < m_edits.size(); ++i) {
         QByteArray stored;
         // An entry whose stored record cannot be read is passed by, as a failing step is.
@@ -138,13 +163,24 @@ void TickGridForm::SaveEditedRows(const QString &outFile, const QString &datFile
                                          : QStringLiteral("An added record");
         notWritten.append(which + QStringLiteral(" (") + refused.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
-    // A value its field cannot hold is never written cut or wrapped: its record is left out,
-    // and stays in the list.
+    return notWritten;
+}
+
+QString TickGridForm::NotWrittenText(const QString &datFile, const QStringList &notWritten)
+{
+    return QStringLiteral("These values do not fit their fields in ") + datFile +
+           QStringLiteral(", so their records are not written:\n") + notWritten.join(QLatin1Char('\n'));
+}
+
+void TickGridForm::SaveEditedRows(const QString &outFile, const QString &datFile)
+{
+    Q_UNUSED(outFile);
+    // A value its field cannot hold is never written cut, wrapped or with a character changed:
+    // its record is left out, and stays in the list.
+    const QStringList notWritten = PrepareEditedRows(datFile);
     if (!notWritten.isEmpty())
-        Prompts::message(QStringLiteral("These values are too large for their fields in ") + datFile +
-                             QStringLiteral(", so their records are not written:\n") +
-                             notWritten.join(QLatin1Char('\n')),
-                         QStringLiteral("Value Out of Range"), PromptButtons::Ok, PromptIcon::Exclamation);
+        Prompts::message(NotWrittenText(datFile, notWritten), QStringLiteral("Value Out of Range"), PromptButtons::Ok,
+                         PromptIcon::Exclamation);
 }
 
 bool TickGridForm::HasUnloggedEdits() const
@@ -161,8 +197,13 @@ QString TickGridForm::appendToEditLog(const QString &File)
         return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
     };
     const bool own = samePath(path, FileLookup::resolvePath(DatExt(QStringLiteral("log"), QString())));
+    RecordStore store(FileLookup::resolvePath(datFile), BeginReadFile - PreRecLen, RecLen);
+    // A file that ends in a part record takes no addition; its other edits are written.
+    const QString additionRefused = own ? store.AdditionRefused() : QString();
+    bool additionsKept = false;
     std::vector<size_t> due;
     QList<RecordStore::Write> writes;
+    QStringList replaced;
     for (size_t i = 1; i < m_edits.size(); ++i) {
         if (!m_edits[i].NeedsLogging())
             continue;
@@ -172,12 +213,20 @@ QString TickGridForm::appendToEditLog(const QString &File)
             QByteArray data;
             if (!RecordToWrite(m_edits[i], data, nullptr))
                 continue;
+            if (m_edits[i].RecordNumber == 0 && !additionRefused.isEmpty()) {
+                additionsKept = true;
+                continue;
+            }
             writes.append({m_edits[i].RecordNumber, data});
+            replaced.append(FieldsChangedOnDisk(m_edits[i]));
         }
         due.push_back(i);
     }
+    const QString additionsFailure = additionsKept ? dataFileFailure + additionRefused +
+                                                         QStringLiteral(".\nThe added records are not saved.")
+                                                   : QString();
     if (due.empty())
-        return QString(); // the log holds every edit already: the file is not touched
+        return additionsFailure; // the log holds every edit already: the file is not touched
 
     // The new log is written whole beside the old one and renamed over it, so that a crash at
     // any moment leaves the old log or the new one, never a part.
@@ -197,29 +246,34 @@ QString TickGridForm::appendToEditLog(const QString &File)
     for (const size_t i : due) {
         const EditEntry &entry = m_edits[i];
         const bool change = entry.EditType.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
+        // A stored record is deleted as the file holds it, whatever its row showed: a change not
+        // yet saved goes with it, and the log keeps what the file keeps.
+        const bool deletion = SettingIs(entry.EditType, u"D") && entry.RecordNumber >= 1;
+        QString text = entry.RecordText.text();
         QString before;
-        if (change) {
+        if (change || deletion) {
             // The stored record is read first: a record that cannot be read is not logged blank.
             QByteArray stored;
             if (!GetDatRecord(entry.RecordNumber, stored))
                 return ReadErrorText();
-            before = FileRecordText(entry.RecordNumber);
+            (change ? before : text) = FileRecordText(entry.RecordNumber);
         }
-        lines += Cp1252::encode(EditLogText::EntryLine(entry.EditType, entry.RecordNumber, when,
-                                                       entry.RecordText.text(), before) +
+        lines += Cp1252::encode(EditLogText::EntryLine(entry.EditType, entry.RecordNumber, when, text, before) +
                                 QLatin1String("\r\n"));
         added += change ? 2 : 1; // a change counts twice, as the log viewer sizes its list
     }
-    // A damaged header cannot make the count overflow or outgrow its 20 characters.
+    // The header is the log's first line, however long the log it was read from has it. A
+    // damaged header cannot make the count overflow or outgrow its 20 characters.
+    const qsizetype lineEnd = old.indexOf('\n');
+    const qsizetype oldHeader = lineEnd < 0 ? old.size() : lineEnd + 1;
     constexpr double largestCount = 1e15;
     const double previous =
-        std::clamp(VbNumbers::val(Cp1252::decode(old.left(headerLength).mid(1))), -largestCount, largestCount);
+        std::clamp(VbNumbers::val(Cp1252::decode(old.left(oldHeader).mid(1))), -largestCount, largestCount);
     const QByteArray header =
         ("~" + QByteArray::number(qint64(previous) + added)).leftJustified(headerLength, ' ') + "\r\n";
 
     // The data file first (its journal makes the next start put it back unless the log below
     // was written), then the log.
-    RecordStore store(FileLookup::resolvePath(datFile), BeginReadFile - PreRecLen, RecLen);
     QList<qint64> records;
     if (own) {
         const QString failure = store.Begin(writes, path, &records);
@@ -227,12 +281,8 @@ QString TickGridForm::appendToEditLog(const QString &File)
             return dataFileFailure + failure + QStringLiteral("\nNothing was saved to it or to ") + File +
                    QLatin1Char('.');
     }
-    QByteArray whole = header;
-    if (old.size() > header.size())
-        whole.append(old.constData() + header.size(), old.size() - header.size());
-    whole += lines;
-    QString failure;
-    if (!WholeFile::write(path, whole, failure)) {
+    const QByteArray whole = header + old.sliced(oldHeader) + lines;
+    if (const QString failure = RecordStore::WriteLog(path, whole); !failure.isEmpty()) {
         if (own) {
             const QString undone = store.Undo();
             if (!undone.isEmpty())
@@ -244,7 +294,15 @@ QString TickGridForm::appendToEditLog(const QString &File)
         store.Finish(); // a journal left behind is removed at the next start: the log grew
         EntriesWritten(due, records);
     }
-    return QString();
+    // A field changed both here and by another program since this grid read it got the value
+    // entered here; the weigh master is told which value that replaced.
+    if (!replaced.isEmpty())
+        Prompts::message(QStringLiteral("These fields of ") + datFile +
+                             QStringLiteral(" had been changed by another program since they were read here. "
+                                            "The values entered here replaced them:\n") +
+                             replaced.join(QLatin1Char('\n')),
+                         QStringLiteral("Changed by Another Program"), PromptButtons::Ok, PromptIcon::Exclamation);
+    return additionsFailure;
 }
 
 void TickGridForm::EntriesWritten(const std::vector<size_t> &entries, const QList<qint64> &records)
@@ -254,11 +312,13 @@ void TickGridForm::EntriesWritten(const std::vector<size_t> &entries, const QLis
         EditEntry &entry = m_edits[index];
         m_tracker.remove(index, entry);
         if (entry.RecordNumber == 0 && k < size_t(records.size())) {
-            // The added row shows its appended record from now on.
             entry.RecordNumber = qint32(records[k]);
+            // The added row shows its appended record from now on, whichever rows before it
+            // are still waiting for theirs.
             const qint64 at = qint64(CurrentPartition) * rowLimit + entry.GridRow;
-            if (entry.GridRow >= 1 && entry.GridRow <= rowLimit && at >= RowMap.size()) {
-                RowMap.resize(at + 1, 0);
+            if (entry.GridRow >= 1 && entry.GridRow <= rowLimit) {
+                if (at >= RowMap.size())
+                    RowMap.resize(at + 1, 0);
                 RowMap[at] = entry.RecordNumber;
             }
             if (FullRowMap.size() == entry.RecordNumber)
@@ -284,29 +344,37 @@ bool TickGridForm::WriteEditLog(const QString &File)
     return false;
 }
 
-bool TickGridForm::SaveAndLogEdits(QString *failure)
+bool TickGridForm::SaveAndLogEdits(QString *failure, bool *valuesDoNotFit)
 {
     if (datFile.isEmpty() || !HasUnloggedEdits())
         return true;
     const QString log = DatExt(QStringLiteral("log"), QString());
-    QString reason;
+    QString reason, unfit;
     if (Cols() == 0) {
         // The table could not be read again: the edits are kept for a load that succeeds.
         reason = QStringLiteral("The data file ") + datFile + QStringLiteral(" could not be read, so its edits "
                                                                          "cannot be written to ") + log + QLatin1Char('.');
     } else {
-        SaveEditedRows(DatExt(QStringLiteral("chg"), QString()), datFile);
+        // The records that fit are written and logged; the others stay in the list, and the save
+        // has failed for them.
+        const QStringList notWritten = PrepareEditedRows(datFile);
         const QString error = appendToEditLog(log);
         if (!error.isEmpty())
             reason = saveFailure(log, error);
+        else if (!notWritten.isEmpty())
+            unfit = NotWrittenText(datFile, notWritten);
     }
-    if (reason.isEmpty())
+    if (reason.isEmpty() && unfit.isEmpty())
         return true;
     if (failure)
-        *failure = reason;
+        *failure = reason.isEmpty() ? unfit : reason;
+    else if (reason.isEmpty())
+        Prompts::message(unfit, QStringLiteral("Value Out of Range"), PromptButtons::Ok, PromptIcon::Exclamation);
     else
         Prompts::message(reason + QStringLiteral("\nThe edits are kept."), QStringLiteral("Edit Log"), PromptButtons::Ok,
                          PromptIcon::Critical);
+    if (valuesDoNotFit)
+        *valuesDoNotFit = reason.isEmpty();
     return false;
 }
 

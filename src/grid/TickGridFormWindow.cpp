@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,14 +210,14 @@ bool TickGridForm::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this || !isVisible() || m_forwarding)
         return QWidget::eventFilter(watched, event);
-    if (event->type() != QEvent::KeyPress)
-        m_lastKey = nullptr; // a key press climbing to the parents is seen once
     const bool onGrid = grid && (watched == grid || watched == grid->viewport());
     switch (event->type()) {
     case QEvent::KeyPress: {
-        if (event == m_lastKey)
+        // A key press goes to the window's focus widget (the window itself when none has the
+        // focus); one that control does not take climbs to its parents, each seen here again.
+        // The window handles the key once, where it arrives first.
+        if (watched != (focusWidget() ? focusWidget() : this))
             break;
-        m_lastKey = event;
         auto *key = static_cast<QKeyEvent *>(event);
         if (Form_KeyDown(key->key(), key->modifiers(), onGrid))
             return true;
@@ -339,9 +340,14 @@ void TickGridForm::gridKeyUp()
 {
     if (!grid)
         return;
-    // The selection collapses to the whole row where it ends.
+    // A selection stretched over more rows collapses to the whole row where it ends; a click or
+    // a key within one row leaves the current column where it is.
     const QModelIndex current = grid->currentIndex();
-    if (current.isValid())
+    const QItemSelection selection = grid->selectionModel()->selection();
+    const bool oneRow = std::all_of(selection.cbegin(), selection.cend(), [&](const QItemSelectionRange &range) {
+        return range.top() == current.row() && range.bottom() == current.row();
+    });
+    if (current.isValid() && !oneRow)
         GoToRow(current.row() + 1);
     timerCaption->start();
 }

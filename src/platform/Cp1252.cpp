@@ -49,24 +49,39 @@ QString toUpper(const QString &text)
     return out;
 }
 
+namespace {
+// The byte of a character; false when the code page lacks it.
+bool byteOf(char16_t c, char &b)
+{
+    if (c < 0x80 || (c >= 0xA0 && c < 0x100) || (c >= 0x80 && c < 0xA0 && !high[c - 0x80])) {
+        b = static_cast<char>(c);
+        return true;
+    }
+    for (int k = 0; k < 32; ++k)
+        if (high[k] == c) {
+            b = static_cast<char>(0x80 + k);
+            return true;
+        }
+    return false;
+}
+} // namespace
+
 QByteArray encode(const QString &text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        char b = '?';
-        if (c < 0x80 || (c >= 0xA0 && c < 0x100) || (c >= 0x80 && c < 0xA0 && !high[c - 0x80])) {
-            b = static_cast<char>(c);
-        } else {
-            for (int k = 0; k < 32; ++k)
-                if (high[k] == c) {
-                    b = static_cast<char>(0x80 + k);
-                    break;
-                }
-        }
-        out[i] = b;
-    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!byteOf(text[i].unicode(), out[i]))
+            out[i] = '?';
     return out;
+}
+
+qsizetype unencodable(const QString &text)
+{
+    char b = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!byteOf(text[i].unicode(), b))
+            return i;
+    return -1;
 }
 
 QList<QByteArray> splitLines(const QByteArray &bytes)

@@ -12,6 +12,8 @@ namespace Cp1252 {
 QString decode(QByteArrayView bytes);
 // Characters outside the code page become "?".
 QByteArray encode(const QString &text);
+// The position of the first character of the text that the code page lacks; -1 when none.
+qsizetype unencodable(const QString &text);
 // Upper case character for character within the code page: the text keeps its length, and a
 // letter whose capital the code page lacks ("ß", "µ") or a character outside it stays as it is.
 QString toUpper(const QString &text);

@@ -7,6 +7,7 @@
 #include "printing/core/Format.h"
 #include "printing/core/SalesColumns.h"
 #include "printing/core/TicketFieldFill.h"
+#include "ticketing/core/WeighingRules.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -105,15 +106,15 @@ void frmTickPrint::createControls()
         return label;
     };
     place("Customer", box(txtCust, "txtCust"));
-    place("", box(txtCustName, "txtCustName"));
-    place("", box(txtRecordType, "txtRecordType"));
+    place("Name", box(txtCustName, "txtCustName"));
+    place("Payment", box(txtRecordType, "txtRecordType"));
     place("Ticket", text(lblTicket, "lblTicket"));
     place("Job", box(txtJobNo, "txtJobNo"));
-    place("", box(txtJobDesc, "txtJobDesc"));
+    place("Job Description", box(txtJobDesc, "txtJobDesc"));
     place("P.O.", box(txtPO, "txtPO"));
     place("Date", text(lblDate, "lblDate"));
     place("Product", box(txtProduct, "txtProduct"));
-    place("", box(txtProdDesc, "txtProdDesc"));
+    place("Product Description", box(txtProdDesc, "txtProdDesc"));
     place("FOB/Del", box(txtFOB, "txtFOB"));
     place("Time", text(lblTime, "lblTime"));
     place("Truck", box(txtTruck, "txtTruck"));
@@ -125,13 +126,13 @@ void frmTickPrint::createControls()
     place("Net", box(txtNet, "txtNet"));
     place("Tons", box(txtTons, "txtTons"));
     place("Quantity", box(txtQty, "txtQty"));
-    place("", box(txtUM, "txtUM"));
+    place("Unit", box(txtUM, "txtUM"));
     place("Pallets", box(txtPalletQty, "txtPalletQty"));
     place("Price", box(txtPrice, "txtPrice"));
     place("Haul Rate", box(txtHaulRate, "txtHaulRate"));
-    place("", box(txtIncludeTrucking, "txtIncludeTrucking"));
-    place("", box(txtVendor, "txtVendor"));
-    place("", box(txtZone, "txtZone"));
+    place("Freight Included", box(txtIncludeTrucking, "txtIncludeTrucking"));
+    place("Hauler", box(txtVendor, "txtVendor"));
+    place("Zone", box(txtZone, "txtZone"));
     place("Material Sales", box(txtMaterial, "txtMaterial"));
     place("Hauling", box(txtHauling, "txtHauling"));
     place("Surcharge", box(txtMisc1, "txtMisc1"));
@@ -145,10 +146,10 @@ void frmTickPrint::createControls()
     place("Pallet Rate", box(txtMisc5Rate, "txtMisc5Rate"));
     place("Sales Tax", box(txtSalesTax, "txtSalesTax"));
     place("Tax Rate", box(txtTaxRate, "txtTaxRate"));
-    place("", box(txtTaxGroup, "txtTaxGroup"));
+    place("Tax Group", box(txtTaxGroup, "txtTaxGroup"));
     place("Total", box(txtTotal, "txtTotal"));
     place("Delivery", box(txtDelivery1_2, "txtDelivery1_2"));
-    place("", box(txtDelivery3_4, "txtDelivery3_4"));
+    place("Delivery 3-4", box(txtDelivery3_4, "txtDelivery3_4"));
     place("Ordered", box(txtOrdered, "txtOrdered"));
     place("Shipped", box(txtShipped, "txtShipped"));
     place("Remaining", box(txtRemain, "txtRemain"));
@@ -341,6 +342,11 @@ bool frmTickPrint::SaveTicket()
                  .arg(m_money->Ticket().TicketNumber));
         return false;
     }
+    // A ticket whose weights make no load is never saved, however its weights got there.
+    if (const QString bad = WeighingRules::WeightsRefusal(m_money->Ticket()); !bad.isEmpty()) {
+        tell(bad + QStringLiteral(" The ticket was not saved or printed."));
+        return false;
+    }
     SalesRecord filled;
     if (const auto bad = FillSalesRecord(m_money->Ticket(), filled)) {
         tell(*bad + QStringLiteral(" The ticket was not saved or printed."));
@@ -366,7 +372,11 @@ bool frmTickPrint::SaveTicket()
     m_saved = true;
     // Written to the sales file at once: a printed ticket is never only on paper. One that
     // cannot be written is reported and stays in the table's edits for the next save.
-    grid.SaveAndLogEdits();
+    if (QString failure; !grid.SaveAndLogEdits(&failure))
+        Prompts::message(QStringLiteral("Ticket %1 was not saved to the sales file:\n%2\nThe ticket is kept in the sales "
+                                        "table and is saved with the next save of the sales file (at Exit at the latest).")
+                             .arg(Sales.SalesTicket.trimmed(), failure),
+                         QStringLiteral("Ticket Not Saved"), PromptButtons::Ok, PromptIcon::Critical);
     emit TicketSaved(Sales.SalesTicket);
     return true;
 }

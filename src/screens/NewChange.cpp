@@ -539,13 +539,24 @@ void NewChange::FormatAllFields()
     m_busy = false;
 }
 
-void NewChange::SaveRowValues()
+bool NewChange::SaveRowValues()
 {
     FormatAllFields();
     const int row = m_owner->Row();
     bool changed = false;
-    for (int c = 0; c <= m_owner->GetLastCol() && !changed; ++c)
-        changed = EntryRules::FieldChanged(m_owner->ColIsNumeric(c), GetFieldText(c), m_owner->TextMatrix(row, c));
+    for (int c = 0; c <= m_owner->GetLastCol(); ++c) {
+        const QString typed = GetFieldText(c);
+        if (!EntryRules::FieldChanged(m_owner->ColIsNumeric(c), typed, m_owner->TextMatrix(row, c)))
+            continue;
+        // A value the data file cannot hold as typed is refused here, and the screen stays on it.
+        if (const QString refusal = m_owner->Refusal(c, typed); !refusal.isEmpty()) {
+            Prompts::message(refusal + QStringLiteral(". Change it to save the record."),
+                             QStringLiteral("Value Out of Range"), PromptButtons::Ok, PromptIcon::Exclamation);
+            FocusColumn(c);
+            return false;
+        }
+        changed = true;
+    }
     if (changed) {
         if (m_changeMode)
             m_owner->PreEdit(row, QStringLiteral("C"));
@@ -555,6 +566,7 @@ void NewChange::SaveRowValues()
             m_owner->AddEditedRow(row, QStringLiteral("C"));
     }
     m_changeMode = true;
+    return true;
 }
 
 void NewChange::closeScreen()
@@ -575,8 +587,8 @@ void NewChange::Unload()
 
 void NewChange::cmdOK_Click()
 {
-    if (m_owner)
-        SaveRowValues();
+    if (m_owner && !SaveRowValues())
+        return;
     closeScreen();
 }
 
@@ -616,9 +628,8 @@ void NewChange::cmdPrior_Click()
 
 void NewChange::GotoRow(int Move)
 {
-    if (m_busy)
+    if (m_busy || !SaveRowValues())
         return;
-    SaveRowValues();
     m_owner->SetRow(m_owner->nextRow(Move));
     m_busy = true;
     m_owner->SelRow();

@@ -43,7 +43,9 @@ public:
     void EnsureActiveVisible();
     void CheckImgAgainstLayout();
     void ShowRowValues();
-    void SaveRowValues();
+    // Writes the screen's values into the row; false, with a message, when a changed value does
+    // not fit its field (nothing is written then).
+    bool SaveRowValues();
 
     // The load-only window, shown while a screen with a "loadonly:" line loads (a program
     // without one loads every record).

@@ -715,6 +715,10 @@ PlantFile DemoPlant::salesFile()
     f.text(55, QStringLiteral("UM"), 2).text(59, QStringLiteral("COM PORT"), 2).text(63, QStringLiteral("JOB"), 12);
     f.text(64, QStringLiteral("TRUCK"), 10).text(65, QStringLiteral("VENDOR"), 10).text(66, QStringLiteral("RELEASE"), 12);
     f.text(74, QStringLiteral("STATUS"), 1).text(105, QStringLiteral("MANUAL GEN"), 1);
+    // Unnamed texts that take a master file's value are as wide as that field: the customer's
+    // payment kind, the job's tax group, and the zone (a job's, truck's or order's zone, or a
+    // lump letter and a freight rate of up to 11 characters).
+    f.text(11, QString(), 4).text(42, QString(), 10).text(49, QString(), 12);
     f.text(115, QStringLiteral("CUSTOMER NAME"), 30).text(116, QStringLiteral("JOB DESCRIPTION"), 30);
     for (int k = 1; k <= 4; ++k)
         f.text(123 + k, QStringLiteral("SHIP TO %1").arg(k), 30).text(127 + k, QStringLiteral("DELIVER %1").arg(k), 30);

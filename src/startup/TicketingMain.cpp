@@ -156,14 +156,17 @@ bool TicketingMain::OpenPlantFolder()
 
     // A save that a crash cut short is finished or undone, so that each data file agrees with
     // its edit log before it is read.
-    const QStringList unsettled = RecordStore::RecoverFolder(folder);
-    if (!unsettled.isEmpty()) {
+    const RecordStore::Settled settled = RecordStore::RecoverFolder(folder);
+    if (!settled.problems.isEmpty()) {
         FolderLock.Release();
         Prompts::message(QStringLiteral("A save that ended with the program could not be settled:\n") +
-                             unsettled.join(QLatin1Char('\n')) + QStringLiteral("\nDAVUVAVA cannot start."),
+                             settled.problems.join(QLatin1Char('\n')) + QStringLiteral("\nDAVUVAVA cannot start."),
                          QStringLiteral("Data File Not Settled"), PromptButtons::Ok, PromptIcon::Critical);
         return false;
     }
+    if (!settled.reports.isEmpty())
+        Prompts::message(settled.reports.join(QLatin1Char('\n')), QStringLiteral("Saves Settled at Start"),
+                         PromptButtons::Ok, PromptIcon::Exclamation);
     return true;
 }
 

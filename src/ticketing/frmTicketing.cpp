@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -161,6 +162,7 @@ void frmTicketing::createControls()
     CmdViewOrders = new QPushButton(QStringLiteral("View Orders"), this);
     CmdReprintTicket = new QPushButton(QStringLiteral("Reprint a Ticket"), this);
     cmdCF4 = new QPushButton(QStringLiteral("Save to  Print Later (cF4)"), this);
+    cmdCF4->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4)); // the key its caption names
     for (QPushButton *weigh : {CmdWeighIn, cmdWeighOut, cmdPricePreview})
         weigh->setMinimumHeight(40);
     // Enter presses a focused button as Space does, so a ticket can be done from the keyboard.

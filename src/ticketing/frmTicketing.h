@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 struct ReviewTables;
 class frmTickPrint;
@@ -104,6 +105,8 @@ public:
     // The highest ticket number of the site saved in the sales file, deleted tickets included
     // (their numbers were used); 0 when there is none or no sales file.
     qint64 HighestSavedTicket();
+    // The highest ticket number a truck of the site keeps from a gross-first weigh-in; 0 when none.
+    qint64 HighestKeptTicket() const;
     // A ticket was saved into the sales table: the screen's number is used and the next ticket
     // takes the next one.
     void TicketSaved(const QString &ticketNumber);
@@ -152,8 +155,9 @@ public:
     void ComboJobs_Click();
     // The job in the job list's text taken as the ticket's job. A job `chosen` by the weigh master
     // that is not on file is added, and a closed one is refused with a message; a job the list
-    // only shows is taken quietly when it is on file and open.
-    void TakeListedJob(bool chosen);
+    // only shows is taken quietly when it is on file and open. False when the adding of a new job
+    // was cancelled: the ticket keeps its job, which the list shows again.
+    bool TakeListedJob(bool chosen);
     void ComboProducts_click();
     void ComboKeyDown(QComboBox *list, int KeyCode);
     void ComboKeyUp(QComboBox *list, int KeyCode);
@@ -180,7 +184,8 @@ public:
     // The customer, job and product.
     void SetupCustomer();
     void CustAdd(const QString &code);
-    void JobAdd(const QString &code);
+    // False when the adding was cancelled.
+    bool JobAdd(const QString &code);
     void FillAllThings();
     void FillFromJob();
     void CheckZarpZone();
@@ -343,8 +348,18 @@ private:
     void AskExpiryDates(const QString &insurancePrompt, const QString &compensationPrompt);
     // The message for a closed job; the job is not kept on the ticket.
     void RefuseClosedJob();
-    // A weight box's value taken into the ticket; a weight that differs was typed ("M").
+    // A weight box's value taken into the ticket; a weight that differs was typed ("M"). Text that
+    // is not a weight is refused and the box keeps its weight.
     void TakeTypedWeight(QLineEdit *box, int32_t &weight);
+    // A weight typed into the gross or tare box and not taken yet (the focus is still in the box,
+    // a weigh button pressed by its key) is taken before the weighing.
+    void TakePendingWeights();
+    // The ticket was weighed out and its weights make a ticket: it can be priced and saved.
+    bool TicketComplete() const;
+    // After a weighing: a weight typed before it that the weighing replaced is named on the
+    // screen with the weight used and where that came from (`grossFrom`, `tareFrom`; empty for a
+    // weight the weighing left as it was).
+    void TellTypedWeightsReplaced(const QString &grossFrom, const QString &tareFrom);
     void ShowPortChoice();
     // Sets a text box's text as the window's own value (not something the weigh master typed).
     void SetTextBoxValue(QLineEdit *box, const QString &text);
@@ -376,6 +391,9 @@ private:
     // The ticket on the screen was saved into the sales table with the screen's number.
     bool m_ticketSaved = false;
     TicketingSalePrompts m_salePrompts;
+    // Weights typed into the gross and tare boxes since the weighing that set them.
+    std::optional<int32_t> m_typedGross;
+    std::optional<int32_t> m_typedTare;
     // Text of each box when its value was last taken, so that an edit is taken once.
     QHash<const QLineEdit *, QString> m_takenText;
 };

@@ -80,11 +80,14 @@ void frmTicketing::ComboJobs_Click()
         ComboProducts->setFocus();
         return;
     }
-    TakeListedJob(true);
-    ComboProducts->setFocus();
+    // After a cancelled adding the job list keeps the focus, so that the job can be corrected.
+    if (TakeListedJob(true))
+        ComboProducts->setFocus();
+    else
+        ComboJobs->setFocus();
 }
 
-void frmTicketing::TakeListedJob(bool chosen)
+bool frmTicketing::TakeListedJob(bool chosen)
 {
     TicketInProgress &state = TicketInProgress::shared();
     GridScans &scans = GridScans::shared();
@@ -93,9 +96,15 @@ void frmTicketing::TakeListedJob(bool chosen)
     scans.FindChosenJob(JobGrid, Site(), state.TypedJob, state.CurCust, JobRow);
     if (!scans.FoundFlag) {
         // A job the list merely shows is neither added nor asked for.
-        if (chosen && !state.TypedJob.isEmpty())
-            JobAdd(state.TypedJob);
-        else if (chosen)
+        if (chosen && !state.TypedJob.isEmpty() && !JobAdd(state.TypedJob)) {
+            // Not added: the ticket keeps the job it has, and the list shows it again.
+            scans.FindChosenJob(JobGrid, Site(), state.CurJob, state.CurCust, JobRow);
+            const bool kept = !state.CurJob.isEmpty() && scans.FoundFlag;
+            ChoiceLists::SetText(ComboJobs, kept ? ChoiceLists::JobEntry(*JobGrid, JobRow) : QString());
+            scans.JobFound = kept;
+            return false;
+        }
+        if (chosen && state.TypedJob.isEmpty())
             Prompts::message(QStringLiteral("Please Enter a Job or Select Job from List"),
                              QStringLiteral("Job is Required to Continue!"));
     } else if (TicketFill::JobClosed(MasterRows::cell(*JobGrid, JobRow, 9), TicketingMain::instance().Options)) {
@@ -112,6 +121,7 @@ void frmTicketing::TakeListedJob(bool chosen)
         state.CurJob = state.TypedJob;
     }
     scans.JobFound = scans.FoundFlag;
+    return true;
 }
 
 void frmTicketing::RefuseClosedJob()
@@ -119,16 +129,18 @@ void frmTicketing::RefuseClosedJob()
     TicketFill::RefuseClosedJob(TicketInProgress::shared());
 }
 
-void frmTicketing::JobAdd(const QString &code)
+bool frmTicketing::JobAdd(const QString &code)
 {
     GridShared &shared = GridShared::instance();
     Prompts::message(code, QStringLiteral("Trying  add a Job"));
     // The new job belongs to the customer on the ticket and carries the code typed.
     shared.NewRecordCode = TicketInProgress::shared().CurCust;
     shared.NewRecordSubCode = code;
-    if (const int added = AddMasterRecord(JobGrid, JobFile, JobImgFile, QStringLiteral("job ") + code))
+    const int added = AddMasterRecord(JobGrid, JobFile, JobImgFile, QStringLiteral("job ") + code);
+    if (added)
         JobRow = added;
     shared.NewRecordSubCode.clear();
+    return added != 0;
 }
 
 // ---- Product ----

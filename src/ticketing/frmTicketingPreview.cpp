@@ -16,8 +16,10 @@
 #include "ticketing/core/PriceChain.h"
 #include "ticketing/core/SaleAssembly.h"
 #include "ticketing/core/TicketInProgress.h"
+#include "ticketing/core/WeighingRules.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,6 +66,9 @@ TicketPrintSources frmTicketing::PrintSources() const
     const TicketInProgress &state = TicketInProgress::shared();
     TicketPrintSources sources = SiteSources();
     sources.Truck = state.Truck;
+    // A tare typed into the tare box prints as a typed one.
+    if (m_typedTare)
+        sources.Truck.TruckTareManual = QStringLiteral("M");
     sources.Cust = state.Cust;
     sources.Job = state.Job;
     sources.Product = state.Product;
@@ -122,7 +127,6 @@ void frmTicketing::GatherSalesInfo()
     screen.OptDelivered = OptDelivered->isChecked();
     screen.OptFOB = OptFOB->isChecked();
     screen.optPlaced = optPlaced->isChecked();
-    screen.TonsFlag = TonsFlag;
     screen.txtDelivery = txtDelivery->text();
     screen.txtReleaseNo = txtReleaseNo->text();
     screen.txtPalletQty = txtPalletQty->text();
@@ -153,6 +157,8 @@ frmTickPrint *frmTicketing::ReviewWindow()
 
 void frmTicketing::cmdPricePreview_Click()
 {
+    if (!TicketComplete())
+        return; // the button is made available only for a ticket that is
     GatherSalesInfo();
     frmTickPrint *review = ReviewWindow();
     review->ShowTicket(TicketToSave(), PrintSources(), ReviewTablesOf());
@@ -160,15 +166,19 @@ void frmTicketing::cmdPricePreview_Click()
 
 void frmTicketing::cmdCF4_Click()
 {
-    // Only a weighed-out ticket can be priced and saved.
-    if (!cmdPricePreview->isEnabled()) {
-        Prompts::message(QStringLiteral("Weigh the truck out before the ticket is saved."),
+    // Only a weighed-out ticket whose weights make a ticket can be priced and saved.
+    if (!TicketComplete()) {
+        Prompts::message(m_ticketWeighedOut ? WeighingRules::WeightsRefusal(TicketInProgress::shared().Ticket) +
+                                                  QStringLiteral(" Correct the weights before the ticket is saved.")
+                                            : QStringLiteral("Weigh the truck out before the ticket is saved."),
                          QStringLiteral("Save to Print Later"), PromptButtons::Ok, PromptIcon::Exclamation);
         return;
     }
     GatherSalesInfo();
     frmTickPrint *review = ReviewWindow();
-    review->SaveForLater(TicketToSave(), PrintSources(), ReviewTablesOf());
+    const TicketValues ticket = TicketToSave();
+    if (review->SaveForLater(ticket, PrintSources(), ReviewTablesOf()))
+        lblMessage->setText(QStringLiteral("Ticket %1 is saved; Reprint a Ticket prints it.").arg(ticket.TicketNumber.trimmed()));
 }
 
 void frmTicketing::TicketSaved(const QString &ticketNumber)

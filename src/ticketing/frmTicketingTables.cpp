@@ -15,7 +15,9 @@
 #include "ticketing/core/MoneyChain.h"
 #include "ticketing/core/SiteKeys.h"
 #include "ticketing/core/TicketFill.h"
+#include "ticketing/core/MasterRows.h"
 #include "ticketing/core/TicketInProgress.h"
+#include "ticketing/core/WeighingRules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -158,9 +160,14 @@ bool frmTicketing::LogBeforeExit()
     QPointer<frmTicketing> self(this);
     for (const QPointer<TickGridForm> &grid : TickGridForm::OpenGrids()) {
         QString failure;
-        while (grid && !grid->SaveAndLogEdits(&failure)) {
+        bool unfit = false;
+        while (grid && !grid->SaveAndLogEdits(&failure, &unfit)) {
+            // A value that does not fit its field fails again however often it is tried: Retry
+            // goes back to the program instead, where the edit can be corrected.
             const PromptAnswer answer = Prompts::message(
-                failure + QStringLiteral("\n\nRetry tries again. Cancel quits anyway, and these edits are lost."),
+                failure + (unfit ? QStringLiteral("\n\nRetry goes back to correct them; the program stays open. "
+                                                  "Cancel quits anyway, and these edits are lost.")
+                                 : QStringLiteral("\n\nRetry tries again. Cancel quits anyway, and these edits are lost.")),
                 QStringLiteral("Edits Not Logged"), PromptButtons::RetryCancel, PromptIcon::Exclamation);
             if (!self)
                 return false;
@@ -168,6 +175,8 @@ bool frmTicketing::LogBeforeExit()
                 grid->InitNewEditManager(); // given up on the weigh master's word
                 break;
             }
+            if (unfit)
+                return false;
         }
     }
     return self;
@@ -208,9 +217,16 @@ void frmTicketing::NewScreen()
 
     // A ticket weighed out or saved into the sales table used the screen's ticket number, unless
     // its truck kept one of its own; the next ticket takes the next number.
-    if ((m_ticketWeighedOut || m_ticketSaved) && !m_numberFromTruck)
+    if ((TicketComplete() || m_ticketSaved) && !m_numberFromTruck)
         UpdateTicketNo();
+    // A number kept on a truck weighed in (in this run or an earlier one) is used: the screen's
+    // number goes on after it, so that no two trucks keep one number.
+    if (const qint64 kept = HighestKeptTicket(); VbNumbers::val(state.Ticket.TicketNumber) <= kept) {
+        state.Ticket.TicketNumber = QString::number(kept + 1);
+    }
     m_ticketWeighedOut = false;
+    m_typedGross.reset();
+    m_typedTare.reset();
     m_ticketSaved = false;
     m_numberFromTruck = false;
     m_keptTicketNo.clear();
@@ -240,6 +256,20 @@ void frmTicketing::NewScreen()
     if (!SettingIs(tm.Control.ZonesUsed, u"N"))
         RenewMasterGrid(ZoneGrid, &frmTicketing::GetZoneData);
     m_inNewScreen = false;
+}
+
+qint64 frmTicketing::HighestKeptTicket() const
+{
+    qint64 highest = 0;
+    MasterRows::walkSiteRows(TruckGrid.data(), Site(), {}, [&](int row) {
+        TruckRecord truck;
+        truck.TruckTicketKept = TruckGrid->TextMatrix(row, 73);
+        truck.TruckTicketNo = TruckGrid->TextMatrix(row, 45);
+        if (WeighingRules::KeepsTicketNumber(truck))
+            highest = std::max(highest, qint64(VbNumbers::val(truck.TruckTicketNo)));
+        return false;
+    });
+    return highest;
 }
 
 void frmTicketing::ClearScreenControls()

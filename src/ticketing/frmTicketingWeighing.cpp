@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QTimer>
 
 namespace {
@@ -37,6 +39,7 @@ void frmTicketing::CmdWeighIn_Click()
 {
     if (m_readingScale)
         return;
+    TakePendingWeights();
     const QPointer<frmTicketing> alive(this);
     const TicketingMain &tm = TicketingMain::instance();
     TicketInProgress &state = TicketInProgress::shared();
@@ -89,6 +92,8 @@ void frmTicketing::CmdWeighIn_Click()
     if (stored.ticketNumberKept)
         UpdateTicketNo();
     ReWriteTruck(code);
+    const QString weighed = QStringLiteral("Weigh In weighed truck ") + code;
+    TellTypedWeightsReplaced(tareFirst ? QString() : weighed, tareFirst ? weighed : QString());
     UpdateWeights();
     if (SettingIs(tm.Control.AssignTruckOnWeighIn, u"Y"))
         AssignATruck();
@@ -106,6 +111,7 @@ void frmTicketing::cmdWeighOut_Click()
 {
     if (m_readingScale)
         return;
+    TakePendingWeights();
     const QPointer<frmTicketing> alive(this);
     const TicketingMain &tm = TicketingMain::instance();
     TicketInProgress &state = TicketInProgress::shared();
@@ -116,7 +122,7 @@ void frmTicketing::cmdWeighOut_Click()
     // A new weigh-out replaces the last one: the ticket is complete again only when this one is.
     cmdPricePreview->setEnabled(false);
     m_ticketWeighedOut = false;
-    const bool tareFirst = WeighingRules::WeighOutReadsGross(tm.Control);
+    const bool tareFirst = WeighingRules::WeighOutReadsGross(state.BoundDirection, tm.Control);
     GettingGross = tareFirst;
     if (!WeighingRules::TakeFirstWeight(ticket, truck, tareFirst))
         return; // cancelled: nothing is weighed
@@ -134,10 +140,14 @@ void frmTicketing::cmdWeighOut_Click()
         }
     }
 
+    const QString weighed = QStringLiteral("Weigh Out weighed truck ") + state.CurTruck;
+    const QString kept = tareFirst ? QStringLiteral("Weigh Out took truck %1's tare on file").arg(state.CurTruck)
+                                   : QStringLiteral("Weigh Out took the gross truck %1 kept at Weigh In").arg(state.CurTruck);
+    TellTypedWeightsReplaced(tareFirst ? weighed : kept, tareFirst ? kept : weighed);
     UpdateWeights();
     if (ticket.TicketTare > ticket.TicketGross)
         return; // refused: UpdateWeights said why; the ticket cannot be priced
-    if (const QString refusal = WeighingRules::WeighOutRefusal(ticket); !refusal.isEmpty()) {
+    if (const QString refusal = WeighingRules::WeightsRefusal(ticket); !refusal.isEmpty()) {
         refuseTicket(refusal);
         return;
     }
@@ -156,8 +166,8 @@ void frmTicketing::cmdWeighOut_Click()
         TonsFlag = true;
         break;
     }
-    cmdPricePreview->setEnabled(true);
     m_ticketWeighedOut = true;
+    cmdPricePreview->setEnabled(TicketComplete());
     // The ticket uses the number its truck kept, if it kept one; the next ticket's number is
     // then still free.
     m_numberFromTruck = WeighingRules::NumberFromTruck(truck, tm.Options);
@@ -213,6 +223,20 @@ bool frmTicketing::RefuseDuringReading(QObject *watched, QEvent *event)
     default:
         return false;
     }
+    if (watched == windowHandle()) {
+        // A mouse button reaches the window before any of its controls, and the window moves the
+        // focus to the control under it first (which takes a box's typed text, or checks a list):
+        // it is refused here, where only an Exit clicked is kept for after the reading.
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+            event->type() == QEvent::ShortcutOverride || event->type() == QEvent::Shortcut)
+            return false; // keys go on to the control with the focus, which refuses them
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const QWidget *under = childAt(mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint()));
+            if (under && (under == cmdExit || cmdExit->isAncestorOf(under)))
+                m_exitAfterReading = true;
+        }
+        return true;
+    }
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this)
         return false; // a question asked by the reading itself stays usable
@@ -254,18 +278,57 @@ void frmTicketing::txtTareLb_Click() { TakeTypedWeight(txtTareLb, TicketInProgre
 void frmTicketing::TakeTypedWeight(QLineEdit *box, int32_t &weight)
 {
     TicketValues &ticket = TicketInProgress::shared().Ticket;
-    const int32_t typed = VbNumbers::wholeOf(box->text());
-    if (typed < 0) {
-        Prompts::message(QStringLiteral("A weight cannot be below 0 (%1 lb was typed); the weight stays %2 lb.")
-                             .arg(typed)
-                             .arg(weight),
-                         QStringLiteral("Weight Not Taken"), PromptButtons::Ok, PromptIcon::Exclamation);
-        SetTextBoxValue(box, QString::number(weight));
+    const QString text = box->text();
+    // A box left as the window filled it holds no typed weight: empty before any weighing, or
+    // the ticket's weight.
+    if ((text.trimmed().isEmpty() && weight == 0) || text.trimmed() == QString::number(weight))
+        return;
+    if (const QString refusal = WeighingRules::TakeTypedWeight(text, weight); !refusal.isEmpty()) {
+        Prompts::message(refusal, QStringLiteral("Weight Not Taken"), PromptButtons::Ok, PromptIcon::Exclamation);
+        SetTextBoxValue(box, weight == 0 ? QString() : QString::number(weight));
         return;
     }
-    // A weight that differs from the one on the ticket was typed, not read from the scale.
-    if (typed != weight)
-        ticket.WeightSource = QStringLiteral("M");
-    weight = typed;
+    // The weight was typed, not read from the scale.
+    ticket.WeightSource = QStringLiteral("M");
+    (box == txtTareLb ? m_typedTare : m_typedGross) = weight;
     UpdateWeights();
+    // A weighed-out ticket follows its weights: its tons are its quantity, and it can be priced
+    // only while its weights make a ticket.
+    if (m_ticketWeighedOut && TonsFlag)
+        ticket.TicketQty = ticket.TicketTons;
+    cmdPricePreview->setEnabled(TicketComplete());
+}
+
+void frmTicketing::TakePendingWeights()
+{
+    for (QLineEdit *box : {txtGrossLb, txtTareLb})
+        if (box->text() != m_takenText.value(box))
+            TakeTextBox(box);
+}
+
+bool frmTicketing::TicketComplete() const
+{
+    return m_ticketWeighedOut && WeighingRules::WeightsRefusal(TicketInProgress::shared().Ticket).isEmpty();
+}
+
+void frmTicketing::TellTypedWeightsReplaced(const QString &grossFrom, const QString &tareFrom)
+{
+    const TicketValues &ticket = TicketInProgress::shared().Ticket;
+    QStringList told;
+    const struct {
+        std::optional<int32_t> &typed;
+        const char *name;
+        const QString &from;
+        int32_t used;
+    } weights[] = {{m_typedGross, "gross", grossFrom, ticket.TicketGross}, {m_typedTare, "tare", tareFrom, ticket.TicketTare}};
+    for (const auto &w : weights) {
+        if (w.from.isEmpty())
+            continue; // this weighing left that weight as it was
+        if (w.typed && *w.typed != w.used)
+            told << QStringLiteral("The %1 typed (%2 lb) was not used: %3, %4 lb.")
+                        .arg(QLatin1String(w.name), QString::number(*w.typed), w.from, QString::number(w.used));
+        w.typed.reset();
+    }
+    if (!told.isEmpty())
+        lblMessage->setText(told.join(QLatin1Char(' ')));
 }

@@ -80,10 +80,7 @@ TEST_F(NextMorning, TrucksTaresAndTicketsOfYesterdayAreThereAtTheNextStart)
         // Reprint finds yesterday's ticket; the first print asks for its printer, in a chooser over
         // the ticketing window wherever the weigh master has moved it.
         w->move(450, 300);
-        prompts->type("10451").ok();
-        choosePrinterWhenAsked("davuvava-pdf");
-        press(control<QPushButton>(w, "CmdReprintTicket"));
-        pdfs = waitForPdfs(1);
+        pdfs = reprintFirstTime(w, "10451");
         press(control<QPushButton>(w, "cmdExit"));
     });
     EXPECT_EQ(code, 0);

@@ -108,21 +108,6 @@ QStringList viewerRows(QTableWidget *grid, const QList<int> &columns)
     return rows;
 }
 
-// The entries of an edit log: each line after the count, split at "|".
-QList<QList<QByteArray>> logEntries(const QByteArray &log)
-{
-    QList<QList<QByteArray>> entries;
-    const QList<QByteArray> lines = log.split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        QByteArray line = lines[i];
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.isEmpty())
-            entries << line.split('|');
-    }
-    return entries;
-}
-
 // The values of a logged record, one per column (the leading mark's empty value first).
 QList<QByteArray> values(const QByteArray &field) { return field.split('\x0b'); }
 
@@ -139,9 +124,7 @@ TEST_F(OfficeClerk, ChangesATruckWritesANoteReplacesAHaulerAndTheLogAndDataFileA
         QWidget *w = waitForWindow("frmTicketing");
         ASSERT_TRUE(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        bool browsed = false;
-        whenWindowShows("FileMaintenance stftruck.dat", [&](QWidget *fm) {
-            browsed = true;
+        browse(w, "CmdDoTrucks", "FileMaintenance stftruck.dat", [&](QWidget *fm) {
             EXPECT_TRUE(fm->windowTitle().contains("File Maintenance")) << fm->windowTitle().toStdString();
             // The ticketing window takes no click while the File Maintenance window is open.
             EXPECT_TRUE(QGuiApplication::modalWindow() != nullptr);
@@ -245,13 +228,7 @@ TEST_F(OfficeClerk, ChangesATruckWritesANoteReplacesAHaulerAndTheLogAndDataFileA
             const QPointer<QWidget> logOpen(log);
             press(control<QPushButton>(log, "cmdClose"));
             EXPECT_TRUE(waitClosed(logOpen));
-
-            const QPointer<QWidget> open(fm);
-            WindowInput::key(fm, Qt::Key_Escape);
-            EXPECT_TRUE(waitClosed(open));
         });
-        press(control<QPushButton>(w, "CmdDoTrucks"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return browsed; }, 10000));
         press(control<QPushButton>(w, "cmdExit"));
     });
     EXPECT_EQ(code, 0);

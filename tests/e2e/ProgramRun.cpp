@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
@@ -196,9 +197,56 @@ QWidget *ProgramRun::waitForWindowWith(const QString &controlName)
                              QStringLiteral("with ") + controlName);
 }
 
+void ProgramRun::browse(QWidget *ticketing, const QString &button, const QString &windowName,
+                        const std::function<void(QWidget *)> &steps)
+{
+    bool browsed = false;
+    whenWindowShows(windowName, [&](QWidget *fm) {
+        browsed = true;
+        steps(fm);
+        const QPointer<QWidget> open(fm);
+        WindowInput::key(fm, Qt::Key_Escape);
+        EXPECT_TRUE(waitClosed(open));
+    });
+    press(control<QPushButton>(ticketing, button));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browsed; }, 10000));
+}
+
+QList<QList<QByteArray>> ProgramRun::logEntries(const QByteArray &log)
+{
+    QList<QList<QByteArray>> entries;
+    const QList<QByteArray> lines = log.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            entries << line.split('|');
+    }
+    return entries;
+}
+
 bool ProgramRun::waitClosed(const QPointer<QWidget> &window)
 {
     return QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 10000);
+}
+
+QString ProgramRun::shownText(QWidget *window, const char *name)
+{
+    if (auto *box = window->findChild<QLineEdit *>(QLatin1String(name)))
+        return box->text().trimmed();
+    if (auto *label = window->findChild<QLabel *>(QLatin1String(name)))
+        return label->text().trimmed();
+    ADD_FAILURE() << "no box " << name;
+    return {};
+}
+
+QStringList ProgramRun::reprintFirstTime(QWidget *ticketing, const QString &ticket)
+{
+    prompts->type(ticket).ok();
+    choosePrinterWhenAsked(QStringLiteral("davuvava-pdf"));
+    press(control<QPushButton>(ticketing, QStringLiteral("CmdReprintTicket")));
+    return waitForPdfs(1);
 }
 
 void ProgramRun::typeOver(QWidget *box, const QString &text)

@@ -56,6 +56,9 @@ public:
     // may close.
     static bool waitClosed(const QPointer<QWidget> &window);
 
+    // The text a box or label of the window shows, without blanks around it.
+    static QString shownText(QWidget *window, const char *name);
+
     // Input through the window, as a user gives it.
     static void press(QPushButton *button) { WindowInput::click(button); }
     // Replaces what a text box holds: clicked into, its text selected, the new text typed.
@@ -67,9 +70,20 @@ public:
     // Runs `act` on the next window of this name (or holding a control of this name) to show modally (the command that opens it waits in it).
     static void whenWindowShows(const QString &objectName, std::function<void(QWidget *)> act);
 
+    // Presses the master-file button of the ticketing window and runs `steps` in the File
+    // Maintenance window it opens (of this name), which Escape then closes.
+    static void browse(QWidget *ticketing, const QString &button, const QString &windowName,
+                       const std::function<void(QWidget *)> &steps);
+    // The entries of an edit log: each line after the count, split at "|".
+    static QList<QList<QByteArray>> logEntries(const QByteArray &log);
+
     // Chooses the entry (a printer, or "PDF file") in the printer chooser once it shows, then OK;
     // *shown tells whether it did.
     static void choosePrinterWhenAsked(const QString &entry, bool *shown = nullptr);
+
+    // Reprint a Ticket of the ticketing window for this ticket number, the first print of the run:
+    // the printer is chosen (the PDF queue) when asked. The PDF it made.
+    QStringList reprintFirstTime(QWidget *ticketing, const QString &ticket);
 
     // The PDF files the print queue made since the test started, oldest first, once `count`
     // are complete (two minutes at most: the run's queue prints the jobs of every test in turn).

@@ -11,16 +11,6 @@
 
 namespace {
 
-QString text(QWidget *window, const char *name)
-{
-    if (auto *box = window->findChild<QLineEdit *>(QLatin1String(name)))
-        return box->text().trimmed();
-    if (auto *label = window->findChild<QLabel *>(QLatin1String(name)))
-        return label->text().trimmed();
-    ADD_FAILURE() << "no box " << name;
-    return {};
-}
-
 // The demo plant's scale (type "D") gives 79540 lb gross and 23500 lb tare.
 void weighInAndOut(QWidget *w)
 {
@@ -50,7 +40,7 @@ TEST_F(WeighMasterMorning, TwoTicketsPricedPrintedSavedForLaterAndReprinted)
         ASSERT_TRUE(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         EXPECT_EQ(w->windowTitle(), "DAVUVAVA");
-        EXPECT_EQ(text(w, "lblTicketNo"), "10451");
+        EXPECT_EQ(ProgramRun::shownText(w, "lblTicketNo"), "10451");
 
         // Ticket 10451 with the mouse: truck 103, customer CASH (level 1), job J0001, CSAND at 12.50.
         pickInDropDown(control<QComboBox>(w, "ComboTrucks"), "103");
@@ -58,22 +48,22 @@ TEST_F(WeighMasterMorning, TwoTicketsPricedPrintedSavedForLaterAndReprinted)
         pickInDropDown(control<QComboBox>(w, "ComboJobs"), "J0001");
         pickInDropDown(control<QComboBox>(w, "ComboProducts"), "CSAND");
         weighInAndOut(w);
-        EXPECT_EQ(text(w, "txtGrossLb"), "79540");
-        EXPECT_EQ(text(w, "txtTareLb"), "23500");
-        EXPECT_EQ(text(w, "txtNetLb"), "56040"); // 79540 - 23500
+        EXPECT_EQ(ProgramRun::shownText(w, "txtGrossLb"), "79540");
+        EXPECT_EQ(ProgramRun::shownText(w, "txtTareLb"), "23500");
+        EXPECT_EQ(ProgramRun::shownText(w, "txtNetLb"), "56040"); // 79540 - 23500
         press(control<QPushButton>(w, "cmdPricePreview"));
         QWidget *review = waitForWindow("frmTickPrint");
         ASSERT_TRUE(review);
-        EXPECT_EQ(text(review, "lblTicket"), "10451");
-        EXPECT_EQ(text(review, "txtPrice"), "1250");
+        EXPECT_EQ(ProgramRun::shownText(review, "lblTicket"), "10451");
+        EXPECT_EQ(ProgramRun::shownText(review, "txtPrice"), "1250");
         // A price typed over the box (cents, below the product's cash price), then Recalculate. The
         // demo plant takes a typed price only with its letter: I, freight included.
         typeOver(control<QLineEdit>(review, "txtPrice"), "1100 I");
         press(control<QPushButton>(review, "CmdRecalc"));
-        EXPECT_EQ(text(review, "txtPrice"), "1100 I");
-        EXPECT_EQ(text(review, "txtMaterial"), "30822"); // 56040 lb x 11.00 / 2000 = 308.22
-        EXPECT_EQ(text(review, "txtSalesTax"), "1849");  // 6 % of 308.22 = 18.4932
-        EXPECT_EQ(text(review, "txtTotal"), "32671");    // 308.22 + 18.49
+        EXPECT_EQ(ProgramRun::shownText(review, "txtPrice"), "1100 I");
+        EXPECT_EQ(ProgramRun::shownText(review, "txtMaterial"), "30822"); // 56040 lb x 11.00 / 2000 = 308.22
+        EXPECT_EQ(ProgramRun::shownText(review, "txtSalesTax"), "1849");  // 6 % of 308.22 = 18.4932
+        EXPECT_EQ(ProgramRun::shownText(review, "txtTotal"), "32671");    // 308.22 + 18.49
         // The first print ever of layout 2 asks for its printer: the PDF queue, chosen in the list.
         prompts->ok();
         bool chooserShown = false;
@@ -86,7 +76,7 @@ TEST_F(WeighMasterMorning, TwoTicketsPricedPrintedSavedForLaterAndReprinted)
         pdfs = waitForPdfs(1);
         press(control<QPushButton>(review, "cmdCancel"));
         press(control<QPushButton>(w, "CmdClearScreen"));
-        EXPECT_EQ(text(w, "lblTicketNo"), "10452");
+        EXPECT_EQ(ProgramRun::shownText(w, "lblTicketNo"), "10452");
 
         // Ticket 10452, the truck typed: truck 104 brings CITYW, job W3002 and CSAND (level 3, 11.50).
         typeChoice(control<QComboBox>(w, "ComboTrucks"), "104");
@@ -94,12 +84,12 @@ TEST_F(WeighMasterMorning, TwoTicketsPricedPrintedSavedForLaterAndReprinted)
         EXPECT_TRUE(control<QComboBox>(w, "ComboJobs")->currentText().startsWith("W3002"));
         EXPECT_TRUE(control<QComboBox>(w, "ComboProducts")->currentText().startsWith("CSAND"));
         weighInAndOut(w);
-        EXPECT_EQ(text(w, "txtNetLb"), "56040");
+        EXPECT_EQ(ProgramRun::shownText(w, "txtNetLb"), "56040");
         // Save to Print Later prices it and saves it without printing.
         press(control<QPushButton>(w, "cmdCF4"));
         EXPECT_TRUE(prompts->seen().isEmpty()) << prompts->texts().join(" | ").toStdString();
         press(control<QPushButton>(w, "CmdClearScreen"));
-        EXPECT_EQ(text(w, "lblTicketNo"), "10453");
+        EXPECT_EQ(ProgramRun::shownText(w, "lblTicketNo"), "10453");
 
         // Reprint a Ticket prints 10452 as it was saved.
         prompts->type("10452");

@@ -18,8 +18,15 @@
 # in BUILD_DIR/Testing/e2e/blackbox-morning/, and says so.
 set -euo pipefail
 # The accessibility bus lives in a session bus of the run's own, ended with the run.
+# Its socket goes into a runtime folder of the run's own, so that runs side by side (and other
+# programs of the same user) never share one bus.
 if [ -z "${BLACKBOX_SESSION:-}" ]; then
-  BLACKBOX_SESSION=1 exec dbus-run-session -- "$0" "$@"
+  XDG_RUNTIME_DIR=$(mktemp -d /tmp/davuvava-blackbox-runtime.XXXXXX)
+  export XDG_RUNTIME_DIR
+  status=0
+  BLACKBOX_SESSION=1 dbus-run-session -- "$0" "$@" || status=$?
+  rm -rf "$XDG_RUNTIME_DIR"
+  exit $status
 fi
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)

@@ -7,7 +7,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 CINIOpts optsAt(const QString &path)
@@ -216,23 +224,57 @@ TEST(CINIOpts, AnOptionsFileBeyondTheSizeLimitIsReportedOnceAndNeverRead)
     TempFolder dir;
     ScriptedPrompts prompts;
     prompts.acceptAllMessages();
-    // "QUVPaths.cfg" can send an options file to a device that never ends.
-    const CINIOpts endless = optsAt("/dev/zero");
-    EXPECT_EQ(endless.GetOpt("Prefs", "ToolTips", "False"), "False");
-    EXPECT_EQ(endless.GetOpt("Prefs", "FontSize", "8"), "8");
-    EXPECT_EQ(endless.GetNumOpts("Prefs"), 0);
-    ASSERT_EQ(prompts.seen().size(), 1);
-    EXPECT_EQ(prompts.seen()[0].text, "The file /dev/zero is larger than 16 MB and was not read.\nIts options are not used.");
-
-    // A file at the limit is read; one byte more is not.
+    // A file at the limit is read; one byte more is not, and is reported once.
     QByteArray atLimit = "[Prefs]\r\nToolTips=True\r\n;";
     atLimit += QByteArray(16 * 1024 * 1024 - atLimit.size(), 'x');
     dir.write("big.cfg", atLimit);
     EXPECT_EQ(optsAt(dir.file("big.cfg")).GetOpt("Prefs", "ToolTips", "False"), "True");
     dir.write("big.cfg", atLimit + "x");
     EXPECT_EQ(optsAt(dir.file("big.cfg")).GetOpt("Prefs", "ToolTips", "False"), "False");
-    EXPECT_EQ(prompts.seen().size(), 2);
+    EXPECT_EQ(optsAt(dir.file("big.cfg")).GetOpt("Prefs", "FontSize", "8"), "8");
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].text, "The file " + dir.file("big.cfg") +
+                                          " is larger than 16 MB and was not read.\nIts options are not used.");
     // Nothing replaces the file it could not read.
     optsAt(dir.file("big.cfg")).SetOpt("Prefs", "ToolTips", "False");
     EXPECT_EQ(QFileInfo(dir.file("big.cfg")).size(), atLimit.size() + 1);
+}
+
+// "QUVPaths.cfg" can send an options file to a device that never ends or to a named pipe that
+// blocks whoever opens it for reading: such a file is refused once, by name, and never opened.
+TEST(CINIOpts, AnOptionsFileThatIsADeviceOrAPipeIsRefusedOnceAndNeverOpened)
+{
+    TempFolder dir;
+    const QString pipe = dir.file("opts.pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    // Should the pipe be opened for reading after all, this writer ends the wait, and the test
+    // fails instead of hanging.
+    std::atomic<bool> opened = false;
+    std::thread unblock([&] {
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        if (fd >= 0) {
+            opened = true;
+            ::close(fd);
+        }
+    });
+    for (const QString &path : {QStringLiteral("/dev/zero"), pipe}) {
+        SCOPED_TRACE(path.toStdString());
+        ScriptedPrompts prompts;
+        prompts.acceptAllMessages();
+        const CINIOpts opts = optsAt(path);
+        EXPECT_EQ(opts.GetOpt("Prefs", "ToolTips", "False"), "False");
+        EXPECT_EQ(opts.GetOpt("Prefs", "FontSize", "8"), "8");
+        EXPECT_EQ(opts.GetNumOpts("Prefs"), 0);
+        opts.SetOpt("Prefs", "ToolTips", "True");
+        ASSERT_EQ(prompts.seen().size(), 2); // the refusal, then the failed write's error code
+        EXPECT_EQ(prompts.seen()[0].text,
+                  "The options file " + path + " is not a regular file and was not read.\nIts options are not used.");
+        EXPECT_EQ(prompts.seen()[1].text, "22"); // invalid argument
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(QFileInfo(pipe).isReadable() && !QFileInfo(pipe).isFile()); // the pipe was not replaced
+    // Opened for reading here (without waiting for a writer), so that the writer above ends.
+    const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    unblock.join();
+    ::close(fd);
 }

@@ -540,6 +540,34 @@ TEST_F(Edits, OnAFullDiskTheOldLogStaysWholeTheUserIsToldAndTheEditsAreKept)
     EXPECT_EQ(logLines(after).size(), 2);
 }
 
+// Space for the data file but not for its log: the message names the full disk, the data file
+// is put back and the edits are kept.
+TEST_F(Edits, ALogThatDoesNotFitOnTheDiskIsReportedAsAFullDisk)
+{
+    FullDisk disk(folder.path(), 512);
+    if (!disk.available())
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    folder.write("stdedit.rlf", rlfFile(layout()));
+    load(3);
+    // A log of 200 KB, and 50 KB left free beside it.
+    folder.write("stfedit.log", header(0) + QByteArray(200 * 1024, 'x') + "\r\n");
+    folder.write("spare", QByteArray(50 * 1024, ' '));
+    ASSERT_TRUE(disk.fill());
+    QFile::remove(folder.file("spare"));
+    const QByteArray log = folder.read("stfedit.log");
+    const QByteArray data = folder.read("stfedit.dat");
+    change(2, 1, "NEW");
+
+    QString failure;
+    EXPECT_FALSE(g.SaveAndLogEdits(&failure));
+    EXPECT_TRUE(failure.startsWith("The edit log could not be written: stfedit.log\n")) << failure.toStdString();
+    EXPECT_TRUE(failure.contains("No space left on device")) << failure.toStdString();
+    EXPECT_EQ(folder.read("stfedit.log"), log);
+    EXPECT_EQ(folder.read("stfedit.dat"), data);
+    EXPECT_TRUE(g.HasUnloggedEdits());
+    EXPECT_EQ(QDir(folder.path()).entryList({"stfedit.*"}, QDir::Files), QStringList({"stfedit.dat", "stfedit.log"}));
+}
+
 TEST_F(Edits, TheLogIsWrittenBesideTheOldOneAndRenamedOverIt)
 {
     load(3);
@@ -605,7 +633,8 @@ TEST_F(Edits, AReloadOfAFileShorterThanItsHeaderKeepsThePendingEditsToo)
     g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
     EXPECT_EQ(g.Cols(), 0);
     // The file no longer holds the record: nothing is written past its end, nor logged.
-    EXPECT_TRUE(prompts.texts().first().contains("the file no longer holds record 1 (it holds 0)"));
+    EXPECT_TRUE(prompts.texts().first().contains("the file no longer holds record 1 (it holds 0)"))
+        << prompts.texts().join("\n").toStdString();
     EXPECT_EQ(prompts.texts().last(), "The data file stfedit.dat could not be read again. Its pending edits are kept "
                                       "and are written to its edit log once the file can be read.");
     EXPECT_EQ(g.EditCount(""), 1);

@@ -86,7 +86,6 @@ TEST(FieldConversion, CellTextIsWrittenBackToExactlyTheFieldLength)
         {"", true, 5, "abc", "00000"},
         {"", false, 5, "abc", "ABC  "},
         {"", false, 5, "", "     "},
-        {"", false, 3, "abcdef", "ABC"},
         {"D2", true, 7, "12.5", "0001250"},
         {"D2", true, 7, "12", "0001200"},
         {"D2", true, 7, "-12.5", "000125p"},
@@ -104,6 +103,33 @@ TEST(FieldConversion, CellTextIsWrittenBackToExactlyTheFieldLength)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.from);
         EXPECT_EQ(FileOutputValue(field(c.type, c.numeric, c.length), QString::fromLatin1(c.from)), c.to);
+    }
+}
+
+// A text is never cut to its field nor stored with a character the code page lacks: it is
+// refused, and the reason given; blanks after it do not count.
+TEST(FieldConversion, AValueTheFieldCannotHoldIsRefusedWithItsReason)
+{
+    const struct {
+        bool numeric;
+        int length;
+        QString from;
+        std::optional<QString> to;
+        QString reason;
+    } cases[] = {
+        {false, 3, "abcdef", std::nullopt, "is longer than its 3 characters"},
+        {false, 3, " abc", std::nullopt, "is longer than its 3 characters"},
+        {false, 3, "ab     ", "AB ", ""},
+        {false, 5, QStringLiteral(u"ŁÓDŹ"), std::nullopt, QStringLiteral(u"holds \"Ł\", a character the data file cannot store")},
+        {false, 5, QStringLiteral(u"a\U0001F600"), std::nullopt, QStringLiteral(u"holds \"\U0001F600\", a character the data file cannot store")},
+        {false, 3, QStringLiteral(u"€1"), QStringLiteral(u"€1 "), ""},
+        {true, 3, "12345", std::nullopt, "is too large for its field"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from.toStdString());
+        const FieldLayout f = field("", c.numeric, c.length);
+        EXPECT_EQ(FileOutputValue(f, c.from), c.to);
+        EXPECT_EQ(Refusal(f, c.from), c.reason);
     }
 }
 

@@ -66,14 +66,6 @@ std::shared_ptr<CSearch> wordSearch(int col, int comparison, const QString &valu
     return s;
 }
 
-std::shared_ptr<CReplacement> replacement(int col, const QString &text)
-{
-    auto r = std::make_shared<CReplacement>();
-    r->Field = static_cast<qint16>(col);
-    r->RepText = text;
-    return r;
-}
-
 class FindPanel : public WindowFixture {
 protected:
     FindPanel() : WindowFixture(layout(), recLen) {}

@@ -1,5 +1,7 @@
 #include "GridFixture.h"
 
+#include "grid/core/CReplacement.h"
+
 namespace {
 void put(QByteArray &line, int column, const QByteArray &text)
 {
@@ -49,4 +51,12 @@ QByteArray datBytes(const QList<QByteArray> &records, int recLen, bool withHeade
     for (const QByteArray &r : records)
         out += "\r\n" + r.leftJustified(recLen - 2, ' ', true);
     return out;
+}
+
+std::shared_ptr<CReplacement> replacement(int col, const QString &text)
+{
+    auto r = std::make_shared<CReplacement>();
+    r->Field = static_cast<qint16>(col);
+    r->RepText = text;
+    return r;
 }

@@ -1,9 +1,13 @@
 #pragma once
-// Builds record layout lines and data file bytes for grid tests.
+// Builds record layout lines, data file bytes and find panel replacements for grid tests.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
+
+#include <memory>
+
+class CReplacement;
 
 struct RlfField {
     int number = 0;
@@ -27,3 +31,5 @@ QByteArray recordData(int length, const QList<QPair<int, QByteArray>> &fields);
 // A data file: a 128-byte header (unless withHeader is false), then per record CR LF and its
 // data, blank-padded to recLen - 2.
 QByteArray datBytes(const QList<QByteArray> &records, int recLen, bool withHeader = true);
+// A replacement of the advanced find panel: the column and its new text.
+std::shared_ptr<CReplacement> replacement(int col, const QString &text);

@@ -9,6 +9,7 @@
 #include "support/TempFolder.h"
 #include "support/WindowInput.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -132,7 +133,7 @@ TEST_F(Store, AJournalLeftByACrashIsSettledAtTheNextStartAsTheLogSays)
             folder.write("stfthing.dat", before);
         }
         // The program ended here: the store is never finished.
-        EXPECT_TRUE(RecordStore::RecoverFolder(folder.path()).isEmpty());
+        EXPECT_TRUE(RecordStore::RecoverFolder(folder.path()).problems.isEmpty());
         EXPECT_FALSE(QFile::exists(folder.file("stfthing.jnl")));
         if (c.dataAfter) {
             EXPECT_EQ(dat().size(), before.size() + recLen);
@@ -161,7 +162,7 @@ TEST_F(Store, AProgramKilledWhileSavingLeavesWholeFilesThatAgreeWithTheirLogs)
 {
     // The steps of one save of a change and an addition, in the order the store takes them.
     const char *const steps[] = {"journal created", "journal written", "record written", "record written",
-                                 "data synced", "log written", "journal removed"};
+                                 "data synced", "log copy written", "log written", "journal removed"};
     constexpr int perSave = std::size(steps);
     // Every step of the first save (no log yet) and of the second (a log of one save).
     for (int kill = 1; kill <= 2 * perSave; ++kill) {
@@ -195,8 +196,12 @@ TEST_F(Store, AProgramKilledWhileSavingLeavesWholeFilesThatAgreeWithTheirLogs)
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "the child did not end at its step";
 
         // The next start settles any save cut short, then reads the file.
-        EXPECT_TRUE(RecordStore::RecoverFolder(folder.path()).isEmpty());
-        EXPECT_FALSE(QFile::exists(folder.file("stfthing.jnl")));
+        EXPECT_TRUE(RecordStore::RecoverFolder(folder.path()).problems.isEmpty());
+        // Nothing of the save is left beside the files: no journal, no copy of the log.
+        QStringList expected = {"stdthing.rlf", "stfthing.dat"};
+        if (QFile::exists(folder.file("stfthing.log")))
+            expected << "stfthing.log";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name), expected);
         const QByteArray data = dat();
         ASSERT_EQ((data.size() - header) % recLen, 0) << "a record written in part";
         const int records = (data.size() - header) / recLen;
@@ -208,8 +213,8 @@ TEST_F(Store, AProgramKilledWhileSavingLeavesWholeFilesThatAgreeWithTheirLogs)
                 lines << line;
         const int saves = int(lines.count()) / 2;
         ASSERT_EQ(lines.size(), 2 * saves);
-        // A save is kept once its log is written (step 6 of 7), else the data file is put back.
-        EXPECT_EQ(saves, (kill - 1) / perSave + (step >= 5 ? 1 : 0));
+        // A save is kept once its log is in place (step 7 of 8), else the data file is put back.
+        EXPECT_EQ(saves, (kill - 1) / perSave + (step >= 6 ? 1 : 0));
         EXPECT_EQ(records, 2 + saves);
         if (saves > 0)
             EXPECT_EQ(recordAt(1), stored("ONE", QByteArray::number(100 + saves).rightJustified(6, '0')));
@@ -218,5 +223,128 @@ TEST_F(Store, AProgramKilledWhileSavingLeavesWholeFilesThatAgreeWithTheirLogs)
         for (int n = 1; n <= saves; ++n)
             ASSERT_EQ(recordAt(2 + n), QByteArray(" ") + ("N" + QByteArray::number(n)).leftJustified(6, ' ') +
                                            QByteArray::number(n).rightJustified(6, '0') + QByteArray(9, ' '));
+    }
+}
+
+TEST_F(Store, AnAddedRowWrittenAfterALaterOneStaysItsOwnRecord)
+{
+    TickGridForm g;
+    g.LoadProgGrid("stfthing.dat", "stdthing.rlf", recLen);
+    // ZA's amount is too large for its six digits: it waits while ZB, added after it, is written.
+    g.CopyRow(false);
+    g.ChangeRowCells(3, {{1, "ZA"}, {2, "9999999"}});
+    g.CopyRow(false);
+    g.ChangeRowCells(4, {{1, "ZB"}, {2, "5"}});
+    prompts.acceptAllMessages();
+    EXPECT_FALSE(g.SaveAndLogEdits()); // ZA is left out, and the save says so
+    ASSERT_EQ(dat().size(), header + 3 * recLen);
+    EXPECT_EQ(recordAt(3), stored("ZB", "000005"));
+    EXPECT_EQ(g.FileRow(4), 3);
+
+    // Corrected, ZA becomes record 4; changed again, it is rewritten there, never added twice.
+    g.ChangeRowCells(3, {{2, "7"}});
+    ASSERT_TRUE(g.SaveAndLogEdits());
+    EXPECT_EQ(g.FileRow(3), 4);
+    g.ChangeRowCells(3, {{2, "8"}});
+    ASSERT_TRUE(g.SaveAndLogEdits());
+    EXPECT_EQ(dat().size(), header + 4 * recLen); // 2 stored + ZB + ZA
+    EXPECT_EQ(recordAt(4), stored("ZA", "000008"));
+    const QByteArray log = folder.read("stfthing.log");
+    EXPECT_EQ(log.count("\r\nA|0|"), 2);
+    EXPECT_EQ(log.count("\r\nC|4|"), 1);
+}
+
+// The first line of the log is its header, however long: a short one ("~1" and CR LF) is
+// replaced whole and the entry after it is kept to its first byte.
+TEST_F(Store, ALogWithAShortFirstLineKeepsItsFirstEntry)
+{
+    const QByteArray entry = "C|2|1/2/2025 8:00:00 AM|0|\x0bTWO\x0b" "2|\x0bTWO\x0b" "1\r\n";
+    folder.write("stfthing.log", "~1\r\n" + entry);
+    TickGridForm g;
+    g.LoadProgGrid("stfthing.dat", "stdthing.rlf", recLen);
+    g.ChangeRowCells(1, {{2, "42"}});
+    ASSERT_TRUE(g.SaveAndLogEdits());
+    const QByteArray log = folder.read("stfthing.log");
+    EXPECT_EQ(log.left(22), "~3                  \r\n"); // 1 + a change counted twice
+    EXPECT_EQ(log.mid(22, entry.size()), entry);
+    EXPECT_TRUE(log.mid(22 + entry.size()).startsWith("C|1|"));
+}
+
+// A data file that ends in a part record (the grid warned of it at the load) takes no added
+// record, which would follow it unaligned or leave a gap; its changes are written, the addition
+// waits with the reason given.
+TEST_F(Store, AFileEndingInAPartRecordTakesNoAddition)
+{
+    for (const int part : {5, 20}) { // rounds down to 2 records, up to 3
+        SCOPED_TRACE(part);
+        const QByteArray cut = datBytes({stored("ONE", "000001"), stored("TWO", "000002")}, recLen) +
+                               QByteArray("\r\nTHREE").left(part).leftJustified(part, ' ');
+        folder.write("stfthing.dat", cut);
+        QFile::remove(folder.file("stfthing.log"));
+        TickGridForm g;
+        prompts.acceptAllMessages();
+        g.LoadProgGrid("stfthing.dat", "stdthing.rlf", recLen);
+        prompts.clear();
+        g.ChangeRowCells(1, {{2, "42"}});
+        g.CopyRow(false);
+        g.ChangeRowCells(g.Rows() - 1, {{1, "ZZ99"}, {2, "9"}});
+        QString failure;
+        EXPECT_FALSE(g.SaveAndLogEdits(&failure));
+        EXPECT_TRUE(failure.contains("stfthing.dat holds a non-integral number of records ((" +
+                                     QString::number(cut.size()) + " - 128) / 24 leaves a part record of " +
+                                     QString::number(part) + " bytes at its end)"))
+            << failure.toStdString();
+        EXPECT_TRUE(failure.endsWith("The added records are not saved.")) << failure.toStdString();
+        const QByteArray data = dat();
+        EXPECT_EQ(data.size(), cut.size());
+        EXPECT_FALSE(data.contains('\0'));
+        EXPECT_EQ(recordAt(1), stored("ONE", "000042"));
+        EXPECT_EQ(data.mid(header + 2 * recLen), cut.mid(header + 2 * recLen));
+        EXPECT_EQ(g.EditCount("A"), 1); // kept for a save once the file is mended
+        EXPECT_EQ(folder.read("stfthing.log").count("\r\nA|"), 0);
+    }
+}
+
+// A journal names the state of the data file it was written for: one that meets another state
+// (the folder restored from a backup or copied after a crash) is set aside and reported, never
+// applied; a roll-back that changes the file is reported too.
+TEST_F(Store, AJournalIsAppliedOnlyToTheFileItWasWrittenFor)
+{
+    const QByteArray before = dat();
+    const QByteArray changed = stored("CHG", "000009");
+    const QByteArray other = datBytes({stored("ONE", "000001"), stored("TWO", "000003")}, recLen);
+    const struct {
+        const char *name;
+        QByteArray dataAtStart; // empty: as the interrupted save left it
+        bool applied;
+        const char *report; // the start of the report, if any
+    } cases[] = {
+        {"the save's own file: put back", {}, true, "The last save of stfthing.dat was cut short"},
+        {"the file as it was before the save: nothing to put back", before, true, nullptr},
+        {"a longer file restored over it", before + before.mid(header), false, "The journal stfthing.jnl does not belong"},
+        {"a file of the same length with another record", other, false, "The journal stfthing.jnl does not belong"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("stfthing.dat", before);
+        folder.write("stfthing.log", "~0                  \r\n");
+        QFile::remove(folder.file("stfthing.jnl.unmatched"));
+        RecordStore store(folder.file("stfthing.dat"), header, recLen);
+        QList<qint64> numbers;
+        ASSERT_EQ(store.Begin({{1, changed}, {0, changed}}, folder.file("stfthing.log"), &numbers), "");
+        // The program ended here, before its log was written.
+        const QByteArray atStart = c.dataAtStart.isEmpty() ? dat() : c.dataAtStart;
+        folder.write("stfthing.dat", atStart);
+        const RecordStore::Settled settled = RecordStore::RecoverFolder(folder.path());
+        EXPECT_TRUE(settled.problems.isEmpty()) << settled.problems.join('\n').toStdString();
+        EXPECT_FALSE(QFile::exists(folder.file("stfthing.jnl")));
+        EXPECT_EQ(QFile::exists(folder.file("stfthing.jnl.unmatched")), !c.applied);
+        EXPECT_EQ(dat(), c.applied ? before : atStart);
+        if (c.report) {
+            ASSERT_EQ(settled.reports.size(), 1);
+            EXPECT_TRUE(settled.reports[0].startsWith(c.report)) << settled.reports[0].toStdString();
+        } else {
+            EXPECT_TRUE(settled.reports.isEmpty()) << settled.reports.join('\n').toStdString();
+        }
     }
 }

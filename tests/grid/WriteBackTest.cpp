@@ -137,8 +137,8 @@ TEST_F(WriteBack, AValueItsFieldCannotHoldIsRefusedAndNeverWritten)
     EXPECT_EQ(prepared(), "");
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].title, "Value Out of Range");
-    EXPECT_EQ(prompts.seen()[0].text, "These values are too large for their fields in stfback.dat, so their records "
-                                      "are not written:\nRecord 1 (BIG: 214748366)");
+    EXPECT_EQ(prompts.seen()[0].text, "These values do not fit their fields in stfback.dat, so their records "
+                                      "are not written:\nRecord 1 (BIG: \"214748366\" is too large for its field)");
 
     // The other records are written.
     change(2, {{1, "other"}});

@@ -252,7 +252,7 @@ TEST_F(ReviewPrint, AdditionalFeeTypedInItsBoxIsChargedByRecalculate)
         const char *name;
         const char *fee;  // typed over the Additional Fee box
         bool feeTaxed;    // 6 % sales tax on the material and the fee
-        const char *shownFee, *tax, *total, *printedTotal;
+        const char *feeAmount, *tax, *total, *printedTotal;
     };
     // 53010 lb at 12.50 a ton is 53010 x 1250 / 2000 = 33131.25, 331.31 of material, no freight.
     const Case cases[] = {
@@ -277,7 +277,8 @@ TEST_F(ReviewPrint, AdditionalFeeTypedInItsBoxIsChargedByRecalculate)
         EXPECT_EQ(review.txtMisc3->text(), "0") << c.name;
         typeOver(review.txtMisc3, c.fee);
         WindowInput::click(review.CmdRecalc);
-        EXPECT_EQ(review.txtMisc3->text(), QString::fromLatin1(c.shownFee)) << c.name;
+        // The box keeps what was typed; the amount is saved.
+        EXPECT_EQ(review.txtMisc3->text(), QString::fromLatin1(c.fee)) << c.name;
         EXPECT_EQ(review.txtMaterial->text(), "33131") << c.name;
         EXPECT_EQ(review.txtSalesTax->text(), QString::fromLatin1(c.tax)) << c.name;
         EXPECT_EQ(review.txtTotal->text(), QString::fromLatin1(c.total)) << c.name;
@@ -287,7 +288,7 @@ TEST_F(ReviewPrint, AdditionalFeeTypedInItsBoxIsChargedByRecalculate)
         EXPECT_EQ(printedIn(words, TotalBox), QString::fromLatin1(c.printedTotal)) << c.name;
         const int row = salesGrid.Rows() - 1;
         EXPECT_EQ(salesGrid.TextMatrix(row, 4), ticket.TicketNumber) << c.name;
-        EXPECT_EQ(salesGrid.TextMatrix(row, 30), QString::fromLatin1(c.shownFee)) << c.name; // MISC 3
+        EXPECT_EQ(salesGrid.TextMatrix(row, 30), QString::fromLatin1(c.feeAmount)) << c.name; // MISC 3
         EXPECT_EQ(salesGrid.TextMatrix(row, 34), QString::fromLatin1(c.total)) << c.name;    // TOTAL ALL
         EXPECT_TRUE(prompts.texts().isEmpty()) << c.name << ": " << prompts.texts().join(" | ").toStdString();
     }

@@ -115,3 +115,36 @@ TEST_F(ReviewWindow, EscapeIsCancelEnterPressesTheFocusedButtonAndAltLettersPres
     EXPECT_TRUE(QTest::qWaitFor([&] { return cancelled.count() == 3; }));
     EXPECT_FALSE(review.isVisible());
 }
+
+// Every box the weigh master reads or types in has a label that names it.
+TEST_F(ReviewWindow, EveryBoxHasItsLabel)
+{
+    QHash<const QWidget *, QString> labelOf;
+    for (const QLabel *label : review.findChildren<QLabel *>())
+        if (label->buddy())
+            labelOf[label->buddy()] = label->text();
+    for (const QLineEdit *box : review.findChildren<QLineEdit *>())
+        EXPECT_FALSE(labelOf.value(box).trimmed().isEmpty()) << box->objectName().toStdString();
+    const std::pair<const QWidget *, const char *> named[] = {
+        {review.txtZone, "Zone"},           {review.txtVendor, "Hauler"},
+        {review.txtIncludeTrucking, "Freight Included"}, {review.txtUM, "Unit"},
+        {review.txtRecordType, "Payment"},  {review.txtProdDesc, "Product Description"},
+        {review.txtTaxGroup, "Tax Group"},  {review.txtDelivery3_4, "Delivery 3-4"},
+        {review.txtPrice, "Price"},         {review.txtMisc3, "Additional Fee"}};
+    for (const auto &[box, caption] : named)
+        EXPECT_EQ(labelOf.value(box), QString::fromLatin1(caption));
+}
+
+TEST_F(ReviewWindow, ATicketWhoseWeightsMakeNoLoadIsNotSaved)
+{
+    // A tare above the gross, however the ticket got it.
+    ticket.TicketGross = 20000;
+    ticket.TicketTare = 23500;
+    show();
+    ScriptedPrompts prompts;
+    prompts.acceptAllMessages();
+    WindowInput::click(review.CmdSavePrint);
+    ASSERT_FALSE(prompts.seen().isEmpty());
+    EXPECT_EQ(prompts.seen().back().text, "The tare weight (23500 lb) is greater than the gross weight (20000 lb). "
+                                          "The ticket was not saved or printed.");
+}

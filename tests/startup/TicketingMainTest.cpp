@@ -3,6 +3,7 @@
 #include "grid/ColumnTable.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
+#include "grid/core/RecordStore.h"
 #include "startup/DemoPlant.h"
 #include "startup/ValueColumnTables.h"
 #include "support/ScriptedPrompts.h"
@@ -539,6 +540,42 @@ TEST_F(StartUp, AnUnwritableDataFileIsReportedAtStartNamingIt)
     EXPECT_EQ(prompts.seen()[0].text, QStringLiteral("DAVUVAVA cannot write:\n%1\nWhat is entered could not be kept, so "
                                                      "the program does not start. Make them writable and start again.")
                                           .arg(path));
+}
+
+// A journal that does not belong to its data file as it stands (the folder restored from a
+// backup after a crash) is never applied: the start names it and goes on with the file as found.
+TEST_F(StartUp, AJournalThatDoesNotFitItsDataFileIsSetAsideAndNamed)
+{
+    writeFile(DemoPlant::programOptionsFile(), {DemoPlant::demoProgramOptions()});
+    writeFile(DemoPlant::controlFile(), {companyRecord(1, 1, "NORTH PIT")});
+    const QByteArray control = readBytes("stfcf.dat");
+    const int recordLength = DemoPlant::controlFile().recordLength();
+    {
+        // A save of the control record that ended with the program, before its log.
+        RecordStore store(QStringLiteral("stfcf.dat"), 0, recordLength);
+        QList<qint64> numbers;
+        ASSERT_EQ(store.Begin({{1, control.mid(2)}}, QStringLiteral("stfcf.log"), &numbers), "");
+    }
+    // The folder restored from a backup of two records.
+    QFile restored(QStringLiteral("stfcf.dat"));
+    ASSERT_TRUE(restored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    restored.write(control + control);
+    restored.close();
+
+    ScriptedPrompts prompts;
+    prompts.ok();
+    bool showing = false;
+    tm.ShowTicketingWindow = [&] { showing = true; };
+    EXPECT_EQ(tm.Main(QString()), 0);
+    EXPECT_TRUE(showing);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].title, "Saves Settled at Start");
+    EXPECT_EQ(prompts.seen()[0].text,
+              "The journal stfcf.jnl does not belong to stfcf.dat as it stands (the file was changed, restored or "
+              "copied since the journal was written). It was not applied and is kept as stfcf.jnl.unmatched.");
+    EXPECT_EQ(readBytes("stfcf.dat"), control + control);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("stfcf.jnl")));
+    EXPECT_TRUE(QFile::exists(QStringLiteral("stfcf.jnl.unmatched")));
 }
 
 // A damaged control file must not start the program with ticket number 1 and empty lists.

@@ -58,11 +58,16 @@ inline void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers mods = {})
     QTest::keyClick(windowOf(w), k, mods);
 }
 
-// Text typed into the window's focus widget, one key at a time.
+// Text typed into the window's focus widget, one key at a time; a character beyond Latin-1
+// ("Ł") arrives as a keyboard with that key gives it.
 inline void keys(QWidget *w, const QString &text)
 {
-    for (const QChar c : text)
-        QTest::keyClick(windowOf(w), c.toLatin1());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x100)
+            QTest::keyClick(windowOf(w), c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, windowOf(w), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 // Clicks into a text box to give it the focus, then types the text at the end of what it holds.

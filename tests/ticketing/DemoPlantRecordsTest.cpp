@@ -154,7 +154,7 @@ TEST(DemoPlantPricing, EveryPathOfTheReadmeTable)
         state.Ticket.TicketTonnes = 25;
         options.QtyBreaksOn = p.breaksOn ? QStringLiteral("Y") : QStringLiteral("N");
         options.UseAlphaPriceZone = p.alphaOn ? QStringLiteral("Y") : QStringLiteral("N");
-        const SaleScreen screen{.OptFOB = true, .TonsFlag = true};
+        const SaleScreen screen{.OptFOB = true};
 
         GatherSalesInfo(state, PriceSources{options, control, prices.get(), site, scans}, screen, prompts,
                         QDateTime(QDate(2026, 12, 12), QTime(9, 0)));

@@ -95,6 +95,7 @@ protected:
     // Truck 103 weighed in while its log cannot be written, then Exit with the answers given; the
     // questions asked. The window is gone afterwards either way.
     QList<PromptRequest> exitWithUnwritableLog(const QList<PromptAnswer> &given, bool writableOnRetry);
+    QStringList weighInWhileAnotherProgramWrites(const QString &otherTare);
     frmTicketing *shown = nullptr; // the window, also once a test has let Exit delete it
 };
 
@@ -169,6 +170,58 @@ TEST_F(EditsKept, ClearScreenLogsEveryTableBeforeAChangedFileIsReadAgain)
     EXPECT_TRUE(log.contains("\x0b" "23500\x0b"));
 }
 
+// Another program changes the weighed-in truck's record and adds a truck while the weigh-in
+// waits: the save writes what the weigh-in changed and keeps the rest. Returns the messages of
+// Clear Screen.
+QStringList EditsKept::weighInWhileAnotherProgramWrites(const QString &otherTare)
+{
+    frmTicketing &w = *window;
+    typeTruck(QStringLiteral("103"));
+    click(w.CmdWeighIn);
+    EXPECT_EQ(tareOf(QStringLiteral("103")), "23500");
+
+    // The other program's file: truck 103 with a hauler and a unit name (and its tare), 107 as
+    // it was, and truck 999 added.
+    PlantFile other = DemoPlant::truckFile();
+    QStringList truck103 = truckRow(other, QStringLiteral("103"), otherTare);
+    truck103[4] = QStringLiteral("HAUL CO");
+    truck103[6] = QStringLiteral("UNIT 7");
+    other.addRow(truck103);
+    other.addRow(truckRow(other, QStringLiteral("107"), QStringLiteral("18220")));
+    other.addRow(truckRow(other, QStringLiteral("999"), QStringLiteral("20000")));
+    folder.write(QStringLiteral("stfTruck.dat"), other.dataBytes());
+
+    prompts.acceptAllMessages();
+    click(w.CmdClearScreen);
+    prompts.acceptAllMessages(false);
+    // The table read again holds both programs' changes.
+    TickGridForm &trucks = *w.TruckGrid;
+    const int row = rowOf(trucks, QStringLiteral("103"));
+    EXPECT_GT(row, 0);
+    EXPECT_EQ(trucks.TextMatrix(row, 4), "HAUL CO");
+    EXPECT_EQ(trucks.TextMatrix(row, 6), "UNIT 7");
+    EXPECT_EQ(trucks.TextMatrix(row, 12), "23500");
+    EXPECT_EQ(trucks.TextMatrix(row, 15), otherTare); // PREV TARE: the weigh-in left it as it was read
+    EXPECT_GT(rowOf(trucks, QStringLiteral("999")), 0);
+    EXPECT_EQ(folder.read(QStringLiteral("stfTruck.dat")).size(), other.dataBytes().size());
+    return prompts.texts();
+}
+
+TEST_F(EditsKept, AWeighInKeepsWhatAnotherProgramWroteIntoTheTruckMeanwhile)
+{
+    EXPECT_EQ(weighInWhileAnotherProgramWrites(QStringLiteral("15460")), QStringList());
+}
+
+// A field changed by both gets the weigh-in's value, and the weigh master is told which value
+// it replaced.
+TEST_F(EditsKept, AFieldTheWeighInAndAnotherProgramBothChangedIsReported)
+{
+    EXPECT_EQ(weighInWhileAnotherProgramWrites(QStringLiteral("11111")),
+              QStringList{QStringLiteral("These fields of stfTruck.dat had been changed by another program since "
+                                         "they were read here. The values entered here replaced them:\nRecord 1, "
+                                         "TARE: \"11111\" replaced by \"23500\"")});
+}
+
 namespace {
 // Answers the question of Exit: the first time after making the log writable again.
 class ExitAnswers : public PromptAnswerer {
@@ -223,4 +276,41 @@ TEST_F(EditsKept, ExitQuitsAnywayOnlyOnTheWeighMastersWord)
 {
     EXPECT_EQ(exitWithUnwritableLog({PromptAnswer::Retry, PromptAnswer::Cancel}, false).size(), 2);
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("stfTruck.log"))).isDir());
+}
+
+// A tare too long for the truck file's TARE (6 characters), written into the truck's row as the
+// window writes a truck's values, is never written cut. Exit says so once and offers to go back:
+// the program stays open and the tare can be corrected; the corrected tare is written and logged
+// at the next Exit.
+TEST_F(EditsKept, ExitWithATareItsFieldCannotHoldGoesBackToCorrectIt)
+{
+    QPointer<frmTicketing> w = window.release();
+    const QByteArray trucksBefore = folder.read(QStringLiteral("stfTruck.dat"));
+    const int row = rowOf(*w->TruckGrid, QStringLiteral("103"));
+    ASSERT_GT(row, 0);
+    w->TruckGrid->ChangeRowCells(row, {{12, QStringLiteral("1234567")}});
+    ExitAnswers answers;
+    answers.answers = {PromptAnswer::Retry};
+    Prompts::setAnswerer(&answers);
+    click(w->cmdExit);
+    Prompts::setAnswerer(&prompts);
+    flushDeletes();
+    ASSERT_FALSE(w.isNull()) << "the program ended";
+    ASSERT_EQ(answers.seen.size(), 1);
+    EXPECT_EQ(answers.seen[0].title, "Edits Not Logged");
+    EXPECT_EQ(answers.seen[0].buttons, PromptButtons::RetryCancel);
+    EXPECT_TRUE(answers.seen[0].text.contains("Record 1 (TARE: \"1234567\" is longer than its 6 characters)"))
+        << answers.seen[0].text.toStdString();
+    EXPECT_TRUE(answers.seen[0].text.contains("Retry goes back to correct them")) << answers.seen[0].text.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("stfTruck.dat")), trucksBefore);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("stfTruck.log"))));
+
+    // Corrected, the tare is written and logged, and Exit ends the program without a question.
+    w->TruckGrid->ChangeRowCells(row, {{12, QStringLiteral("23450")}});
+    click(w->cmdExit);
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
+    // Record 1 of 552 bytes after the 128-byte header and its CR LF; TARE is its bytes 63 to 68.
+    EXPECT_EQ(folder.read(QStringLiteral("stfTruck.dat")).mid(130 + 62, 6), "23450 ");
+    EXPECT_EQ(folder.read(QStringLiteral("stfTruck.log")).count("\r\nC|1|"), 1);
 }

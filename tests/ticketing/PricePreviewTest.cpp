@@ -3,10 +3,12 @@
 // the saved ticket in the sales table and its edit log, and the next ticket's number.
 #include "ReviewWindowFixture.h"
 
+#include "grid/FakeEntryScreen.h"
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/SettingsStore.h"
 #include "printing/PrintingFixture.h"
+#include "printing/core/SalesColumns.h"
 #include "printing/frmPrintPreferences.h"
 #include "printing/frmTickPrint.h"
 #include "screens/ImgParser.h"
@@ -17,12 +19,15 @@
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -205,6 +210,97 @@ TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOw
     EXPECT_TRUE(log.contains("10452"));
 }
 
+TEST_F(PricePreview, AWeightTypedAfterTheWeighOutIsTheWeightOfTheWholeTicket)
+{
+    SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
+    open();
+    frmTicketing &w = *window;
+    // Truck 104 brings CITYW, job W3002 and CSAND, here delivered; weighed out at 79540 over its
+    // 23500 tare, the weigh master types the gross the scale should have read: 63500 lb.
+    choose(w.ComboTrucks, QStringLiteral("104"));
+    WindowInput::click(w.OptDelivered);
+    click(w.CmdWeighIn);
+    click(w.cmdWeighOut);
+    ASSERT_EQ(w.txtNetLb->text(), "56040");
+    WindowInput::retype(w.txtGrossLb, QStringLiteral("63500"));
+    WindowInput::key(w.txtGrossLb, Qt::Key_Tab);
+    EXPECT_EQ(w.txtNetLb->text(), "40000"); // 63500 - 23500
+    ASSERT_TRUE(w.cmdPricePreview->isEnabled());
+    click(w.cmdPricePreview);
+    frmTickPrint *review = frmTickPrint::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(review));
+    // One quantity: 40000 lb is 20 tons (20.00), for 40000 x 1150 / 2000 = 23000 of material, and
+    // the CITY zone's 3.50 a ton hauls the same 20 tons: 20 x 350 = 7000.
+    EXPECT_EQ(review->txtGross->text(), "63500");
+    EXPECT_EQ(review->txtNet->text(), "40000");
+    EXPECT_EQ(review->txtTons->text(), "20");
+    EXPECT_EQ(review->txtQty->text(), "20");
+    EXPECT_EQ(review->txtMaterial->text(), "23000");
+    EXPECT_EQ(review->txtHauling->text(), "7000");
+
+    prompts.clear();
+    const QList<PdfWord> words = saveAndPrint(review, "typedgross");
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+    // Printed as typed: the gross beside "(M)", the net of the typed gross.
+    EXPECT_EQ(printedIn(words, {2880, 3440, 2160, 270}), "63,500");
+    EXPECT_EQ(printedIn(words, {7020, 3440, 1440, 270}), "(M)");
+    EXPECT_EQ(printedIn(words, NetPoundsBox), "40,000");
+    EXPECT_EQ(printedIn(words, AmountBox), "230.00");
+    // The saved row: 20 tons, 40000 lb / 2204.623 = 18.14, 18 tonnes, a manual weight.
+    const int row = w.SalesGrid->Rows() - 1;
+    QStringList cells;
+    for (int c = 0; c < w.SalesGrid->Cols(); ++c)
+        cells << w.SalesGrid->TextMatrix(row, c);
+    const SalesRecord saved = SalesColumns::recordOf(cells);
+    EXPECT_EQ(saved.SalesGross, 63500);
+    EXPECT_EQ(saved.SalesQty, 40000);
+    EXPECT_EQ(saved.SalesTonsQty, 20);
+    EXPECT_EQ(saved.SalesTonnes, 18);
+    EXPECT_EQ(saved.SalesAmount, 23000);
+    EXPECT_EQ(saved.SalesFreightTotal, 7000);
+    EXPECT_EQ(saved.SalesManualGen, "M");
+}
+
+TEST_F(PricePreview, ACancelledJobAddLeavesTheTicketWithTheJobItHasAndItsTax)
+{
+    open();
+    frmTicketing &w = *window;
+    folder.write(QStringLiteral("stiJob.img"), QByteArray());
+    FakeEntryScreen screen;
+    showActive();
+    // Truck 108 hauls for nobody; customer JONES fills in its job J7001.
+    choose(w.ComboTrucks, QStringLiteral("108"));
+    choose(w.ComboCustomers, QStringLiteral("JONES"));
+    ASSERT_EQ(TicketInProgress::shared().CurJob, "J7001");
+    const QString listed = w.ComboJobs->currentText();
+    // A job not on file is typed; its adding is cancelled on the record entry screen.
+    screen.cancel();
+    prompts.ok();
+    choose(w.ComboJobs, QStringLiteral("ZZ99"));
+    EXPECT_EQ(prompts.texts(), QStringList{"ZZ99"});
+    ASSERT_EQ(screen.shown.size(), 1);
+    // The screen shows the job the ticket has, and the job list keeps the focus to correct it.
+    EXPECT_EQ(w.ComboJobs->currentText(), listed);
+    EXPECT_EQ(QApplication::focusWidget(), w.ComboJobs);
+    EXPECT_EQ(TicketInProgress::shared().CurJob, "J7001");
+    EXPECT_TRUE(GridScans::shared().JobFound);
+
+    choose(w.ComboProducts, QStringLiteral("CSAND"));
+    click(w.CmdWeighIn);
+    click(w.cmdWeighOut);
+    prompts.clear();
+    prompts.ok(); // JONES pays cash on delivery
+    click(w.cmdPricePreview);
+    EXPECT_EQ(prompts.texts(), QStringList{"You must pay for this COD Order Now!"});
+    frmTickPrint *review = frmTickPrint::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(review));
+    EXPECT_EQ(review->txtJobNo->text(), "J7001");
+    // 56040 lb of CSAND at 12.50: 35025, with the job's 6 % sales tax 2101.5, 2102.
+    EXPECT_EQ(review->txtMaterial->text(), "35025");
+    EXPECT_EQ(review->txtTaxRate->text(), "6");
+    EXPECT_EQ(review->txtSalesTax->text(), "2102");
+}
+
 // View Orders leaves the tables' load mode at interactive; Price & Preview after it opens the
 // review window at once, not the sales file's window first.
 TEST_F(PricePreview, PriceAndPreviewAfterViewOrdersOpensTheReviewWindowAtOnce)
@@ -325,6 +421,37 @@ TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)
     EXPECT_EQ(printedIn(words, TruckBox), "103");
     EXPECT_EQ(printedIn(words, PriceBox), "12.50");
     EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket to Reprint"});
+}
+
+// A ticket the sales file cannot take now is said to be not saved, and is saved with the next
+// save of the sales table.
+TEST_F(PricePreview, ATicketThatCannotBeSavedIsSaidToBeNotSavedAndIsSavedLater)
+{
+    open();
+    frmTicketing &w = *window;
+    const QDir dir(folder.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("stfsales.log"))); // a folder where the log should be
+    const QByteArray sales = folder.read(QStringLiteral("stfsales.dat"));
+    weighOut(QStringLiteral("103"), QStringLiteral("CASH"), QStringLiteral("J0001"), QStringLiteral("CSAND"));
+    prompts.ok();
+    click(w.cmdCF4);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    const QString text = prompts.seen()[0].text;
+    EXPECT_EQ(prompts.seen()[0].title, "Ticket Not Saved");
+    EXPECT_TRUE(text.startsWith("Ticket 10451 was not saved to the sales file:\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("stfsales.log")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("The ticket is kept in the sales table and is saved with the next save of the sales "
+                              "file (at Exit at the latest).")) << text.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("stfsales.dat")), sales);
+
+    // The log can be written again: Exit saves the kept ticket.
+    ASSERT_TRUE(dir.rmdir(QStringLiteral("stfsales.log")));
+    prompts.clear();
+    exitProgram();
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+    const QByteArray after = folder.read(QStringLiteral("stfsales.dat"));
+    EXPECT_EQ(after.size(), sales.size() + 1056);
+    EXPECT_EQ(folder.read(QStringLiteral("stfsales.log")).count("\r\nA|0|"), 1);
 }
 
 TEST_F(PricePreview, ATicketSavedInThisRunIsChangedThenReprinted)

@@ -10,10 +10,14 @@
 #include "ticketing/core/TicketInProgress.h"
 #include "support/WindowInput.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -121,6 +125,64 @@ TEST_F(ScaleBusy, InputDuringTheReadingIsRefusedAndTheWeighInStaysOnItsTruck)
     }
     EXPECT_EQ(weighings, 5);
     EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+TEST_F(ScaleBusy, AClickAnywhereDuringTheReadingLeavesTheReadingAlone)
+{
+    // A tare typed into its box, the focus still there, and Weigh In pressed by its key; half a
+    // second into the reading, while the indicator is silent, the weigh master clicks; the
+    // indicator sends its 23500 from 1 s.
+    QPointer<frmTicketing> w = window.get();
+    const struct {
+        const char *what;
+        std::function<void()> input;
+        bool exits;
+    } cases[] = {
+        {"gross box", [&] { WindowInput::click(w->txtGrossLb); }, false},
+        {"customer list", [&] { WindowInput::click(w->ComboCustomers); }, false},
+        {"window background", [&] { WindowInput::click(w, Qt::LeftButton, {}, QPoint(2, 2)); }, false},
+        {"double click on the delivery box", [&] { WindowInput::doubleClick(w->txtDelivery); }, false},
+        {"mouse moved over the gross box", [&] { QTest::mouseMove(WindowInput::windowOf(w), WindowInput::inWindow(w->txtGrossLb, {5, 5})); }, false},
+        {"Exit", [&] { WindowInput::click(w->cmdExit); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(w.isNull());
+        w->lblMessage->clear();
+        WindowInput::retype(w->txtTareLb, QStringLiteral("20000"));
+        bool shown = false;
+        QTimer::singleShot(500, [&] {
+            shown = w->lblMessage->text() == QLatin1String(ReadingText);
+            c.input();
+        });
+        QTimer::singleShot(1000, [&] { indicator.sendContinuously("\x02G 23500 LB\r"); });
+        QElapsedTimer clock;
+        clock.start();
+        if (c.exits)
+            window.release();
+        // The button clicks a moment after its key; the wait ends once its weigh-in has.
+        QSignalSpy weighed(w->CmdWeighIn, &QPushButton::clicked);
+        WindowInput::key(w, Qt::Key_I, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return weighed.count() == 1 || w.isNull(); }, 10000));
+        indicator.stop();
+        EXPECT_TRUE(shown);
+        EXPECT_LT(clock.elapsed(), 2500);
+        // The tare is the one read, from the scale; the typed one is named as not used.
+        EXPECT_EQ(state().Ticket.TicketTare, 23500);
+        EXPECT_EQ(state().Ticket.WeightSource, "S");
+        EXPECT_EQ(state().Truck.TruckTareManual, "S");
+        EXPECT_EQ(state().CurTruck, "T1");
+        EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+        prompts.clear();
+        if (c.exits) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
+            EXPECT_TRUE(folder.read(QStringLiteral("stfTruck.log")).contains("23500"));
+            break;
+        }
+        EXPECT_EQ(w->lblMessage->text(), "The tare typed (20000 lb) was not used: Weigh In weighed truck T1, 23500 lb.");
+        EXPECT_EQ(QApplication::focusWidget(), w->txtTareLb);
+        EXPECT_EQ(w->txtTareLb->text(), "23500");
+    }
 }
 
 TEST_F(ScaleBusy, ExitDuringTheReadingWaitsForItThenClosesTheWindow)

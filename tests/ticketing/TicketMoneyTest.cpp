@@ -2,7 +2,7 @@
 // weights 79540 / 23500 lb, 56040 lb net, 28 tons) through the ticketing window, priced by Price &
 // Preview, typed over in the review window, recalculated, saved and printed through the buttons.
 // Each case checks the review boxes, the saved sales row and the printed ticket's text.
-#include "ReviewWindowFixture.h"
+#include "MoneyWindowFixture.h"
 
 #include "grid/TickGridForm.h"
 #include "platform/SettingsStore.h"
@@ -27,30 +27,6 @@ namespace {
 constexpr int PriceColumn = 13, TaxColumn = 16, AmountColumn = 17, FreightColumn = 20, FeeColumn = 30,
               TotalColumn = 34;
 
-// A job of customer ACME, "M1", for CSAND at 12.50 a ton on its own price row; no tax, no freight
-// rate, no zone, no minimum unless a case says so (columns of the job file).
-struct Job {
-    QString taxCode = QStringLiteral("N");
-    QString freightRate = QStringLiteral("0");
-    QString minFlag = QStringLiteral("N");
-    QString minTons = QStringLiteral("0");
-    QString zone;
-    QString addon1; // of the price row
-    QString price = QStringLiteral("1250");
-};
-
-// What the weigh master types over the review boxes before a Recalculate ("" leaves a box).
-struct Typed {
-    QString price, haulRate, zone, fee;
-};
-
-// The money as the boxes, the saved row and the printed ticket show it; the haul-rate box when
-// given.
-struct Money {
-    QString material, hauling, tax, total;
-    QString haulRate;
-};
-
 struct Case {
     const char *name;
     Job job;
@@ -63,106 +39,6 @@ struct Case {
 };
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
-
-// Dollars as the demo layout prints cents ("35025" is "350.25").
-QString dollars(const QString &cents)
-{
-    const qint64 n = cents.toLongLong();
-    return QStringLiteral("%1.%2").arg(n / 100).arg(n % 100, 2, 10, QLatin1Char('0'));
-}
-
-class MoneyWindow : public ReviewWindowTest {
-protected:
-    void SetUp() override
-    {
-        ReviewWindowTest::SetUp();
-        SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
-    }
-
-    // The job M1 and its price row, and the zones EXACTY and EXACTN whose minimum is 28 tons
-    // (flag "Y" and "N"): 4.50 a ton, a 60.00 minimum charge.
-    void addPlant(const Job &job)
-    {
-        file(QStringLiteral("stfJob.dat"))
-            .addRow({{1, "1"}, {2, "1"}, {3, "ACME"}, {4, "M1"}, {5, "MONEY TEST JOB"}, {31, job.taxCode},
-                     {32, "N"}, {33, "0"}, {40, job.minFlag}, {41, job.minTons}, {43, job.freightRate},
-                     {50, "Y"}, {51, "N"}, {102, job.zone}, {103, "N"}});
-        file(QStringLiteral("stfjpd.dat"))
-            .addRow({{1, "1"}, {2, "1"}, {3, "ACME"}, {4, "M1"}, {5, "CSAND"}, {6, job.price}, {18, job.addon1}});
-        for (const char *zone : {"EXACTY", "EXACTN"})
-            file(QStringLiteral("stfzone.dat"))
-                .addRow({{1, "1"}, {2, "1"}, {3, zone}, {4, "EXACT"}, {5, "450"}, {6, "380"}, {7, "6000"},
-                         {8, "28"}, {9, "0"}, {10, "0"}, {11, QString(zone).endsWith(u'Y') ? "Y" : "N"}, {12, ""}});
-    }
-
-    // A truck for a customer's job and product (truck 102 for ACME's job M1 and CSAND unless
-    // given), weighed in and out.
-    void weighOut(bool delivered, const QString &truck = QStringLiteral("102"),
-                  const QString &cust = QStringLiteral("ACME"), const QString &job = QStringLiteral("M1"))
-    {
-        frmTicketing &w = *window;
-        choose(w.ComboTrucks, truck);
-        choose(w.ComboCustomers, cust);
-        choose(w.ComboJobs, job);
-        choose(w.ComboProducts, QStringLiteral("CSAND"));
-        WindowInput::click(delivered ? static_cast<QWidget *>(w.OptDelivered) : w.OptFOB);
-        WindowInput::click(w.CmdWeighIn);
-        WindowInput::click(w.cmdWeighOut);
-        EXPECT_TRUE(w.cmdPricePreview->isEnabled());
-    }
-
-    // Weighed out as weighOut does, then Price & Preview.
-    frmTickPrint *weighAndPrice(bool delivered)
-    {
-        weighOut(delivered);
-        WindowInput::click(window->cmdPricePreview);
-        frmTickPrint *review = frmTickPrint::instance();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(review));
-        return review;
-    }
-
-    static void typeOver(QLineEdit *box, const QString &text)
-    {
-        if (text.isEmpty())
-            return;
-        WindowInput::click(box); // scrolled into view first, as on a small screen the boxes scroll
-        WindowInput::key(box, Qt::Key_A, Qt::ControlModifier);
-        WindowInput::key(box, Qt::Key_Backspace);
-        WindowInput::keys(box, text);
-    }
-
-    static void expectBoxes(frmTickPrint *review, const Money &m, const std::string &where)
-    {
-        EXPECT_EQ(review->txtMaterial->text(), m.material) << where;
-        EXPECT_EQ(review->txtHauling->text(), m.hauling) << where;
-        EXPECT_EQ(review->txtSalesTax->text(), m.tax) << where;
-        EXPECT_EQ(review->txtTotal->text(), m.total) << where;
-        if (!m.haulRate.isEmpty())
-            EXPECT_EQ(review->txtHaulRate->text(), m.haulRate) << where;
-    }
-
-    // Save and Print; the words of the PDF it made ("" when it printed nothing).
-    QString saveAndPrint(frmTickPrint *review, const QString &what)
-    {
-        return printed(review, what, [&] { WindowInput::click(review->CmdSavePrint); });
-    }
-
-    // The words of the PDF that `print` made ("" when it printed nothing within 30 s).
-    QString printed(frmTickPrint *review, const QString &what, const std::function<void()> &print)
-    {
-        const QString job = uniqueJobName(what);
-        review->NextDocName = job;
-        print();
-        const QString pdf = waitForQueuePdf(job);
-        if (pdf.isEmpty())
-            return {};
-        QStringList words;
-        for (const PdfWord &word : pdfWords(pdf))
-            words << word.text;
-        QFile::remove(pdf);
-        return words.join(u' ');
-    }
-};
 
 class TicketMoneyWindow : public MoneyWindow, public ::testing::WithParamInterface<Case> {};
 

@@ -156,14 +156,22 @@ TEST_F(TicketingWindow, TextBoxesGiveTheirValuesToTheTicket)
     EXPECT_EQ(state().Ticket.TicketDeliver3, QString(10, 'C'));
     EXPECT_EQ(state().Ticket.TicketDeliver4, "");
 
+    // A weight is a whole number of pounds; any other text is refused and the gross stays.
     const struct {
         const char *typed;
         int gross;
-    } weights[] = {{"12345.5", 12346}, {"12344.5", 12344}, {"  800 LB", 800}, {"LB 800", 0}, {"", 0}};
+        bool refused;
+    } weights[] = {{" 12345 ", 12345, false}, {"12345.5", 12345, true}, {"  800 LB", 12345, true},
+                   {"LB 800", 12345, true},   {"", 12345, true},         {"800", 800, false}};
     for (const auto &c : weights) {
+        prompts.clear();
+        if (c.refused)
+            prompts.ok();
         w.txtGrossLb->setText(QString::fromLatin1(c.typed));
         w.txtGrossLb_Click();
         EXPECT_EQ(state().Ticket.TicketGross, c.gross) << c.typed;
+        EXPECT_EQ(prompts.texts().size(), c.refused ? 1 : 0) << c.typed;
+        EXPECT_EQ(w.txtGrossLb->text(), QString::number(c.gross)) << c.typed;
     }
 
     w.txtPalletQty->setText(QStringLiteral("3.5 PALLETS"));
@@ -570,7 +578,7 @@ TEST_F(TicketingWindow, AChangedTicketStaysInTheSalesTableAndIsLoggedOnceAtExit)
     folder.write(QStringLiteral("stisales.img"), QByteArray());
     showActive();
     FakeEntryScreen screen;
-    screen.ok({{12, QStringLiteral("PO 5521")}});
+    screen.ok({{9, QStringLiteral("PO 5521")}}); // PO, column 9
     prompts.type(QStringLiteral("10449"));
     EXPECT_EQ(closingModalGrids([&] { WindowInput::click(w.CmdChangeTicket); }), 1);
     ASSERT_EQ(screen.shown.size(), 1);
@@ -580,12 +588,12 @@ TEST_F(TicketingWindow, AChangedTicketStaysInTheSalesTableAndIsLoggedOnceAtExit)
     // The next ticket change works on the same table: it shows the first change and its own
     // change is the same entry of the edit list.
     const TickGridForm *sales = w.SalesGrid;
-    screen.ok({{12, QStringLiteral("PO 5522")}});
+    screen.ok({{9, QStringLiteral("PO 5522")}});
     prompts.type(QStringLiteral("10449"));
     EXPECT_EQ(closingModalGrids([&] { WindowInput::click(w.CmdChangeTicket); }), 0);
     EXPECT_EQ(w.SalesGrid.data(), sales);
     ASSERT_EQ(screen.shown.size(), 2);
-    EXPECT_EQ(screen.shown[1].cells[12], "PO 5521");
+    EXPECT_EQ(screen.shown[1].cells[9], "PO 5521");
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
     EXPECT_TRUE(folder.read(QStringLiteral("stfsales.log")).isEmpty());
 

@@ -333,6 +333,88 @@ TEST_F(WeighMaster, ALoadWeighedOutClearsWhatItsTruckKeptForIt)
     EXPECT_EQ(w.lblTicketNo->text(), "10453");
 }
 
+TEST_F(WeighMaster, AnInboundTruckWeighsInLoadedAndOutEmpty)
+{
+    // T5 comes in loaded: Direction "I" (Inbound) and the direction rule "I" on its truck screen.
+    file(QStringLiteral("stfTruck.dat"))
+        .addRow({{1, "1"}, {2, "1"}, {3, "T5"}, {12, "15000"}, {28, "C1"}, {29, "J1"}, {30, "P1"}, {32, "Y"}, {34, "I"}, {36, "I"}});
+    writePlant();
+    openActive(typedWeights);
+    frmTicketing &w = *window;
+    enter(QStringLiteral("T5"));
+    prompts.type(QStringLiteral("61000"));
+    click(w.CmdWeighIn);
+    EXPECT_EQ(prompts.seen().value(0).text, "Enter Gross Weight from Scale ");
+    EXPECT_EQ(truckCell(QStringLiteral("T5"), 20), "61000");
+    EXPECT_EQ(w.txtGrossLb->text(), "61000");
+
+    // The weigh-out weighs the empty truck; its tare on file is not the ticket's.
+    prompts.clear();
+    prompts.type(QStringLiteral("16500"));
+    click(w.cmdWeighOut);
+    EXPECT_EQ(prompts.seen().value(0).text, "Enter Weight from Scale");
+    EXPECT_EQ(w.txtGrossLb->text(), "61000");
+    EXPECT_EQ(w.txtTareLb->text(), "16500");
+    EXPECT_EQ(w.txtNetLb->text(), "44500"); // 61000 - 16500
+    EXPECT_EQ(ticket().TicketQty, 22);      // 22.25 tons
+    EXPECT_TRUE(w.cmdPricePreview->isEnabled());
+    EXPECT_EQ(truckCell(QStringLiteral("T5"), 20), "0");
+
+    // The next truck on the screen, without a direction, weighs tare first as the site does.
+    click(w.CmdClearScreen);
+    enter(QStringLiteral("T5"));
+    prompts.clear();
+    prompts.yes();
+    choose(w.ComboTrucks, QStringLiteral("T1"));
+    prompts.clear();
+    prompts.type(QStringLiteral("15200"));
+    click(w.CmdWeighIn);
+    EXPECT_EQ(prompts.seen().value(0).text, "Enter Weight from Scale");
+    EXPECT_EQ(truckCell(QStringLiteral("T1"), 12), "15200");
+}
+
+TEST_F(WeighMaster, NumbersKeptOnTrucksCountAsUsedAfterARestart)
+{
+    const auto keepNumbers = [](TicketingMain &tm) {
+        grossFirst(tm);
+        tm.Options.TicketNoOnTruck = QStringLiteral("Y");
+    };
+    openActive(keepNumbers);
+    enter(QStringLiteral("T1"));
+    click(window->CmdWeighIn);
+    ASSERT_EQ(truckCell(QStringLiteral("T1"), 45), "10451");
+    ASSERT_EQ(window->lblTicketNo->text(), "10452");
+    // Exit, and start again: T1 keeps 10451, so the screen goes on after it.
+    QPointer<frmTicketing> exiting = window.release();
+    click(exiting->cmdExit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exiting.isNull(); }));
+    flushDeletes();
+    openActive(keepNumbers);
+    frmTicketing &w = *window;
+    EXPECT_EQ(w.lblTicketNo->text(), "10452");
+    enter(QStringLiteral("T2"));
+    click(w.CmdWeighIn);
+    EXPECT_EQ(truckCell(QStringLiteral("T2"), 45), "10452");
+    EXPECT_EQ(w.lblTicketNo->text(), "10453");
+
+    // Each loaded truck is weighed out and saved under its own number.
+    click(w.CmdClearScreen);
+    for (const char *truck : {"T1", "T2"}) {
+        SCOPED_TRACE(truck);
+        enter(QString::fromLatin1(truck));
+        click(w.cmdWeighOut);
+        click(w.cmdCF4);
+        click(w.CmdClearScreen);
+        prompts.clear();
+    }
+    ASSERT_TRUE(w.SalesGrid);
+    QStringList saved;
+    for (int r = 1; r < w.SalesGrid->Rows(); ++r)
+        saved << w.SalesGrid->TextMatrix(r, 4).trimmed();
+    EXPECT_EQ(saved, QStringList({"10449", "10451", "10452"}));
+    EXPECT_EQ(w.lblTicketNo->text(), "10453");
+}
+
 TEST_F(WeighMaster, ARefusedCertifiedTareReadingIsNotTheTrucksTare)
 {
     openActive([](TicketingMain &tm) { tm.Control.CertifiedTareCheck = QStringLiteral("Y"); });
@@ -399,24 +481,97 @@ TEST_F(WeighMaster, WeightsAndQuantitiesThatCannotMakeATicketLeaveItOpen)
     }
 }
 
-TEST_F(WeighMaster, ANegativeWeightTypedIntoAWeightBoxIsNotTaken)
+TEST_F(WeighMaster, TextThatIsNotAWeightTypedIntoAWeightBoxIsNotTaken)
 {
+    const struct {
+        const char *typed;
+        bool enter; // left with Enter, else with Tab
+    } cases[] = {{"-500", true}, {"abc", true}, {"", false}, {"12.5", false}, {"0", true}, {"35500x", false}};
     openActive();
     frmTicketing &w = *window;
     enter(QStringLiteral("T1"));
     click(w.CmdWeighIn);
     click(w.cmdWeighOut);
     ASSERT_EQ(w.txtNetLb->text(), "56040");
+    for (QLineEdit *box : {w.txtGrossLb, w.txtTareLb}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(box->objectName().toStdString() + " \"" + c.typed + "\"");
+            prompts.clear();
+            prompts.ok();
+            WindowInput::retype(box, QString::fromLatin1(c.typed));
+            press(c.enter ? Qt::Key_Return : Qt::Key_Tab);
+            ASSERT_EQ(prompts.seen().size(), 1);
+            EXPECT_EQ(prompts.seen()[0].title, "Weight Not Taken");
+            // The box keeps its weight and the ticket stays as weighed: 79540 - 23500 = 56040.
+            EXPECT_EQ(w.txtGrossLb->text(), "79540");
+            EXPECT_EQ(w.txtTareLb->text(), "23500");
+            EXPECT_EQ(w.txtNetLb->text(), "56040");
+            EXPECT_EQ(ticket().TicketGross, 79540);
+            EXPECT_EQ(ticket().TicketTare, 23500);
+            EXPECT_EQ(ticket().TicketQty, 28);
+            EXPECT_EQ(ticket().WeightSource, "S");
+            EXPECT_TRUE(w.cmdPricePreview->isEnabled());
+        }
+    }
+
+    // A whole weight is taken; one that makes the tare exceed the gross leaves the ticket unpriced
+    // until a weight that makes a ticket again is typed.
+    prompts.clear();
     prompts.ok();
-    click(w.txtTareLb);
-    press(Qt::Key_A, Qt::ControlModifier);
-    WindowInput::keys(w.txtTareLb, QStringLiteral("-100"));
+    WindowInput::retype(w.txtGrossLb, QStringLiteral("20000"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(prompts.texts().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].title, "Tare Greater Than Gross");
+    EXPECT_EQ(ticket().TicketGross, 20000);
+    EXPECT_EQ(w.txtNetLb->text(), "0");
+    EXPECT_FALSE(w.cmdPricePreview->isEnabled());
+    prompts.ok();
+    click(w.cmdCF4);
+    EXPECT_EQ(prompts.seen().back().title, "Save to Print Later");
+    WindowInput::retype(w.txtGrossLb, QStringLiteral("60000"));
     press(Qt::Key_Tab);
-    ASSERT_EQ(prompts.seen().size(), 1);
-    EXPECT_EQ(prompts.seen()[0].title, "Weight Not Taken");
+    EXPECT_EQ(w.txtNetLb->text(), "36500"); // 60000 - 23500
+    EXPECT_TRUE(w.cmdPricePreview->isEnabled());
+    EXPECT_EQ(prompts.seen().size(), 2);
+}
+
+TEST_F(WeighMaster, AWeightTypedBeforeTheWeighingIsReplacedByItAndTheScreenSaysSo)
+{
+    openActive();
+    frmTicketing &w = *window;
+    enter(QStringLiteral("T1"));
+    click(w.CmdWeighIn); // T1's tare on file is now 23500
+    EXPECT_EQ(w.lblMessage->text(), "");
+    WindowInput::retype(w.txtTareLb, QStringLiteral("20000"));
+    press(Qt::Key_Tab);
+    WindowInput::retype(w.txtGrossLb, QStringLiteral("60000"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(ticket().WeightSource, "M");
+    click(w.cmdWeighOut);
+    // Weigh Out weighs: the gross from the scale and the tare on file, 79540 - 23500 = 56040.
+    EXPECT_EQ(w.txtGrossLb->text(), "79540");
     EXPECT_EQ(w.txtTareLb->text(), "23500");
     EXPECT_EQ(w.txtNetLb->text(), "56040");
-    EXPECT_EQ(ticket().TicketTare, 23500);
+    EXPECT_EQ(ticket().WeightSource, "S");
+    EXPECT_EQ(w.lblMessage->text(),
+              "The gross typed (60000 lb) was not used: Weigh Out weighed truck T1, 79540 lb. The tare typed (20000 lb) "
+              "was not used: Weigh Out took truck T1's tare on file, 23500 lb.");
+
+    // Gross first, a tare typed before Weigh In is replaced by the truck's tare at Weigh Out too;
+    // a typed weight the weighing keeps is not mentioned.
+    close();
+    openActive(grossFirst);
+    enter(QStringLiteral("T1"));
+    WindowInput::retype(window->txtTareLb, QStringLiteral("15000"));
+    press(Qt::Key_Tab);
+    click(window->CmdWeighIn);
+    EXPECT_EQ(window->lblMessage->text(), "");
+    WindowInput::retype(window->txtTareLb, QStringLiteral("21000"));
+    press(Qt::Key_Tab);
+    click(window->cmdWeighOut);
+    EXPECT_EQ(window->txtNetLb->text(), "56040"); // 79540 kept at Weigh In - 23500 read
+    EXPECT_EQ(window->lblMessage->text(), "The tare typed (21000 lb) was not used: Weigh Out weighed truck T1, 23500 lb.");
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
 }
 
 // ---- Command buttons ----
@@ -463,6 +618,26 @@ TEST_F(WeighMaster, EveryCommandButtonAnswers)
     EXPECT_EQ(prompts.seen().back().title, "Sales Screen Missing");
     ASSERT_TRUE(w.SalesGrid);
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 0);
+}
+
+TEST_F(WeighMaster, CtrlF4SavesTheTicketToPrintLaterAndSaysWhichTicket)
+{
+    openActive();
+    frmTicketing &w = *window;
+    enter(QStringLiteral("T1"));
+    click(w.CmdWeighIn);
+    click(w.cmdWeighOut);
+    QSignalSpy clicked(w.cmdCF4, &QAbstractButton::clicked);
+    press(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }));
+    ASSERT_TRUE(w.SalesGrid);
+    const int row = w.SalesGrid->Rows() - 1;
+    EXPECT_EQ(w.SalesGrid->TextMatrix(row, 4), "10451");
+    EXPECT_EQ(w.SalesGrid->FileText(row, 4), "10451");
+    EXPECT_EQ(w.lblMessage->text(), "Ticket 10451 is saved; Reprint a Ticket prints it.");
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+    click(w.CmdClearScreen);
+    EXPECT_EQ(w.lblTicketNo->text(), "10452");
 }
 
 // ---- Two tickets and a truck added, by keyboard alone ----

@@ -1,6 +1,7 @@
 #include "grid/core/RecordStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -11,10 +12,13 @@
 #include <unistd.h>
 
 namespace {
-const QByteArray journalMagic = "DAVUVAVA JOURNAL 1\n";
+const QByteArray journalMagic = "DAVUVAVA JOURNAL 2\n";
+const QByteArray journalKind = "DAVUVAVA JOURNAL ";
 const QByteArray journalEnd = "END\n";
+const QString setAsideSuffix = QStringLiteral(".unmatched");
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString failedText(const QString &path) { return path + QStringLiteral(": ") + systemError(); }
 
 void stepDone(const char *step)
 {
@@ -94,26 +98,112 @@ struct Journal {
     QString dataName;
     QString logName;
     qint64 logSize = -1;
-    qint64 dataSize = 0;
-    struct Old {
+    qint64 dataSize = 0;  // before the save
+    qint64 afterSize = 0; // after it
+    QByteArray kept;      // checksum of the bytes below dataSize that the save does not write
+    // One write of the save: its place, the bytes it replaces (those below dataSize) and its own.
+    struct Region {
         qint64 offset;
+        QByteArray old;
         QByteArray bytes;
     };
-    QList<Old> olds;
+    QList<Region> regions;
 };
+
+// A 64-bit checksum of a run of bytes fed in pieces, eight bytes at a time: cheap enough to run
+// over a large sales file at every save.
+class Checksum {
+public:
+    void add(const char *data, qint64 length)
+    {
+        for (; length > 0 && m_held > 0; --length)
+            take(*data++);
+        for (; length >= 8; length -= 8, data += 8) {
+            quint64 word;
+            std::memcpy(&word, data, 8);
+            mix(word);
+        }
+        for (; length > 0; --length)
+            take(*data++);
+    }
+    QByteArray result()
+    {
+        quint64 h = m_hash;
+        if (m_held > 0)
+            h = (h ^ m_word) * prime;
+        h ^= quint64(m_length + m_held);
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        return QByteArray::number(h, 16).rightJustified(16, '0');
+    }
+
+private:
+    static constexpr quint64 prime = 0x9e3779b97f4a7c15ULL;
+    void mix(quint64 word)
+    {
+        m_hash = (m_hash ^ word) * prime;
+        m_hash ^= m_hash >> 29;
+        m_length += 8;
+    }
+    void take(char c)
+    {
+        m_word |= quint64(quint8(c)) << (8 * m_held);
+        if (++m_held == 8) {
+            mix(m_word);
+            m_word = 0;
+            m_held = 0;
+        }
+    }
+    quint64 m_hash = 0x243f6a8885a308d3ULL;
+    quint64 m_word = 0;
+    int m_held = 0;
+    qint64 m_length = 0;
+};
+
+// The checksum of the first `limit` bytes of the file, less those the regions write.
+bool keptChecksum(int fd, qint64 limit, const QList<Journal::Region> &regions, QByteArray &sum)
+{
+    QList<std::pair<qint64, qint64>> skip;
+    for (const Journal::Region &r : regions)
+        skip.append({r.offset, r.offset + r.bytes.size()});
+    std::sort(skip.begin(), skip.end());
+    Checksum checksum;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 at = 0;
+    qsizetype k = 0;
+    while (at < limit) {
+        while (k < skip.size() && skip[k].second <= at)
+            ++k;
+        if (k < skip.size() && skip[k].first <= at) {
+            at = skip[k].second;
+            continue;
+        }
+        const qint64 end = k < skip.size() ? std::min(limit, skip[k].first) : limit;
+        const qint64 n = std::min<qint64>(end - at, buffer.size());
+        if (!readAll(fd, buffer.data(), n, at))
+            return false;
+        checksum.add(buffer.constData(), n);
+        at += n;
+    }
+    sum = checksum.result();
+    return true;
+}
 
 QByteArray encodeJournal(const Journal &j)
 {
     QByteArray out = journalMagic;
     out += j.dataName.toUtf8() + '\n' + j.logName.toUtf8() + '\n' + QByteArray::number(j.logSize) + '\n' +
-           QByteArray::number(j.dataSize) + '\n' + QByteArray::number(j.olds.size()) + '\n';
-    for (const Journal::Old &o : j.olds)
-        out += QByteArray::number(o.offset) + ' ' + QByteArray::number(o.bytes.size()) + '\n' + o.bytes + '\n';
+           QByteArray::number(j.dataSize) + '\n' + QByteArray::number(j.afterSize) + '\n' + j.kept + '\n' +
+           QByteArray::number(j.regions.size()) + '\n';
+    for (const Journal::Region &r : j.regions)
+        out += QByteArray::number(r.offset) + ' ' + QByteArray::number(r.old.size()) + ' ' +
+               QByteArray::number(r.bytes.size()) + '\n' + r.old + r.bytes + '\n';
     return out + journalEnd;
 }
 
 // False for a journal that is not whole (the program ended while writing it, before any record
-// was touched).
+// was touched) or not of this kind.
 bool decodeJournal(const QByteArray &in, Journal &j)
 {
     if (!in.startsWith(journalMagic) || !in.endsWith(journalEnd))
@@ -127,48 +217,153 @@ bool decodeJournal(const QByteArray &in, Journal &j)
         at = end + 1;
         return true;
     };
-    QByteArray dataName, logName, logSize, dataSize, count;
-    bool ok1 = false, ok2 = false, ok3 = false;
-    if (!line(dataName) || !line(logName) || !line(logSize) || !line(dataSize) || !line(count))
+    QByteArray dataName, logName, logSize, dataSize, afterSize, count;
+    bool ok1 = false, ok2 = false, ok3 = false, ok4 = false;
+    if (!line(dataName) || !line(logName) || !line(logSize) || !line(dataSize) || !line(afterSize) ||
+        !line(j.kept) || !line(count))
         return false;
     j.dataName = QString::fromUtf8(dataName);
     j.logName = QString::fromUtf8(logName);
     j.logSize = logSize.toLongLong(&ok1);
     j.dataSize = dataSize.toLongLong(&ok2);
-    const qint64 n = count.toLongLong(&ok3);
-    if (!ok1 || !ok2 || !ok3 || n < 0 || j.dataName.isEmpty() || j.dataName.contains(QLatin1Char('/')))
+    j.afterSize = afterSize.toLongLong(&ok3);
+    const qint64 n = count.toLongLong(&ok4);
+    if (!ok1 || !ok2 || !ok3 || !ok4 || n < 0 || j.dataSize < 0 || j.afterSize < j.dataSize || j.dataName.isEmpty() ||
+        j.dataName.contains(QLatin1Char('/')) || j.logName.contains(QLatin1Char('/')))
         return false;
     for (qint64 i = 0; i < n; ++i) {
         QByteArray head;
         if (!line(head))
             return false;
         const QList<QByteArray> parts = head.split(' ');
-        bool okOffset = false, okLength = false;
+        bool okOffset = false, okOld = false, okLength = false;
         const qint64 offset = parts.value(0).toLongLong(&okOffset);
-        const qint64 length = parts.value(1).toLongLong(&okLength);
-        if (parts.size() != 2 || !okOffset || !okLength || offset < 0 || length < 0 || at + length + 1 > in.size())
+        const qint64 old = parts.value(1).toLongLong(&okOld);
+        const qint64 length = parts.value(2).toLongLong(&okLength);
+        if (parts.size() != 3 || !okOffset || !okOld || !okLength || offset < 0 || old < 0 || length < old ||
+            at + old + length + 1 > in.size())
             return false;
-        j.olds.append({offset, in.mid(at, length)});
-        at += length + 1;
+        j.regions.append({offset, in.mid(at, old), in.mid(at + old, length)});
+        at += old + length + 1;
     }
     return at + journalEnd.size() == in.size();
 }
 
-// Puts the data file back as the journal found it and removes the journal.
-QString rollBack(const QString &dataPath, const QString &journalPath, const Journal &j)
+// Where the data file stands against the save its journal describes.
+enum class FileState { Foreign, Before, Between, After };
+
+FileState stateOf(int fd, const Journal &j)
 {
-    Fd data(::open(QFile::encodeName(dataPath).constData(), O_RDWR | O_CLOEXEC));
-    if (data.fd < 0)
-        return dataPath + QStringLiteral(": ") + systemError();
-    for (const Journal::Old &o : j.olds)
-        if (!writeAll(data.fd, o.bytes.constData(), o.bytes.size(), o.offset))
-            return dataPath + QStringLiteral(": ") + systemError();
-    if (::ftruncate(data.fd, j.dataSize) != 0 || ::fsync(data.fd) != 0)
-        return dataPath + QStringLiteral(": ") + systemError();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < j.dataSize || st.st_size > j.afterSize)
+        return FileState::Foreign;
+    const qint64 size = st.st_size;
+    // Each write is either not made (its old bytes, or nothing past the file's end) or made.
+    bool allOld = true, allNew = true;
+    for (const Journal::Region &r : j.regions) {
+        const qint64 length = std::clamp<qint64>(size - r.offset, 0, r.bytes.size());
+        QByteArray now(length, Qt::Uninitialized);
+        if (length > 0 && !readAll(fd, now.data(), length, r.offset))
+            return FileState::Foreign;
+        const bool isOld = now == r.old;
+        const bool isNew = now == r.bytes.left(length);
+        if (!isOld && !isNew)
+            return FileState::Foreign;
+        allOld = allOld && isOld;
+        allNew = allNew && isNew && length == r.bytes.size();
+    }
+    QByteArray kept;
+    if (!keptChecksum(fd, j.dataSize, j.regions, kept) || kept != j.kept)
+        return FileState::Foreign;
+    if (allNew && size == j.afterSize)
+        return FileState::After;
+    return allOld && size == j.dataSize ? FileState::Before : FileState::Between;
+}
+
+// Puts the data file back as the journal found it and removes the journal.
+QString rollBack(int fd, const QString &dataPath, const QString &journalPath, const Journal &j)
+{
+    for (const Journal::Region &r : j.regions)
+        if (!writeAll(fd, r.old.constData(), r.old.size(), r.offset))
+            return failedText(dataPath);
+    if (::ftruncate(fd, j.dataSize) != 0 || ::fsync(fd) != 0)
+        return failedText(dataPath);
     if (::unlink(QFile::encodeName(journalPath).constData()) != 0)
-        return journalPath + QStringLiteral(": ") + systemError();
+        return failedText(journalPath);
     syncFolder(journalPath);
     return QString();
+}
+
+QString removeJournal(const QString &journalPath)
+{
+    if (::unlink(QFile::encodeName(journalPath).constData()) != 0)
+        return failedText(journalPath);
+    syncFolder(journalPath);
+    return QString();
+}
+
+// A journal that cannot be applied is kept under another name, where no start reads it again.
+QString setAside(const QString &journalPath, const QString &why, RecordStore::Settled &settled)
+{
+    const QString aside = journalPath + setAsideSuffix;
+    if (::rename(QFile::encodeName(journalPath).constData(), QFile::encodeName(aside).constData()) != 0) {
+        settled.problems << failedText(journalPath);
+        return QString();
+    }
+    syncFolder(journalPath);
+    settled.reports << why + QStringLiteral(" It was not applied and is kept as ") + QFileInfo(aside).fileName() +
+                           QLatin1Char('.');
+    return aside;
+}
+
+// Settles one journal of ours.
+void settle(const QDir &dir, const QString &journalPath, const QByteArray &bytes, RecordStore::Settled &settled)
+{
+    const QString journalName = QFileInfo(journalPath).fileName();
+    Journal journal;
+    if (!decodeJournal(bytes, journal)) {
+        if (bytes.endsWith(journalEnd)) {
+            // Whole, but of a kind this program cannot check against its data file.
+            setAside(journalPath, QStringLiteral("The journal %1 cannot be checked against its data file.").arg(journalName),
+                     settled);
+        } else if (!QFile::remove(journalPath)) {
+            // Written in part: the data file was never touched.
+            settled.problems << failedText(journalPath);
+        }
+        return;
+    }
+    // The save's copy of its log goes with the save, whatever became of it.
+    if (!journal.logName.isEmpty())
+        QFile::remove(RecordStore::LogCopyPath(dir.absoluteFilePath(journal.logName)));
+    const QString dataPath = dir.absoluteFilePath(journal.dataName);
+    Fd data(::open(QFile::encodeName(dataPath).constData(), O_RDWR | O_CLOEXEC));
+    if (data.fd < 0) {
+        settled.problems << failedText(dataPath);
+        return;
+    }
+    const FileState state = stateOf(data.fd, journal);
+    const bool logged = fileSize(dir.absoluteFilePath(journal.logName)) != journal.logSize;
+    const QString foreign = QStringLiteral("The journal %1 does not belong to %2 as it stands (the file was changed, "
+                                           "restored or copied since the journal was written).")
+                                .arg(journalName, journal.dataName);
+    if (state == FileState::Foreign || (logged && state != FileState::After)) {
+        setAside(journalPath, foreign, settled);
+        return;
+    }
+    if (logged) {
+        // The log received the edits, after the data file had them whole.
+        if (const QString error = removeJournal(journalPath); !error.isEmpty())
+            settled.problems << error;
+        return;
+    }
+    if (const QString error = rollBack(data.fd, dataPath, journalPath, journal); !error.isEmpty()) {
+        settled.problems << error;
+        return;
+    }
+    if (state != FileState::Before)
+        settled.reports << QStringLiteral("The last save of %1 was cut short before its edit log %2 received it: "
+                                          "%1 was put back as it was before that save.")
+                               .arg(journal.dataName, journal.logName);
 }
 } // namespace
 
@@ -183,31 +378,39 @@ QString RecordStore::JournalPath(const QString &dataPath)
     return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".jnl");
 }
 
+QString RecordStore::AdditionRefused() const
+{
+    const qint64 size = fileSize(m_dataPath);
+    const qint64 rest = size < m_headerLength ? 0 : (size - m_headerLength) % m_recordLength;
+    if (rest == 0)
+        return QString();
+    return QStringLiteral("%1 holds a non-integral number of records ((%2 - %3) / %4 leaves a part record of %5 "
+                          "bytes at its end), so no record can be added after its last one")
+        .arg(m_dataPath)
+        .arg(size)
+        .arg(m_headerLength)
+        .arg(m_recordLength)
+        .arg(rest);
+}
+
 QString RecordStore::Begin(const QList<Write> &writes, const QString &logPath, QList<qint64> *numbers)
 {
     const QString name = QFileInfo(m_dataPath).fileName();
-    auto failed = [&](const QString &path) { return path + QStringLiteral(": ") + systemError(); };
     const qint64 dataLength = m_recordLength - 2;
     if (dataLength <= 0)
         return m_dataPath + QStringLiteral(": the record length is too small to write");
     Fd data(::open(QFile::encodeName(m_dataPath).constData(), O_RDWR | O_CLOEXEC));
     if (data.fd < 0)
-        return failed(m_dataPath);
+        return failedText(m_dataPath);
     struct stat st {};
     if (::fstat(data.fd, &st) != 0)
-        return failed(m_dataPath);
+        return failedText(m_dataPath);
 
     Journal journal;
     journal.dataName = name;
     journal.logName = QFileInfo(logPath).fileName();
     journal.logSize = fileSize(logPath);
     journal.dataSize = st.st_size;
-    // Where each write goes: a rewrite over the record's data, an append with its prefix.
-    struct Placed {
-        qint64 offset;
-        QByteArray bytes;
-    };
-    QList<Placed> placed;
     const qint64 count = recordCount(st.st_size, m_headerLength, m_recordLength);
     qint64 next = count + 1;
     if (numbers)
@@ -221,23 +424,33 @@ QString RecordStore::Begin(const QList<Write> &writes, const QString &logPath, Q
             return m_dataPath + QStringLiteral(": the file no longer holds record %1 (it holds %2)")
                                     .arg(w.record)
                                     .arg(st.st_size < m_headerLength ? 0 : count);
+        // An addition goes right after the last whole record, never over a part record or
+        // past a gap.
+        if (w.record == 0) {
+            if (const QString refused = AdditionRefused(); !refused.isEmpty())
+                return refused;
+        }
         const qint64 record = w.record > 0 ? w.record : next++;
         const qint64 start = m_headerLength + (record - 1) * m_recordLength;
+        Journal::Region region;
         if (w.record > 0)
-            placed.append({start + 2, w.data});
+            region = {start + 2, QByteArray(), w.data};
         else
-            placed.append({start, QByteArray("\r\n") + w.data});
+            region = {start, QByteArray(), QByteArray("\r\n") + w.data};
         if (numbers)
             numbers->append(record);
-        const Placed &p = placed.last();
-        const qint64 kept = std::clamp<qint64>(journal.dataSize - p.offset, 0, p.bytes.size());
+        const qint64 kept = std::clamp<qint64>(journal.dataSize - region.offset, 0, region.bytes.size());
         if (kept > 0) {
-            QByteArray old(kept, Qt::Uninitialized);
-            if (!readAll(data.fd, old.data(), kept, p.offset))
-                return failed(m_dataPath);
-            journal.olds.append({p.offset, old});
+            region.old.resize(kept);
+            if (!readAll(data.fd, region.old.data(), kept, region.offset))
+                return failedText(m_dataPath);
         }
+        journal.afterSize = std::max(journal.afterSize, region.offset + region.bytes.size());
+        journal.regions.append(region);
     }
+    journal.afterSize = std::max(journal.afterSize, journal.dataSize);
+    if (!keptChecksum(data.fd, journal.dataSize, journal.regions, journal.kept))
+        return failedText(m_dataPath);
 
     // The journal is whole on disk before the first byte of the data file changes.
     m_journal = encodeJournal(journal);
@@ -245,27 +458,28 @@ QString RecordStore::Begin(const QList<Write> &writes, const QString &logPath, Q
     {
         Fd j(::open(QFile::encodeName(journalPath).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (j.fd < 0)
-            return failed(journalPath);
+            return failedText(journalPath);
         stepDone("journal created");
         if (!writeAll(j.fd, m_journal.constData(), m_journal.size(), 0) || ::fsync(j.fd) != 0) {
-            const QString error = failed(journalPath);
+            const QString error = failedText(journalPath);
             ::unlink(QFile::encodeName(journalPath).constData());
+            m_journal.clear();
             return error;
         }
     }
     syncFolder(journalPath);
     stepDone("journal written");
 
-    for (const Placed &p : placed) {
-        if (!writeAll(data.fd, p.bytes.constData(), p.bytes.size(), p.offset)) {
-            const QString error = failed(m_dataPath);
+    for (const Journal::Region &r : journal.regions) {
+        if (!writeAll(data.fd, r.bytes.constData(), r.bytes.size(), r.offset)) {
+            const QString error = failedText(m_dataPath);
             Undo();
             return error;
         }
         stepDone("record written");
     }
     if (::fsync(data.fd) != 0) {
-        const QString error = failed(m_dataPath);
+        const QString error = failedText(m_dataPath);
         Undo();
         return error;
     }
@@ -280,9 +494,8 @@ QString RecordStore::Finish()
     m_journal.clear();
     stepDone("log written");
     const QString journalPath = JournalPath(m_dataPath);
-    if (::unlink(QFile::encodeName(journalPath).constData()) != 0)
-        return journalPath + QStringLiteral(": ") + systemError();
-    syncFolder(journalPath);
+    if (const QString error = removeJournal(journalPath); !error.isEmpty())
+        return error;
     stepDone("journal removed");
     return QString();
 }
@@ -294,44 +507,59 @@ QString RecordStore::Undo()
     Journal journal;
     decodeJournal(m_journal, journal);
     m_journal.clear();
-    return rollBack(m_dataPath, JournalPath(m_dataPath), journal);
+    Fd data(::open(QFile::encodeName(m_dataPath).constData(), O_RDWR | O_CLOEXEC));
+    if (data.fd < 0)
+        return failedText(m_dataPath);
+    return rollBack(data.fd, m_dataPath, JournalPath(m_dataPath), journal);
 }
 
-QStringList RecordStore::RecoverFolder(const QString &folder)
+QString RecordStore::LogCopyPath(const QString &logPath) { return logPath + QStringLiteral(".new"); }
+
+QString RecordStore::WriteLog(const QString &logPath, const QByteArray &bytes)
 {
-    QStringList problems;
+    const QString copy = LogCopyPath(logPath);
+    const QByteArray copyName = QFile::encodeName(copy);
+    struct stat old {};
+    const bool existed = ::stat(QFile::encodeName(logPath).constData(), &old) == 0;
+    QString error;
+    {
+        Fd f(::open(copyName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (f.fd < 0)
+            return failedText(copy);
+        // The new log keeps the old one's permissions.
+        if ((existed && ::fchmod(f.fd, old.st_mode & 07777) != 0) || !writeAll(f.fd, bytes.constData(), bytes.size(), 0) ||
+            ::fsync(f.fd) != 0)
+            error = failedText(logPath);
+    }
+    if (error.isEmpty()) {
+        stepDone("log copy written");
+        if (::rename(copyName.constData(), QFile::encodeName(logPath).constData()) != 0)
+            error = failedText(logPath);
+    }
+    if (!error.isEmpty()) {
+        ::unlink(copyName.constData());
+        return error;
+    }
+    syncFolder(logPath);
+    return QString();
+}
+
+RecordStore::Settled RecordStore::RecoverFolder(const QString &folder)
+{
+    Settled settled;
     const QDir dir(folder);
     for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*.jnl")}, QDir::Files)) {
         QFile file(info.absoluteFilePath());
         if (!file.open(QIODevice::ReadOnly)) {
-            problems << info.absoluteFilePath() + QStringLiteral(": ") + file.errorString();
+            settled.problems << info.absoluteFilePath() + QStringLiteral(": ") + file.errorString();
             continue;
         }
         const QByteArray bytes = file.readAll();
         file.close();
-        Journal journal;
         // Not one of ours, unless the program ended before its first line was whole.
-        if (!bytes.startsWith(journalMagic) && !journalMagic.startsWith(bytes))
+        if (!bytes.startsWith(journalKind) && !journalKind.startsWith(bytes))
             continue;
-        const QString journalPath = info.absoluteFilePath();
-        if (!decodeJournal(bytes, journal)) {
-            // Written in part: the data file was never touched.
-            if (!QFile::remove(journalPath))
-                problems << journalPath + QStringLiteral(": ") + file.errorString();
-            continue;
-        }
-        const QString dataPath = dir.absoluteFilePath(journal.dataName);
-        const qint64 logSize = fileSize(dir.absoluteFilePath(journal.logName));
-        if (logSize != journal.logSize) {
-            // The log received the edits, after the data file had them whole.
-            if (::unlink(QFile::encodeName(journalPath).constData()) != 0)
-                problems << journalPath + QStringLiteral(": ") + systemError();
-            syncFolder(journalPath);
-            continue;
-        }
-        const QString error = rollBack(dataPath, journalPath, journal);
-        if (!error.isEmpty())
-            problems << error;
+        settle(dir, info.absoluteFilePath(), bytes, settled);
     }
-    return problems;
+    return settled;
 }

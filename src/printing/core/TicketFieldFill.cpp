@@ -2,7 +2,7 @@
 
 #include "platform/core/VbDates.h"
 #include "platform/core/VbNumbers.h"
-#include "printing/core/TicketReview.h"
+#include "ticketing/core/TicketReview.h"
 
 #include <QRegularExpression>
 

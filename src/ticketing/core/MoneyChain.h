@@ -86,10 +86,19 @@ public:
         int32_t FreightGroupValue = 0;                    // the freight tax group's value
         QString FreightGroupKind;                         // "%", "L" or "E"
         int32_t ProductMinInForce = 0;                    // the product minimum of this ticket
+        int32_t ProductMinTyped = 0; // the product minimum the weigh master typed after answering "V"
         int32_t MinTons = 0;                              // of the latest hauling-minimum check
         bool ZoneMinCharged = false; // the hauling minimum has charged the zone minimum already
     };
     Work W;
+
+    // The weigh master's answers to the minimum questions, which a ticket keeps from one pricing
+    // to the next (stored the other way round: "N" charges the minimum, "Y" does not).
+    struct Answers {
+        QString MinHaul;             // TicketMinHaulAnswer
+        QString ProductMin;          // TicketProductMinAnswer
+        int32_t ProductMinTyped = 0; // Work::ProductMinTyped
+    };
 
 private:
     // Freight and zones.
@@ -116,6 +125,8 @@ private:
     void MinimumAttended();
     void JobMinCal();
     void DoFinalSummary();
+    void MinimumProductMessage();
+    void ProductMins();
     void GetMaterialTaxPercent();
     void CheckTaxRate();
     bool DoGroupMaterial();

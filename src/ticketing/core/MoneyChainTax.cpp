@@ -77,13 +77,15 @@ void MoneyChain::JobMinCal()
 
 void MoneyChain::DoFinalSummary()
 {
-    // Inside the chain the product minimum is never asked about: a minimum that applies is charged
-    // unless the release says "NO".
     TicketValues &t = m_ticket;
     const ProductRecord &product = m_state.Product;
     const ControlValues &control = m_sources.Control;
     const ProgramOptions &options = m_sources.Options;
-    t.TicketProductMinAnswer = QStringLiteral(" ");
+    // The review window keeps the weigh master's answer from one pricing of the ticket to the
+    // next; any other pricing starts unanswered (" ") and asks nothing.
+    const bool review = W.ChargeMode == -1;
+    if (!review || isBlank(t.TicketProductMinAnswer))
+        t.TicketProductMinAnswer = QStringLiteral(" ");
     if (is(t.TicketRelease, u"NO")) {
         W.ProductMinInForce = 0;
         t.TicketProductMinAnswer = QStringLiteral("Y");
@@ -95,13 +97,63 @@ void MoneyChain::DoFinalSummary()
         W.ProductMinInForce = product.ProductMinimum;
     if (is(options.SpecialCustMinOn, u"Y") && is(t.TicketCust, options.SpecialCust))
         W.ProductMinInForce = whole(options.SpecialCustMin);
-    if (W.ChargeMode >= 1 && W.ProductMinInForce > 0 && W.ProductMinInForce > t.TicketAmount) {
-        t.TicketAmount = W.ProductMinInForce;
-        t.UnitPrice = W.ProductMinInForce;
-        t.TicketPrice = W.ProductMinInForce;
-        t.PriceState = 1;
-        t.TicketPriceType = QStringLiteral("L");
-        DetermineTaxPrint();
+    if (W.ProductMinTyped > 0)
+        W.ProductMinInForce = W.ProductMinTyped;
+    // A ticket priced in the review window is asked about its product minimum as a ticket priced
+    // from the screen is (control column 40), and a minimum above the material becomes the
+    // material as for a charged account.
+    const auto below = [&] { return W.ProductMinInForce > 0 && W.ProductMinInForce > t.TicketAmount; };
+    if ((W.ChargeMode < 1 && !review) || is(t.TicketProductMinAnswer, u"Y") || !below())
+        return;
+    if (review && isBlank(t.TicketProductMinAnswer))
+        MinimumProductMessage();
+    if (is(t.TicketProductMinAnswer, u"Y") || !below())
+        return;
+    t.TicketAmount = W.ProductMinInForce;
+    t.UnitPrice = W.ProductMinInForce;
+    t.TicketPrice = W.ProductMinInForce;
+    t.PriceState = 1;
+    t.TicketPriceType = QStringLiteral("L");
+    DetermineTaxPrint();
+}
+
+void MoneyChain::MinimumProductMessage()
+{
+    // As for a ticket priced from the screen: the mode "N" charges no minimum; "?", "Y", "C", "M"
+    // and a blank ask the weigh master; any other mode charges it without a question.
+    const QString &mode = m_sources.Control.ProductMinMode;
+    if (is(mode, u"N"))
+        m_ticket.TicketProductMinAnswer = QStringLiteral("Y");
+    else if (is(mode, u"?") || is(mode, u"Y") || is(mode, u"C") || is(mode, u"M") || isBlank(mode))
+        ProductMins();
+}
+
+void MoneyChain::ProductMins()
+{
+    // The answer is kept the other way round: "N" stored charges the minimum.
+    TicketValues &t = m_ticket;
+    const QString typed =
+        m_sources.Prompts
+            .Input(QStringLiteral("Do you want to charge MINIMUM PRODUCT Amount of ") +
+                       QString::number(W.ProductMinInForce) + QStringLiteral(" ? "),
+                   QStringLiteral("Product Sales less than Minimum "), QStringLiteral("Y"))
+            .trimmed()
+            .toUpper();
+    if (typed == u"N" || typed == u"Z") {
+        t.TicketProductMinAnswer = QStringLiteral("Y");
+    } else if (typed == u"Y") {
+        t.TicketProductMinAnswer = QStringLiteral("N");
+    } else if (typed == u"A" || typed == u"C") {
+        t.TicketProductMinAnswer = typed;
+    } else if (typed == u"V") {
+        t.TicketProductMinAnswer = typed;
+        const int32_t minimum = whole(m_sources.Prompts.Input(QStringLiteral("Enter MINIMUM to use: "),
+                                                             QStringLiteral("Minimum Value Needs to be Entered"),
+                                                             QString::number(W.ProductMinInForce)));
+        if (minimum > 0) {
+            W.ProductMinInForce = W.ProductMinTyped = minimum;
+            t.TicketProductMinAnswer = QStringLiteral("N");
+        }
     }
 }
 

@@ -58,9 +58,10 @@ void GatherSalesInfo(TicketInProgress &state, const PriceSources &sources, const
     else if (screen.optPlaced)
         t.TicketHaulCode = QStringLiteral("P");
 
-    // 4. Tons and net.
+    // 4. Tons and net. The net is the load's pounds whatever the unit: a counted product's
+    // quantity stands in the tons and the quantity, never in the net.
     t.TicketTons = t.TicketQty;
-    t.TicketNet = screen.TonsFlag ? t.TicketGross - t.TicketTare : t.TicketQty;
+    t.TicketNet = t.TicketGross - t.TicketTare;
 
     // 5. The unit price.
     PriceChain chain(state, sources, screen.OptDelivered);
@@ -71,10 +72,11 @@ void GatherSalesInfo(TicketInProgress &state, const PriceSources &sources, const
     for (int k = 0; k < 4; ++k)
         *shipTo[k] = screen.txtDelivery.mid(30 * k, 30);
 
-    // 7. What is left of the quantity ordered on the ticket's own price row after this load.
+    // 7. What is left of the quantity ordered on the ticket's own price row after this load; 0
+    // when the row orders nothing (there is no order to count down).
     const JPDRecord &own = chain.OwnJPD();
     const int64_t remaining = int64_t{own.JPDQtyOrdered} - own.JPDQtyDelivered - t.TicketQty;
-    t.TicketRemaining = TicketRounding::roundTwoSteps(remaining, 1).value_or(0);
+    t.TicketRemaining = own.JPDQtyOrdered > 0 ? TicketRounding::roundTwoSteps(remaining, 1).value_or(0) : 0;
 
     // 8. Release.
     t.TicketRelease = screen.txtReleaseNo;

@@ -9,8 +9,6 @@ struct SaleScreen {
     bool OptDelivered = false;
     bool OptFOB = false;
     bool optPlaced = false;
-    // The weigh-out found the product sold by the ton.
-    bool TonsFlag = false;
     QString txtDelivery;
     QString txtReleaseNo;
     QString txtPalletQty;

@@ -33,8 +33,10 @@ void FillFromTruckValues(TicketInProgress &state, const ProgramOptions &options,
 {
     TicketValues &ticket = state.Ticket;
     TruckRecord &truck = state.Truck;
-    if (SettingIs(truck.TruckDirection, u"I") || SettingIs(truck.TruckDirection, u"O"))
-        state.BoundDirection = truck.T36;
+    // The weighing direction is the truck's own: a truck without a direction weighs as the site
+    // does, whatever truck was on the screen before it.
+    const bool directed = SettingIs(truck.TruckDirection, u"I") || SettingIs(truck.TruckDirection, u"O");
+    state.BoundDirection = directed ? truck.T36 : QString();
 
     if (!SettingIs(control.GrossFirstMode, u"Y")) {
         ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);

@@ -5,10 +5,11 @@
 #include "ticketing/core/MoneyAmounts.h"
 #include "ticketing/core/PriceChain.h"
 #include "ticketing/core/TicketFill.h"
+#include "ticketing/core/TicketReview.h"
 
 namespace {
 
-// The chain's question goes to the weigh master; its notice (an amount that does not fit) is
+// The chain's questions go to the weigh master; its notice (an amount that does not fit) is
 // kept as the reason the pricing was refused.
 class ReviewPrompts : public SalePrompts {
 public:
@@ -29,59 +30,64 @@ std::optional<QString> refusedRate(const QString &text)
     return QStringLiteral("The haul rate \"%1\" is too large; the ticket was not recalculated.").arg(text);
 }
 
+// Two texts of a box are the same entry when they differ only in the blanks a typed number is
+// read past: "1250" is what the box shows as "1250 ".
+bool sameEntry(const QString &a, const QString &b)
+{
+    return TicketReview::WithoutBlanks(a) == TicketReview::WithoutBlanks(b);
+}
+
 } // namespace
 
 TicketMoney::TicketMoney(const TicketValues &ticket, const TicketPrintSources &sources, const GridScans &found)
     : m_options(sources.Options), m_control(sources.Control)
 {
-    m_state.Ticket = ticket;
-    m_state.Truck = sources.Truck;
-    m_state.Cust = sources.Cust;
-    m_state.Job = sources.Job;
-    m_state.Product = sources.Product;
-    m_state.JPD = sources.JPD;
+    m_came.Ticket = ticket;
+    m_came.Truck = sources.Truck;
+    m_came.Cust = sources.Cust;
+    m_came.Job = sources.Job;
+    m_came.Product = sources.Product;
+    m_came.JPD = sources.JPD;
     m_scans.JobFound = found.JobFound;
     m_scans.ProductFound = found.ProductFound;
     m_scans.JPDFound = found.JPDFound;
     // The job's own freight rate is the ticket's haul rate until the weigh master types another.
-    TicketValues &t = m_state.Ticket;
-    const JobRecord &job = m_state.Job;
+    TicketValues &t = m_came.Ticket;
+    const JobRecord &job = m_came.Job;
     if (t.TicketTruckRate == 0 && job.JobFreightRate != 0) {
         t.TicketTruckRate = job.JobFreightRate;
-        t.TicketHaulRateType = job.JobFreightLump.trimmed();
+        t.TicketHaulRateType = MoneyAmounts::hasLetter(job.JobFreightLump, 'L') ? QStringLiteral("L") : QString();
     }
+    m_cameShown = {QString::number(t.TicketPrice) + QLatin1Char(' ') + t.TicketPriceType,
+                   QString::number(t.TicketTruckRate) + QLatin1Char(' ') + t.TicketHaulRateType, t.TicketZone,
+                   QString::number(t.TicketMisc3)};
+    m_state = m_came;
+    m_shown = m_cameShown;
+    m_answers = {t.TicketMinHaulAnswer, t.TicketProductMinAnswer, 0};
 }
 
-MoneyEntries TicketMoney::Shown() const
-{
-    const TicketValues &t = m_state.Ticket;
-    return {QString::number(t.TicketPrice) + QLatin1Char(' ') + t.TicketPriceType,
-            QString::number(t.TicketTruckRate) + QLatin1Char(' ') + t.TicketHaulRateType, t.TicketZone,
-            QString::number(t.TicketMisc3)};
-}
+MoneyEntries TicketMoney::Shown() const { return m_shown; }
 
 std::optional<QString> TicketMoney::Figure(const MoneyEntries &entries, const MoneyTables &tables)
 {
+    using MoneyAmounts::hasLetter;
     if (const auto refused = refusedRate(entries.HaulRate))
         return refused;
-    const MoneyEntries shown = Shown();
-    const TicketInProgress before = m_state;
-    const MoneyChain::Work workBefore = m_work;
-    const TicketReview::AddonMode modeBefore = m_addonMode;
-    const auto refuse = [&](const QString &why) {
-        m_state = before;
-        m_work = workBefore;
-        m_addonMode = modeBefore;
-        return std::optional<QString>(why);
-    };
+    TicketInProgress state = m_came;
+    TicketValues &t = state.Ticket;
+    t.TicketMinHaulAnswer = m_answers.MinHaul;
+    t.TicketProductMinAnswer = m_answers.ProductMin;
+    MoneyEntries shown = entries;
 
-    TicketValues &t = m_state.Ticket;
-    const TicketReview::PriceEntrySources priceSources{m_options, m_control, m_state.Product.ProductCashPrice,
-                                                       m_state.JPD.JPDAddon1, m_state.JPD.JPDAddon2};
-    if (entries.Price != shown.Price) {
+    const TicketReview::PriceEntrySources priceSources{m_options, m_control, state.Product.ProductCashPrice,
+                                                       state.JPD.JPDAddon1, state.JPD.JPDAddon2};
+    if (sameEntry(entries.Price, m_cameShown.Price)) {
+        shown.Price = m_cameShown.Price;
+    } else {
         const TicketReview::TypedPrice taken = TicketReview::RecalcPrice(t, entries.Price, priceSources);
         if (taken.refused)
-            return refuse(*taken.refused);
+            return taken.refused;
+        shown.Price = taken.boxText;
     }
 
     ReviewPrompts prompts;
@@ -89,15 +95,17 @@ std::optional<QString> TicketMoney::Figure(const MoneyEntries &entries, const Mo
     // The add-ons charged as a percent are worked out on the material of this pricing: add-on 1
     // of the price row (the material may follow a typed price) and a typed fee.
     const auto addons = [&] {
-        if (PriceChain::Addon1IsPercent(m_state.JPD.JPDAddon1, m_control.SurchargeMode))
-            t.TicketMisc1 = MoneyAmounts::rounded(int64_t{t.TicketAmount} * VbNumbers::wholeOf(m_state.JPD.JPDAddon1),
+        if (PriceChain::Addon1IsPercent(state.JPD.JPDAddon1, m_control.SurchargeMode))
+            t.TicketMisc1 = MoneyAmounts::rounded(int64_t{t.TicketAmount} * VbNumbers::wholeOf(state.JPD.JPDAddon1),
                                                   100, "add-on 1");
-        if (entries.Fee == shown.Fee)
+        if (sameEntry(entries.Fee, m_cameShown.Fee))
             return;
-        feeRefused = TicketReview::ProcessAddon(t, entries.Fee, priceSources, m_addonMode);
+        TicketReview::AddonMode mode = TicketReview::AddonMode::None;
+        feeRefused = TicketReview::ProcessAddon(t, entries.Fee, priceSources, mode);
         if (feeRefused)
             throw MoneyAmounts::OutOfRange{QStringLiteral("the additional fee")};
     };
+    QString zoneChar1;
     const MoneySources sources{m_options,
                                m_control,
                                tables.Zones,
@@ -107,17 +115,30 @@ std::optional<QString> TicketMoney::Figure(const MoneyEntries &entries, const Mo
                                prompts,
                                {},
                                {},
-                               [this] { TicketFill::CheckZarpZone(m_state.Ticket, m_state.Truck, m_control, m_zoneChar1); },
+                               [&] { TicketFill::CheckZarpZone(t, state.Truck, m_control, zoneChar1); },
                                addons};
-    MoneyChain chain(m_state, sources);
-    chain.W = m_work;
+    MoneyChain chain(state, sources);
     chain.W.ChargeMode = -1;
+    chain.W.ProductMinTyped = m_answers.ProductMinTyped;
     const QString zone = entries.Zone.isEmpty() ? QStringLiteral(" ") : entries.Zone;
-    const SalesTotalResult result =
-        chain.FigureSalesTotal(ReviewTexts{zone, entries.HaulRate, QString::number(t.TicketFreightTotal)});
+    const SalesTotalResult result = chain.FigureSalesTotal(ReviewTexts{zone, entries.HaulRate, QString()});
     if (!result.InRange)
-        return refuse(feeRefused ? *feeRefused : prompts.Refusal);
+        return feeRefused ? *feeRefused : prompts.Refusal;
+
+    // The haul rate shows what the freight is: a lump (a minimum charged included) says "L", and
+    // the letter that put the freight into the price stays.
+    const bool lump = t.TicketTruckRate != 0 && t.TicketFreightTotal == t.TicketTruckRate &&
+                      (t.TicketTons != 1 || hasLetter(entries.HaulRate, 'L'));
+    t.TicketHaulRateType = lump ? QStringLiteral("L") : QString();
+    const QString included = hasLetter(entries.HaulRate, 'I')   ? QStringLiteral("I")
+                             : hasLetter(entries.HaulRate, 'C') ? QStringLiteral("C")
+                                                                : QString();
+    shown.HaulRate = QString::number(t.TicketTruckRate) + QLatin1Char(' ') + t.TicketHaulRateType + included;
+    shown.Zone = t.TicketZone;
+    m_state = std::move(state);
     m_work = chain.W;
+    m_shown = shown;
+    m_answers = {m_state.Ticket.TicketMinHaulAnswer, m_state.Ticket.TicketProductMinAnswer, m_work.ProductMinTyped};
     return std::nullopt;
 }
 

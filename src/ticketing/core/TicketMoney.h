@@ -1,7 +1,6 @@
 #pragma once
 #include "grid/core/GridCells.h"
 #include "printing/core/TicketPrintSources.h"
-#include "printing/core/TicketReview.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/MoneyChain.h"
 #include "ticketing/core/SiteKeys.h"
@@ -30,9 +29,14 @@ struct MoneyTables {
 // add-ons of its price row), its master records, the options and control values, and the money
 // boxes of the review window, the ticket's money: the material from net pounds for products sold
 // by the ton, the freight by zone, typed rate or lump, the minimums, the add-ons (a percent add-on
-// 1 of the price row and the typed fee of the material, once it is known), the tax and the total. Price & Preview and Save to Print Later
-// price with the boxes as they would show the ticket; Recalculate and Save and Print with the
-// boxes as typed.
+// 1 of the price row and the typed fee of the material, once it is known), the tax and the total.
+// Price & Preview and Save to Print Later price with the boxes as they would show the ticket;
+// Recalculate and Save and Print with the boxes as typed.
+//
+// Every pricing starts again from the ticket as it came: its money is a function of that ticket
+// and the boxes as they stand, whatever was typed and priced before. Only the weigh master's
+// answers to the minimum questions are kept from one pricing to the next, so that a question is
+// asked once. The boxes shown after a pricing, priced again, give the same money.
 //
 // The ticket is held here, a copy of the ticket in progress, so that it stays whole when the
 // ticketing window clears its screen.
@@ -41,11 +45,12 @@ public:
     // `found`: whether the ticket's job, product and job/product price row were found.
     TicketMoney(const TicketValues &ticket, const TicketPrintSources &sources, const GridScans &found);
 
-    // The boxes as they show the ticket now.
+    // The boxes as they show the latest pricing (before the first, the ticket as it came).
     MoneyEntries Shown() const;
-    // Prices the ticket with the boxes: a price or fee that differs from what the box showed was
-    // typed and is taken first. Nothing when it was priced; otherwise the reason it was refused
-    // (a typed entry that cannot be taken, an amount that does not fit), and nothing changed.
+    // Prices the ticket with the boxes: a price or fee that differs from what the box showed for
+    // the ticket as it came was typed and is taken. Nothing when it was priced; otherwise the
+    // reason it was refused (a typed entry that cannot be taken, an amount that does not fit), and
+    // the latest pricing stands.
     std::optional<QString> Figure(const MoneyEntries &entries, const MoneyTables &tables);
 
     const TicketValues &Ticket() const { return m_state.Ticket; }
@@ -53,11 +58,17 @@ public:
     void ZoneInto(TicketPrintSources &sources) const;
 
 private:
-    TicketInProgress m_state;
+    // The ticket as it came, with its records; every pricing starts from a copy of it.
+    TicketInProgress m_came;
+    // The boxes as they show the ticket as it came.
+    MoneyEntries m_cameShown;
     ProgramOptions m_options;
     ControlValues m_control;
     GridScans m_scans;
+    // The latest pricing: the ticket, the chain's working values and the boxes that show it.
+    TicketInProgress m_state;
     MoneyChain::Work m_work;
-    TicketReview::AddonMode m_addonMode = TicketReview::AddonMode::None;
-    QString m_zoneChar1;
+    MoneyEntries m_shown;
+    // The weigh master's answers to the minimum questions.
+    MoneyChain::Answers m_answers;
 };

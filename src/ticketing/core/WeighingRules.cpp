@@ -4,9 +4,12 @@
 #include "platform/core/Prompts.h"
 #include "platform/core/VbDates.h"
 #include "platform/core/VbNumbers.h"
+#include "platform/core/WholeNumberPrompt.h"
 #include "ticketing/core/TicketPrompts.h"
 #include "ticketing/core/TicketRounding.h"
 #include "ticketing/core/TimeOfDay.h"
+
+#include <limits>
 
 namespace WeighingRules {
 
@@ -112,8 +115,7 @@ WeighInStored StoreWeighIn(TicketValues &ticket, TruckRecord &truck, int32_t wei
         truck.TruckWeighMode = QStringLiteral("G");
     truck.TruckGross = weight;
     ticket.TicketGross = weight;
-    if (SettingIs(options.TicketNoOnTruck, u"Y") &&
-        (!SettingIs(truck.TruckTicketKept, u"Y") || VbNumbers::val(truck.TruckTicketNo) <= 0)) {
+    if (SettingIs(options.TicketNoOnTruck, u"Y") && !KeepsTicketNumber(truck)) {
         truck.TruckTicketNo = ticket.TicketNumber;
         truck.TruckTicketKept = QStringLiteral("Y");
         stored.ticketNumberKept = true;
@@ -141,7 +143,10 @@ void VerifyCertifiedTare(TicketValues &ticket, TruckRecord &truck, int32_t tare)
     }
 }
 
-bool WeighOutReadsGross(const ControlValues &control) { return !SettingIs(control.GrossFirstMode, u"Y"); }
+bool WeighOutReadsGross(const QString &boundDirection, const ControlValues &control)
+{
+    return WeighInTakesTare(boundDirection, control);
+}
 
 bool TakeFirstWeight(TicketValues &ticket, TruckRecord &truck, bool readsGross)
 {
@@ -191,12 +196,27 @@ bool WorkOutNet(TicketValues &ticket)
     return !refused;
 }
 
-QString WeighOutRefusal(const TicketValues &ticket)
+QString WeightsRefusal(const TicketValues &ticket)
 {
     if (ticket.TicketGross <= 0)
         return QStringLiteral("The gross weight is %1 lb.").arg(ticket.TicketGross);
     if (ticket.TicketTare <= 0)
         return QStringLiteral("The tare weight is %1 lb.").arg(ticket.TicketTare);
+    if (ticket.TicketTare > ticket.TicketGross)
+        return QStringLiteral("The tare weight (%1 lb) is greater than the gross weight (%2 lb).")
+            .arg(ticket.TicketTare)
+            .arg(ticket.TicketGross);
+    return {};
+}
+
+QString TakeTypedWeight(const QString &text, int32_t &weight)
+{
+    const std::optional<int64_t> typed = WholeNumberPrompt::read(text);
+    if (!typed || *typed <= 0 || *typed > std::numeric_limits<int32_t>::max())
+        return QStringLiteral("\"%1\" is not a weight: a weight is typed in whole pounds, above 0. The weight stays "
+                              "%2 lb.")
+            .arg(text, QString::number(weight));
+    weight = static_cast<int32_t>(*typed);
     return {};
 }
 
@@ -223,9 +243,14 @@ QuantityTaken TakeQuantity(TicketValues &ticket, const ProductRecord &product, Q
     return QuantityTaken::Counted;
 }
 
+bool KeepsTicketNumber(const TruckRecord &truck)
+{
+    return SettingIs(truck.TruckTicketKept, u"Y") && VbNumbers::val(truck.TruckTicketNo) > 0;
+}
+
 bool NumberFromTruck(const TruckRecord &truck, const ProgramOptions &options)
 {
-    return SettingIs(truck.TruckTicketKept, u"Y") && VbNumbers::val(truck.TruckTicketNo) > 0 &&
+    return KeepsTicketNumber(truck) &&
            (SettingIs(options.TicketNoOnTruck, u"Y") || SettingIs(options.TicketNoFromTruck, u"Y"));
 }
 

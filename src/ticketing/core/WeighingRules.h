@@ -46,8 +46,9 @@ WeighInStored StoreWeighIn(TicketValues &ticket, TruckRecord &truck, int32_t wei
 // unless the weigh master confirms the new one.
 void VerifyCertifiedTare(TicketValues &ticket, TruckRecord &truck, int32_t tare);
 
-// The weigh-out reads the gross when the tare was weighed in (the site does not weigh gross first).
-bool WeighOutReadsGross(const ControlValues &control);
+// The weigh-out reads the weight the weigh-in did not: the gross when the tare was weighed in,
+// the tare when the truck came in loaded or the site weighs gross first.
+bool WeighOutReadsGross(const QString &boundDirection, const ControlValues &control);
 
 // The first weight of a weigh-out from the truck: its tare, or its kept gross. A missing one is
 // asked for until a whole number other than 0 is typed. False when the weigh master cancels.
@@ -63,14 +64,22 @@ bool KeepsPulledWeight(const ProgramOptions &options, bool pulled, int32_t pulle
 // The net weight and tons from gross and tare; false (net 0) when the tare is over the gross.
 bool WorkOutNet(TicketValues &ticket);
 
-// Why the weighed-out ticket cannot be completed (a gross or tare of 0 or less); empty when it can.
-QString WeighOutRefusal(const TicketValues &ticket);
+// Why a ticket with these weights cannot be completed, priced or saved (a gross or tare of 0 or
+// less, a tare above the gross); empty when it can.
+QString WeightsRefusal(const TicketValues &ticket);
+
+// A weight typed into a weight box: a whole number of pounds above 0 (blanks around it allowed)
+// becomes `weight`; any other text is refused, with the reason, and `weight` is kept.
+QString TakeTypedWeight(const QString &text, int32_t &weight);
 
 enum class QuantityTaken { ByTheTon, Counted, Cancelled, Refused };
 
 // The ticket's quantity: its tons for a product sold by the ton, 1 for a lump product, asked for
 // any other product (more than 0, else refusal says why).
 QuantityTaken TakeQuantity(TicketValues &ticket, const ProductRecord &product, QString &refusal);
+
+// The truck keeps a ticket number: its kept-number flag is "Y" and the number is above 0.
+bool KeepsTicketNumber(const TruckRecord &truck);
 
 // The ticket takes the number its truck kept, when the truck kept one and the options use it.
 bool NumberFromTruck(const TruckRecord &truck, const ProgramOptions &options);

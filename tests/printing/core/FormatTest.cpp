@@ -35,6 +35,11 @@ const Case cases[] = {
     {"46368", "m/d/yyyy", "12/12/2026"},
     {"46368", "dddd, mmmm d", "Saturday, December 12"},
     {"46368.6", "hh:mm AM/PM", "02:24 PM"},
+    // The hour 12 is noon, PM, and midnight is 12 AM: 0.52 of a day is 12:28:48, 0.01 is 00:14:24.
+    {"46368.5", "hh:mm AM/PM", "12:00 PM"},
+    {"46368.52", "h:nn AM/PM", "12:28 PM"},
+    {"46368.01", "h:nn am/pm", "12:14 am"},
+    {"0.52", "h:nn a/p", "12:28 p"},
     {"46368.6", "h:nn", "14:24"},
     {"46368.75", "hh:mm", "18:00"},
     {"", "mm/dd/yy", ""},

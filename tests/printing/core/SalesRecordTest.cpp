@@ -1,3 +1,4 @@
+#include "printing/core/SalesColumns.h"
 #include "printing/core/SalesRecord.h"
 
 #include <gtest/gtest.h>
@@ -168,3 +169,44 @@ TEST(SalesRecord, CompanyOrPlantThatIsNotANumberIsReportedAndNothingSaved)
 }
 
 } // namespace
+
+TEST(SalesColumns, RecordStandsInTheSalesTablesColumnsAndComesBack)
+{
+    SalesRecord s;
+    s.SalesCo = 1;
+    s.SalesPlant = 2;
+    s.SalesDate = 46368; // 12/12/2026
+    s.SalesTicket = QStringLiteral("10451");
+    s.SalesCust = QStringLiteral("C100");
+    s.SalesPrice = 1250;
+    s.SalesTotalAll = 43875;
+    s.SalesFreightVendor = 124;
+    s.SalesTimeLeave = 1435;
+    s.S91 = -3;
+    s.CustCustName = QStringLiteral("Acme Paving");
+    s.S145 = QStringLiteral(".");
+    const QStringList cells = SalesColumns::cellsOf(s);
+    ASSERT_EQ(cells.size(), 145);
+    EXPECT_EQ(cells[0], " ");
+    EXPECT_EQ(cells[1], "1");
+    EXPECT_EQ(cells[2], "2");
+    EXPECT_EQ(cells[3], "12/12/26");
+    EXPECT_EQ(cells[4], "10451");
+    EXPECT_EQ(cells[5], "C100");
+    EXPECT_EQ(cells[13], "1250");  // PRICE
+    EXPECT_EQ(cells[34], "43875"); // TOTAL ALL
+    EXPECT_EQ(cells[37], "124");   // FREIGHT VENDOR
+    EXPECT_EQ(cells[90], "-3");
+    EXPECT_EQ(cells[92], "1435");  // TIME LEAVE
+    EXPECT_EQ(cells[115], "Acme Paving");
+    EXPECT_EQ(cells[144], ".");
+    EXPECT_EQ(SalesColumns::recordOf(cells), s);
+
+    // No date, and cells that are not numbers of their size.
+    SalesRecord blank;
+    QStringList odd = SalesColumns::cellsOf(blank);
+    EXPECT_EQ(odd[3], "00/00/00");
+    odd[1] = QStringLiteral("70000");
+    odd[13] = QStringLiteral("12x");
+    EXPECT_EQ(SalesColumns::recordOf(odd), blank);
+}

@@ -414,6 +414,31 @@ const Case cases[] = {
          s.State.Product.ProductMinimum = 50000;
      },
      {50000, 0, 0, 0, 0, 0, 0, 0, "N", 50000}},
+    // Priced in the review window, the minimum is asked about as from the screen (control column
+    // 40) and the weigh master's answer, kept on the ticket, stands without a second question.
+    {"product minimum in the review window, mode N: none",
+     [](Sale &s) {
+         s.ChargeMode = -1;
+         s.State.Product.ProductMinimum = 50000;
+         s.Control.ProductMinMode = "N";
+     },
+     {35025, 0, 0, 0, 0, 0, 0, 0, "N", 35025}},
+    {"product minimum in the review window, answered to charge it",
+     [](Sale &s) {
+         s.ChargeMode = -1;
+         s.State.Product.ProductMinimum = 50000;
+         s.Control.ProductMinMode = "Y";
+         s.ticket().TicketProductMinAnswer = "N";
+     },
+     {50000, 0, 0, 0, 0, 0, 0, 0, "N", 50000}},
+    {"product minimum in the review window, answered not to",
+     [](Sale &s) {
+         s.ChargeMode = -1;
+         s.State.Product.ProductMinimum = 50000;
+         s.Control.ProductMinMode = "Y";
+         s.ticket().TicketProductMinAnswer = "Y";
+     },
+     {35025, 0, 0, 0, 0, 0, 0, 0, "N", 35025}},
     {"release NO skips the product minimum",
      [](Sale &s) {
          s.ChargeMode = 1;

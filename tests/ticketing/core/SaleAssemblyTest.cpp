@@ -68,7 +68,6 @@ struct Sale : ::testing::Test {
         t.TicketQty = 28;
         t.TicketTonnes = 25;
         t.TicketHaulCode = "Y";
-        screen.TonsFlag = true;
     }
 
     void addOwnPriceRow()
@@ -155,7 +154,7 @@ TEST_F(Sale, NoPromptForAPaidCustomerWithoutOwnDescriptionOrVendorQuestion)
     gather(); // the scripted answerer fails on any prompt
     EXPECT_EQ(state.Ticket.TicketRecordType, "CASH");
     EXPECT_EQ(state.Ticket.UnitPrice, 1200); // level 2: no price row of its own
-    EXPECT_EQ(state.Ticket.TicketRemaining, -28);
+    EXPECT_EQ(state.Ticket.TicketRemaining, 0); // nothing ordered: nothing to count down
 }
 
 TEST_F(Sale, CodComparedWithoutRegardToCase)
@@ -202,13 +201,15 @@ TEST_F(Sale, CompanyOfTheProductWinsOverTheCustomers)
     EXPECT_EQ(state.Ticket.CompanyText, "1");
 }
 
-TEST_F(Sale, NetWithoutTheTonsFlagIsTheQuantity)
+// A counted product: the net stays the load's pounds (79540 - 23500 = 56040); the count stands in
+// the tons and the quantity.
+TEST_F(Sale, ACountedProductKeepsTheNetPoundsAndItsCount)
 {
-    screen.TonsFlag = false;
     state.Ticket.TicketQty = 40;
     gather();
-    EXPECT_EQ(state.Ticket.TicketNet, 40);
+    EXPECT_EQ(state.Ticket.TicketNet, 56040);
     EXPECT_EQ(state.Ticket.TicketTons, 40);
+    EXPECT_EQ(state.Ticket.TicketQty, 40);
 }
 
 TEST_F(Sale, LumpProductIsOneLoadAndKeepsItsNet)

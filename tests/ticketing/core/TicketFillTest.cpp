@@ -250,7 +250,7 @@ TEST(TicketFill, TheChosenTruckGivesItsWeightDirectionReleaseAndLicence)
     } others[] = {
         {"I", "Y", "SAM", "Y", "R", "SAM", "T7"},
         {"O", "Y", "", "N", "R", "OWNER", "ABC123"},
-        {"", "N", "SAM", "N", "X", "KEPT", "ABC123"},
+        {"", "N", "SAM", "N", "", "KEPT", "ABC123"}, // no direction: not the previous truck's
     };
     for (const auto &c : others) {
         TicketInProgress state;

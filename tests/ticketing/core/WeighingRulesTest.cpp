@@ -185,10 +185,13 @@ TEST(WeighingRules, ANewTareOfACertifiedTruckMustBeConfirmed)
 
 TEST(WeighingRules, TheWeighOutTakesItsFirstWeightFromTheTruckOrAsksForIt)
 {
+    // The weigh-out takes the weight the weigh-in did not: a truck that comes in loaded leaves empty.
     ControlValues control;
-    EXPECT_TRUE(WeighingRules::WeighOutReadsGross(control));
+    EXPECT_TRUE(WeighingRules::WeighOutReadsGross(QString(), control));
+    EXPECT_TRUE(WeighingRules::WeighOutReadsGross(L("O"), control));
+    EXPECT_FALSE(WeighingRules::WeighOutReadsGross(L("i"), control));
     control.GrossFirstMode = L("Y");
-    EXPECT_FALSE(WeighingRules::WeighOutReadsGross(control));
+    EXPECT_FALSE(WeighingRules::WeighOutReadsGross(QString(), control));
 
     {
         TicketValues ticket;
@@ -265,7 +268,7 @@ TEST(WeighingRules, NetWeightTonsAndTheWeightsThatAreRefused)
         {56990, 30000, true, 26990, 14, 12, ""},
         {60000, 20000, true, 40000, 20, 18, ""},
         {20000, 20000, true, 0, 0, 0, ""},
-        {20000, 21000, false, 0, 0, 0, ""},
+        {20000, 21000, false, 0, 0, 0, "The tare weight (21000 lb) is greater than the gross weight (20000 lb)."},
         {0, 20000, true, 0, 0, 0, "The gross weight is 0 lb."},
         {60000, 0, true, 0, 0, 0, "The tare weight is 0 lb."},
         {60000, -5, true, 60005, 30, 27, "The tare weight is -5 lb."}, // refused below, net as read
@@ -279,8 +282,7 @@ TEST(WeighingRules, NetWeightTonsAndTheWeightsThatAreRefused)
         EXPECT_EQ(ticket.TicketNet, c.net) << c.gross << "/" << c.tare;
         EXPECT_EQ(ticket.TicketTons, c.tons) << c.gross << "/" << c.tare;
         EXPECT_EQ(ticket.TicketTonnes, c.tonnes) << c.gross << "/" << c.tare;
-        if (c.ok)
-            EXPECT_EQ(WeighingRules::WeighOutRefusal(ticket), c.refusal) << c.gross << "/" << c.tare;
+        EXPECT_EQ(WeighingRules::WeightsRefusal(ticket), c.refusal) << c.gross << "/" << c.tare;
     }
 }
 

@@ -1,7 +1,6 @@
 // The review window's typed entries without the window: the price letters, the typed price and
-// the add-ons, and the sales table's columns.
-#include "printing/core/SalesColumns.h"
-#include "printing/core/TicketReview.h"
+// the add-ons.
+#include "ticketing/core/TicketReview.h"
 
 #include <gtest/gtest.h>
 
@@ -80,46 +79,58 @@ TEST(TypedPrice, TakenByTheProgramOptionsAndTheCashPrice)
         const char *o105, *o106, *haul;
         int32_t unitBefore;
         const char *typed;
-        int32_t price, unit;
+        int32_t price, unit, state;
         const char *type, *box;
         int32_t freightType;
         bool refused;
     };
-    // The product's cash price is 1500.
+    // The product's cash price is 1500. A price refused leaves the ticket as it was.
     const Case cases[] = {
-        {"below cash", "N", "N", "Y", 1200, "1100", 1100, 1100, "", "1100 ", 0, false},
-        {"above cash", "N", "N", "Y", 1200, "1600", 1200, 1200, "", "1200 ", 0, true},
-        {"above cash with a letter", "N", "N", "Y", 1200, "1600 L", 1600, 1600, "", "1600 ", 0, false},
-        {"lump included, capped", "Y", "N", "Y", 1200, "1600 LI", 1500, 1500, "", "I 1500", 1, false},
-        {"lump zero takes the cash price", "Y", "N", "Y", 1200, "0 L", 1500, 1500, "", "  1500", 0, false},
-        {"delivered, lower typed price", "Y", "Y", "O", 1200, "1100", 1100, 1100, "I", "1100 I", 1, false},
-        {"delivered, higher typed price", "Y", "Y", "O", 1200, "1300", 1200, 1200, "I", "1200 I", 1, false},
+        {"below cash", "N", "N", "Y", 1200, "1100", 1100, 1100, 0, "", "1100 ", 0, false},
+        {"above cash", "N", "N", "Y", 1200, "1600", 1200, 1200, 0, "", "", 0, true},
+        {"above cash with a letter", "N", "N", "Y", 1200, "1600 L", 1600, 1600, 1, "L", "1600 L", 0, false},
+        {"freight included with O105 N", "N", "N", "Y", 1200, "1300 I", 1300, 1300, 0, "I", "1300 I", 1, false},
+        {"lump included, capped", "Y", "N", "Y", 1200, "1600 LI", 1500, 1500, 1, "L", "1500 LI", 1, false},
+        // 0 L goes back to the cash price for each ton, never one ton's price for the load.
+        {"lump zero takes the cash price", "Y", "N", "Y", 1200, "0 L", 1500, 1500, 0, "", "1500 ", 0, false},
+        {"the cash price as 0 L shows it", "Y", "N", "Y", 1200, "1500", 1500, 1500, 0, "", "1500 ", 0, false},
+        {"delivered, lower typed price", "Y", "Y", "O", 1200, "1100", 1100, 1100, 0, "I", "1100 I", 1, false},
+        {"delivered, higher typed price", "Y", "Y", "O", 1200, "1300", 1200, 1200, 0, "I", "1200 I", 1, false},
+        {"kind letter kept", "N", "N", "Y", 1200, "1600 E", 1600, 1600, 2, "", "1600 E", 0, false},
         // O105 "Y" takes a typed price only with I, or 0 L: anything else is refused with a reason.
-        {"FOB without I", "Y", "Y", "Y", 1200, "1100", 1200, 1200, "", "1200 ", 0, true},
-        {"lump without I", "Y", "N", "Y", 1200, "60000 L", 1200, 1200, "", "1200 ", 0, true},
-        {"lump typed", "N", "N", "Y", 1200, "60000 L", 60000, 60000, "", "60000 ", 0, false},
+        {"FOB without I", "Y", "Y", "Y", 1200, "1100", 1200, 1200, 0, "", "", 0, true},
+        {"lump without I", "Y", "N", "Y", 1200, "60000 L", 1200, 1200, 0, "", "", 0, true},
+        {"lump typed", "N", "N", "Y", 1200, "60000 L", 60000, 60000, 1, "L", "60000 L", 0, false},
         // A price of 401 digits does not fit: refused, never taken as 0.
-        {"401 digits", "N", "N", "Y", 1200, "", 1200, 1200, "", "1200 ", 0, true},
+        {"401 digits", "N", "N", "Y", 1200, "", 1200, 1200, 0, "", "", 0, true},
     };
     const QString digits401 = QStringLiteral("1").repeated(401);
     for (const Case &c : cases) {
         ProgramOptions options;
         options.O105 = QString::fromLatin1(c.o105);
         options.O106 = QString::fromLatin1(c.o106);
-        TicketValues t;
-        t.TicketHaulCode = QString::fromLatin1(c.haul);
-        t.UnitPrice = c.unitBefore;
-        t.TicketPrice = c.unitBefore;
+        TicketValues before;
+        before.TicketHaulCode = QString::fromLatin1(c.haul);
+        before.UnitPrice = c.unitBefore;
+        before.TicketPrice = c.unitBefore;
+        TicketValues t = before;
         const QString typed = *c.typed ? QString::fromLatin1(c.typed) : digits401;
         const TypedPrice taken = RecalcPrice(t, typed, {options, control, 1500, "", ""});
         EXPECT_EQ(taken.refused.has_value(), c.refused) << c.name;
         EXPECT_EQ(t.TicketPrice, c.price) << c.name;
         EXPECT_EQ(t.UnitPrice, c.unit) << c.name;
+        EXPECT_EQ(t.PriceState, c.state) << c.name;
         EXPECT_EQ(t.TicketPriceType, QString::fromLatin1(c.type)) << c.name;
         EXPECT_EQ(taken.boxText, QString::fromLatin1(c.box)) << c.name;
         EXPECT_EQ(t.FreightType, c.freightType) << c.name;
-        if (c.refused)
-            EXPECT_EQ(t.PriceState, 0) << c.name;
+        if (c.refused) {
+            EXPECT_EQ(t, before) << c.name;
+            continue;
+        }
+        // The box's text typed again over the same ticket takes the same price.
+        TicketValues again = before;
+        ASSERT_FALSE(RecalcPrice(again, taken.boxText, {options, control, 1500, "", ""}).refused) << c.name;
+        EXPECT_EQ(again, t) << c.name;
     }
     // Blanks between the digits are read past: a number of 402 digits is refused, not read as the
     // "1" before its first blank nor taken as 0.
@@ -131,45 +142,4 @@ TEST(TypedPrice, TakenByTheProgramOptionsAndTheCashPrice)
         EXPECT_TRUE(RecalcPrice(t, typed, {options, control, 0, "", ""}).refused);
         EXPECT_EQ(t.TicketPrice, 1200);
     }
-}
-
-TEST(SalesColumns, RecordStandsInTheSalesTablesColumnsAndComesBack)
-{
-    SalesRecord s;
-    s.SalesCo = 1;
-    s.SalesPlant = 2;
-    s.SalesDate = 46368; // 12/12/2026
-    s.SalesTicket = QStringLiteral("10451");
-    s.SalesCust = QStringLiteral("C100");
-    s.SalesPrice = 1250;
-    s.SalesTotalAll = 43875;
-    s.SalesFreightVendor = 124;
-    s.SalesTimeLeave = 1435;
-    s.S91 = -3;
-    s.CustCustName = QStringLiteral("Acme Paving");
-    s.S145 = QStringLiteral(".");
-    const QStringList cells = SalesColumns::cellsOf(s);
-    ASSERT_EQ(cells.size(), 145);
-    EXPECT_EQ(cells[0], " ");
-    EXPECT_EQ(cells[1], "1");
-    EXPECT_EQ(cells[2], "2");
-    EXPECT_EQ(cells[3], "12/12/26");
-    EXPECT_EQ(cells[4], "10451");
-    EXPECT_EQ(cells[5], "C100");
-    EXPECT_EQ(cells[13], "1250");  // PRICE
-    EXPECT_EQ(cells[34], "43875"); // TOTAL ALL
-    EXPECT_EQ(cells[37], "124");   // FREIGHT VENDOR
-    EXPECT_EQ(cells[90], "-3");
-    EXPECT_EQ(cells[92], "1435");  // TIME LEAVE
-    EXPECT_EQ(cells[115], "Acme Paving");
-    EXPECT_EQ(cells[144], ".");
-    EXPECT_EQ(SalesColumns::recordOf(cells), s);
-
-    // No date, and cells that are not numbers of their size.
-    SalesRecord blank;
-    QStringList odd = SalesColumns::cellsOf(blank);
-    EXPECT_EQ(odd[3], "00/00/00");
-    odd[1] = QStringLiteral("70000");
-    odd[13] = QStringLiteral("12x");
-    EXPECT_EQ(SalesColumns::recordOf(odd), blank);
 }

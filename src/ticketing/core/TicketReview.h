@@ -9,8 +9,11 @@
 #include <optional>
 
 // The review window's typed entries without the window: the price letters, the typed price and
-// the add-ons (the ticket's money is worked out by TicketMoney).
+// the add-ons. TicketMoney takes them into each pricing of the ticket.
 namespace TicketReview {
+
+// The text without the blanks (blank, tab, line breaks) a typed number is read past.
+QString WithoutBlanks(QString text);
 
 // The leading number of a typed text; nothing when it has more digits than any amount (a
 // number that long is refused, never read as 0).
@@ -45,9 +48,16 @@ std::optional<QString> ProcessAddon(TicketValues &ticket, const QString &misc3Te
 // Add-on 4 has no text of its own here: it and AddonValue become 0, charged per ton.
 void InputAddon4(TicketValues &ticket, AddonMode &mode);
 
-// The typed price (the text of the price box) taken into the ticket after its letters were read
-// (PriceState). Gives the text the price box shows afterwards, or a message when the typed price
-// cannot be taken (the price stays as it was).
+// The text of the price box for a price taken: the price, a blank, the letter of its kind (L, E,
+// Z or C) and I when it includes the freight. Read again as a typed price it gives the same price.
+QString PriceBoxText(int32_t price, int32_t priceState, bool freightIncluded);
+
+// The typed price (the text of the price box) taken into the ticket: its letters set the price
+// kind (CheckFixedPrice), I includes the freight; with program option O105 "Y" a price is taken
+// only with I, as 0 L (the product's cash price for each ton) or as the cash price itself. The
+// price, unit price, price kind, price type ("L" a lump, "I" freight included, else blank) and,
+// with freight included, the freight kind are set. Gives the text the price box shows afterwards,
+// or a message when the typed price cannot be taken (the ticket is not changed then).
 struct TypedPrice {
     QString boxText;
     std::optional<QString> refused;

@@ -1,4 +1,4 @@
-#include "printing/core/TicketReview.h"
+#include "ticketing/core/TicketReview.h"
 
 #include "platform/core/VbNumbers.h"
 #include "ticketing/core/MoneyAmounts.h"
@@ -27,13 +27,16 @@ std::optional<int64_t> tenThousandths(double value)
 
 } // namespace
 
+QString WithoutBlanks(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("[ \\t\\r\\n]")));
+}
+
 std::optional<double> TypedNumber(const QString &text)
 {
     // The number is read past blanks between its digits: its digits are counted the same way.
-    QString digits = text;
-    digits.remove(QRegularExpression(QStringLiteral("[ \\t\\r\\n]")));
     try {
-        MoneyAmounts::number(digits);
+        MoneyAmounts::number(WithoutBlanks(text));
     } catch (const MoneyAmounts::OutOfRange &) {
         return std::nullopt;
     }
@@ -103,58 +106,62 @@ std::optional<QString> ProcessAddon(TicketValues &ticket, const QString &misc3Te
     return std::nullopt;
 }
 
+QString PriceBoxText(int32_t price, int32_t priceState, bool freightIncluded)
+{
+    static const char *const kinds[] = {"", "L", "E", "Z", "C"};
+    const char *kind = priceState >= 0 && priceState <= 4 ? kinds[priceState] : "";
+    return QString::number(price) + QLatin1Char(' ') + QLatin1String(kind) +
+           (freightIncluded ? QStringLiteral("I") : QString());
+}
+
 TypedPrice RecalcPrice(TicketValues &t, const QString &typedText, const PriceEntrySources &sources)
 {
-    const QString shown = QString::number(t.TicketPrice) + QLatin1Char(' ') + t.TicketPriceType;
     const auto typed = VbNumbers::toInt32(
         VbNumbers::roundHalfEven(TypedNumber(typedText).value_or(std::numeric_limits<double>::infinity())));
     if (!typed)
-        return {shown, QStringLiteral("The price \"%1\" is too large; the price was not changed.").arg(typedText)};
-    const int32_t stateBefore = t.PriceState;
-    t.PriceState = CheckFixedPrice(typedText);
+        return {QString(), QStringLiteral("The price \"%1\" is too large; the price was not changed.").arg(typedText)};
+    int32_t state = CheckFixedPrice(typedText);
     const int32_t cash = sources.ProductCashPrice;
+    const bool typedIncluded = typedText.contains(u'I');
     const bool included = (is(sources.Options.O106, "Y") && (is(t.TicketHaulCode, "P") || is(t.TicketHaulCode, "O"))) ||
-                          typedText.contains(u'I');
+                          typedIncluded;
+    int32_t price = *typed;
+    bool freightIncluded = false;
     if (is(sources.Options.O105, "Y")) {
-        if (t.PriceState == 1) {
-            if (included) {
-                t.TicketPrice = cash > 0 && *typed > cash ? cash : *typed;
-                t.UnitPrice = t.TicketPrice;
-                t.FreightType = 1;
-                return {QStringLiteral("I ") + QString::number(t.TicketPrice), std::nullopt};
-            }
-            if (*typed == 0) {
-                t.TicketPrice = cash;
-                t.UnitPrice = cash;
-                return {QStringLiteral("  ") + QString::number(cash), std::nullopt};
-            }
+        if (state == 1 && *typed == 0 && !typedIncluded) {
+            // 0 L: back to the product's cash price, charged for each ton as a cash price is.
+            price = cash;
+            state = 0;
+        } else if (state == 1 && included) {
+            price = cash > 0 && *typed > cash ? cash : *typed;
+            freightIncluded = true;
+        } else if (included) {
+            price = *typed > 0 && *typed < t.UnitPrice ? *typed : t.UnitPrice;
+            freightIncluded = true;
+        } else if (!(state == 0 && cash > 0 && *typed == cash)) {
+            // The cash price itself (as the box shows it after 0 L) is taken as it stands.
+            return {QString(), QStringLiteral("The price \"%1\" was not taken: with program option O105 \"Y\" a typed "
+                                              "price needs the letter I (freight included), or is 0 L for the "
+                                              "product's cash price. The price was not changed.")
+                                   .arg(typedText)};
         }
-        if (!included) {
-            t.PriceState = stateBefore;
-            return {shown, QStringLiteral("The price \"%1\" was not taken: with program option O105 \"Y\" a typed "
-                                          "price needs the letter I (freight included), or is 0 L for the product's "
-                                          "cash price. The price was not changed.")
-                               .arg(typedText)};
-        }
-        if (*typed > 0 && *typed < t.UnitPrice)
-            t.UnitPrice = *typed;
-        t.TicketPrice = t.UnitPrice;
-        t.TicketPriceType = QStringLiteral("I");
+    } else {
+        // A product without a cash price puts no upper limit on a typed price.
+        if (cash > 0 && *typed > cash && state == 0)
+            return {QString(), QStringLiteral("The price %1 is above the product's cash price %2; type a price letter "
+                                              "to charge it. The price was not changed.")
+                                   .arg(*typed)
+                                   .arg(cash)};
+        freightIncluded = typedIncluded;
+    }
+    t.TicketPrice = price;
+    t.UnitPrice = price;
+    t.PriceState = state;
+    // The price type saved with the ticket: a lump, else freight included, else a price for each ton.
+    t.TicketPriceType = state == 1 ? QStringLiteral("L") : freightIncluded ? QStringLiteral("I") : QString();
+    if (freightIncluded)
         t.FreightType = 1;
-        return {QString::number(t.TicketPrice) + QLatin1Char(' ') + t.TicketPriceType, std::nullopt};
-    }
-    // A product without a cash price puts no upper limit on a typed price.
-    if (cash > 0 && *typed > cash && t.PriceState == 0) {
-        t.PriceState = stateBefore;
-        return {shown, QStringLiteral("The price %1 is above the product's cash price %2; type a price letter to "
-                                      "charge it. The price was not changed.")
-                           .arg(*typed)
-                           .arg(cash)};
-    }
-    t.TicketPrice = *typed;
-    t.UnitPrice = *typed;
-    t.PriceState = CheckFixedPrice(typedText);
-    return {QString::number(t.TicketPrice) + QLatin1Char(' ') + t.TicketPriceType, std::nullopt};
+    return {PriceBoxText(price, state, freightIncluded), std::nullopt};
 }
 
 } // namespace TicketReview

@@ -1,0 +1,120 @@
+// The truck file kept as the clerk left it: Trucks opens the File Maintenance window; a click on
+// truck 107's driver and Change open the record entry screen on the driver; a driver with a
+// letter the data file cannot store is refused there, and the one typed instead is taken; Delete
+// with the focus where Done left it deletes truck 107 alone, and Delete with the focus on the
+// Find button deletes truck 110 alone. Judged from outside: the truck file differs from the
+// demo's only by the two delete marks, and the log's two deletions show the trucks as the file
+// keeps them.
+#include "ProgramRun.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// The demo truck file: a 128-byte header, then records of 552 bytes (CR LF and 550 bytes of
+// data); byte s (1-based, stdTruck.rlf) of record n is at 130 + 552 (n - 1) + s - 1.
+constexpr qsizetype fieldAt(int record, int start) { return 130 + 552 * (record - 1) + start - 1; }
+constexpr int DriverColumn = 59; // field 60, DRIVER
+constexpr int DriverValue = 60;  // its place in a logged record (after the leading mark)
+
+void clickCell(QTableView *grid, int row, int column)
+{
+    const QModelIndex cell = grid->model()->index(row - 1, column);
+    grid->scrollTo(cell);
+    WindowInput::click(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+} // namespace
+
+class TruckFileClerk : public ProgramRun {};
+
+TEST_F(TruckFileClerk, OneDeleteKeyDeletesOneTruckAndTheFileHoldsOnlyWhatWasTyped)
+{
+    const QByteArray demoTrucks = readPlantFile("stfTruck.dat");
+    QStringList refusals;
+    const int code = runProgram([&] {
+        QWidget *w = waitForWindow("frmTicketing");
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        browse(w, "CmdDoTrucks", "FileMaintenance stftruck.dat", [&](QWidget *fm) {
+            auto *grid = control<QTableView>(fm, "grid");
+            ASSERT_TRUE(grid);
+
+            // Truck 107's driver clicked, then Change: the screen opens on the driver.
+            clickCell(grid, 7, DriverColumn);
+            bool changed = false;
+            whenWindowShows("NewChange", [&](QWidget *screen) {
+                changed = true;
+                ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+                auto *driver = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                ASSERT_TRUE(driver) << "no text box has the focus";
+                EXPECT_EQ(driver->text().trimmed(), "RAY DIXON");
+                WindowInput::key(screen, Qt::Key_A, Qt::ControlModifier);
+                WindowInput::keys(screen, QStringLiteral(u"ŁUKASZ NOWAK"));
+                prompts->ok();
+                press(control<QPushButton>(screen, "cmdOK"));
+                refusals = prompts->texts();
+                prompts->clear();
+                ASSERT_TRUE(screen->isVisible()) << "the screen closed with a driver the file cannot store";
+                // Typed again without the letter, the driver is taken.
+                WindowInput::click(driver);
+                WindowInput::key(screen, Qt::Key_A, Qt::ControlModifier);
+                WindowInput::keys(screen, "LUKASZ NOWAK");
+                const QPointer<QWidget> open(screen);
+                press(control<QPushButton>(screen, "cmdOK"));
+                EXPECT_TRUE(waitClosed(open));
+            });
+            press(control<QPushButton>(fm, "cmdChange"));
+            ASSERT_TRUE(changed);
+            ASSERT_EQ(grid->model()->index(6, DriverColumn).data().toString().trimmed(), "LUKASZ NOWAK");
+
+            // Delete where Done left the focus: one question, truck 107 alone.
+            prompts->yes();
+            WindowInput::key(fm, Qt::Key_Delete);
+            EXPECT_EQ(prompts->texts(), QStringList{"Are You Sure you want to delete this record?"});
+            prompts->clear();
+
+            // Truck 110 clicked, then the Find button, then Delete: one question, truck 110 alone.
+            clickCell(grid, 10, 3);
+            press(control<QPushButton>(fm, "cmdFind"));
+            prompts->yes();
+            WindowInput::key(fm, Qt::Key_Delete);
+            EXPECT_EQ(prompts->texts(), QStringList{"Are You Sure you want to delete this record?"});
+            prompts->clear();
+        });
+        press(control<QPushButton>(w, "cmdExit"));
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(prompts->seen().isEmpty()) << prompts->texts().join(" | ").toStdString();
+    EXPECT_EQ(refusals, QStringList{QStringLiteral(u"DRIVER: \"ŁUKASZ NOWAK\" holds \"Ł\", a character the data "
+                                                   u"file cannot store. Change it to save the record.")});
+
+    // The data file: the demo's bytes but for the delete marks of trucks 107 and 110.
+    QByteArray expected = demoTrucks;
+    expected[fieldAt(7, 1)] = 'D';
+    expected[fieldAt(10, 1)] = 'D';
+    const QByteArray trucks = readPlantFile("stfTruck.dat");
+    ASSERT_EQ(trucks.size(), expected.size());
+    for (qsizetype i = 0; i < trucks.size(); ++i)
+        ASSERT_EQ(trucks[i], expected[i]) << "byte " << i;
+
+    // The log: the two deletions, each with the truck as the file keeps it (107's driver as
+    // stored: its change went with it).
+    const QList<QList<QByteArray>> entries = logEntries(readPlantFile("stfTruck.log"));
+    ASSERT_EQ(entries.size(), 2);
+    const struct {
+        QByteArray record, truck, driver;
+    } deleted[] = {{"7", "107", "RAY DIXON"}, {"10", "110", "JOE MILLER"}};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(entries[i].size(), 5);
+        EXPECT_EQ(entries[i][0], "D");
+        EXPECT_EQ(entries[i][1], deleted[i].record);
+        const QList<QByteArray> values = entries[i][4].split('\x0b');
+        ASSERT_EQ(values.size(), 80);
+        EXPECT_EQ(values[4], deleted[i].truck);
+        EXPECT_EQ(values[DriverValue], deleted[i].driver);
+    }
+}
