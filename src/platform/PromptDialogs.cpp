@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+
+#include <cstdlib>
 
 namespace {
 QWidget *activeParent() { return QApplication::activeWindow(); }
@@ -64,6 +67,29 @@ PromptReply showMessage(const PromptRequest &r)
     return reply;
 }
 
+// The family's own name of its face nearest the font's weight and slant, upright faces of
+// normal width first ("Book" is the upright face of DejaVu Sans): the font dialog lists faces
+// by these names, and one it cannot match it replaces with another face, oblique perhaps.
+// Empty when the family has no face of the font's slant.
+QString styleNameOf(const QFont &font)
+{
+    const QString family = font.family();
+    QString nearest;
+    int nearestScore = 0;
+    for (const QString &style : QFontDatabase::styles(family)) {
+        const QFont face = QFontDatabase::font(family, style, 10);
+        if ((face.style() != QFont::StyleNormal) != font.italic())
+            continue;
+        const int stretch = face.stretch() == QFont::AnyStretch ? QFont::Unstretched : face.stretch();
+        const int score = std::abs(int(face.weight()) - int(font.weight())) + 10 * std::abs(stretch - QFont::Unstretched);
+        if (nearest.isEmpty() || score < nearestScore) {
+            nearest = style;
+            nearestScore = score;
+        }
+    }
+    return nearest;
+}
+
 PromptReply showInput(const PromptRequest &r)
 {
     QInputDialog dialog(activeParent());
@@ -101,9 +127,17 @@ PromptReply PromptDialogs::answer(const PromptRequest &r)
     case PromptKind::Font: {
         QFont current;
         current.fromString(r.defaultText);
-        const QFont chosen = QFontDialog::getFont(&reply.accepted, current, activeParent(), r.title);
+        if (const QString style = styleNameOf(current); !style.isEmpty())
+            current.setStyleName(style);
+        QFontDialog dialog(activeParent());
+        dialog.setWindowTitle(r.title);
+        dialog.setCurrentFont(current);
+        // The dialog shows the nearest face and size it lists: OK on that, unchanged, gives the
+        // font asked for back as it came.
+        const QFont shown = dialog.currentFont();
+        reply.accepted = dialog.exec() == QDialog::Accepted;
         if (reply.accepted)
-            reply.font = chosen.toString();
+            reply.font = dialog.selectedFont() == shown ? r.defaultText : dialog.selectedFont().toString();
         return reply;
     }
     case PromptKind::Colour: {

@@ -627,8 +627,9 @@ void frmControlWindow::Command7_Click()
 
 void frmControlWindow::Command2_Click()
 {
-    const QString path =
-        Prompts::saveFile(QStringLiteral("Save"), QStringLiteral("ticketlayout_metadata.frm"), TicketFilter);
+    // The layout's own file is proposed: a name without a layout number would be refused.
+    const QString proposed = m_form->lTicketID >= 0 ? m_form->layoutFileName() : QStringLiteral("tickform2.frm");
+    const QString path = Prompts::saveFile(QStringLiteral("Save"), proposed, TicketFilter);
     if (path.isEmpty())
         return;
     const QFileInfo file(path);

@@ -407,8 +407,12 @@ bool frmTickPrint::PrintTicketOnly()
     const QStringList problems = FillTicketFieldValues(Sales, m_sources, Fields);
     for (const QString &problem : problems)
         tell(problem);
-    // Ctrl held down opens the layout designer instead of printing.
+    // Ctrl held down opens the layout designer instead of printing; the weigh master is told
+    // that the ticket waits unprinted and how to print it.
     if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier)) {
+        tell(QStringLiteral("Ticket %1 is saved and was not printed: Ctrl was held down, which opens the ticket "
+                            "layout designer instead. Reprint a Ticket prints it.")
+                 .arg(Sales.SalesTicket.trimmed()));
         TicketLayout::openDesigner(2); // a window of its own, deleted when closed
         return false;
     }

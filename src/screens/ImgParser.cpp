@@ -493,7 +493,7 @@ QString ImgParser::rawState(QWidget *X) const
         QString s;
         for (int n : b->Selection())
             s += QString::number(n) + u',';
-        return s;
+        return s + b->Unlisted().join(u',');
     }
     if (auto *p = qobject_cast<ScreenPicView *>(X))
         return p->FileName();
@@ -568,7 +568,9 @@ void ImgParser::SetValue(QWidget *X, const QString &Value, bool DataValue)
             b->SetCaption(Value);
             return;
         }
-        b->ShowSelection(b->Lists().SelectionOf(Value, b->HelpContextID()));
+        QStringList unlisted;
+        const QList<int> selection = b->Lists().SelectionOf(Value, b->HelpContextID(), &unlisted);
+        b->ShowSelection(selection, unlisted);
     } else if (auto *p = qobject_cast<ScreenPicView *>(X)) {
         if (!DataValue) {
             p->SetCaption(Value);

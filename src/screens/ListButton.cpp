@@ -47,23 +47,27 @@ void ListButton::cmdButton_Click()
     emit PreShow();
     frmListDlg chooser;
     connect(&chooser, &frmListDlg::ClickChange, this, [this](int position) { m_startPosition = position; });
-    connect(&chooser, &frmListDlg::SelectionSet, this, [this](const QList<int> &selection) {
-        if (AcceptSelection && !AcceptSelection(selection))
-            return;
+    // A selection the host refuses leaves the chooser open with the picks made.
+    chooser.AcceptSelection = AcceptSelection;
+    connect(&chooser, &frmListDlg::SelectionSet, this, [this, &chooser](const QList<int> &selection) {
+        if (selection != m_lists.Selection() || !chooser.UnlistedKept())
+            m_unlisted.clear(); // the new selection is the value now
         m_lists.SetSelection(selection);
         emit SelectionChange();
     });
     chooser.SetMultiSelect(m_MultiSelect);
     chooser.SetChoiceList(m_lists.Choices(), m_startPosition);
     chooser.SetSelectedList(m_lists.Selection());
+    chooser.SetUnlisted(m_unlisted);
     chooser.setWindowTitle(Caption());
     chooser.SetInfo(m_Info);
     chooser.exec();
 }
 
-void ListButton::ShowSelection(const QList<int> &selection)
+void ListButton::ShowSelection(const QList<int> &selection, const QStringList &unlisted)
 {
     m_lists.SetSelection(selection);
+    m_unlisted = unlisted;
     m_startPosition = selection.isEmpty() ? 0 : selection.first() - 1;
 }
 

@@ -61,7 +61,10 @@ public:
     const QList<int> &Selection() const { return m_lists.Selection(); }
     const ListChoices &Lists() const { return m_lists; }
     // The selection a record's value stands for; the chooser then opens on its first choice.
-    void ShowSelection(const QList<int> &selection);
+    // The parts of the value that are none of the choices (`unlisted`) are shown in the chooser,
+    // marked, until a new selection is confirmed there.
+    void ShowSelection(const QList<int> &selection, const QStringList &unlisted = {});
+    const QStringList &Unlisted() const { return m_unlisted; }
     // Asked before a selection confirmed in the chooser is taken: false keeps the selection as
     // it was (and raises no SelectionChange). Without it every selection is taken.
     std::function<bool(const QList<int> &selection)> AcceptSelection;
@@ -81,6 +84,7 @@ protected:
 
 private:
     ListChoices m_lists;
+    QStringList m_unlisted;
     int m_startPosition = 0; // the choice highlighted when the chooser opens
     QString m_Info = QStringLiteral("Please Select items from the first box to add to the second.");
     bool m_MultiSelect = true;

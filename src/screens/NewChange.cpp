@@ -3,6 +3,7 @@
 #include "grid/GridShared.h"
 #include "grid/RecordEntryOwner.h"
 #include "grid/RegOpts.h"
+#include "grid/TickGridForm.h"
 #include "grid/WindowPos.h"
 #include "platform/core/Prompts.h"
 #include "screens/ImgParser.h"
@@ -10,6 +11,7 @@
 #include "screens/ScreenTwips.h"
 #include "screens/core/EntryRules.h"
 #include "screens/core/ScreenCommands.h"
+#include "screens/core/ScreenValues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -172,6 +174,7 @@ void NewChange::LoadImage(const QString &imgFile)
 {
     releaseScreen();
     m_owner = owner();
+    m_screenOf = oFormUse;
     m_screen = new QWidget(m_body);
     m_screen->setFont(ScreenFieldFont());
     m_screen->setGeometry(m_body->rect());
@@ -363,6 +366,17 @@ void NewChange::EnsureActiveVisible()
 
 void NewChange::tabChanged()
 {
+    // A folder chosen on the strip (by the mouse wheel, say) takes the focus from a field left
+    // on the folder behind it: the strip holds it, as after a click on a tab.
+    QWidget *focus = QApplication::focusWidget();
+    auto *strip = m_screen ? m_screen->findChild<ScreenTabStrip *>(QStringLiteral("tabMain")) : nullptr;
+    if (strip && focus && m_screen->isAncestorOf(focus)) {
+        QWidget *p = focus;
+        while (p && !onPage(p))
+            p = p->parentWidget();
+        if (p && pageNumber(p->parentWidget()) > 0 && pageNumber(p->parentWidget()) != selectedTab())
+            strip->tabBar()->setFocus(Qt::TabFocusReason);
+    }
     // The page of the selected tab lies over the others; the fields of every page stay in the
     // tab order, and a field that gets the focus brings its page forward.
     if (QWidget *p = page(selectedTab()))
@@ -413,13 +427,21 @@ void NewChange::IRead_AddLoadOnly(const QString &Param)
 void NewChange::LoadRow(bool JustAdded, const QString &NewCaption, int FocusCol)
 {
     m_owner = owner();
-    if (!NewCaption.isEmpty())
-        setWindowTitle(NewCaption);
+    // Each opening has its own caption: an Add's does not stay for the Changes after it.
+    setWindowTitle(NewCaption.isEmpty() ? QStringLiteral("Change a Record") : NewCaption);
     m_changeMode = !JustAdded;
     m_focusCol = FocusCol;
     if (m_unfinished) {
         // Its windows were closed while it was set up (the program is ending): no screen shows,
         // and a record just added goes, as at Cancel.
+        cmdCancel_Click();
+        return;
+    }
+    if (!m_IRead || m_screenOf != oFormUse) {
+        // The screen loaded is not this file's (or none is): a window without the file's fields
+        // would save a record nobody could fill in. Refused, and a record just added goes.
+        Prompts::message(QStringLiteral("This record cannot be shown: the screen of its file is not set up."),
+                         QStringLiteral("No Record Screen"), PromptButtons::Ok, PromptIcon::Exclamation);
         cmdCancel_Click();
         return;
     }
@@ -436,7 +458,13 @@ void NewChange::ShowRowValues()
         QWidget *ctl = m_IRead->GetField(QString::number(m_owner->ColFieldNumber(c)));
         if (!ctl)
             continue;
-        m_IRead->SetValue(ctl, m_owner->TextMatrix(row, c), true);
+        QString value = m_owner->TextMatrix(row, c);
+        if (!m_changeMode && value.trimmed().isEmpty() && qobject_cast<QCheckBox *>(ctl)) {
+            // A record being added holds nothing yet: its check box shows unticked and saves
+            // the value its pair names for that, as every other record of the file holds it.
+            value = ScreenValues::CheckPair(m_IRead->GetAddedInfo(ctl, QStringLiteral("CheckVal"))).second;
+        }
+        m_IRead->SetValue(ctl, value, true);
         if (!m_owner->IsKeyField(c) && !m_owner->ColIsViewOnly(c))
             continue;
         const QString orig = m_IRead->GetAddedInfo(ctl, QStringLiteral("OrigBackColor"));
@@ -475,7 +503,7 @@ void NewChange::FocusColumn(int col)
     const bool column = col >= 0 && col <= m_owner->GetLastCol();
     QWidget *ctl = column ? m_IRead->GetField(QString::number(m_owner->ColFieldNumber(col))) : nullptr;
     if (ctl && !m_owner->IsKeyField(col) && !m_owner->ColIsViewOnly(col) && ctl->isEnabled() && ctl->isVisible()) {
-        ctl->setFocus();
+        focusOn(ctl);
         return;
     }
     if (ctl)
@@ -483,9 +511,16 @@ void NewChange::FocusColumn(int col)
     // A column whose field cannot take the focus leaves it to the first field that can.
     for (QWidget *w : m_IRead->TabOrder())
         if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus();
+            focusOn(w);
             return;
         }
+}
+
+void NewChange::focusOn(QWidget *ctl)
+{
+    // A field that has the focus already gets no focus event: its folder is brought forward here.
+    ctl->setFocus();
+    EnsureActiveVisible();
 }
 
 QString NewChange::GetFieldText(int col)
@@ -698,11 +733,8 @@ bool NewChange::eventFilter(QObject *watched, QEvent *event)
     if (field && event->type() == QEvent::KeyPress)
         return txtField_KeyDown(field, static_cast<QKeyEvent *>(event)->key());
     if (event->type() == QEvent::FocusIn) {
-        // The window coming back to the front gives the focus back where it was: the folder
-        // the user chose (with a click on its tab, say) stays in front.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            EnsureActiveVisible();
+        // Also when the focus comes back with the window: what is typed goes where the eye is.
+        EnsureActiveVisible();
         if (field)
             QTimer::singleShot(0, field, [this, field] {
                 if (chkAutoSel->isChecked())

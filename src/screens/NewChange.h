@@ -70,6 +70,7 @@ private:
     void ApplyFormPrefs(bool Load);
     void GotoRow(int Move);
     void FocusColumn(int col);
+    void focusOn(QWidget *ctl);
     void SizeTabFrames(QWidget *page);
     void scrollTo(int value);
     void tabChanged();
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<RecordEntryOwner> m_owner;
     QPointer<ImgParser> m_IRead;
     QPointer<QWidget> m_screen; // the controls of the screen loaded, frmTab(0) among them
+    QPointer<TickGridForm> m_screenOf; // the grid whose screen is loaded
     QWidget *m_body;
     QWidget *m_frmContain = nullptr;
     QScrollBar *m_VScroll = nullptr;

@@ -18,13 +18,17 @@ TabControl::TabControl(QWidget *parent) : QWidget(parent)
     m_tabBar->setElideMode(Qt::ElideNone);
     m_tabBar->setDrawBase(false);
     m_tabBar->setMouseTracking(true);
+    m_tabBar->setFocusPolicy(Qt::StrongFocus); // a click on a tab gives it the focus
     m_tabBar->installEventFilter(this);
     cmdMain = new QLabel(this);
     cmdMain->setObjectName(QStringLiteral("cmdMain"));
     cmdMain->setFrameStyle(QFrame::Panel | QFrame::Raised);
     cmdMain->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cmdMain->setAutoFillBackground(true);
+    cmdMain->setMouseTracking(true);
+    cmdMain->installEventFilter(this);
     m_ForeColor = palette().color(QPalette::ButtonText);
+    m_TextHLColor = palette().color(QPalette::Highlight);
     SetBackColor(palette().color(QPalette::Button));
 
     // The tabs are built once, from the tab list.
@@ -208,23 +212,51 @@ void TabControl::LayoutControl()
     m_tabBar->raise();
 }
 
+void TabControl::HoverTab(int tab)
+{
+    if (m_HotTab != tab && m_HotTab >= 1 && m_HotTab <= Tabs())
+        m_tabBar->setTabTextColor(m_HotTab - 1, m_ForeColor);
+    if (m_HighlightText && m_tabBar->tabTextColor(tab - 1) != m_TextHLColor)
+        m_tabBar->setTabTextColor(tab - 1, m_TextHLColor);
+    m_HotTab = tab;
+}
+
+void TabControl::UnhoverTabs()
+{
+    if (m_HotTab >= 1 && m_HotTab <= Tabs() && m_tabBar->tabTextColor(m_HotTab - 1) != m_ForeColor)
+        m_tabBar->setTabTextColor(m_HotTab - 1, m_ForeColor);
+}
+
 bool TabControl::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == cmdMain && type == QEvent::MouseMove) {
+        for (int i = 0; i < m_tabBar->count(); ++i)
+            m_tabBar->setTabTextColor(i, m_ForeColor);
+        return QWidget::eventFilter(watched, event);
+    }
+    // Off the tab row (onto a page the host laid over the body, say) is as off the tabs.
+    if (watched == m_tabBar && type == QEvent::Leave)
+        UnhoverTabs();
     if (watched != m_tabBar ||
         (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
         return QWidget::eventFilter(watched, event);
     const auto *mouse = static_cast<QMouseEvent *>(event);
     const QPoint at = mouse->position().toPoint();
     const int index = m_tabBar->tabAt(at);
-    if (index < 0)
+    if (index < 0) {
+        if (type == QEvent::MouseMove)
+            UnhoverTabs(); // the bare strip beside the tabs
         return QWidget::eventFilter(watched, event);
+    }
     const QPoint inTab = at - m_tabBar->tabRect(index).topLeft();
     const int shift = MouseShiftCode(mouse->modifiers());
     if (type == QEvent::MouseButtonPress)
         emit MouseDown(MouseButtonCode(mouse->button()), shift, inTab.x(), inTab.y());
-    else if (type == QEvent::MouseMove)
+    else if (type == QEvent::MouseMove) {
         emit MouseMove(MouseButtonCode(mouse->buttons()), shift, inTab.x(), inTab.y());
+        HoverTab(index + 1);
+    }
     else
         emit MouseUp(MouseButtonCode(mouse->button()), shift, inTab.x(), inTab.y());
     return QWidget::eventFilter(watched, event);

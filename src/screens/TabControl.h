@@ -29,6 +29,14 @@ public:
     QPixmap Picture() const;
     void SetPicture(const QPixmap &picture);
 
+    // The caption under the mouse takes TextHLColor while HighlightText is on; it turns back to
+    // ForeColor when the mouse moves to another tab, the body or off the tab row. Turning
+    // HighlightText off leaves a caption already highlighted as it is.
+    bool HighlightText() const { return m_HighlightText; }
+    void SetHighlightText(bool on) { m_HighlightText = on; }
+    QColor TextHLColor() const { return m_TextHLColor; }
+    void SetTextHLColor(const QColor &colour) { m_TextHLColor = colour; }
+
     int SelectedTab() const { return m_SelectedTab; }
     // A number of an existing tab selects it (TabChange when it differs); any other number
     // keeps the current tab. Either way the selected tab is scrolled into view.
@@ -84,6 +92,8 @@ protected:
 
 private:
     void TabBar_Change(int index);
+    void HoverTab(int tab);
+    void UnhoverTabs();
     void AddTab(const QString &caption);
     void RefreshTabs();
     void LayoutControl();
@@ -97,4 +107,7 @@ private:
     int m_SelectedTab = 0;
     QString m_TabList = QStringLiteral("Tab 1");
     QColor m_ForeColor;
+    bool m_HighlightText = true;
+    QColor m_TextHLColor;
+    int m_HotTab = 0; // the tab whose caption the mouse last highlighted
 };

@@ -1,6 +1,7 @@
 #include "screens/frmListDlg.h"
 
 #include "platform/core/Prompts.h"
+#include "screens/core/ScreenValues.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,6 +42,10 @@ frmListDlg::frmListDlg(QWidget *parent) : QDialog(parent)
     List2->setObjectName(QStringLiteral("List2"));
     lblInfo = new QLabel(QStringLiteral("Directions:"), this);
     lblInfo->setWordWrap(true);
+    lblUnlisted = new QLabel(this);
+    lblUnlisted->setObjectName(QStringLiteral("lblUnlisted"));
+    lblUnlisted->setFont(listFont);
+    lblUnlisted->hide();
     cmdAdd = new QPushButton(QStringLiteral("&Add-->"), this);
     cmdRem = new QPushButton(QStringLiteral("<--&Remove"), this);
     cmdRemAll = new QPushButton(QStringLiteral("Re&move All"), this);
@@ -73,7 +78,8 @@ frmListDlg::frmListDlg(QWidget *parent) : QDialog(parent)
     grid->addLayout(middle, 0, 1);
     grid->addWidget(List2, 0, 2);
     grid->addLayout(moves, 0, 3);
-    grid->addLayout(closing, 1, 0, 1, 4);
+    grid->addWidget(lblUnlisted, 1, 2);
+    grid->addLayout(closing, 2, 0, 1, 4);
     // No button is the dialog's default: Enter presses the button that has the focus only.
     for (QPushButton *b : {cmdAdd, cmdRem, cmdRemAll, cmdMoveUp, cmdMoveDwn, cmdOK, cmdCancel})
         b->setAutoDefault(false);
@@ -170,6 +176,7 @@ void frmListDlg::cmdRemAll_Click()
     }
     List2->clear();
     m_selection.clear();
+    lblUnlisted->hide(); // the record's values outside the choices go too
     emit SelectionChanged(m_selection);
 }
 
@@ -188,8 +195,21 @@ void frmListDlg::MoveEntry(int step)
     List2->setCurrentRow(to);
 }
 
+void frmListDlg::SetUnlisted(const QStringList &values)
+{
+    QStringList shown;
+    for (const QString &value : values)
+        shown << ScreenValues::NotInListText(value);
+    lblUnlisted->setText(shown.join(QLatin1Char('\n')));
+    lblUnlisted->setVisible(!shown.isEmpty());
+}
+
+bool frmListDlg::UnlistedKept() const { return !lblUnlisted->isHidden(); }
+
 void frmListDlg::cmdOK_Click()
 {
+    if (AcceptSelection && !AcceptSelection(m_selection))
+        return;
     emit SelectionSet(m_selection);
     accept();
 }

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -22,6 +24,13 @@ public:
     void SetSelectedList(const QList<int> &List);
     void SetMultiSelect(bool multi) { m_multi = multi; }
     void SetInfo(const QString &newInfo);
+    // Values of the record that are none of the choices: shown under the chosen entries, marked
+    // as the drop-downs mark them.
+    void SetUnlisted(const QStringList &values);
+    // False once Remove All took them away too.
+    bool UnlistedKept() const;
+    // Asked at OK: false keeps the chooser open with the entries chosen (the host said why).
+    std::function<bool(const QList<int> &selection)> AcceptSelection;
 
     const QList<int> &Selection() const { return m_selection; }
 
@@ -37,6 +46,7 @@ public:
     QListWidget *List1 = nullptr;
     QListWidget *List2 = nullptr;
     QLabel *lblInfo = nullptr;
+    QLabel *lblUnlisted = nullptr;
     QPushButton *cmdAdd = nullptr;
     QPushButton *cmdRem = nullptr;
     QPushButton *cmdRemAll = nullptr;

@@ -99,9 +99,9 @@ public:
     // A saved ticket's print sources: the master records of the codes of its sales row (blank
     // when not on file) and the site's values; nothing of the ticket on the screen.
     TicketPrintSources SavedTicketSources(int salesRow) const;
-    // The sales table, read when the window has none yet (a ticket saved in this run stays in it):
-    // hidden with every column, or shown (the sales window, modal) when `shown`.
-    void GetSalesTable(bool shown = false);
+    // The sales table, read hidden with every column when the window has none yet (a ticket
+    // saved in this run stays in it).
+    void GetSalesTable();
     // The highest ticket number of the site saved in the sales file, deleted tickets included
     // (their numbers were used); 0 when there is none or no sales file.
     qint64 HighestSavedTicket();

@@ -127,8 +127,15 @@ void frmTicketing::CmdChangeTicket_Click()
     SalesImgFile = tm.CompanionFileName(QStringLiteral("img"), QStringLiteral("i"));
     shared.GridLoadMode = 0;
     // The window's one sales table, with the tickets saved in this run: a change joins its edit
-    // list and is logged with the others when the table closes.
-    GetSalesTable(true);
+    // list and is logged with the others when the table closes. When it is first read it is
+    // shown, with its screen set up first so that a change or an addition there shows the sales
+    // screen; closing it releases the screen, which is set up again for the ticket's change.
+    const bool firstRead = !SalesGrid || SalesGrid->Cols() == 0;
+    GetSalesTable();
+    if (firstRead && SalesGrid) {
+        SalesGrid->SetupChangeScreen(SalesImgFile, QString::fromLatin1(SalesFile.layoutFile));
+        SalesGrid->LoadProgGrid(tm.CurDatFile, QString::fromLatin1(SalesFile.layoutFile), SalesFile.recordLength);
+    }
     if (SalesGrid)
         SalesGrid->SetupChangeScreen(SalesImgFile, QString::fromLatin1(SalesFile.layoutFile));
     state.TicketToFind = Prompts::input(QStringLiteral("Enter Ticket Number to Change"),

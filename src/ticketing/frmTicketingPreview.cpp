@@ -87,14 +87,14 @@ TicketPrintSources frmTicketing::PrintSources() const
     return sources;
 }
 
-void frmTicketing::GetSalesTable(bool shown)
+void frmTicketing::GetSalesTable()
 {
     if (SalesGrid && SalesGrid->Cols() != 0)
         return;
-    // Saving and reprinting a ticket never show the sales window, whatever load mode an earlier
-    // procedure left (View Orders and the customer and job additions leave it interactive).
+    // Read without showing the sales window, whatever load mode an earlier procedure left (View
+    // Orders and the customer and job additions leave it interactive).
     GridShared &shared = GridShared::instance();
-    const int mode = std::exchange(shared.GridLoadMode, shown ? 0 : 2);
+    const int mode = std::exchange(shared.GridLoadMode, 2);
     GetSalesData();
     shared.GridLoadMode = mode;
 }

@@ -66,14 +66,18 @@ TEST_F(TicketLayoutChange, MovedLabelAndAddedDataBoxPrintWhereTheyWerePlaced)
         QWidget *review = waitForWindow("frmTickPrint");
         ASSERT_TRUE(review);
 
-        // Ctrl held at Save and Print: the designer on layout 2, and its Control Window. The first
-        // use of the layout asks for its printer.
-        prompts->ok();
+        // Ctrl held at Save and Print: the ticket is saved, not printed, and the weigh master is
+        // told so; the designer opens on layout 2, with its Control Window. The first use of the
+        // layout asks for its printer.
+        prompts->ok().ok();
         choosePrinterWhenAsked("davuvava-pdf");
         WindowInput::click(control<QPushButton>(review, "CmdSavePrint"), Qt::LeftButton, Qt::ControlModifier);
         QWidget *tools = waitForWindow("frmControlWindow");
         QWidget *form = waitForWindowWith("cboPrintFields");
         ASSERT_TRUE(tools && form);
+        ASSERT_FALSE(prompts->texts().isEmpty());
+        EXPECT_EQ(prompts->texts().first(), "Ticket 10451 is saved and was not printed: Ctrl was held down, which opens the "
+                                            "ticket layout designer instead. Reprint a Ticket prints it.");
 
         // The label "Weigh master:" (at 720, 4520) moved down to 720, 5060.
         showTab(tools, 0);

@@ -312,7 +312,9 @@ TEST_F(ReviewPrint, TicketThatCannotBePrintedIsReportedAndNothingPrints)
         {"number already saved", [](TicketValues &t, const TempFolder &) { t.TicketNumber = "10450"; }, Qt::NoModifier,
          "Ticket number 10450 is already used by a saved ticket: this ticket was not saved or printed.", 2},
         {"Ctrl held: the designer opens instead", [](TicketValues &, const TempFolder &) {}, Qt::ControlModifier,
-         "", 3},
+         "Ticket 10451 is saved and was not printed: Ctrl was held down, which opens the ticket layout designer "
+         "instead. Reprint a Ticket prints it.",
+         3},
         {"layout missing", [](TicketValues &t, const TempFolder &f) { t.TicketNumber = "10452"; QFile::remove(f.file("tickform2.frm")); }, Qt::NoModifier,
          "Can't find Ticket Form tickform2.frm to print ", 4},
     };

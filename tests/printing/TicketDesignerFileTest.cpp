@@ -55,7 +55,7 @@ TEST_F(DesignerFiles, SaveNamesTheLayoutByTheDigitsOfItsFileAndRefusesOtherNames
         prompts.choose(r.chosen).ok();
         click(tools->Command2);
         EXPECT_EQ(prompts.seen().first().kind, PromptKind::SaveFile);
-        EXPECT_EQ(prompts.seen().first().defaultText, QStringLiteral("ticketlayout_metadata.frm"));
+        EXPECT_EQ(prompts.seen().first().defaultText, QStringLiteral("tickform9.frm")); // the layout's own
         EXPECT_EQ(prompts.seen().first().filter, QStringLiteral("Ticket Files(*.frm)|*.frm|All Files(*.*)|*.*"));
         EXPECT_EQ(prompts.texts().last(), r.message);
         EXPECT_FALSE(QFile::exists(r.chosen)) << r.chosen.toStdString();
@@ -76,6 +76,12 @@ TEST_F(DesignerFiles, SaveNamesTheLayoutByTheDigitsOfItsFileAndRefusesOtherNames
     EXPECT_TRUE(QFile::exists(folder.file("tickform12.frm")));
     EXPECT_FALSE(form->hasUnsavedChanges());
     EXPECT_EQ(QDir::currentPath(), folder.path());
+
+    // The next Save proposes the file the layout now has.
+    prompts.clear();
+    prompts.choose(QString());
+    click(tools->Command2);
+    EXPECT_EQ(prompts.seen().first().defaultText, QStringLiteral("tickform12.frm"));
 }
 
 TEST_F(DesignerFiles, SaveRefusesATextTheFileCannotHoldNamingItAndKeepsTheLayoutAsItWas)

@@ -3,11 +3,15 @@
 #include "DesignerFixture.h"
 
 #include "printing/core/TicketPrintState.h"
+#include "platform/PromptDialogs.h"
+#include "support/WhileShown.h"
 #include "support/WindowInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFontDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -589,4 +593,37 @@ TEST_F(Designer, ImageApplyRefusesAnyBoxThatIsNoNumberOrANegativeSize)
     EXPECT_EQ(form->model.picture.width, 1200.5f);
     EXPECT_EQ(form->model.picture.left, -300);
     EXPECT_EQ(form->model.picture.top, -15);
+}
+
+// Set Font opens the font dialog on the layout's font as it is, and OK without a change there
+// leaves every label and data box as it was.
+TEST_F(Designer, SetFontOpensOnTheLayoutsFontAndOKWithoutAChangeChangesNothing)
+{
+    addLabel("1500", "750", "1500", "300");
+    addTextbox("1500", "3000", "1500", "300");
+    const auto fonts = [this] {
+        QStringList out;
+        for (const auto &[i, l] : form->model.labels)
+            out << QStringLiteral("L%1 %2 %3 %4%5").arg(i).arg(l.font.name).arg(l.font.size).arg(l.font.bold).arg(l.font.italic);
+        for (const auto &[i, t] : form->model.textBoxes)
+            out << QStringLiteral("T%1 %2 %3 %4%5").arg(i).arg(t.font.name).arg(t.font.size).arg(t.font.bold).arg(t.font.italic);
+        return out;
+    };
+    const QStringList before = fonts();
+    ASSERT_TRUE(before.first().contains(QLatin1String("DejaVu Sans 8.25 00"))) << before.first().toStdString();
+    showTab(2);
+    PromptDialogs dialogs;
+    Prompts::setAnswerer(&dialogs);
+    QFont shown;
+    whenModalShows<QFontDialog>(*form, [&](QWidget *modal) {
+        auto *dialog = static_cast<QFontDialog *>(modal);
+        shown = dialog->currentFont();
+        WindowInput::click(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok));
+    });
+    click(tools->Command1);
+    Prompts::setAnswerer(nullptr);
+    EXPECT_EQ(shown.family(), "DejaVu Sans");
+    EXPECT_FALSE(shown.italic()) << shown.styleName().toStdString();
+    EXPECT_FALSE(shown.bold());
+    EXPECT_EQ(fonts(), before);
 }

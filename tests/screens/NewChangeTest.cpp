@@ -179,6 +179,12 @@ TEST_F(RecordEntry, AddDuplicateAndCancelThroughTheRecordCommands)
     ASSERT_EQ(g.Rows(), rows + 1);
     EXPECT_EQ(g.TextMatrix(rows, colCode), "NEW5");
     EXPECT_EQ(g.TextMatrix(rows, colUnit), "UNIT 9");
+    // The check boxes left unticked hold the value their pair names for it, as the file's
+    // other records do: "Y;N" (fields 19, 33, 74) and "M;S" (field 9).
+    EXPECT_EQ(g.TextMatrix(rows, 18), "N");
+    EXPECT_EQ(g.TextMatrix(rows, 32), "N");
+    EXPECT_EQ(g.TextMatrix(rows, 73), "N");
+    EXPECT_EQ(g.TextMatrix(rows, 8), "S");
     EXPECT_EQ(g.EditList().back().EditType, "A");
 
     // Duplicate of row 2: every cell copied, then changed on the screen.
@@ -469,4 +475,110 @@ TEST_F(RecordEntry, TruckScreenFolders)
         click("cmdCancel");
     });
     WindowInput::click(g.cmdChange);
+}
+
+// What is typed goes into a field on the folder shown: a folder chosen on the strip takes the
+// focus from the field left behind, and the next opening, whose focus comes back with the
+// window, brings the field's folder forward.
+TEST_F(RecordEntry, TheFieldWithTheFocusIsOnTheFolderShown)
+{
+    load();
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    const auto folderOf = [](QWidget *w) {
+        for (; w; w = w->parentWidget())
+            if (w->parentWidget() && w->parentWidget()->objectName().startsWith(QLatin1String("frmTab")))
+                return w->parentWidget()->objectName().mid(6).toInt();
+        return -1;
+    };
+    const auto focusOnFolderShown = [&] {
+        QWidget *focus = QApplication::focusWidget();
+        const int folder = folderOf(focus);
+        return focus && focus->window() == &screen && (folder == 0 || folder == screen.selectedTab());
+    };
+    g.SetRow(1);
+    const QString hauler1 = g.TextMatrix(1, colHauler);
+    onScreen([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field(5)->hasFocus(); }));
+        ASSERT_NO_FATAL_FAILURE(showFolderOf(field(13))); // "Tare and Weights"
+        EXPECT_TRUE(focusOnFolderShown());
+        WindowInput::keys(&screen, QStringLiteral("Q"));
+        EXPECT_EQ(field(5)->text(), hauler1);
+        WindowInput::key(&screen, Qt::Key_Escape);
+    });
+    WindowInput::click(g.cmdChange);
+    ASSERT_FALSE(screen.isVisible());
+
+    g.SetRow(3);
+    onScreen([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focusOnFolderShown() && field(5)->hasFocus(); }))
+            << "folder shown " << screen.selectedTab() << ", focus on folder "
+            << folderOf(QApplication::focusWidget());
+        WindowInput::keys(&screen, QStringLiteral("Q"));
+        auto *typedInto = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(typedInto);
+        EXPECT_TRUE(typedInto->text().contains(QLatin1Char('Q')));
+        EXPECT_EQ(folderOf(typedInto), screen.selectedTab());
+        click("cmdCancel");
+    });
+    WindowInput::click(g.cmdChange);
+}
+
+// Each opening has its own caption: a Change after an Add is a change.
+TEST_F(RecordEntry, EachOpeningHasItsOwnCaption)
+{
+    load();
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QStringList captions;
+    const auto note = [&] {
+        onScreen([&] {
+            captions << screen.windowTitle();
+            click("cmdCancel");
+        });
+    };
+    note();
+    WindowInput::click(g.cmdAddRec);
+    g.SetRow(2);
+    note();
+    WindowInput::click(g.cmdChange);
+    note();
+    WindowInput::click(g.cmdDupRec);
+    note();
+    WindowInput::click(g.cmdChange);
+    EXPECT_EQ(captions, (QStringList{"Enter or Change Additional Information", "Change a Record",
+                                     "Enter or Change Additional Information", "Change a Record"}));
+}
+
+// A grid whose screen is not the one set up (another file's, or none) shows no record: a window
+// without the file's fields would add a record nobody could fill in.
+TEST_F(RecordEntry, AGridWhoseScreenIsNotSetUpShowsNoRecord)
+{
+    load();
+    TickGridForm other;
+    GridShared::instance().ShowGridsOnLoad = true;
+    other.LoadProgGrid(folder.file(QStringLiteral("stfcust.dat")), folder.file(QStringLiteral("stdcust.rlf")), 300);
+    GridShared::instance().ShowGridsOnLoad = false;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    const int rows = other.Rows();
+    int shown = 0;
+    QTimer closer; // a screen that shows anyway is closed at once, each time
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (screen.isVisible()) {
+            ++shown;
+            screen.done(0);
+        }
+    });
+    closer.start();
+    prompts.ok().ok();
+    WindowInput::click(other.cmdAddRec);
+    other.SetRow(1);
+    WindowInput::click(other.cmdChange);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(other.Rows(), rows);
+    EXPECT_EQ(other.EditCount(QStringLiteral("A")), 0);
+    EXPECT_EQ(other.EditCount(QStringLiteral("C")), 0);
+    ASSERT_EQ(prompts.seen().size(), 2);
+    EXPECT_EQ(prompts.seen()[0].text, "This record cannot be shown: the screen of its file is not set up.");
 }

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -127,6 +128,10 @@ TEST_F(RecordValues, TheListButtonShowsAndKeepsTheRecordsOwnChoice)
         choose(chosen, [&](frmListDlg *chooser) {
             add(chooser, 1);
             WindowInput::click(chooser->cmdOK);
+            // Refused: the chooser stays open with the picks made, to choose fewer.
+            EXPECT_TRUE(chooser->isVisible());
+            EXPECT_EQ(chooser->List2->count(), 2);
+            WindowInput::click(chooser->cmdCancel);
         });
         WindowInput::click(button("cmdOK"));
     });
@@ -162,6 +167,49 @@ TEST_F(RecordValues, TheListButtonShowsAndKeepsTheRecordsOwnChoice)
     ASSERT_EQ(g.EditList().size(), edits + 1);
     EXPECT_EQ(g.EditList().back().GridRow, none);
     EXPECT_EQ(prompts.seen().size(), 1);
+}
+
+// An add-on 1 that is none of the list's choices ("5L") is shown in the chooser, marked as the
+// drop-downs mark it, and kept; Remove All takes it away too.
+TEST_F(RecordValues, AListValueNotAmongTheChoicesIsShownAndKept)
+{
+    open("stfjpd.dat", "stdjpd.rlf", 856);
+    constexpr int colJob = 4, colProduct = 5, colAddon1 = 18;
+    const int row = rowWith({{colJob, "A1003"}, {colProduct, "CSAND"}});
+    ASSERT_TRUE(row);
+    g.SetTextMatrix(row, colAddon1, QStringLiteral("5L      "));
+    const auto openChooser = [this](std::function<void(frmListDlg *)> act) {
+        auto *list = qobject_cast<ScreenListButton *>(control(19));
+        ASSERT_TRUE(list);
+        whenModalShows<frmListDlg>(screen, act);
+        WindowInput::click(list->cmdButton);
+    };
+    QString shown;
+    int chosenEntries = -1;
+    change(row, [&] {
+        showTab(2);
+        openChooser([&](frmListDlg *chooser) {
+            shown = chooser->lblUnlisted->isVisible() ? chooser->lblUnlisted->text() : QString();
+            chosenEntries = chooser->List2->count();
+            WindowInput::click(chooser->cmdOK);
+        });
+        WindowInput::click(button("cmdOK"));
+    });
+    EXPECT_EQ(shown, "5L - not in the list");
+    EXPECT_EQ(chosenEntries, 0);
+    EXPECT_EQ(g.TextMatrix(row, colAddon1), "5L      ");
+
+    prompts.yes();
+    change(row, [&] {
+        showTab(2);
+        openChooser([&](frmListDlg *chooser) {
+            WindowInput::click(chooser->cmdRemAll);
+            EXPECT_FALSE(chooser->lblUnlisted->isVisible());
+            WindowInput::click(chooser->cmdOK);
+        });
+        WindowInput::click(button("cmdOK"));
+    });
+    EXPECT_EQ(g.TextMatrix(row, colAddon1).trimmed(), "");
 }
 
 // A truck whose weigh mode "X" is neither of the list's codes, shown after a truck with "T":

@@ -270,3 +270,42 @@ TEST(TabControl, ManyTabsScrollAndTheSelectedOneComesIntoView)
     tc.SetTabs(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scrollShown(); }));
 }
+
+// The caption under the mouse takes the highlight colour; moving on to another tab, onto the
+// body or off the tab row gives it its own colour back; with HighlightText off nothing changes.
+TEST(TabControl, TheCaptionUnderTheMouseIsHighlighted)
+{
+    TabControl tc;
+    tc.resize(400, 200);
+    tc.SetTabs(3);
+    tc.SetTabNameList("General;Tare and Weights;Hauling");
+    tc.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tc));
+    QTabBar *bar = tc.tabBar();
+    const QColor fore = tc.ForeColor();
+    const QColor hot = tc.TextHLColor();
+    ASSERT_NE(hot, fore);
+    const auto moveTo = [&](QWidget *w, QPoint p) { QTest::mouseMove(WindowInput::windowOf(w), WindowInput::inWindow(w, p)); };
+    const auto colours = [&] {
+        QList<QColor> out;
+        for (int i = 0; i < bar->count(); ++i)
+            out << bar->tabTextColor(i);
+        return out;
+    };
+
+    moveTo(bar, bar->tabRect(0).center());
+    EXPECT_EQ(colours(), (QList<QColor>{hot, fore, fore}));
+    moveTo(bar, bar->tabRect(1).center());
+    EXPECT_EQ(colours(), (QList<QColor>{fore, hot, fore}));
+    moveTo(tc.body(), tc.body()->rect().center());
+    EXPECT_EQ(colours(), (QList<QColor>{fore, fore, fore}));
+    moveTo(bar, bar->tabRect(2).center());
+    EXPECT_EQ(colours(), (QList<QColor>{fore, fore, hot}));
+    // The bare strip right of the last tab.
+    moveTo(bar, QPoint(bar->tabRect(2).right() + 20, bar->tabRect(2).center().y()));
+    EXPECT_EQ(colours(), (QList<QColor>{fore, fore, fore}));
+
+    tc.SetHighlightText(false);
+    moveTo(bar, bar->tabRect(0).center());
+    EXPECT_EQ(colours(), (QList<QColor>{fore, fore, fore}));
+}

@@ -312,3 +312,42 @@ TEST_F(EntryFromTicketing, EveryWindowClosedWhileTheLoadOnlyWindowAsksFreesNothi
     EXPECT_TRUE(w.isNull());
     EXPECT_FALSE(screen.isVisible()); // no record entry screen is left open
 }
+
+// The first ticket change of a run shows the sales window with its screen set up: Add there
+// opens the sales screen with its fields, and a cancelled addition leaves no row behind.
+TEST_F(EntryFromTicketing, TheSalesWindowOfTheFirstTicketChangeAddsOnTheSalesScreen)
+{
+    open();
+    frmTicketing &w = *window;
+    showActive();
+    int salesWindows = 0, rowsBefore = -1, rowsAfter = -1;
+    QString ticketBox, caption;
+    whenModalShows<TickGridForm>(w, [&](QWidget *modal) {
+        auto *sales = static_cast<TickGridForm *>(modal);
+        ++salesWindows;
+        rowsBefore = sales->Rows();
+        onScreen([&] {
+            caption = screen.windowTitle();
+            if (screen.IRead() && field(5))
+                ticketBox = field(5)->objectName();
+            WindowInput::key(&screen, Qt::Key_Escape);
+        });
+        WindowInput::click(sales->cmdAddRec);
+        rowsAfter = sales->Rows();
+        sales->close();
+        // A sales window shown again (for browsing) is counted and closed.
+        whenModalShows<TickGridForm>(w, [&](QWidget *again) {
+            ++salesWindows;
+            again->close();
+        });
+    });
+    prompts.type(QStringLiteral("99999")).ok();
+    WindowInput::click(w.CmdChangeTicket);
+    EXPECT_EQ(salesWindows, 1);
+    EXPECT_EQ(caption, "Enter or Change Additional Information");
+    EXPECT_FALSE(ticketBox.isEmpty()) << "the screen showed without the sales fields";
+    EXPECT_EQ(rowsAfter, rowsBefore);
+    EXPECT_EQ(prompts.texts(), (QStringList{"Enter Ticket Number to Change", "Ticket 99999 is not in the sales file."}));
+    ASSERT_TRUE(w.SalesGrid);
+    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("A")), 0);
+}

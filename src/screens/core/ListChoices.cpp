@@ -108,7 +108,7 @@ QString ListChoices::OutputText(const QList<int> &selection, int padWidth) const
     return text;
 }
 
-QList<int> ListChoices::SelectionOf(const QString &text, int padWidth) const
+QList<int> ListChoices::SelectionOf(const QString &text, int padWidth, QStringList *unlisted) const
 {
     QStringList pieces;
     if (padWidth <= 0)
@@ -121,11 +121,14 @@ QList<int> ListChoices::SelectionOf(const QString &text, int padWidth) const
         const QString wanted = piece.trimmed();
         if (wanted.isEmpty())
             continue;
+        const qsizetype before = selection.size();
         for (int i = 0; i < m_outputs.size(); ++i)
             if (m_outputs[i].trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
                 selection.append(i + 1);
                 break;
             }
+        if (unlisted && selection.size() == before)
+            unlisted->append(wanted);
     }
     return selection;
 }

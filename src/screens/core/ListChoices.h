@@ -44,8 +44,8 @@ public:
     // The selection a field's text stands for: the text cut in pieces of padWidth characters
     // (at blanks without a width), each piece the first choice whose output value it equals
     // (blanks around and letter case aside). Blank pieces, and pieces no output equals, give
-    // nothing.
-    QList<int> SelectionOf(const QString &text, int padWidth) const;
+    // nothing; the pieces no output equals go, trimmed, to `unlisted` when one is given.
+    QList<int> SelectionOf(const QString &text, int padWidth, QStringList *unlisted = nullptr) const;
 
 private:
     QStringList m_choices;
