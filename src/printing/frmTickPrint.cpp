@@ -203,6 +203,16 @@ bool frmTickPrint::TakeTicket(const TicketValues &ticket, const TicketPrintSourc
     m_taxGroupGrid = tables.TaxGroups;
     m_site = tables.Site;
     m_saved = false;
+    // The boxes saved into the sales record take no more than their columns hold.
+    const TickGridForm *sales = m_salesGrid.data();
+    const SalesColumns::TypedLimits limits = SalesColumns::typedLimits(
+        [&](int column) { return sales ? sales->ReadLength(column) : 0; });
+    const std::pair<QLineEdit *, int> boxes[] = {{txtPO, limits.PO},
+                                                 {txtReleaseNo, limits.Release},
+                                                 {txtDelivery1_2, limits.Delivery1_2},
+                                                 {txtDelivery3_4, limits.Delivery3_4}};
+    for (const auto &[box, limit] : boxes)
+        box->setMaxLength(limit);
     m_money = std::make_unique<TicketMoney>(ticket, sources, tables.Found);
     return PriceWith(m_money->Shown());
 }

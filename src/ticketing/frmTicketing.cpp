@@ -311,7 +311,10 @@ void frmTicketing::Form_Load()
     cmdPricePreview->setEnabled(false);
     // Numbers go on after the highest used: the control record's, or a ticket the sales file
     // holds beyond it.
-    ticket.TicketNumber = QString::number(std::max<qint64>(tm.Control.LastTicketNo, HighestSavedTicket()) + 1);
+    TickGridForm sales;
+    ReadSalesHidden(sales);
+    ticket.TicketNumber = QString::number(std::max<qint64>(tm.Control.LastTicketNo, HighestSavedTicket(sales)) + 1);
+    FitTypedBoxes(sales);
     lblTicketNo->setText(ticket.TicketNumber);
 
     txtGrossLb->setText(QString::number(ticket.TicketGross));

@@ -102,9 +102,15 @@ public:
     // The sales table, read hidden with every column when the window has none yet (a ticket
     // saved in this run stays in it).
     void GetSalesTable();
-    // The highest ticket number of the site saved in the sales file, deleted tickets included
-    // (their numbers were used); 0 when there is none or no sales file.
-    qint64 HighestSavedTicket();
+    // The sales file read hidden into `sales`, a table of its own (the window's sales table is read
+    // when it is first used); `sales` stays empty when there is no sales file.
+    void ReadSalesHidden(TickGridForm &sales);
+    // The highest ticket number of the site saved in the sales table `sales`, deleted tickets
+    // included (their numbers were used); 0 when there is none.
+    qint64 HighestSavedTicket(const TickGridForm &sales) const;
+    // The boxes whose text is saved into the sales record (P.O., release, delivery) take no more
+    // characters than their columns of the sales table `sales` hold.
+    void FitTypedBoxes(const TickGridForm &sales);
     // The highest ticket number a truck of the site keeps from a gross-first weigh-in; 0 when none.
     qint64 HighestKeptTicket() const;
     // A ticket was saved into the sales table: the screen's number is used and the next ticket

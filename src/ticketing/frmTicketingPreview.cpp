@@ -99,23 +99,35 @@ void frmTicketing::GetSalesTable()
     shared.GridLoadMode = mode;
 }
 
-qint64 frmTicketing::HighestSavedTicket()
+void frmTicketing::ReadSalesHidden(TickGridForm &sales)
 {
     if (!FileTools::FileExists(QString::fromLatin1(SalesFile.datFile)))
-        return 0;
-    // Read hidden, in a table of its own: the window's sales table is read when it is first used.
+        return;
     GridShared &shared = GridShared::instance();
     const int mode = std::exchange(shared.GridLoadMode, 1);
-    TickGridForm sales;
     sales.LoadProgGrid(QString::fromLatin1(SalesFile.datFile), QString::fromLatin1(SalesFile.layoutFile),
                        SalesFile.recordLength);
     shared.GridLoadMode = mode;
+}
+
+qint64 frmTicketing::HighestSavedTicket(const TickGridForm &sales) const
+{
     qint64 highest = 0;
     MasterRows::walkSiteRows(&sales, Site(), {false, 0, 1}, [&](int row) {
         highest = std::max(highest, qint64(VbNumbers::val(sales.TextMatrix(row, 4))));
         return false;
     });
     return highest;
+}
+
+void frmTicketing::FitTypedBoxes(const TickGridForm &sales)
+{
+    const SalesColumns::TypedLimits limits =
+        SalesColumns::typedLimits([&](int column) { return sales.ReadLength(column); });
+    const std::pair<QLineEdit *, int> boxes[] = {
+        {txtCustPO, limits.PO}, {txtReleaseNo, limits.Release}, {txtDelivery, limits.Delivery}};
+    for (const auto &[box, limit] : boxes)
+        box->setMaxLength(limit);
 }
 
 void frmTicketing::GatherSalesInfo()

@@ -423,6 +423,58 @@ TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)
     EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket to Reprint"});
 }
 
+// The boxes the weigh master types into that are saved into the sales record take no more than
+// the demo sales layout's columns hold (PO 12, RELEASE 12, SHIP TO and DELIVER lines 30 each), so
+// a long P.O. no longer stops the save.
+TEST_F(PricePreview, TypedBoxesTakeWhatTheSalesColumnsHoldAndTheTicketIsSaved)
+{
+    SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
+    open();
+    frmTicketing &w = *window;
+    weighOut(QStringLiteral("103"), QStringLiteral("CASH"), QStringLiteral("J0001"), QStringLiteral("CSAND"));
+    WindowInput::typeInto(w.txtCustPO, QStringLiteral("PO-ABCDEFGHIJKLMNOPQ")); // 20 characters
+    EXPECT_EQ(w.txtCustPO->text(), "PO-ABCDEFGHI");
+    WindowInput::keys(w.txtCustPO, QStringLiteral("XY")); // a full box takes no more
+    EXPECT_EQ(w.txtCustPO->text(), "PO-ABCDEFGHI");
+    WindowInput::typeInto(w.txtReleaseNo, QStringLiteral("REL-1234567890ABCD"));
+    EXPECT_EQ(w.txtReleaseNo->text(), "REL-12345678");
+    // Four delivery lines of 30 and five characters more.
+    const QString lines[] = {QString(30, u'A'), QString(30, u'B'), QString(30, u'C'), QString(30, u'D')};
+    WindowInput::typeInto(w.txtDelivery, lines[0] + lines[1] + lines[2] + lines[3] + QStringLiteral("EEEEE"));
+    EXPECT_EQ(w.txtDelivery->text(), lines[0] + lines[1] + lines[2] + lines[3]);
+
+    click(w.cmdPricePreview);
+    frmTickPrint *review = frmTickPrint::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(review));
+    EXPECT_EQ(review->txtPO->text(), "PO-ABCDEFGHI");
+    EXPECT_EQ(review->txtReleaseNo->text(), "REL-12345678");
+    // The review window's boxes take no more either.
+    WindowInput::retype(review->txtPO, QStringLiteral("RV-ABCDEFGHIJKLMNOPQ"));
+    EXPECT_EQ(review->txtPO->text(), "RV-ABCDEFGHI");
+    WindowInput::retype(review->txtDelivery3_4, QString(70, u'Z'));
+    EXPECT_EQ(review->txtDelivery3_4->text(), QString(60, u'Z')); // delivery lines 3 and 4: 30 + 30
+
+    const int row = w.SalesGrid->Rows();
+    saveAndPrint(review, "fit");
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+    ASSERT_EQ(w.SalesGrid->Rows(), row + 1);
+    // Saved at once, with the ticket's texts (the review window shows them; its money boxes are
+    // the ones it takes).
+    const std::pair<int, QString> saved[] = {{4, "10451"},
+                                             {9, "PO-ABCDEFGHI"},      // PO
+                                             {66, "REL-12345678"},     // RELEASE
+                                             {124, lines[0]},          // SHIP TO 1
+                                             {125, lines[1]},          // SHIP TO 2
+                                             {126, lines[2]},          // SHIP TO 3
+                                             {127, lines[3]},          // SHIP TO 4
+                                             {131, lines[3]}};         // DELIVER 4
+    for (const auto &[column, text] : saved) {
+        EXPECT_EQ(w.SalesGrid->TextMatrix(row, column), text) << column;
+        EXPECT_EQ(w.SalesGrid->FileText(row, column), text) << column;
+    }
+    EXPECT_EQ(w.SalesGrid->EditCount(QString()), 0);
+}
+
 // A ticket the sales file cannot take now is said to be not saved, and is saved with the next
 // save of the sales table.
 TEST_F(PricePreview, ATicketThatCannotBeSavedIsSaidToBeNotSavedAndIsSavedLater)

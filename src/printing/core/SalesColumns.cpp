@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <variant>
@@ -245,6 +246,27 @@ SalesRecord recordOf(const QStringList &cells)
             Fields[n - 1]);
     }
     return sales;
+}
+
+TypedLimits typedLimits(const std::function<int(int column)> &width)
+{
+    auto fieldWidth = [&](int field) { return std::max(0, width(columnOf(field))); };
+    constexpr int PO = 10, Release = 67, ShipTo1 = 125, Deliver1 = 129;
+    TypedLimits limits;
+    limits.PO = fieldWidth(PO);
+    limits.Release = fieldWidth(Release);
+    for (int k = 0; k < 4; ++k) {
+        const int line = std::min(fieldWidth(ShipTo1 + k), fieldWidth(Deliver1 + k));
+        limits.Delivery += std::min(line, DeliveryLine);
+        if (line < DeliveryLine)
+            break;
+    }
+    limits.Delivery1_2 = fieldWidth(Deliver1) + fieldWidth(Deliver1 + 1);
+    limits.Delivery3_4 = fieldWidth(Deliver1 + 2) + fieldWidth(Deliver1 + 3);
+    for (int *limit : {&limits.PO, &limits.Release, &limits.Delivery, &limits.Delivery1_2, &limits.Delivery3_4})
+        if (*limit == 0)
+            *limit = NoLimit;
+    return limits;
 }
 
 } // namespace SalesColumns

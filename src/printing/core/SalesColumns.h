@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // The sales table ("stfsales.dat"): column 0 is the deleted mark, columns 1 to 3 hold sales
 // record fields 1 to 3 and column c from 4 on holds field c + 1 (the unnamed field 4 has no
 // column). Cells are the grid's display texts: numbers as decimal text, the sale date as
@@ -17,5 +19,24 @@ QStringList cellsOf(const SalesRecord &sales);
 // The record of a row's cells; a missing cell is empty, a number cell without a whole number of
 // its size gives 0.
 SalesRecord recordOf(const QStringList &cells);
+
+// The most characters the weigh master's free-text boxes take, so that what is typed fits the
+// sales columns it is saved in; NoLimit (a text box's own limit) where a column has no width.
+struct TypedLimits {
+    int PO = 0;
+    int Release = 0;
+    // The ticketing window's delivery box: cut into lines of DeliveryLine characters, line k
+    // going to ship-to line k and delivery line k; it ends at the first line whose columns are
+    // narrower than a whole line.
+    int Delivery = 0;
+    // The review window's delivery boxes: delivery lines 1 and 2, and 3 and 4, joined.
+    int Delivery1_2 = 0;
+    int Delivery3_4 = 0;
+};
+constexpr int DeliveryLine = 30;
+constexpr int NoLimit = 32767;
+
+// The limits of a sales table whose column c is `width(c)` characters wide.
+TypedLimits typedLimits(const std::function<int(int column)> &width);
 
 } // namespace SalesColumns

@@ -1,6 +1,8 @@
 #include "printing/core/SalesColumns.h"
 #include "printing/core/SalesRecord.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,4 +211,32 @@ TEST(SalesColumns, RecordStandsInTheSalesTablesColumnsAndComesBack)
     odd[1] = QStringLiteral("70000");
     odd[13] = QStringLiteral("12x");
     EXPECT_EQ(SalesColumns::recordOf(odd), blank);
+}
+
+// The boxes' limits follow the sales layout's widths: the delivery box stops at the first line
+// whose ship-to or delivery column is narrower than a line of 30, and a column without width
+// leaves its box unlimited.
+TEST(SalesColumns, TypedLimitsFollowTheColumnWidths)
+{
+    struct Case {
+        const char *what;
+        QHash<int, int> widths; // column -> width; 30 for the columns not given
+        SalesColumns::TypedLimits expected;
+    };
+    // Columns: PO 9, RELEASE 66, SHIP TO 1-4 124-127, DELIVER 1-4 128-131.
+    const Case cases[] = {
+        {"demo widths", {{9, 12}, {66, 12}}, {12, 12, 120, 60, 60}},
+        {"ship-to 3 of 20", {{9, 8}, {66, 15}, {126, 20}}, {8, 15, 30 + 30 + 20, 60, 60}},
+        {"deliver 4 of 25", {{9, 12}, {66, 12}, {131, 25}}, {12, 12, 90 + 25, 60, 30 + 25}},
+        {"deliver 1 of 10", {{9, 12}, {66, 12}, {128, 10}}, {12, 12, 10, 10 + 30, 60}},
+        {"no PO column", {{9, 0}, {66, 12}}, {SalesColumns::NoLimit, 12, 120, 60, 60}},
+    };
+    for (const Case &c : cases) {
+        const auto limits = SalesColumns::typedLimits([&](int column) { return c.widths.value(column, 30); });
+        EXPECT_EQ(limits.PO, c.expected.PO) << c.what;
+        EXPECT_EQ(limits.Release, c.expected.Release) << c.what;
+        EXPECT_EQ(limits.Delivery, c.expected.Delivery) << c.what;
+        EXPECT_EQ(limits.Delivery1_2, c.expected.Delivery1_2) << c.what;
+        EXPECT_EQ(limits.Delivery3_4, c.expected.Delivery3_4) << c.what;
+    }
 }
