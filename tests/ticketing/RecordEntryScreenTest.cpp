@@ -83,7 +83,7 @@ protected:
         QTabBar *bar = strip->tabBar();
         for (int i = 0; !inFront() && i < bar->count(); ++i) {
             WindowInput::click(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            QTest::qWaitFor(inFront, 200);
+            (void)QTest::qWaitFor(inFront, 200); // this folder may not be the field's: the next one is tried
         }
         ASSERT_TRUE(inFront()) << "the field shows on no folder";
     }
