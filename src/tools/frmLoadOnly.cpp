@@ -4,6 +4,7 @@
 #include "grid/RegOpts.h"
 #include "grid/TickGridForm.h"
 #include "grid/WindowPos.h"
+#include "platform/ScreenPlace.h"
 #include "screens/core/ScreenCommands.h"
 
 #include <QCloseEvent>
@@ -96,6 +97,7 @@ void frmLoadOnly::Fill(const QString &Param)
         lblInfo->setText(line.info);
     if (!line.title.isEmpty())
         setWindowTitle(line.title);
+    ScreenPlace::fitTitle(*this);
 }
 
 void frmLoadOnly::SaveRestoreValues(bool Restore)

@@ -10,9 +10,11 @@
 #include "support/MenuItems.h"
 #include "support/WhileShown.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -40,10 +42,12 @@ void checkWindow(QWidget *window, const QString &what)
 }
 
 // A tool window of the File Maintenance window, opened by a menu entry or a button (some are
-// modal: the command waits in them), checked and closed.
-void checkToolWindow(QWidget *fm, const std::function<void()> &open, const QString &objectName, const QString &what)
+// modal: the command waits in them), checked and closed, or left by `leave` where given.
+void checkToolWindow(QWidget *fm, const std::function<void()> &open, const QString &objectName, const QString &what,
+                     const std::function<void(QWidget *)> &leave = {})
 {
     bool shown = false;
+    QPointer<QWidget> left;
     auto *poll = new QTimer(fm);
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, fm, [&, poll, objectName, what] {
@@ -54,15 +58,19 @@ void checkToolWindow(QWidget *fm, const std::function<void()> &open, const QStri
             poll->deleteLater();
             shown = true;
             checkWindow(tool, what);
-            const QPointer<QWidget> open(tool);
-            tool->close();
-            EXPECT_TRUE(ProgramRun::waitClosed(open));
+            left = tool;
+            if (leave)
+                leave(tool);
+            else
+                tool->close();
             return;
         }
     });
     poll->start();
     open();
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 10000)) << "no window " << what.toStdString();
+    // A prompt the command waits in closes once the command has its answer.
+    EXPECT_TRUE(ProgramRun::waitClosed(left)) << what.toStdString() << " stays open";
 }
 
 // The record entry screen Add opens, checked on each of its folders, then left with Cancel.
@@ -88,6 +96,27 @@ void checkScreen(QWidget *fm, const QString &file)
     EXPECT_TRUE(shown) << "Add did not open the record entry screen of " << file.toStdString();
 }
 
+// The search set-up filled in: HAULER equal to RIVERTRK (the trucks 106, 112 and 118 of the demo),
+// replaced by RIVERHAUL; then Done.
+void setUpReplace(QWidget *setup)
+{
+    using P = ProgramRun;
+    P::press(P::control<QPushButton>(setup, "cmdAddSearch"));
+    P::pickInDropDown(P::control<QComboBox>(setup, "cmbField"), "HAULER");
+    P::pickInDropDown(P::control<QComboBox>(setup, "cmbType"), "Word Search");
+    P::pickInDropDown(P::control<QComboBox>(setup, "cmbOptions"), "Search for a Single Value");
+    P::pickInDropDown(P::control<QComboBox>(setup, "cmbWord"), " Equal to");
+    WindowInput::typeInto(P::control<QLineEdit>(setup, "txtSearch1"), "RIVERTRK");
+    P::press(P::control<QPushButton>(setup, "cmdSearchOK"));
+    auto *tabs = P::control<QTabBar>(setup, "tabSearchRep");
+    WindowInput::click(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    P::press(P::control<QPushButton>(setup, "cmdAddRep"));
+    P::pickInDropDown(P::control<QComboBox>(setup, "cmbRepField"), "HAULER");
+    WindowInput::typeInto(P::control<QLineEdit>(setup, "txtRep"), "RIVERHAUL");
+    P::press(P::control<QPushButton>(setup, "cmdRepOK"));
+    P::press(P::control<QPushButton>(setup, "cmdDone"));
+}
+
 } // namespace
 
 class WindowTour : public ProgramRun {};
@@ -96,6 +125,12 @@ TEST_F(WindowTour, MasterFilesTheirScreensAndTools)
 {
     // A question the tour meets (leaving a screen unsaved) is answered with its first button.
     prompts->acceptAllMessages();
+    // The truck screen asks which trucks to load (the demo keeps its load-only line on the sales
+    // screen only); the window's own title, not one from the line.
+    QByteArray img = readPlantFile("stiTruck.img");
+    ASSERT_TRUE(img.contains("title: Trucks\r\n"));
+    img.replace("title: Trucks\r\n", "title: Trucks\r\nloadonly: O 2 O 5 O 60\r\n");
+    plant->write("stiTruck.img", img);
     const int code = runProgram([&] {
         QWidget *w = waitForWindow("frmTicketing");
         ASSERT_TRUE(w);
@@ -105,7 +140,7 @@ TEST_F(WindowTour, MasterFilesTheirScreensAndTools)
             {"CmdDoTrucks", "trucks"}, {"CmdDoCustomers", "customers"}, {"CmdDoJobs", "jobs"}, {"CmdDoPricing", "pricing"}};
         for (const auto &[button, file] : files) {
             bool browsed = false;
-            whenModalShows<QWidget>(*w, [&, file](QWidget *fm) {
+            const auto browse = [&, file](QWidget *fm) {
                 browsed = true;
                 checkWindow(fm, file);
                 checkScreen(fm, file);
@@ -125,14 +160,35 @@ TEST_F(WindowTour, MasterFilesTheirScreensAndTools)
                     checkToolWindow(fm, [fm] { chooseMenu(fm, "&View", "&Edit Log"); }, "LogForm", "edit-log viewer");
                     press(control<QPushButton>(fm, "cmdFind"));
                     WindowInput::click(control<QRadioButton>(fm, "optAdvSearch"));
-                    checkToolWindow(fm, [fm] { press(control<QPushButton>(fm, "cmdSetupSearch")); }, "AdvSearch", "search set-up");
+                    WindowInput::click(control<QRadioButton>(fm, "optSearchReplace"));
+                    auto *ask = control<QCheckBox>(fm, "chkPromptRep");
+                    WindowInput::click(ask, Qt::LeftButton, {}, QPoint(6, ask->height() / 2));
+                    ASSERT_TRUE(ask->isChecked());
+                    checkToolWindow(fm, [fm] { press(control<QPushButton>(fm, "cmdSetupSearch")); }, "AdvSearch", "search set-up",
+                                    setUpReplace);
+                    // Replace All asks at the first match; Cancel Search ends the pass there.
+                    checkToolWindow(fm, [fm] { press(control<QPushButton>(fm, "cmdRepAll")); }, "frmReplace", "search and replace prompt",
+                                    [](QWidget *prompt) { press(control<QPushButton>(prompt, "cmdCancel")); });
                 }
                 const QPointer<QWidget> open(fm);
                 WindowInput::key(fm, Qt::Key_Escape);
                 EXPECT_TRUE(waitClosed(open));
-            });
+            };
+            bool asked = false;
+            if (file == QLatin1String("trucks")) {
+                // The load-only window first; the File Maintenance window once it has its answer.
+                whenWindowShows("frmLoadOnly", [&, browse](QWidget *loadOnly) {
+                    asked = true;
+                    checkWindow(loadOnly, "load-only");
+                    press(control<QPushButton>(loadOnly, "cmdLoadAll"));
+                    whenModalShows<QWidget>(*w, browse);
+                });
+            } else {
+                whenModalShows<QWidget>(*w, browse);
+            }
             press(control<QPushButton>(w, button));
             EXPECT_TRUE(QTest::qWaitFor([&] { return browsed; }, 10000)) << "no File Maintenance window for " << file.toStdString();
+            EXPECT_EQ(asked, file == QLatin1String("trucks")) << "the load-only window of " << file.toStdString();
         }
         press(control<QPushButton>(w, "cmdExit"));
     });
