@@ -33,15 +33,6 @@ constexpr int HaulerStart = 18, HaulerLength = 10; // field 5, HAULER
 constexpr int DriverStart = 311, DriverLength = 20; // field 60, DRIVER
 constexpr int HaulerValue = 5, DriverValue = 60;    // their places in a logged record (after the leading mark)
 
-// Chooses a menu entry of the window through its action, as the menu does.
-void chooseMenu(QWidget *window, const QString &menu, const QString &caption)
-{
-    auto *bar = window->findChild<QMenuBar *>();
-    QAction *item = bar ? menuItem(bar, menu, caption) : nullptr;
-    ASSERT_TRUE(item) << "no menu entry " << caption.toStdString();
-    item->trigger();
-}
-
 // A check box clicked on its box, at its left end.
 void clickBox(QCheckBox *box) { WindowInput::click(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
 

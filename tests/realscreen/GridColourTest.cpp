@@ -77,9 +77,7 @@ void gridOptions(QWidget *fm, const std::function<void(QWidget *)> &choose)
             ProgramRun::press(ok);
         EXPECT_TRUE(ProgramRun::waitClosed(open));
     });
-    QAction *item = menuItem(fm->findChild<QMenuBar *>(), "P&references", "&Grid Options...");
-    ASSERT_TRUE(item);
-    item->trigger();
+    chooseMenu(fm, "P&references", "&Grid Options...");
     EXPECT_TRUE(shown) << "Grid Options did not show";
 }
 

@@ -26,13 +26,6 @@
 
 namespace {
 
-void chooseMenu(QWidget *window, const QString &menu, const QString &caption)
-{
-    QAction *item = menuItem(window->findChild<QMenuBar *>(), menu, caption);
-    ASSERT_TRUE(item) << "no menu entry " << caption.toStdString();
-    item->trigger();
-}
-
 // The window checked once it shows and is framed; then closed as `close` closes it.
 void checkWindow(QWidget *window, const QString &what)
 {

@@ -2,6 +2,8 @@
 // A window's menu item found by the captions of its menu and of the item (one level of submenu
 // searched too), as the user finds it.
 #include <QAction>
+#include <QWidget>
+#include <gtest/gtest.h>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -20,4 +22,13 @@ inline QAction *menuItem(QMenuBar *bar, const QString &menu, const QString &capt
         }
     }
     return nullptr;
+}
+
+// Chooses a menu entry of the window's menu bar through its action, as the menu does.
+inline void chooseMenu(QWidget *window, const QString &menu, const QString &caption)
+{
+    auto *bar = window->findChild<QMenuBar *>();
+    QAction *item = bar ? menuItem(bar, menu, caption) : nullptr;
+    ASSERT_TRUE(item) << "no menu entry " << caption.toStdString();
+    item->trigger();
 }
