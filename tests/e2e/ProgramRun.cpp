@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QDateTime>
+#include <QEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -41,6 +42,34 @@ void keepMessage(QtMsgType, const QMessageLogContext &, const QString &text)
         programOutput->append(text);
     QTextStream(stderr) << text << '\n';
 }
+
+// Calls `step` on each input a script gives and each window it opens.
+class ScriptSteps : public QObject {
+public:
+    explicit ScriptSteps(std::function<void()> step) : m_step(std::move(step)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            m_step();
+            break;
+        case QEvent::Show:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                m_step();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_step;
+};
 
 } // namespace
 
@@ -150,12 +179,14 @@ int ProgramRun::runProgram(const std::function<void()> &script, const QStringLis
         });
     });
     // A script that waits for ever (a window that never answers) fails with pictures of the
-    // windows, and the program is ended.
+    // windows, and the program is ended. A script that goes on, however slowly a loaded machine
+    // runs it, is let be: each input it gives and each window it opens starts the wait again.
     QTimer watchdog;
+    constexpr int IdleLimitMs = 240000;
     bool overdue = false;
     QObject::connect(&watchdog, &QTimer::timeout, &thisRun, [&watchdog, &overdue] {
         if (!overdue)
-            ADD_FAILURE() << "the program was still running its script after 4 minutes";
+            ADD_FAILURE() << "the program's script gave no input and opened no window for 4 minutes";
         overdue = true;
         watchdog.setInterval(500); // windows the script opens after this are closed too
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -163,7 +194,12 @@ int ProgramRun::runProgram(const std::function<void()> &script, const QStringLis
                 w->close();
         QCoreApplication::exit(1);
     });
-    watchdog.start(240000);
+    ScriptSteps steps([&watchdog, &overdue] {
+        if (!overdue)
+            watchdog.start(IdleLimitMs);
+    });
+    qApp->installEventFilter(&steps);
+    watchdog.start(IdleLimitMs);
     const int code = QApplication::exec();
     EXPECT_TRUE(scriptDone);
     return code;

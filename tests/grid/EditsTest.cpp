@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -66,14 +65,6 @@ QList<QByteArray> records(int count)
     for (int i = 1; i <= count; ++i)
         out.append(record(i));
     return out;
-}
-
-void processEventsFor(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 QList<QByteArray> logLines(const QByteArray &log)
@@ -875,7 +866,7 @@ TEST_F(Edits, RowsReadAgainKeepTheirPendingEdits)
 
     // A filter reads the grid again from the file; the added record follows the rows it keeps.
     ASSERT_TRUE(g.ShowMatchingRecords([](qint32, qint32 record) { return record % 2 == 0; }));
-    processEventsFor(100);
+    ASSERT_TRUE(settled(g));
     ASSERT_EQ(g.Rows(), 5);
     EXPECT_EQ(g.FileRow(1), 2);
     EXPECT_EQ(g.RowRecordText(1), changed);
@@ -893,7 +884,7 @@ TEST_F(Edits, RowsReadAgainKeepTheirPendingEdits)
     EXPECT_EQ(changes(), "Changes: 3");
 
     g.ShowAllRows();
-    processEventsFor(100);
+    ASSERT_TRUE(settled(g));
     ASSERT_EQ(g.Rows(), 8);
     EXPECT_EQ(g.RowRecordText(2), changed);
     EXPECT_TRUE(g.RowHidden(4));
@@ -913,7 +904,7 @@ TEST_F(Edits, ARowAddedAfterAFilterNeverTakesOverTheEntryOfARecordNoLongerShown)
     change(4, 1, "PENDING");
     const QString pending = g.RowRecordText(4);
     ASSERT_TRUE(g.ShowMatchingRecords([](qint32, qint32 record) { return record <= 3; }));
-    processEventsFor(50);
+    ASSERT_TRUE(settled(g));
     ASSERT_EQ(g.Rows(), 4);
 
     g.CopyRow(false); // grid row 4, where record 4 was shown before the filter
@@ -1192,11 +1183,11 @@ TEST_F(Edits, EditsInAnotherSectionAreWrittenIntoTheirOwnRecords)
     g.LoadProgGrid("stfedit.dat", "stdedit.rlf", recLen);
     ASSERT_EQ(g.Partitions, 1);
     g.mnuSection[1]->trigger();
-    processEventsFor(50);
+    ASSERT_TRUE(settled(g));
     ASSERT_EQ(g.FileRow(1), 50001);
     change(1, 1, "FAR");
     g.mnuSection[0]->trigger();
-    processEventsFor(50);
+    ASSERT_TRUE(settled(g));
     g.CopyRow(false);
     ASSERT_EQ(g.Rows(), 50002);
     change(50001, 0, "NEWTRK");
@@ -1209,7 +1200,7 @@ TEST_F(Edits, EditsInAnotherSectionAreWrittenIntoTheirOwnRecords)
     EXPECT_EQ(g.Rows(), 50001);
     EXPECT_EQ(g.EditCount(""), 0);
     g.mnuSection[1]->trigger();
-    processEventsFor(50);
+    ASSERT_TRUE(settled(g));
     ASSERT_EQ(g.Rows(), 4);
     EXPECT_EQ(g.TextMatrix(1, 1), "FAR");
     EXPECT_EQ(g.TextMatrix(3, 0), "NEWTRK");

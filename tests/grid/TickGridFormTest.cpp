@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QTableView>
@@ -91,14 +90,6 @@ QList<QByteArray> records(int count, int first = 1)
     return out;
 }
 
-void processEventsFor(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 class GridLoad : public ::testing::Test {
 protected:
     void SetUp() override
@@ -164,7 +155,7 @@ TEST_F(GridLoad, LargeFilesAreSplitIntoSectionsOf50000)
         EXPECT_EQ(g.FileRow(50001), 0);
 
         g.mnuSection[1]->trigger();
-        processEventsFor(300);
+        ASSERT_TRUE(settled(g));
         EXPECT_EQ(g.CurrentPartition, 1);
         ASSERT_EQ(g.Rows(), c.records - 50000 + 1);
         EXPECT_EQ(g.FileRow(1), 50001);
@@ -321,7 +312,7 @@ TEST_F(GridLoad, FailedLoadsLeaveAGridWithNoColumns)
             EXPECT_EQ(prompts.texts(), c.texts);
         }
         EXPECT_EQ(ended, c.ends ? QList<int>{1} : QList<int>{});
-        processEventsFor(20); // timers of a failed grid find nothing to do
+        ASSERT_TRUE(settled(g)); // timers of a failed grid find nothing to do
 
         // The same grid loads a good file afterwards.
         g.LoadProgGrid("stfwide.dat", "stdwide.rlf", recLen);
@@ -418,7 +409,7 @@ TEST_F(GridLoad, GetDatRecordReadsAnyRecordOfTheFile)
 
     // A filter leaves the view with one record; the file still has them all.
     EXPECT_TRUE(g.ShowMatchingRecords([](qint32, qint32 record) { return record == 7; }));
-    processEventsFor(50);
+    ASSERT_TRUE(settled(g));
     ASSERT_EQ(g.Rows(), 2);
     EXPECT_EQ(g.FileRow(1), 7);
     EXPECT_EQ(g.TextMatrix(1, 0), "000007");
@@ -433,7 +424,7 @@ TEST_F(GridLoad, GetDatRecordReadsAnyRecordOfTheFile)
     EXPECT_EQ(g.FileRow(1), 7);
 
     g.ShowAllRows();
-    processEventsFor(300);
+    ASSERT_TRUE(settled(g));
     EXPECT_EQ(g.Rows(), 50001);
     EXPECT_EQ(g.TextMatrix(50000, 0), "050000");
 }
@@ -449,17 +440,17 @@ TEST_F(GridLoad, ALoadStartedDuringAnotherTakesOverAndCancelsDoNotLinger)
         filtered = g.ShowMatchingRecords([](qint32, qint32 record) { return record == 3 || record == 40000; });
     });
     g.LoadProgGrid("stfwide.dat", "stdwide.rlf", recLen);
-    processEventsFor(100);
+    ASSERT_TRUE(settled(g));
     ASSERT_TRUE(filtered);
     ASSERT_EQ(g.Rows(), 3);
     EXPECT_EQ(rowText(g, 1), expectedRow(3));
     EXPECT_EQ(rowText(g, 2), expectedRow(40000));
 
+    // A load cancelled before it ran, and the next one.
     g.ShowAllRows();
-    processEventsFor(100);
     g.CancelLoad();
     g.ShowAllRows();
-    processEventsFor(300);
+    ASSERT_TRUE(settled(g));
     ASSERT_EQ(g.Rows(), 50001);
     EXPECT_EQ(rowText(g, 50000), expectedRow(50000));
 }
@@ -497,7 +488,7 @@ TEST_F(GridLoad, TestModeShowsModelessAndModeZeroShowsModally)
         EXPECT_TRUE(g.isVisible());
         EXPECT_NE(g.view(), nullptr);
         EXPECT_EQ(rowText(g, 5), expectedRow(5));
-        processEventsFor(20);
+        ASSERT_TRUE(settled(g));
         EXPECT_EQ(g.windowTitle(), "Trucks" + QString(25, ' ') + "[Record: 1 out of 5]");
     }
     GridShared::instance().ShowGridsOnLoad = false;

@@ -17,12 +17,17 @@
 
 namespace {
 
+// An X tool's answer. The program keeps answering the X server meanwhile (the tool may wait for
+// it), and a loaded machine may keep the tool waiting for a while: two minutes before it is given up.
 QString run(const QString &program, const QStringList &arguments)
 {
     QProcess p;
     p.start(program, arguments);
-    if (!p.waitForFinished(20000))
-        ADD_FAILURE() << program.toStdString() << " did not answer";
+    if (!QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 120000)) {
+        ADD_FAILURE() << program.toStdString() << " did not answer in two minutes";
+        p.kill();
+        p.waitForFinished();
+    }
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 

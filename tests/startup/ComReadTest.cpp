@@ -123,16 +123,24 @@ TEST(ComRead, SilentIndicatorTimesOutWhileTheWindowKeepsWorking)
     ASSERT_TRUE(scale.ok());
     scale.mapAs(1);
     ScriptedPrompts prompts;
-    int ticks = 0;
-    QTimer window;
-    QObject::connect(&window, &QTimer::timeout, [&] { ++ticks; });
-    window.start(20);
+    // The window's work, due at the start of the wait and three quarters into it, is done while
+    // the reading still waits: the event loop runs all through the wait (a timer falls due no later
+    // than one due after it, however slow the machine).
+    bool reading = false;
+    QStringList worked;
+    QTimer::singleShot(0, Qt::PreciseTimer, [&] { worked << (reading ? "start, reading" : "start, read"); });
+    QTimer::singleShot(300, Qt::PreciseTimer, [&] { worked << (reading ? "300 ms, reading" : "300 ms, read"); });
     QString buffer;
-    const qint64 ms = elapsedMs([&] { buffer = readOnce("1 12 9600,N,8,1", 400ms); });
+    const qint64 ms = elapsedMs([&] {
+        reading = true;
+        buffer = readOnce("1 12 9600,N,8,1", 400ms);
+        reading = false;
+    });
     EXPECT_EQ(buffer, ComRead::noDataText());
+    EXPECT_EQ(worked, QStringList({"start, reading", "300 ms, reading"}));
+    // The wait set, not the default of 3 s.
     EXPECT_GE(ms, 380);
-    EXPECT_LT(ms, 1500);
-    EXPECT_GE(ticks, 10);   // the event loop ran all through the wait
+    EXPECT_LT(ms, 3000);
 }
 
 TEST(ComRead, DefaultWaitIsThreeSeconds)

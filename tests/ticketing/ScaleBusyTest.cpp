@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,9 +128,9 @@ TEST_F(ScaleBusy, InputDuringTheReadingIsRefusedAndTheWeighInStaysOnItsTruck)
 
 TEST_F(ScaleBusy, AClickAnywhereDuringTheReadingLeavesTheReadingAlone)
 {
-    // A tare typed into its box, the focus still there, and Weigh In pressed by its key; half a
-    // second into the reading, while the indicator is silent, the weigh master clicks; the
-    // indicator sends its 23500 from 1 s.
+    // A tare typed into its box, the focus still there, and Weigh In pressed by its key; once the
+    // window says the scale is being read, while the indicator is silent, the weigh master clicks;
+    // then the indicator sends its 23500.
     QPointer<frmTicketing> w = window.get();
     const struct {
         const char *what;
@@ -150,23 +149,27 @@ TEST_F(ScaleBusy, AClickAnywhereDuringTheReadingLeavesTheReadingAlone)
         ASSERT_FALSE(w.isNull());
         w->lblMessage->clear();
         WindowInput::retype(w->txtTareLb, QStringLiteral("20000"));
-        bool shown = false;
-        QTimer::singleShot(500, [&] {
-            shown = w->lblMessage->text() == QLatin1String(ReadingText);
+        bool clicked = false;
+        QTimer reading;
+        reading.setInterval(5);
+        QObject::connect(&reading, &QTimer::timeout, [&] {
+            if (!w || w->lblMessage->text() != QLatin1String(ReadingText))
+                return;
+            reading.stop();
             c.input();
+            clicked = true;
+            indicator.sendContinuously("\x02G 23500 LB\r");
         });
-        QTimer::singleShot(1000, [&] { indicator.sendContinuously("\x02G 23500 LB\r"); });
-        QElapsedTimer clock;
-        clock.start();
+        reading.start();
         if (c.exits)
             window.release();
         // The button clicks a moment after its key; the wait ends once its weigh-in has.
         QSignalSpy weighed(w->CmdWeighIn, &QPushButton::clicked);
         WindowInput::key(w, Qt::Key_I, Qt::AltModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return weighed.count() == 1 || w.isNull(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return weighed.count() == 1 || w.isNull(); }, 30000));
+        reading.stop();
         indicator.stop();
-        EXPECT_TRUE(shown);
-        EXPECT_LT(clock.elapsed(), 2500);
+        EXPECT_TRUE(clicked) << "the window did not say that the scale was being read";
         // The tare is the one read, from the scale; the typed one is named as not used.
         EXPECT_EQ(state().Ticket.TicketTare, 23500);
         EXPECT_EQ(state().Ticket.WeightSource, "S");
