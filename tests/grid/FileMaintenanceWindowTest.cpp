@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -223,6 +224,37 @@ TEST_F(FileMaintenanceWindow, GoToRecordCountsOnlyRowsThatShow)
         EXPECT_EQ(g.Row(), 7);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return g.windowTitle().endsWith("[Record: 5 out of 10]"); }));
+}
+
+TEST_F(FileMaintenanceWindow, OneDeleteOnTheGridDeletesOneRecordAndTheNextRowStays)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, names(5)));
+    ScriptedPrompts prompts;
+    // The grid itself holds the focus: the window and the grid each see its Delete.
+    WindowInput::click(g.view()->viewport(), Qt::LeftButton, {}, g.view()->visualRect(g.view()->model()->index(1, 1)).center()); // row 2
+    ASSERT_EQ(g.Row(), 2);
+    // Asked first; then, with "Ask Before Deleting" off, at once.
+    for (const int row : {2, 3}) {
+        SCOPED_TRACE(row);
+        const bool asks = row == 2;
+        if (asks)
+            prompts.yes();
+        else
+            menuItem(g.menuBar, "P&references", "&Ask Before Deleting")->trigger();
+        ASSERT_EQ(g.mnuAskDel->isChecked(), asks);
+        keyToGrid(g, Qt::Key_Delete);
+        // One record deleted; the row after it is current and still shows.
+        EXPECT_EQ(prompts.texts(), asks ? QStringList{"Are You Sure you want to delete this record?"} : QStringList{});
+        prompts.clear();
+        EXPECT_TRUE(g.RowHidden(row));
+        EXPECT_FALSE(g.RowHidden(row + 1));
+        EXPECT_EQ(g.Row(), row + 1);
+        EXPECT_EQ(g.TextMatrix(row + 1, 1).trimmed(), QStringLiteral("SAND %1").arg(row + 1));
+        EXPECT_EQ(g.lblChanges->text(), QStringLiteral("Changes: %1").arg(row - 1));
+    }
+    EXPECT_FALSE(g.RowHidden(1));
+    EXPECT_FALSE(g.RowHidden(5));
 }
 
 TEST_F(FileMaintenanceWindow, EscapeClosesAndThePreferencesComeBackInTheNextRun)
