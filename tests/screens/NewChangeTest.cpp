@@ -477,9 +477,10 @@ TEST_F(RecordEntry, TruckScreenFolders)
     WindowInput::click(g.cmdChange);
 }
 
-// What is typed goes into a field on the folder shown: a folder chosen on the strip takes the
-// focus from the field left behind, and the next opening, whose focus comes back with the
-// window, brings the field's folder forward.
+// What is typed goes into a field on the folder shown: a folder chosen on the strip (by a click,
+// or by the mouse wheel over it, which gives the strip no focus of its own) takes the focus from
+// the field left behind, and the next opening, whose focus comes back with the window, brings the
+// field's folder forward.
 TEST_F(RecordEntry, TheFieldWithTheFocusIsOnTheFolderShown)
 {
     load();
@@ -500,10 +501,22 @@ TEST_F(RecordEntry, TheFieldWithTheFocusIsOnTheFolderShown)
     const QString hauler1 = g.TextMatrix(1, colHauler);
     onScreen([&] {
         ASSERT_TRUE(QTest::qWaitFor([&] { return field(5)->hasFocus(); }));
-        ASSERT_NO_FATAL_FAILURE(showFolderOf(field(13))); // "Tare and Weights"
-        EXPECT_TRUE(focusOnFolderShown());
-        WindowInput::keys(&screen, QStringLiteral("Q"));
-        EXPECT_EQ(field(5)->text(), hauler1);
+        const int hauler = screen.selectedTab();
+        for (const bool byWheel : {false, true}) {
+            SCOPED_TRACE(byWheel ? "by the wheel" : "by a click");
+            if (byWheel) {
+                ASSERT_NO_FATAL_FAILURE(showFolderOf(field(5)));
+                WindowInput::click(field(5));
+                ASSERT_TRUE(field(5)->hasFocus());
+                WindowInput::wheel(screen.findChild<ScreenTabStrip *>(QStringLiteral("tabMain"))->tabBar(), -1);
+                ASSERT_EQ(screen.selectedTab(), hauler + 1);
+            } else {
+                ASSERT_NO_FATAL_FAILURE(showFolderOf(field(13))); // "Tare and Weights"
+            }
+            EXPECT_TRUE(focusOnFolderShown()) << "focus on folder " << folderOf(QApplication::focusWidget());
+            WindowInput::keys(&screen, QStringLiteral("Q"));
+            EXPECT_EQ(field(5)->text(), hauler1);
+        }
         WindowInput::key(&screen, Qt::Key_Escape);
     });
     WindowInput::click(g.cmdChange);

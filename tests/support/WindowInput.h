@@ -2,10 +2,12 @@
 // Input delivered to a widget's top-level window as the window system delivers it: through the
 // window's QWindow, with the position mapped to it. Qt's modality check applies, so a window
 // that another modal window blocks cannot be clicked or typed into here either, as for a user.
+#include <QCoreApplication>
 #include <QPoint>
 #include <QScrollArea>
 #include <QTest>
 #include <QWidget>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace WindowInput {
@@ -50,6 +52,20 @@ inline void doubleClick(QWidget *w, QPoint pos = QPoint(-1, -1))
         pos = w->rect().center();
     scrollTo(w);
     QTest::mouseDClick(windowOf(w), Qt::LeftButton, {}, inWindow(w, pos));
+}
+
+// The mouse wheel turned over the widget (its centre) by `notches`: up (away from the user) when
+// above 0, down when below. The window finds the widget under the pointer, and refuses the wheel
+// while a modal window blocks it, as for the wheel of a real mouse.
+inline void wheel(QWidget *w, int notches)
+{
+    scrollTo(w);
+    QWindow *window = windowOf(w);
+    const QPoint at = inWindow(w, w->rect().center());
+    QWheelEvent turn(at, window->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &turn);
+    QCoreApplication::processEvents(); // as after a click: the next input comes after what it posted
 }
 
 // A key pressed and released in the widget's window: it reaches the window's focus widget.
