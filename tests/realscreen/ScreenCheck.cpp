@@ -104,6 +104,30 @@ Placed placed(const QWidget *window)
     return now;
 }
 
+QRect dragWithAlt(const QWidget *window, QPoint by)
+{
+    const QString id = QString::number(window->winId());
+    const Placed before = placed(window);
+    const QPoint grip(before.client.center().x(), before.client.bottom() - 10);
+    const auto moveTo = [](QPoint p) { return QStringList{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())}; };
+    // Pressed, and a nudge the window manager takes for the start of a drag.
+    run(QStringLiteral("xdotool"), moveTo(grip) + QStringList{QStringLiteral("keydown"), QStringLiteral("alt"),
+                                                               QStringLiteral("mousedown"), QStringLiteral("1")}
+                                       + moveTo(grip + QPoint(by.x() > 0 ? 10 : by.x() < 0 ? -10 : 0, by.y() > 0 ? 10 : by.y() < 0 ? -10 : 0)));
+    // Then the pointer moves in steps, as a hand moves it; each step waits until the window manager
+    // has moved the frame after it (an edge of the screen holds a frame back up to 20 pixels).
+    for (int i = 1; i <= 10; ++i) {
+        run(QStringLiteral("xdotool"), moveTo(grip + by * i / 10));
+        const QPoint due = before.frame.topLeft() + by * i / 10;
+        Placed now;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return readPlaced(id, now) && (now.frame.topLeft() - due).manhattanLength() <= 20; }, 30000))
+            << "the window manager did not move the window with the pointer, step " << i << ": its frame at "
+            << now.frame.x() << "," << now.frame.y() << ", due at " << due.x() << "," << due.y();
+    }
+    run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("alt")});
+    return placed(window).frame;
+}
+
 QString pictureFolder()
 {
     const QRect s = screen();

@@ -26,6 +26,11 @@ struct Placed {
 };
 Placed placed(const QWidget *window);
 
+// The window dragged with the X server's pointer (xdotool) from a point near the middle of its
+// bottom edge, held with Alt as the window manager lets a window be taken anywhere, by `by`, as a
+// user drags it; the pointer never leaves the screen, the window may. Its frame where it was left.
+QRect dragWithAlt(const QWidget *window, QPoint by);
+
 // The screen as a picture, kept as NN-<name>.png in the run's picture folder.
 QImage picture(const QString &name);
 // The run's picture folder (build/Testing/realscreen/<width>x<height>/).

@@ -4,6 +4,7 @@
 #include "ScreenCheck.h"
 #include "e2e/ProgramRun.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -76,4 +77,34 @@ TEST_F(WindowPlaces, TheFileMaintenanceWindowAndItsScreenOpenWhereTheyWereLeft)
     EXPECT_TRUE(ScreenCheck::screen().contains(windows[0]));
     EXPECT_TRUE(ScreenCheck::screen().contains(screens[0]));
     EXPECT_TRUE(ScreenCheck::screen().contains(loadOnly[0]));
+}
+
+TEST_F(WindowPlaces, AWindowOpenedFromAnOpenerDraggedAboveTheTopHasItsTitleBarOnTheScreen)
+{
+    prompts->acceptAllMessages();
+    const int code = runProgram([&] {
+        QWidget *w = waitForWindow("frmTicketing");
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        // The ticketing window dragged up until its title bar is well above the screen: taken low
+        // in the window with Alt held, the pointer moved to the screen's top.
+        const ScreenCheck::Placed before = ScreenCheck::placed(w);
+        const QRect opener = ScreenCheck::dragWithAlt(w, QPoint(0, -(before.client.bottom() - 15)));
+        ASSERT_LT(opener.top(), -100) << "the window manager did not let the window go above the screen";
+        // The review of a ticket, opened from it (near its top left corner): moved down onto the
+        // screen with its title bar.
+        typeChoice(control<QComboBox>(w, "ComboTrucks"), "103");
+        press(control<QPushButton>(w, "CmdWeighIn"));
+        press(control<QPushButton>(w, "cmdWeighOut"));
+        press(control<QPushButton>(w, "cmdPricePreview"));
+        QWidget *review = waitForWindow("frmTickPrint");
+        ASSERT_TRUE(review);
+        const QRect frame = ScreenCheck::placed(review).frame;
+        EXPECT_EQ(frame.top(), ScreenCheck::screen().top()) << "its frame at " << frame.x() << "," << frame.y();
+        ScreenCheck::expectOnScreen(review, "the review");
+        EXPECT_TRUE(prompts->seen().isEmpty()) << prompts->texts().join(" | ").toStdString();
+        press(control<QPushButton>(review, "cmdCancel"));
+        press(control<QPushButton>(w, "cmdExit"));
+    });
+    EXPECT_EQ(code, 0);
 }
