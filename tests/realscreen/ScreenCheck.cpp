@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QProcess>
@@ -115,12 +116,28 @@ QRect dragWithAlt(const QWidget *window, QPoint by)
                                                                QStringLiteral("mousedown"), QStringLiteral("1")}
                                        + moveTo(grip + QPoint(by.x() > 0 ? 10 : by.x() < 0 ? -10 : 0, by.y() > 0 ? 10 : by.y() < 0 ? -10 : 0)));
     // Then the pointer moves in steps, as a hand moves it; each step waits until the window manager
-    // has moved the frame after it (an edge of the screen holds a frame back up to 20 pixels).
+    // has moved the frame after it (an edge of the screen holds a frame back up to 20 pixels). A
+    // busy window manager may start the move after the pointer has gone on: the pointer is moved
+    // again by a pixel, each second, until the frame follows.
     for (int i = 1; i <= 10; ++i) {
-        run(QStringLiteral("xdotool"), moveTo(grip + by * i / 10));
+        const QPoint to = grip + by * i / 10;
+        run(QStringLiteral("xdotool"), moveTo(to));
         const QPoint due = before.frame.topLeft() + by * i / 10;
         Placed now;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return readPlaced(id, now) && (now.frame.topLeft() - due).manhattanLength() <= 20; }, 30000))
+        QElapsedTimer still;
+        still.start();
+        int wiggle = 0;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (readPlaced(id, now) && (now.frame.topLeft() - due).manhattanLength() <= 20)
+                    return true;
+                if (still.elapsed() > 1000) {
+                    run(QStringLiteral("xdotool"), moveTo(to + QPoint(0, ++wiggle % 2)));
+                    still.restart();
+                }
+                return false;
+            },
+            60000))
             << "the window manager did not move the window with the pointer, step " << i << ": its frame at "
             << now.frame.x() << "," << now.frame.y() << ", due at " << due.x() << "," << due.y();
     }
