@@ -155,6 +155,44 @@ TEST_F(Store, AFileCutShortSinceItWasReadIsNotWrittenPastItsEnd)
     EXPECT_FALSE(QFile::exists(folder.file("stfthing.jnl")));
 }
 
+namespace {
+// Bytes this process has read through the system so far (all files).
+qint64 bytesRead()
+{
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    return -1;
+}
+} // namespace
+
+// A save reads the records it writes and the bytes around them, never the whole file: a sales
+// file of several years costs each ticket what a new one costs.
+TEST_F(Store, ASaveReadsAroundItsRecordsNotTheWholeFile)
+{
+    QList<QByteArray> records;
+    for (int r = 1; r <= 50000; ++r)
+        records.append(stored(QByteArray::number(r), "000001"));
+    folder.write("stfthing.dat", datBytes(records, recLen)); // 128 + 50,000 x 24 = 1,200,128 bytes
+    TickGridForm g;
+    g.LoadProgGrid("stfthing.dat", "stdthing.rlf", recLen);
+    ASSERT_EQ(g.Rows(), 50001);
+    g.ChangeRowCells(25000, {{2, "42"}});
+    g.CopyRow(false);
+    g.ChangeRowCells(g.Rows() - 1, {{1, "NEW"}, {2, "7"}});
+
+    const qint64 before = bytesRead();
+    ASSERT_GE(before, 0);
+    ASSERT_TRUE(g.SaveAndLogEdits());
+    const qint64 read = bytesRead() - before;
+    EXPECT_LT(read, 16 * 1024) << read << " bytes read by a save of two records";
+    EXPECT_EQ(recordAt(25000), stored("25000", "000042"));
+    EXPECT_EQ(recordAt(50001), stored("NEW", "000007"));
+}
+
 // A child process saves edits through the grid and ends hard (as a kill or a power cut ends it,
 // with only what it had handed to the system written) at one step of its saves, each step in
 // turn; each time the next start finds a whole data file that agrees with its log.
@@ -323,6 +361,8 @@ TEST_F(Store, AJournalIsAppliedOnlyToTheFileItWasWrittenFor)
         {"the file as it was before the save: nothing to put back", before, true, nullptr},
         {"a longer file restored over it", before + before.mid(header), false, "The journal stfthing.jnl does not belong"},
         {"a file of the same length with another record", other, false, "The journal stfthing.jnl does not belong"},
+        {"a file of the same length with another header", "X" + before.mid(1), false,
+         "The journal stfthing.jnl does not belong"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,10 +10,11 @@
 // record is rewritten in place or appended; nothing else of the file is touched.
 //
 // Crash safety: before the data file is touched, the bytes about to be overwritten, the bytes
-// that replace them, the file's length before and after, a checksum of every byte the save
-// leaves alone and the length the edit log had before are written to a journal beside it
-// ("stfTruck.jnl" for "stfTruck.dat"); the journal is synced, then the data file is written and
-// synced. The caller then writes the edit log (WriteLog) and calls Finish, which removes the
+// that replace them, the file's length before and after, the bytes the save leaves alone for a
+// record's length around each write and at both ends of the file, and the length the edit log
+// had before are written to a journal beside it ("stfTruck.jnl" for "stfTruck.dat"); the
+// journal is synced, then the data file is written and synced. A save reads only those bytes,
+// so it costs the same in a large file as in a small one. The caller then writes the edit log (WriteLog) and calls Finish, which removes the
 // journal. A journal found at the next start tells what to do, once it is sure the data file is
 // the one it was written for (before, during or after that save): a log still of its old length
 // never received the edits, so the data file is put back as it was; a log that grew holds them,
