@@ -20,6 +20,8 @@ const QString setAsideSuffix = QStringLiteral(".unmatched");
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 QString failedText(const QString &path) { return path + QStringLiteral(": ") + systemError(); }
 
+int openFile(const char *path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
 void stepDone(const char *step)
 {
     if (RecordStore::CrashTestStep)
@@ -71,9 +73,10 @@ bool readAll(int fd, char *into, qint64 length, qint64 offset)
 // A new or removed file name reaches the disk with its folder.
 void syncFolder(const QString &path)
 {
-    Fd folder(::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY));
+    const QByteArray name = QFile::encodeName(QFileInfo(path).absolutePath());
+    Fd folder(RecordStore::Calls.open(name.constData(), O_RDONLY | O_DIRECTORY, 0));
     if (folder.fd >= 0)
-        ::fsync(folder.fd);
+        RecordStore::Calls.fsync(folder.fd);
 }
 
 qint64 fileSize(const QString &path)
@@ -275,7 +278,7 @@ QString rollBack(int fd, const QString &dataPath, const QString &journalPath, co
     for (const Span &r : j.regions)
         if (!writeAll(fd, r.old.constData(), r.old.size(), r.offset))
             return failedText(dataPath);
-    if (::ftruncate(fd, j.dataSize) != 0 || ::fsync(fd) != 0)
+    if (::ftruncate(fd, j.dataSize) != 0 || RecordStore::Calls.fsync(fd) != 0)
         return failedText(dataPath);
     if (::unlink(QFile::encodeName(journalPath).constData()) != 0)
         return failedText(journalPath);
@@ -325,7 +328,7 @@ void settle(const QDir &dir, const QString &journalPath, const QByteArray &bytes
     if (!journal.logName.isEmpty())
         QFile::remove(RecordStore::LogCopyPath(dir.absoluteFilePath(journal.logName)));
     const QString dataPath = dir.absoluteFilePath(journal.dataName);
-    Fd data(::open(QFile::encodeName(dataPath).constData(), O_RDWR | O_CLOEXEC));
+    Fd data(RecordStore::Calls.open(QFile::encodeName(dataPath).constData(), O_RDWR | O_CLOEXEC, 0));
     if (data.fd < 0) {
         settled.problems << failedText(dataPath);
         return;
@@ -355,6 +358,8 @@ void settle(const QDir &dir, const QString &journalPath, const QByteArray &bytes
                                .arg(journal.dataName, journal.logName);
 }
 } // namespace
+
+RecordStore::FileCalls RecordStore::Calls = {openFile, ::fsync};
 
 RecordStore::RecordStore(const QString &dataPath, qint64 headerLength, qint32 recordLength)
     : m_dataPath(QFileInfo(dataPath).absoluteFilePath()), m_headerLength(headerLength), m_recordLength(recordLength)
@@ -388,7 +393,7 @@ QString RecordStore::Begin(const QList<Write> &writes, const QString &logPath, Q
     const qint64 dataLength = m_recordLength - 2;
     if (dataLength <= 0)
         return m_dataPath + QStringLiteral(": the record length is too small to write");
-    Fd data(::open(QFile::encodeName(m_dataPath).constData(), O_RDWR | O_CLOEXEC));
+    Fd data(Calls.open(QFile::encodeName(m_dataPath).constData(), O_RDWR | O_CLOEXEC, 0));
     if (data.fd < 0)
         return failedText(m_dataPath);
     struct stat st {};
@@ -449,11 +454,11 @@ QString RecordStore::Begin(const QList<Write> &writes, const QString &logPath, Q
     m_journal = encodeJournal(journal);
     const QString journalPath = JournalPath(m_dataPath);
     {
-        Fd j(::open(QFile::encodeName(journalPath).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        Fd j(Calls.open(QFile::encodeName(journalPath).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (j.fd < 0)
             return failedText(journalPath);
         stepDone("journal created");
-        if (!writeAll(j.fd, m_journal.constData(), m_journal.size(), 0) || ::fsync(j.fd) != 0) {
+        if (!writeAll(j.fd, m_journal.constData(), m_journal.size(), 0) || Calls.fsync(j.fd) != 0) {
             const QString error = failedText(journalPath);
             ::unlink(QFile::encodeName(journalPath).constData());
             m_journal.clear();
@@ -471,7 +476,7 @@ QString RecordStore::Begin(const QList<Write> &writes, const QString &logPath, Q
         }
         stepDone("record written");
     }
-    if (::fsync(data.fd) != 0) {
+    if (Calls.fsync(data.fd) != 0) {
         const QString error = failedText(m_dataPath);
         Undo();
         return error;
@@ -500,7 +505,7 @@ QString RecordStore::Undo()
     Journal journal;
     decodeJournal(m_journal, journal);
     m_journal.clear();
-    Fd data(::open(QFile::encodeName(m_dataPath).constData(), O_RDWR | O_CLOEXEC));
+    Fd data(Calls.open(QFile::encodeName(m_dataPath).constData(), O_RDWR | O_CLOEXEC, 0));
     if (data.fd < 0)
         return failedText(m_dataPath);
     return rollBack(data.fd, m_dataPath, JournalPath(m_dataPath), journal);
@@ -516,12 +521,12 @@ QString RecordStore::WriteLog(const QString &logPath, const QByteArray &bytes)
     const bool existed = ::stat(QFile::encodeName(logPath).constData(), &old) == 0;
     QString error;
     {
-        Fd f(::open(copyName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        Fd f(Calls.open(copyName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (f.fd < 0)
             return failedText(copy);
         // The new log keeps the old one's permissions.
         if ((existed && ::fchmod(f.fd, old.st_mode & 07777) != 0) || !writeAll(f.fd, bytes.constData(), bytes.size(), 0) ||
-            ::fsync(f.fd) != 0)
+            Calls.fsync(f.fd) != 0)
             error = failedText(logPath);
     }
     if (error.isEmpty()) {
