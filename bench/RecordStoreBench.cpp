@@ -3,7 +3,8 @@
 // the grid as the program saves (journal, records, sync, edit log). The baseline, in the same run
 // and on the same file, is the bare write of the same records at the end of the file and one sync:
 // the least any save that reaches the disk can cost. A save must cost what its records cost, not
-// what the file holds: the ratio to the baseline stays the same for both file sizes.
+// what the file holds: the ratio to the baseline stays the same for both file sizes, and the last
+// line gives one entry's save in the large file against one entry's in the small one.
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     GridShared::instance().GridLoadMode = 2;
     std::printf("%9s %8s %12s %12s %7s\n", "records", "entries", "save ms", "bare ms", "ratio");
+    std::vector<double> oneEntry; // the save of one entry, per file size
     for (const int fileRecords : {1000, 100000}) {
         QTemporaryDir dir;
         const QString dat = dir.filePath(QStringLiteral("stfbench.dat"));
@@ -94,8 +96,12 @@ int main(int argc, char **argv)
                 QFile::remove(dir.filePath(QStringLiteral("stfbench.log")));
             }
             const double save = median(saves), floor = median(bare);
+            if (entries == 1)
+                oneEntry.push_back(save);
             std::printf("%9d %8d %12.2f %12.2f %7.2f\n", fileRecords, entries, save, floor, save / floor);
         }
     }
+    std::printf("one entry: %.2f ms in 100,000 records against %.2f ms in 1,000 (%.2fx)\n", oneEntry[1], oneEntry[0],
+                oneEntry[1] / oneEntry[0]);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "grid/EditEntry.h"
 #include "grid/EditTracker.h"
 #include "grid/core/GridCells.h"
+#include "grid/core/RecordStore.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -522,6 +523,8 @@ private:
     void SetRowCells(int row, int entry, const RowCells &cells);
     // The row the stored record gives: each column's field as the grid shows it.
     RowCells FileRowCells(qint32 recordNumber) const;
+    // The same for a record's text.
+    RowCells RecordCells(QStringView record) const;
     // Gives take() each column's stored field as the grid shows it, in column order.
     template <typename Take> void storedCells(qint32 recordNumber, Take take) const;
     bool RecordChanged(const EditEntry &entry) const;
@@ -568,9 +571,11 @@ private:
     // out because a value does not fit its field.
     QStringList PrepareEditedRows(const QString &datFile);
     static QString NotWrittenText(const QString &datFile, const QStringList &notWritten);
-    // After the data file and its log received the entries: each is part of the file now, so
-    // it is no longer pending nor owed to the log; an added row becomes its appended record.
-    void EntriesWritten(const std::vector<size_t> &entries, const QList<qint64> &records);
+    // After the data file and its log received the entries (writes[k] of entries[k]): each is
+    // part of the file now, so it is no longer pending nor owed to the log; an added row becomes
+    // its appended record, and the row and the entry hold the record as written.
+    void EntriesWritten(const std::vector<size_t> &entries, const QList<RecordStore::Write> &writes,
+                        const QList<qint64> &records);
 
     // ===== Stored field texts =====
     // The display text of a stored field; a number too large to show keeps its stored text.

@@ -80,9 +80,17 @@ template <typename Take> void TickGridForm::storedCells(qint32 recordNumber, Tak
 
 RowCells TickGridForm::FileRowCells(qint32 recordNumber) const
 {
+    QByteArray bytes;
+    GetDatRecord(recordNumber, bytes);
+    return RecordCells(Cp1252::decode(bytes));
+}
+
+RowCells TickGridForm::RecordCells(QStringView record) const
+{
     std::vector<QString> cells;
     cells.reserve(size_t(GetLastCol() + 1));
-    storedCells(recordNumber, [&cells](QString cell) { cells.push_back(std::move(cell)); });
+    for (int c = 0; c <= GetLastCol(); ++c)
+        cells.push_back(recordFieldText(c, record));
     return RowCells::fromCells(cells.data(), int(cells.size()));
 }
 
@@ -113,15 +121,11 @@ bool TickGridForm::RecordChanged(const EditEntry &entry) const
         return changedFromStoredText(entry, m_compareBytes);
     const QString stored = Cp1252::decode(m_compareBytes);
     QString rebuilt = stored;
-    // A value its field cannot hold is a change, though it is never written.
+    // A value its field cannot hold is a change, though it is never written. A field whose
+    // capitals would replace the small letters stored is a change too: the file gets them.
     if (!RecordFromRow(entry, rebuilt))
         return true;
-    // Most of a record is rebuilt as it was stored: only what follows the first differing
-    // character is compared without regard to case.
-    if (stored.size() != rebuilt.size())
-        return true;
-    const auto differ = std::mismatch(stored.cbegin(), stored.cend(), rebuilt.cbegin()).first - stored.cbegin();
-    return QStringView(stored).sliced(differ).compare(QStringView(rebuilt).sliced(differ), Qt::CaseInsensitive) != 0;
+    return rebuilt != stored;
 }
 
 bool TickGridForm::changedFromStoredText(const EditEntry &entry, QByteArrayView stored) const
@@ -146,13 +150,12 @@ bool TickGridForm::changedFromStoredText(const EditEntry &entry, QByteArrayView 
             written.append({at, std::move(*field)});
     }
     // Only the fields written can differ, each where no later field is written over it. As in
-    // RecordChanged, a difference of case alone is no change.
+    // RecordChanged, capitals written over small letters are a change.
     for (qsizetype i = 0; i < written.size(); ++i) {
         const Written &w = written[i];
         const QString was = Cp1252::decode(stored.sliced(w.at, w.field.size()));
         for (qsizetype k = 0; k < w.field.size(); ++k) {
-            const QChar a = w.field[k], b = was[k];
-            if (a == b || a.toCaseFolded() == b.toCaseFolded())
+            if (w.field[k] == was[k])
                 continue;
             const qsizetype p = w.at + k;
             const bool overwritten = std::any_of(written.cbegin() + i + 1, written.cend(), [p](const Written &later) {

@@ -292,7 +292,7 @@ QString TickGridForm::appendToEditLog(const QString &File)
     }
     if (own) {
         store.Finish(); // a journal left behind is removed at the next start: the log grew
-        EntriesWritten(due, records);
+        EntriesWritten(due, writes, records);
     }
     // A field changed both here and by another program since this grid read it got the value
     // entered here; the weigh master is told which value that replaced.
@@ -305,7 +305,8 @@ QString TickGridForm::appendToEditLog(const QString &File)
     return additionsFailure;
 }
 
-void TickGridForm::EntriesWritten(const std::vector<size_t> &entries, const QList<qint64> &records)
+void TickGridForm::EntriesWritten(const std::vector<size_t> &entries, const QList<RecordStore::Write> &writes,
+                                  const QList<qint64> &records)
 {
     for (size_t k = 0; k < entries.size(); ++k) {
         const int index = int(entries[k]);
@@ -324,8 +325,17 @@ void TickGridForm::EntriesWritten(const std::vector<size_t> &entries, const QLis
             if (FullRowMap.size() == entry.RecordNumber)
                 FullRowMap.append(entry.RecordNumber);
         }
-        // The record as the file now holds it; a deletion is measured against the stored record.
-        entry.StoredText = SettingIs(entry.EditType, u"D") ? RowCells() : entry.RecordText;
+        // The record as the file now holds it, as the grid reads it (a text without the blanks
+        // around it, a number as its field keeps it), is what the row holds as read; a deletion
+        // is measured against the stored record.
+        if (SettingIs(entry.EditType, u"D")) {
+            entry.StoredText = RowCells();
+        } else {
+            entry.RecordText = RecordCells(Cp1252::decode(writes[qsizetype(k)].data));
+            entry.StoredText = entry.RecordText;
+            if (entry.GridRow >= 1 && entry.GridRow < Rows() && FileRow(entry.GridRow) == entry.RecordNumber)
+                SetRowCells(entry.GridRow, 0, entry.RecordText);
+        }
         entry.Active = false;
         entry.LoggedActive = false;
         entry.LoggedType.clear();

@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <iterator>
+#include <map>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,30 +158,163 @@ TEST_F(Store, AFileCutShortSinceItWasReadIsNotWrittenPastItsEnd)
     EXPECT_FALSE(QFile::exists(folder.file("stfthing.jnl")));
 }
 
-// A child process saves edits through the grid and ends hard (as a kill or a power cut ends it,
-// with only what it had handed to the system written) at one step of its saves, each step in
-// turn; each time the next start finds a whole data file that agrees with its log.
-TEST_F(Store, AProgramKilledWhileSavingLeavesWholeFilesThatAgreeWithTheirLogs)
+namespace {
+// Bytes this process has read through the system so far (all files).
+qint64 bytesRead()
+{
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    return -1;
+}
+} // namespace
+
+// A save reads the records it writes and the bytes around them, never the whole file: a sales
+// file of several years costs each ticket what a new one costs.
+TEST_F(Store, ASaveReadsAroundItsRecordsNotTheWholeFile)
+{
+    QList<QByteArray> records;
+    for (int r = 1; r <= 50000; ++r)
+        records.append(stored(QByteArray::number(r), "000001"));
+    folder.write("stfthing.dat", datBytes(records, recLen)); // 128 + 50,000 x 24 = 1,200,128 bytes
+    TickGridForm g;
+    g.LoadProgGrid("stfthing.dat", "stdthing.rlf", recLen);
+    ASSERT_EQ(g.Rows(), 50001);
+    g.ChangeRowCells(25000, {{2, "42"}});
+    g.CopyRow(false);
+    g.ChangeRowCells(g.Rows() - 1, {{1, "NEW"}, {2, "7"}});
+
+    const qint64 before = bytesRead();
+    ASSERT_GE(before, 0);
+    ASSERT_TRUE(g.SaveAndLogEdits());
+    const qint64 read = bytesRead() - before;
+    EXPECT_LT(read, 16 * 1024) << read << " bytes read by a save of two records";
+    EXPECT_EQ(recordAt(25000), stored("25000", "000042"));
+    EXPECT_EQ(recordAt(50001), stored("NEW", "000007"));
+}
+
+namespace {
+// What a power cut would leave of one folder, kept by a layer under the store's file calls: each
+// file as it was when last synced (a file the store creates is empty until then), under the
+// names the folder had when it was last synced. Written but not synced is lost.
+namespace Durable {
+QString folder;
+std::map<ino_t, QByteArray> contents;
+std::map<QString, ino_t> names;
+
+// The file open as fd, opened again for reading (the store may have it open for writing only).
+QByteArray contentOf(int fd)
+{
+    QFile f(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    if (!f.open(QIODevice::ReadOnly))
+        ::_exit(3); // the parent sees a child that did not end at its step
+    return f.readAll();
+}
+
+void takeNames()
+{
+    names.clear();
+    for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &st) == 0)
+            names[name] = st.st_ino;
+    }
+}
+
+int open(const char *path, int flags, mode_t mode)
+{
+    const bool existed = ::access(path, F_OK) == 0;
+    const int fd = ::open(path, flags, mode);
+    struct stat st {};
+    if (fd >= 0 && !existed && ::fstat(fd, &st) == 0)
+        contents[st.st_ino] = QByteArray(); // a new file: nothing of it is on the disk yet
+    return fd;
+}
+
+int fsync(int fd)
+{
+    const int result = ::fsync(fd);
+    struct stat st {};
+    if (result == 0 && ::fstat(fd, &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            takeNames();
+        else
+            contents[st.st_ino] = contentOf(fd);
+    }
+    return result;
+}
+
+// From now on the folder as it stands is on the disk, and the store's calls go through here.
+void start(const QString &path)
+{
+    folder = path;
+    takeNames();
+    for (const auto &[name, inode] : names) {
+        QFile f(QDir(folder).filePath(name));
+        f.open(QIODevice::ReadOnly);
+        contents[inode] = f.readAll();
+    }
+    RecordStore::Calls = {open, fsync};
+}
+
+// The power goes: the folder becomes what the disk holds.
+void cut()
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files))
+        if (!names.count(name))
+            QFile::remove(dir.filePath(name));
+    for (const auto &[name, inode] : names) {
+        const auto held = contents.find(inode);
+        if (held == contents.end())
+            continue; // made by another part of the program, which syncs its own
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(held->second) != held->second.size())
+            ::_exit(3);
+    }
+}
+} // namespace Durable
+} // namespace
+
+// A child process saves edits through the grid and ends hard at one step of its saves, each
+// step in turn: killed (all it had handed to the system is written) or by a power cut (only what
+// it had synced is written). Each time the next start finds a whole data file that agrees with
+// its log.
+TEST_F(Store, AProgramKilledOrAPowerCutWhileSavingLeavesWholeFilesThatAgreeWithTheirLogs)
 {
     // The steps of one save of a change and an addition, in the order the store takes them.
     const char *const steps[] = {"journal created", "journal written", "record written", "record written",
                                  "data synced", "log copy written", "log written", "journal removed"};
     constexpr int perSave = std::size(steps);
     // Every step of the first save (no log yet) and of the second (a log of one save).
+    for (const bool powerCut : {false, true})
     for (int kill = 1; kill <= 2 * perSave; ++kill) {
         const int step = (kill - 1) % perSave; // 0-based in its save
-        SCOPED_TRACE(QStringLiteral("save %1, ended after %2").arg((kill - 1) / perSave + 1).arg(steps[step]).toStdString());
+        SCOPED_TRACE(QStringLiteral("save %1, %2 after %3")
+                         .arg((kill - 1) / perSave + 1)
+                         .arg(powerCut ? QStringLiteral("a power cut") : QStringLiteral("killed"))
+                         .arg(steps[step])
+                         .toStdString());
         folder.write("stfthing.dat", datBytes({stored("ONE", "000001"), stored("TWO", "000002")}, recLen));
         QFile::remove(folder.file("stfthing.log"));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             static int stepsLeft;
+            static bool cut;
             stepsLeft = kill;
+            cut = powerCut;
+            Durable::start(folder.path());
             // _exit leaves what was written with the system and nothing else, as a kill does.
             RecordStore::CrashTestStep = [](const char *) {
-                if (--stepsLeft == 0)
+                if (--stepsLeft == 0) {
+                    if (cut)
+                        Durable::cut();
                     ::_exit(9);
+                }
             };
             // Each save n: record 1's amount changed to 100 + n, one record added with n.
             TickGridForm g;
@@ -323,6 +459,8 @@ TEST_F(Store, AJournalIsAppliedOnlyToTheFileItWasWrittenFor)
         {"the file as it was before the save: nothing to put back", before, true, nullptr},
         {"a longer file restored over it", before + before.mid(header), false, "The journal stfthing.jnl does not belong"},
         {"a file of the same length with another record", other, false, "The journal stfthing.jnl does not belong"},
+        {"a file of the same length with another header", "X" + before.mid(1), false,
+         "The journal stfthing.jnl does not belong"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

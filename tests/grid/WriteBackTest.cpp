@@ -128,6 +128,53 @@ TEST_F(WriteBack, TextTypedInSmallLettersIsShownAndLoggedAsTheDataFileHoldsIt)
     EXPECT_FALSE(log.contains("Sand")) << log.toStdString();
 }
 
+// A text stored in small letters (as another program may write it) and retyped in capitals is
+// a change like any other: written, logged, and read so by the next start.
+TEST_F(WriteBack, ATextRetypedInCapitalsOverSmallLettersIsWrittenAndLogged)
+{
+    change(1, {{1, "NAME 1"}});
+    EXPECT_EQ(g.EditCount(""), 1);
+    {
+        // Carried into the table read again, it is measured against the file as it stands.
+        TickGridForm again;
+        again.LoadProgGrid("stfback.dat", "stdback.rlf", recLen);
+        again.CarryEditsFrom(g);
+        EXPECT_EQ(again.EditCount(""), 1);
+    }
+    ASSERT_TRUE(g.SaveAndLogEdits());
+    // NAME is bytes 7 to 14 of record 1, whose data starts at byte 128 + 2.
+    EXPECT_EQ(folder.read("stfback.dat").mid(136, 8), "NAME 1  ");
+    const QByteArray log = folder.read("stfback.log");
+    EXPECT_TRUE(log.contains("\r\nC|1|")) << log.toStdString();
+    EXPECT_TRUE(log.contains("\x0b" "000001\x0bNAME 1\x0b")) << log.toStdString();
+
+    TickGridForm next;
+    next.LoadProgGrid("stfback.dat", "stdback.rlf", recLen);
+    EXPECT_EQ(next.TextMatrix(1, 1), "NAME 1");
+}
+
+// After a save the row holds the record as the file gives it: a text saved with a blank before
+// or after it and changed again in the same run was changed by nobody else.
+TEST_F(WriteBack, ARecordSavedAndChangedAgainIsMeasuredAgainstTheRecordAsWritten)
+{
+    const struct {
+        const char *typed;
+        QByteArray stored; // NAME's eight bytes
+    } cases[] = {{"NORTH X ", "NORTH X "}, {" NORTH X", " NORTH X"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        change(1, {{1, c.typed}});
+        ASSERT_TRUE(g.SaveAndLogEdits());
+        EXPECT_EQ(folder.read("stfback.dat").mid(136, 8), c.stored);
+        EXPECT_EQ(g.TextMatrix(1, 1), "NORTH X");
+
+        change(1, {{1, "SOUTH"}});
+        ASSERT_TRUE(g.SaveAndLogEdits());
+        EXPECT_EQ(prompts.texts(), QStringList()); // no "Changed by Another Program"
+        EXPECT_EQ(folder.read("stfback.dat").mid(136, 8), "SOUTH   ");
+    }
+}
+
 TEST_F(WriteBack, AValueItsFieldCannotHoldIsRefusedAndNeverWritten)
 {
     // 214748366 with one implied decimal is 2147483660, beyond 32 bits.

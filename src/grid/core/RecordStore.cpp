@@ -12,13 +12,15 @@
 #include <unistd.h>
 
 namespace {
-const QByteArray journalMagic = "DAVUVAVA JOURNAL 2\n";
+const QByteArray journalMagic = "DAVUVAVA JOURNAL 3\n";
 const QByteArray journalKind = "DAVUVAVA JOURNAL ";
 const QByteArray journalEnd = "END\n";
 const QString setAsideSuffix = QStringLiteral(".unmatched");
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 QString failedText(const QString &path) { return path + QStringLiteral(": ") + systemError(); }
+
+int openFile(const char *path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
 void stepDone(const char *step)
 {
@@ -71,9 +73,10 @@ bool readAll(int fd, char *into, qint64 length, qint64 offset)
 // A new or removed file name reaches the disk with its folder.
 void syncFolder(const QString &path)
 {
-    Fd folder(::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY));
+    const QByteArray name = QFile::encodeName(QFileInfo(path).absolutePath());
+    Fd folder(RecordStore::Calls.open(name.constData(), O_RDONLY | O_DIRECTORY, 0));
     if (folder.fd >= 0)
-        ::fsync(folder.fd);
+        RecordStore::Calls.fsync(folder.fd);
 }
 
 qint64 fileSize(const QString &path)
@@ -94,111 +97,83 @@ qint64 recordCount(qint64 size, qint64 header, qint64 recordLength)
     return count;
 }
 
+// Bytes of the data file at one place: written by a save (with the bytes they replace, those
+// below the file's length before the save) or kept by it.
+struct Span {
+    qint64 offset;
+    QByteArray old;
+    QByteArray bytes;
+};
+
 struct Journal {
     QString dataName;
     QString logName;
     qint64 logSize = -1;
     qint64 dataSize = 0;  // before the save
     qint64 afterSize = 0; // after it
-    QByteArray kept;      // checksum of the bytes below dataSize that the save does not write
-    // One write of the save: its place, the bytes it replaces (those below dataSize) and its own.
-    struct Region {
-        qint64 offset;
-        QByteArray old;
-        QByteArray bytes;
-    };
-    QList<Region> regions;
+    QList<Span> regions;  // the writes of the save
+    // Bytes the save leaves alone that tell its data file from another: the record's length on
+    // either side of each write and at both ends of the file. Reading them costs what reading
+    // the writes' old bytes costs, however large the file.
+    QList<Span> context;
 };
 
-// A 64-bit checksum of a run of bytes fed in pieces, eight bytes at a time: cheap enough to run
-// over a large sales file at every save.
-class Checksum {
-public:
-    void add(const char *data, qint64 length)
-    {
-        for (; length > 0 && m_held > 0; --length)
-            take(*data++);
-        for (; length >= 8; length -= 8, data += 8) {
-            quint64 word;
-            std::memcpy(&word, data, 8);
-            mix(word);
-        }
-        for (; length > 0; --length)
-            take(*data++);
-    }
-    QByteArray result()
-    {
-        quint64 h = m_hash;
-        if (m_held > 0)
-            h = (h ^ m_word) * prime;
-        h ^= quint64(m_length + m_held);
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdULL;
-        h ^= h >> 33;
-        return QByteArray::number(h, 16).rightJustified(16, '0');
-    }
-
-private:
-    static constexpr quint64 prime = 0x9e3779b97f4a7c15ULL;
-    void mix(quint64 word)
-    {
-        m_hash = (m_hash ^ word) * prime;
-        m_hash ^= m_hash >> 29;
-        m_length += 8;
-    }
-    void take(char c)
-    {
-        m_word |= quint64(quint8(c)) << (8 * m_held);
-        if (++m_held == 8) {
-            mix(m_word);
-            m_word = 0;
-            m_held = 0;
-        }
-    }
-    quint64 m_hash = 0x243f6a8885a308d3ULL;
-    quint64 m_word = 0;
-    int m_held = 0;
-    qint64 m_length = 0;
-};
-
-// The checksum of the first `limit` bytes of the file, less those the regions write.
-bool keptChecksum(int fd, qint64 limit, const QList<Journal::Region> &regions, QByteArray &sum)
+// The places of the context: the `around` bytes on either side of each write and at both ends
+// of the file's `size` bytes, less the places written.
+QList<std::pair<qint64, qint64>> contextPlaces(const QList<Span> &regions, qint64 size, qint64 around)
 {
-    QList<std::pair<qint64, qint64>> skip;
-    for (const Journal::Region &r : regions)
-        skip.append({r.offset, r.offset + r.bytes.size()});
-    std::sort(skip.begin(), skip.end());
-    Checksum checksum;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    qint64 at = 0;
-    qsizetype k = 0;
-    while (at < limit) {
-        while (k < skip.size() && skip[k].second <= at)
-            ++k;
-        if (k < skip.size() && skip[k].first <= at) {
-            at = skip[k].second;
-            continue;
-        }
-        const qint64 end = k < skip.size() ? std::min(limit, skip[k].first) : limit;
-        const qint64 n = std::min<qint64>(end - at, buffer.size());
-        if (!readAll(fd, buffer.data(), n, at))
-            return false;
-        checksum.add(buffer.constData(), n);
-        at += n;
+    QList<std::pair<qint64, qint64>> near = {{0, around}, {size - around, size}}, written;
+    for (const Span &r : regions) {
+        near.append({r.offset - around, r.offset + r.bytes.size() + around});
+        written.append({r.offset, r.offset + r.bytes.size()});
     }
-    sum = checksum.result();
-    return true;
+    const auto merged = [](QList<std::pair<qint64, qint64>> places, qint64 size) {
+        std::sort(places.begin(), places.end());
+        QList<std::pair<qint64, qint64>> out;
+        for (auto [from, to] : places) {
+            from = std::max<qint64>(from, 0);
+            to = std::min(to, size);
+            if (from >= to)
+                continue;
+            if (!out.isEmpty() && from <= out.last().second)
+                out.last().second = std::max(out.last().second, to);
+            else
+                out.append({from, to});
+        }
+        return out;
+    };
+    QList<std::pair<qint64, qint64>> places;
+    const QList<std::pair<qint64, qint64>> skip = merged(written, size);
+    qsizetype k = 0;
+    for (auto [from, to] : merged(near, size)) {
+        while (k < skip.size() && skip[k].second <= from)
+            ++k;
+        for (qsizetype w = k; w < skip.size() && skip[w].first < to; ++w) {
+            if (skip[w].first > from)
+                places.append({from, skip[w].first});
+            from = std::max(from, skip[w].second);
+        }
+        if (from < to)
+            places.append({from, to});
+    }
+    return places;
+}
+
+void encodeSpans(QByteArray &out, const QList<Span> &spans)
+{
+    out += QByteArray::number(spans.size()) + '\n';
+    for (const Span &r : spans)
+        out += QByteArray::number(r.offset) + ' ' + QByteArray::number(r.old.size()) + ' ' +
+               QByteArray::number(r.bytes.size()) + '\n' + r.old + r.bytes + '\n';
 }
 
 QByteArray encodeJournal(const Journal &j)
 {
     QByteArray out = journalMagic;
     out += j.dataName.toUtf8() + '\n' + j.logName.toUtf8() + '\n' + QByteArray::number(j.logSize) + '\n' +
-           QByteArray::number(j.dataSize) + '\n' + QByteArray::number(j.afterSize) + '\n' + j.kept + '\n' +
-           QByteArray::number(j.regions.size()) + '\n';
-    for (const Journal::Region &r : j.regions)
-        out += QByteArray::number(r.offset) + ' ' + QByteArray::number(r.old.size()) + ' ' +
-               QByteArray::number(r.bytes.size()) + '\n' + r.old + r.bytes + '\n';
+           QByteArray::number(j.dataSize) + '\n' + QByteArray::number(j.afterSize) + '\n';
+    encodeSpans(out, j.regions);
+    encodeSpans(out, j.context);
     return out + journalEnd;
 }
 
@@ -217,35 +192,49 @@ bool decodeJournal(const QByteArray &in, Journal &j)
         at = end + 1;
         return true;
     };
-    QByteArray dataName, logName, logSize, dataSize, afterSize, count;
-    bool ok1 = false, ok2 = false, ok3 = false, ok4 = false;
-    if (!line(dataName) || !line(logName) || !line(logSize) || !line(dataSize) || !line(afterSize) ||
-        !line(j.kept) || !line(count))
+    auto spans = [&](QList<Span> &into) {
+        QByteArray count;
+        bool ok = false;
+        const qint64 n = line(count) ? count.toLongLong(&ok) : -1;
+        if (!ok || n < 0)
+            return false;
+        for (qint64 i = 0; i < n; ++i) {
+            QByteArray head;
+            if (!line(head))
+                return false;
+            const QList<QByteArray> parts = head.split(' ');
+            bool okOffset = false, okOld = false, okLength = false;
+            const qint64 offset = parts.value(0).toLongLong(&okOffset);
+            const qint64 old = parts.value(1).toLongLong(&okOld);
+            const qint64 length = parts.value(2).toLongLong(&okLength);
+            if (parts.size() != 3 || !okOffset || !okOld || !okLength || offset < 0 || old < 0 || length < 0 ||
+                at + old + length + 1 > in.size())
+                return false;
+            into.append({offset, in.mid(at, old), in.mid(at + old, length)});
+            at += old + length + 1;
+        }
+        return true;
+    };
+    QByteArray dataName, logName, logSize, dataSize, afterSize;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    if (!line(dataName) || !line(logName) || !line(logSize) || !line(dataSize) || !line(afterSize))
         return false;
     j.dataName = QString::fromUtf8(dataName);
     j.logName = QString::fromUtf8(logName);
     j.logSize = logSize.toLongLong(&ok1);
     j.dataSize = dataSize.toLongLong(&ok2);
     j.afterSize = afterSize.toLongLong(&ok3);
-    const qint64 n = count.toLongLong(&ok4);
-    if (!ok1 || !ok2 || !ok3 || !ok4 || n < 0 || j.dataSize < 0 || j.afterSize < j.dataSize || j.dataName.isEmpty() ||
-        j.dataName.contains(QLatin1Char('/')) || j.logName.contains(QLatin1Char('/')))
+    if (!ok1 || !ok2 || !ok3 || j.dataSize < 0 || j.afterSize < j.dataSize || j.dataName.isEmpty() ||
+        j.dataName.contains(QLatin1Char('/')) || j.logName.contains(QLatin1Char('/')) || !spans(j.regions) ||
+        !spans(j.context))
         return false;
-    for (qint64 i = 0; i < n; ++i) {
-        QByteArray head;
-        if (!line(head))
+    // A write replaces at most its own length; the context is only kept bytes of the old file.
+    for (const Span &r : j.regions)
+        if (r.old.size() > r.bytes.size())
             return false;
-        const QList<QByteArray> parts = head.split(' ');
-        bool okOffset = false, okOld = false, okLength = false;
-        const qint64 offset = parts.value(0).toLongLong(&okOffset);
-        const qint64 old = parts.value(1).toLongLong(&okOld);
-        const qint64 length = parts.value(2).toLongLong(&okLength);
-        if (parts.size() != 3 || !okOffset || !okOld || !okLength || offset < 0 || old < 0 || length < old ||
-            at + old + length + 1 > in.size())
+    for (const Span &c : j.context)
+        if (!c.old.isEmpty() || c.offset + c.bytes.size() > j.dataSize)
             return false;
-        j.regions.append({offset, in.mid(at, old), in.mid(at + old, length)});
-        at += old + length + 1;
-    }
     return at + journalEnd.size() == in.size();
 }
 
@@ -258,9 +247,15 @@ FileState stateOf(int fd, const Journal &j)
     if (::fstat(fd, &st) != 0 || st.st_size < j.dataSize || st.st_size > j.afterSize)
         return FileState::Foreign;
     const qint64 size = st.st_size;
+    // The bytes the save left alone are as they were.
+    for (const Span &c : j.context) {
+        QByteArray now(c.bytes.size(), Qt::Uninitialized);
+        if (!readAll(fd, now.data(), now.size(), c.offset) || now != c.bytes)
+            return FileState::Foreign;
+    }
     // Each write is either not made (its old bytes, or nothing past the file's end) or made.
     bool allOld = true, allNew = true;
-    for (const Journal::Region &r : j.regions) {
+    for (const Span &r : j.regions) {
         const qint64 length = std::clamp<qint64>(size - r.offset, 0, r.bytes.size());
         QByteArray now(length, Qt::Uninitialized);
         if (length > 0 && !readAll(fd, now.data(), length, r.offset))
@@ -272,9 +267,6 @@ FileState stateOf(int fd, const Journal &j)
         allOld = allOld && isOld;
         allNew = allNew && isNew && length == r.bytes.size();
     }
-    QByteArray kept;
-    if (!keptChecksum(fd, j.dataSize, j.regions, kept) || kept != j.kept)
-        return FileState::Foreign;
     if (allNew && size == j.afterSize)
         return FileState::After;
     return allOld && size == j.dataSize ? FileState::Before : FileState::Between;
@@ -283,10 +275,10 @@ FileState stateOf(int fd, const Journal &j)
 // Puts the data file back as the journal found it and removes the journal.
 QString rollBack(int fd, const QString &dataPath, const QString &journalPath, const Journal &j)
 {
-    for (const Journal::Region &r : j.regions)
+    for (const Span &r : j.regions)
         if (!writeAll(fd, r.old.constData(), r.old.size(), r.offset))
             return failedText(dataPath);
-    if (::ftruncate(fd, j.dataSize) != 0 || ::fsync(fd) != 0)
+    if (::ftruncate(fd, j.dataSize) != 0 || RecordStore::Calls.fsync(fd) != 0)
         return failedText(dataPath);
     if (::unlink(QFile::encodeName(journalPath).constData()) != 0)
         return failedText(journalPath);
@@ -336,7 +328,7 @@ void settle(const QDir &dir, const QString &journalPath, const QByteArray &bytes
     if (!journal.logName.isEmpty())
         QFile::remove(RecordStore::LogCopyPath(dir.absoluteFilePath(journal.logName)));
     const QString dataPath = dir.absoluteFilePath(journal.dataName);
-    Fd data(::open(QFile::encodeName(dataPath).constData(), O_RDWR | O_CLOEXEC));
+    Fd data(RecordStore::Calls.open(QFile::encodeName(dataPath).constData(), O_RDWR | O_CLOEXEC, 0));
     if (data.fd < 0) {
         settled.problems << failedText(dataPath);
         return;
@@ -366,6 +358,8 @@ void settle(const QDir &dir, const QString &journalPath, const QByteArray &bytes
                                .arg(journal.dataName, journal.logName);
 }
 } // namespace
+
+RecordStore::FileCalls RecordStore::Calls = {openFile, ::fsync};
 
 RecordStore::RecordStore(const QString &dataPath, qint64 headerLength, qint32 recordLength)
     : m_dataPath(QFileInfo(dataPath).absoluteFilePath()), m_headerLength(headerLength), m_recordLength(recordLength)
@@ -399,7 +393,7 @@ QString RecordStore::Begin(const QList<Write> &writes, const QString &logPath, Q
     const qint64 dataLength = m_recordLength - 2;
     if (dataLength <= 0)
         return m_dataPath + QStringLiteral(": the record length is too small to write");
-    Fd data(::open(QFile::encodeName(m_dataPath).constData(), O_RDWR | O_CLOEXEC));
+    Fd data(Calls.open(QFile::encodeName(m_dataPath).constData(), O_RDWR | O_CLOEXEC, 0));
     if (data.fd < 0)
         return failedText(m_dataPath);
     struct stat st {};
@@ -432,7 +426,7 @@ QString RecordStore::Begin(const QList<Write> &writes, const QString &logPath, Q
         }
         const qint64 record = w.record > 0 ? w.record : next++;
         const qint64 start = m_headerLength + (record - 1) * m_recordLength;
-        Journal::Region region;
+        Span region;
         if (w.record > 0)
             region = {start + 2, QByteArray(), w.data};
         else
@@ -449,18 +443,22 @@ QString RecordStore::Begin(const QList<Write> &writes, const QString &logPath, Q
         journal.regions.append(region);
     }
     journal.afterSize = std::max(journal.afterSize, journal.dataSize);
-    if (!keptChecksum(data.fd, journal.dataSize, journal.regions, journal.kept))
-        return failedText(m_dataPath);
+    for (const auto &[from, to] : contextPlaces(journal.regions, journal.dataSize, m_recordLength)) {
+        Span kept{from, QByteArray(), QByteArray(to - from, Qt::Uninitialized)};
+        if (!readAll(data.fd, kept.bytes.data(), kept.bytes.size(), from))
+            return failedText(m_dataPath);
+        journal.context.append(kept);
+    }
 
     // The journal is whole on disk before the first byte of the data file changes.
     m_journal = encodeJournal(journal);
     const QString journalPath = JournalPath(m_dataPath);
     {
-        Fd j(::open(QFile::encodeName(journalPath).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        Fd j(Calls.open(QFile::encodeName(journalPath).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (j.fd < 0)
             return failedText(journalPath);
         stepDone("journal created");
-        if (!writeAll(j.fd, m_journal.constData(), m_journal.size(), 0) || ::fsync(j.fd) != 0) {
+        if (!writeAll(j.fd, m_journal.constData(), m_journal.size(), 0) || Calls.fsync(j.fd) != 0) {
             const QString error = failedText(journalPath);
             ::unlink(QFile::encodeName(journalPath).constData());
             m_journal.clear();
@@ -470,7 +468,7 @@ QString RecordStore::Begin(const QList<Write> &writes, const QString &logPath, Q
     syncFolder(journalPath);
     stepDone("journal written");
 
-    for (const Journal::Region &r : journal.regions) {
+    for (const Span &r : journal.regions) {
         if (!writeAll(data.fd, r.bytes.constData(), r.bytes.size(), r.offset)) {
             const QString error = failedText(m_dataPath);
             Undo();
@@ -478,7 +476,7 @@ QString RecordStore::Begin(const QList<Write> &writes, const QString &logPath, Q
         }
         stepDone("record written");
     }
-    if (::fsync(data.fd) != 0) {
+    if (Calls.fsync(data.fd) != 0) {
         const QString error = failedText(m_dataPath);
         Undo();
         return error;
@@ -507,7 +505,7 @@ QString RecordStore::Undo()
     Journal journal;
     decodeJournal(m_journal, journal);
     m_journal.clear();
-    Fd data(::open(QFile::encodeName(m_dataPath).constData(), O_RDWR | O_CLOEXEC));
+    Fd data(Calls.open(QFile::encodeName(m_dataPath).constData(), O_RDWR | O_CLOEXEC, 0));
     if (data.fd < 0)
         return failedText(m_dataPath);
     return rollBack(data.fd, m_dataPath, JournalPath(m_dataPath), journal);
@@ -523,12 +521,12 @@ QString RecordStore::WriteLog(const QString &logPath, const QByteArray &bytes)
     const bool existed = ::stat(QFile::encodeName(logPath).constData(), &old) == 0;
     QString error;
     {
-        Fd f(::open(copyName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        Fd f(Calls.open(copyName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (f.fd < 0)
             return failedText(copy);
         // The new log keeps the old one's permissions.
         if ((existed && ::fchmod(f.fd, old.st_mode & 07777) != 0) || !writeAll(f.fd, bytes.constData(), bytes.size(), 0) ||
-            ::fsync(f.fd) != 0)
+            Calls.fsync(f.fd) != 0)
             error = failedText(logPath);
     }
     if (error.isEmpty()) {

@@ -5,21 +5,24 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <sys/types.h>
+
 // Writes records into a fixed-record data file in its own format: a header of `headerLength`
 // bytes, then records of `recordLength` bytes, each a two-byte prefix (CR LF) and its data. A
 // record is rewritten in place or appended; nothing else of the file is touched.
 //
 // Crash safety: before the data file is touched, the bytes about to be overwritten, the bytes
-// that replace them, the file's length before and after, a checksum of every byte the save
-// leaves alone and the length the edit log had before are written to a journal beside it
-// ("stfTruck.jnl" for "stfTruck.dat"); the journal is synced, then the data file is written and
-// synced. The caller then writes the edit log (WriteLog) and calls Finish, which removes the
-// journal. A journal found at the next start tells what to do, once it is sure the data file is
-// the one it was written for (before, during or after that save): a log still of its old length
-// never received the edits, so the data file is put back as it was; a log that grew holds them,
-// and so does the data file (it was synced first), so the journal is simply removed. A journal
-// that does not fit the data file as it stands (the folder restored or copied since) is set
-// aside, never applied.
+// that replace them, the file's length before and after, the bytes the save leaves alone for a
+// record's length around each write and at both ends of the file, and the length the edit log
+// had before are written to a journal beside it ("stfTruck.jnl" for "stfTruck.dat"); the
+// journal is synced, then the data file is written and synced. A save reads only those bytes,
+// so it costs the same in a large file as in a small one. The caller then writes the edit log
+// (WriteLog) and calls Finish, which removes the journal. A journal found at the next start
+// tells what to do, once it is sure the data file is the one it was written for (before,
+// during or after that save): a log still of its old length never received the edits, so the
+// data file is put back as it was; a log that grew holds them, and so does the data file (it
+// was synced first), so the journal is simply removed. A journal that does not fit the data
+// file as it stands (the folder restored or copied since) is set aside, never applied.
 class RecordStore {
 public:
     // What the next start made of the saves that ended with the program.
@@ -66,6 +69,15 @@ public:
     // Finish, the journal still there) and "journal removed". A test ends the process hard there
     // to see what the next start makes of the files.
     static inline void (*CrashTestStep)(const char *step) = nullptr;
+    // The calls by which the store opens or creates its files and makes them durable, the
+    // system's in the program. A test puts a layer under them that keeps what a power cut would
+    // leave (each file as last synced, under the names its folder had when last synced), so a
+    // sync missing from a save shows as a file that a power cut leaves behind its log.
+    struct FileCalls {
+        int (*open)(const char *path, int flags, mode_t mode);
+        int (*fsync)(int fd);
+    };
+    static FileCalls Calls;
 
 private:
     QString m_dataPath;
