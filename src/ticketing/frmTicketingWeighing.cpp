@@ -191,9 +191,6 @@ int32_t frmTicketing::ReadScale()
         qApp->installEventFilter(this);
     }
     const QPointer<frmTicketing> alive(this);
-    // The scale read is the one the port list shows, whatever was chosen before.
-    if (SettingIs(TicketingMain::instance().Control.ComPortSetting, u"B"))
-        TicketingMain::instance().CompPortToRead = ComboComPorts->currentText();
     Scale.GettingGross = GettingGross;
     Scale.FetchWeight();
     if (!alive)

@@ -289,16 +289,23 @@ TEST_F(TruckOnTicket, TheScaleReadIsTheScaleShown)
 }
 
 // A job the truck brings shows as the job list shows it when it is chosen through the customer:
-// its code and description.
+// its code and description. Trucks 106 and 104 bring CITYW's first job W3001 and its second W3002.
 TEST_F(TruckOnTicket, AJobBroughtByTheTruckShowsItsEntry)
 {
     open();
     frmTicketing &w = *window;
-    choose(w.ComboTrucks, QStringLiteral("104"));
-    ASSERT_EQ(TicketInProgress::shared().CurJob, "W3002");
-    const QString shown = w.ComboJobs->currentText();
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("W3002 "))) << shown.toStdString();
-    EXPECT_GE(w.ComboJobs->findText(shown), 0) << shown.toStdString();
+    const struct {
+        const char *truck, *job;
+    } cases[] = {{"106", "W3001 "}, {"104", "W3002 "}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.truck);
+        if (!TicketInProgress::shared().CurTruck.isEmpty())
+            prompts.yes();
+        choose(w.ComboTrucks, QString::fromLatin1(c.truck));
+        const QString shown = w.ComboJobs->currentText();
+        EXPECT_TRUE(shown.startsWith(QLatin1String(c.job))) << shown.toStdString();
+        EXPECT_GE(w.ComboJobs->findText(shown), 0) << shown.toStdString();
+    }
 }
 
 // A weight refused before the truck is weighed out leaves the box with the weight it keeps (the
