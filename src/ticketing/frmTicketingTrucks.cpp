@@ -80,7 +80,6 @@ void frmTicketing::ForgetTruckOfTicket()
     m_typedGross.reset();
     m_typedTare.reset();
     cmdPricePreview->setEnabled(false);
-    SetTextBoxValue(txtReleaseNo, QString());
     UpdateWeights();
     if (!customerAndJobToo)
         return;
@@ -88,7 +87,6 @@ void frmTicketing::ForgetTruckOfTicket()
     ChoiceLists::SetText(ComboCustomers, QString());
     for (QComboBox *list : {ComboJobs, ComboProducts})
         ChoiceLists::Fill(list, {});
-    SetTextBoxValue(txtDelivery, QString());
 }
 
 void frmTicketing::InputATruck()

@@ -91,8 +91,6 @@ void ForgetTruck(TicketInProgress &state, bool customerAndJobToo)
 {
     TicketValues &t = state.Ticket;
     t.TicketGross = t.TicketTare = t.TicketNet = t.TicketTons = t.TicketTonnes = t.TicketQty = 0;
-    t.TicketZone.clear();
-    t.TicketRelease.clear();
     state.BoundDirection.clear();
     if (!customerAndJobToo)
         return;
@@ -103,7 +101,7 @@ void ForgetTruck(TicketInProgress &state, bool customerAndJobToo)
     state.Job = JobRecordBlank;
     state.Product = ProductRecordBlank;
     state.JPD = JPDRecordBlank;
-    for (QString *value : {&t.TicketCustName, &t.TicketJob, &t.TicketJobDesc, &t.TicketShipTo1, &t.TicketShipTo2,
+    for (QString *value : {&t.TicketZone, &t.TicketCustName, &t.TicketJob, &t.TicketJobDesc, &t.TicketShipTo1, &t.TicketShipTo2,
                            &t.TicketShipTo3, &t.TicketShipTo4, &t.TicketDeliver1, &t.TicketDeliver2,
                            &t.TicketDeliver3, &t.TicketDeliver4, &t.TicketTaxable, &t.TicketFreightTaxable,
                            &t.TicketTaxGroup})
