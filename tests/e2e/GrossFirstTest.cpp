@@ -324,6 +324,7 @@ TEST_F(GrossFirst, WhatTheTruckScreenChangesAndASwappedTruckLeaveOnTheTicket)
     EXPECT_EQ(fieldOf(trucks, 107, Direction), "I");
     EXPECT_EQ(fieldOf(trucks, 107, PreloadRule), "I");
     EXPECT_EQ(fieldOf(trucks, 107, Tare), "18380");
+    EXPECT_EQ(fieldOf(trucks, 107, Gross), "000000"); // its load was saved
     EXPECT_EQ(fieldOf(trucks, 108, Tare), "20000");
     EXPECT_EQ(addedTickets().size(), 2);
 }
