@@ -133,6 +133,7 @@ void frmTicketing::createControls()
     txtGrossLb = weightBox(this);
     txtTareLb = weightBox(this);
     txtNetLb = weightBox(this);
+    txtNetLb->setReadOnly(true); // worked out from the gross and the tare, never typed
     txtPalletQty = weightBox(this);
     const QString recalculated = QStringLiteral("This value may be Re-Calculated  in Print Preview");
     lblGrossTons = valueLabel(this, recalculated);

@@ -114,7 +114,8 @@ public:
     // The highest ticket number a truck of the site keeps from a gross-first weigh-in; 0 when none.
     qint64 HighestKeptTicket() const;
     // A ticket was saved into the sales table: the screen's number is used and the next ticket
-    // takes the next one.
+    // takes the next one. The ticket on the screen, once saved, is not priced or saved again, and
+    // its truck's kept gross and ticket number were for this load only.
     void TicketSaved(const QString &ticketNumber);
 
     // FOB and delivered.
@@ -178,8 +179,15 @@ public:
     // Adds the truck on the record entry screen; false when the adding was cancelled (the new row
     // is gone), true with TruckRow on the new row.
     bool TruckAddProcess(const QString &code);
+    // Another truck was chosen for the ticket: nothing the first one brought stays; the answer to
+    // "Truck has Changed!" says whether the customer, job and product go too.
+    void ForgetTruckOfTicket();
     // Copies row TruckRow of the truck table into the truck record.
     void LoadTruckRecord();
+    // After the truck file was changed from the Trucks button: the ticket's truck is read again
+    // from its row, so that its direction, tare and kept gross count from the next weighing; a
+    // ticket not weighed out yet shows the truck's stored weights again.
+    void TruckChangedOnItsScreen();
     void EditTruck();
     void FillFromTruck();
     void AssignATruck();
@@ -360,8 +368,12 @@ private:
     // A weight typed into the gross or tare box and not taken yet (the focus is still in the box,
     // a weigh button pressed by its key) is taken before the weighing.
     void TakePendingWeights();
-    // The ticket was weighed out and its weights make a ticket: it can be priced and saved.
+    // The ticket was weighed out, is not saved yet and its weights make a ticket: it can be
+    // priced and saved.
     bool TicketComplete() const;
+    // Ticket `ticketNumber` of this truck was saved: the truck's row no longer keeps that load's
+    // gross, gross-first weigh mode and ticket number (a truck keeping another number keeps it).
+    void ReleaseKeptLoad(const QString &truckCode, const QString &ticketNumber);
     // After a weighing: a weight typed before it that the weighing replaced is named on the
     // screen with the weight used and where that came from (`grossFrom`, `tareFrom`; empty for a
     // weight the weighing left as it was).

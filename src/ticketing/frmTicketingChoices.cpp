@@ -115,9 +115,10 @@ bool frmTicketing::TakeListedJob(bool chosen)
     } else {
         if (!MasterRows::sameText(state.CurJob, state.TypedJob)) {
             LoadJobValues(*JobGrid, JobRow, state.Job);
-            ChoiceLists::SetText(ComboJobs, ChoiceLists::JobEntry(*JobGrid, JobRow));
             LoadProductsCombo();
         }
+        // The job shows as its entry (code and description) however it was given.
+        ChoiceLists::SetText(ComboJobs, ChoiceLists::JobEntry(*JobGrid, JobRow));
         state.CurJob = state.TypedJob;
     }
     scans.JobFound = scans.FoundFlag;

@@ -113,6 +113,7 @@ void frmTicketing::CmdDoTrucks_Click()
 {
     const bool record = !startsAs(ComboTrucks, 10, QStringLiteral("Enter a Tr"));
     DoMasterFile(TruckGrid, TruckFile, TruckImgFile, record ? chosen(ComboTrucks, 10) : QString(), TruckRow);
+    TruckChangedOnItsScreen();
 }
 
 // No key of the window names a current job/product price record: the file is always browsed.

@@ -143,7 +143,11 @@ void frmTicketing::GatherSalesInfo()
     screen.txtReleaseNo = txtReleaseNo->text();
     screen.txtPalletQty = txtPalletQty->text();
     const PriceSources prices{tm.Options, tm.Control, JPDGrid.data(), Site(), scans};
+    // The screen keeps its own number: a number the truck kept is the saved ticket's alone
+    // (TicketToSave), and the truck keeps it until that ticket is saved.
+    const QString screenNumber = state.Ticket.TicketNumber;
     ::GatherSalesInfo(state, prices, screen, m_salePrompts, QDateTime::currentDateTime());
+    state.Ticket.TicketNumber = screenNumber;
 }
 
 ReviewTables frmTicketing::ReviewTablesOf() const
@@ -180,10 +184,14 @@ void frmTicketing::cmdCF4_Click()
 {
     // Only a weighed-out ticket whose weights make a ticket can be priced and saved.
     if (!TicketComplete()) {
-        Prompts::message(m_ticketWeighedOut ? WeighingRules::WeightsRefusal(TicketInProgress::shared().Ticket) +
-                                                  QStringLiteral(" Correct the weights before the ticket is saved.")
-                                            : QStringLiteral("Weigh the truck out before the ticket is saved."),
-                         QStringLiteral("Save to Print Later"), PromptButtons::Ok, PromptIcon::Exclamation);
+        QString why = QStringLiteral("Weigh the truck out before the ticket is saved.");
+        if (m_ticketSaved)
+            why = QStringLiteral("Ticket %1 is saved already; Clear Screen starts the next ticket.")
+                      .arg(TicketToSave().TicketNumber.trimmed());
+        else if (m_ticketWeighedOut)
+            why = WeighingRules::WeightsRefusal(TicketInProgress::shared().Ticket) +
+                  QStringLiteral(" Correct the weights before the ticket is saved.");
+        Prompts::message(why, QStringLiteral("Save to Print Later"), PromptButtons::Ok, PromptIcon::Exclamation);
         return;
     }
     GatherSalesInfo();
@@ -195,8 +203,14 @@ void frmTicketing::cmdCF4_Click()
 
 void frmTicketing::TicketSaved(const QString &ticketNumber)
 {
-    if (ticketNumber.trimmed() == TicketInProgress::shared().Ticket.TicketNumber.trimmed())
+    const QString number = ticketNumber.trimmed();
+    if (m_ticketWeighedOut && !m_ticketSaved && number == TicketToSave().TicketNumber.trimmed()) {
         m_ticketSaved = true;
+        cmdPricePreview->setEnabled(false);
+    }
+    // The load of the saved ticket's truck is done, also when the screen was cleared meanwhile.
+    if (const frmTickPrint *review = frmTickPrint::instance(); review && review->Sales.SalesTicket.trimmed() == number)
+        ReleaseKeptLoad(review->Sales.SalesTruck.trimmed(), number);
     // The control record keeps the last ticket number used, as the sales file holds the ticket.
     TicketingMain::instance().KeepLastTicketNumber(qint64(VbNumbers::val(ticketNumber)));
 }

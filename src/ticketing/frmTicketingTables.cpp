@@ -281,6 +281,8 @@ void frmTicketing::ClearScreenControls()
     for (QLabel *label : {lblGrossTons, lblTareTons, lblNetTons, lblLoadsOrdered, lblLoadsOrderedToday, lblQtyOrdered,
                           lblQtyDelivered, lblQtyDeliveredToday, lblQtyRemaining, lblQtyRemainingToday})
         label->clear();
+    // A message of the previous ticket ("Ticket ... is saved") is not this ticket's.
+    lblMessage->clear();
 }
 
 void frmTicketing::ShowPortChoice()
@@ -302,6 +304,11 @@ void frmTicketing::ShowPortChoice()
         if (control.ComSettings(k) > QLatin1String(" "))
             ports.items.append(QStringLiteral("ComPort ") + QString::number(k));
     }
+    // The scale chosen for an earlier ticket is read until another is chosen: the list shows it.
+    const QString &chosen = TicketingMain::instance().CompPortToRead;
+    for (const QString &port : ports.items)
+        if (port.compare(chosen.trimmed(), Qt::CaseInsensitive) == 0)
+            ports.text = port;
     ChoiceLists::Fill(ComboComPorts, ports);
     ComboComPorts->setFocus();
 }

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 // ---- Choosing and typing a truck ----
@@ -39,6 +40,7 @@ void frmTicketing::ComboTrucks_Click()
                                     ? QStringLiteral("Y")
                                     : QStringLiteral("N");
         scans.TruckFound = false;
+        ForgetTruckOfTicket();
     }
     if (!state.TypedTruck.isEmpty())
         scans.FindTruckInGrid(TruckGrid, Site(), state.TypedTruck, TruckRow);
@@ -63,6 +65,28 @@ void frmTicketing::ComboTrucks_Click()
     if (state.Truck.TruckCust.isEmpty())
         ChoiceLists::SetText(ComboCustomers, QStringLiteral("Please enter a Customer or Select from List"));
     ComboCustomers->setFocus();
+}
+
+void frmTicketing::ForgetTruckOfTicket()
+{
+    TicketInProgress &state = TicketInProgress::shared();
+    GridScans &scans = GridScans::shared();
+    const bool customerAndJobToo = TicketFill::TakesTruckCustJob(TicketingMain::instance().Options, state.UseTruckCustJob);
+    TicketFill::ForgetTruck(state, customerAndJobToo);
+    // The weighing was of the other truck: this one is weighed again.
+    m_ticketWeighedOut = false;
+    m_numberFromTruck = false;
+    m_keptTicketNo.clear();
+    m_typedGross.reset();
+    m_typedTare.reset();
+    cmdPricePreview->setEnabled(false);
+    UpdateWeights();
+    if (!customerAndJobToo)
+        return;
+    scans.CustFound = scans.JobFound = scans.ProductFound = scans.JPDFound = false;
+    ChoiceLists::SetText(ComboCustomers, QString());
+    for (QComboBox *list : {ComboJobs, ComboProducts})
+        ChoiceLists::Fill(list, {});
 }
 
 void frmTicketing::InputATruck()
@@ -121,6 +145,24 @@ void frmTicketing::LoadTruckRecord()
         PulledWeight = weight;
         WeightPulledFlag = true;
     }
+}
+
+void frmTicketing::TruckChangedOnItsScreen()
+{
+    const TicketingMain &tm = TicketingMain::instance();
+    TicketInProgress &state = TicketInProgress::shared();
+    GridScans scans; // a scan of its own: the ticket's found flags stay
+    int row = 0;
+    if (state.CurTruck.isEmpty() || !scans.FindTruckInGrid(TruckGrid.data(), Site(), state.CurTruck, row))
+        return;
+    TruckRow = row;
+    if (!LoadTruckValues(*TruckGrid, TruckRow, state.Truck))
+        return;
+    // A weighed-out ticket keeps its weights; weighed out again, it takes the truck's new ones.
+    if (m_ticketWeighedOut)
+        return;
+    TicketFill::FillFromTruckValues(state, tm.Options, tm.Control);
+    UpdateWeights();
 }
 
 // ---- Before a weigh-in ----
@@ -260,4 +302,23 @@ void frmTicketing::ReWriteTruck(const QString &code)
                       &TruckRecord::TruckTare, &TruckRecord::TruckPrevTareTime, &TruckRecord::TruckPrevTare,
                       &TruckRecord::TruckStateTare, &TruckRecord::TruckGross, &TruckRecord::TruckWeighMode,
                       &TruckRecord::TruckTicketNo, &TruckRecord::TruckTicketKept});
+}
+
+void frmTicketing::ReleaseKeptLoad(const QString &truckCode, const QString &ticketNumber)
+{
+    TicketInProgress &state = TicketInProgress::shared();
+    GridScans scans; // a scan of its own: the ticket's found flags stay
+    int row = 0;
+    if (truckCode.isEmpty() || !scans.FindTruckInGrid(TruckGrid.data(), Site(), truckCode, row))
+        return;
+    TruckRecord truck;
+    if (!LoadTruckValues(*TruckGrid, row, truck) ||
+        (WeighingRules::KeepsTicketNumber(truck) && truck.TruckTicketNo.trimmed() != ticketNumber))
+        return;
+    WeighingRules::ClearKeptForNextLoad(truck);
+    WriteTruckValues(*TruckGrid, row, truck,
+                     {&TruckRecord::TruckGross, &TruckRecord::TruckWeighMode, &TruckRecord::TruckTicketNo,
+                      &TruckRecord::TruckTicketKept});
+    if (MasterRows::sameText(truckCode, state.CurTruck))
+        WeighingRules::ClearKeptForNextLoad(state.Truck);
 }

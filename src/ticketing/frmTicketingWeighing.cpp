@@ -124,8 +124,12 @@ void frmTicketing::cmdWeighOut_Click()
     m_ticketWeighedOut = false;
     const bool tareFirst = WeighingRules::WeighOutReadsGross(state.BoundDirection, tm.Control);
     GettingGross = tareFirst;
+    const QString tareOnFile = truck.TruckTare;
     if (!WeighingRules::TakeFirstWeight(ticket, truck, tareFirst))
         return; // cancelled: nothing is weighed
+    // An empty weight typed for a truck without a tare is the truck's tare from now on.
+    if (truck.TruckTare != tareOnFile)
+        ReWriteTruck(state.CurTruck);
     int32_t *reading = tareFirst ? &ticket.TicketGross : &ticket.TicketTare;
 
     if (WeighingRules::UsesPulledWeight(tm.Options, WeightPulledFlag, PulledWeight)) {
@@ -172,10 +176,8 @@ void frmTicketing::cmdWeighOut_Click()
     // then still free.
     m_numberFromTruck = WeighingRules::NumberFromTruck(truck, tm.Options);
     m_keptTicketNo = m_numberFromTruck ? truck.TruckTicketNo.trimmed() : QString();
-    // The kept gross, weigh mode and ticket number were for this load: the truck's next load
-    // starts without them.
-    WeighingRules::ClearKeptForNextLoad(truck);
-    ReWriteTruck(state.CurTruck);
+    // The truck keeps its gross and number until the ticket is saved: a weigh-out weighed again,
+    // or one cleared from the screen before it was saved, still finds them.
 }
 
 int32_t frmTicketing::ReadScale()
@@ -285,7 +287,8 @@ void frmTicketing::TakeTypedWeight(QLineEdit *box, int32_t &weight)
         return;
     if (const QString refusal = WeighingRules::TakeTypedWeight(text, weight); !refusal.isEmpty()) {
         Prompts::message(refusal, QStringLiteral("Weight Not Taken"), PromptButtons::Ok, PromptIcon::Exclamation);
-        SetTextBoxValue(box, weight == 0 ? QString() : QString::number(weight));
+        // The box shows the weight it keeps, as the weighing showed it (0 included).
+        SetTextBoxValue(box, QString::number(weight));
         return;
     }
     // The weight was typed, not read from the scale.
@@ -308,7 +311,8 @@ void frmTicketing::TakePendingWeights()
 
 bool frmTicketing::TicketComplete() const
 {
-    return m_ticketWeighedOut && WeighingRules::WeightsRefusal(TicketInProgress::shared().Ticket).isEmpty();
+    return m_ticketWeighedOut && !m_ticketSaved &&
+           WeighingRules::WeightsRefusal(TicketInProgress::shared().Ticket).isEmpty();
 }
 
 void frmTicketing::TellTypedWeightsReplaced(const QString &grossFrom, const QString &tareFrom)

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -209,6 +210,37 @@ TEST_F(EntryFromTicketing, ACustomerIsChangedFromItsButton)
     ASSERT_GT(logged.size(), 6);
     EXPECT_EQ(logged[4].trimmed(), "ACME");
     EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+// A tare corrected on the truck's screen while the truck is on the ticket is the ticket's at once
+// and at its weigh-out, and the truck keeps it: the ticket's copy of the truck does not write the
+// old tare back (demo scale: 79540 lb loaded).
+TEST_F(EntryFromTicketing, ATareCorrectedOnTheTruckScreenIsTheTicketsAndStaysTheTrucks)
+{
+    open();
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("108"));
+    ASSERT_EQ(w.txtTareLb->text(), "19110");
+    onScreen([&] {
+        type(13, QStringLiteral("20000"));
+        done();
+    });
+    WindowInput::click(w.CmdDoTrucks);
+    EXPECT_EQ(w.TruckGrid->TextMatrix(w.TruckRow, 12).trimmed(), "20000");
+    EXPECT_EQ(w.txtTareLb->text(), "20000");
+    choose(w.ComboCustomers, QStringLiteral("CASH"));
+    choose(w.ComboJobs, QStringLiteral("J0001"));
+    choose(w.ComboProducts, QStringLiteral("CSAND"));
+    WindowInput::click(w.cmdWeighOut);
+    EXPECT_EQ(w.txtTareLb->text(), "20000");
+    EXPECT_EQ(w.txtNetLb->text(), "59540"); // 79540 - 20000
+    WindowInput::click(w.cmdCF4);
+    EXPECT_EQ(w.lblMessage->text(), "Ticket 10451 is saved; Reprint a Ticket prints it.");
+    WindowInput::click(w.CmdClearScreen);
+    int row = 0;
+    ASSERT_TRUE(GridScans::shared().FindTruckInGrid(w.TruckGrid, w.Site(), QStringLiteral("108"), row));
+    EXPECT_EQ(w.TruckGrid->TextMatrix(row, 12).trimmed(), "20000");
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
 }
 
 TEST_F(EntryFromTicketing, ATicketIsChangedOnTheDemoPlantsSalesScreen)

@@ -297,7 +297,7 @@ TEST_F(WeighMaster, TheFobOrDeliveredQuestionIsForATicketWithTruckAndCustomerAnd
 
 // ---- The first weight kept on the truck ----
 
-TEST_F(WeighMaster, ALoadWeighedOutClearsWhatItsTruckKeptForIt)
+TEST_F(WeighMaster, ALoadSavedClearsWhatItsTruckKeptForIt)
 {
     openActive([](TicketingMain &tm) {
         grossFirst(tm);
@@ -313,6 +313,11 @@ TEST_F(WeighMaster, ALoadWeighedOutClearsWhatItsTruckKeptForIt)
     EXPECT_EQ(w.lblTicketNo->text(), "10452");
     click(w.cmdWeighOut);
     EXPECT_EQ(ticket().TicketNet, 56040);
+    // Weighed out, the truck keeps its load until the ticket is saved under its number.
+    EXPECT_EQ(truckCell(QStringLiteral("T1"), 20), "79540");
+    EXPECT_EQ(truckCell(QStringLiteral("T1"), 45), "10451");
+    click(w.cmdCF4);
+    EXPECT_EQ(w.lblMessage->text(), "Ticket 10451 is saved; Reprint a Ticket prints it.");
     // The load is done: the truck keeps no gross, no gross-first mode and no ticket number.
     EXPECT_EQ(truckCell(QStringLiteral("T1"), 20), "0");
     EXPECT_EQ(truckCell(QStringLiteral("T1"), 25), "T");
@@ -358,7 +363,7 @@ TEST_F(WeighMaster, AnInboundTruckWeighsInLoadedAndOutEmpty)
     EXPECT_EQ(w.txtNetLb->text(), "44500"); // 61000 - 16500
     EXPECT_EQ(ticket().TicketQty, 22);      // 22.25 tons
     EXPECT_TRUE(w.cmdPricePreview->isEnabled());
-    EXPECT_EQ(truckCell(QStringLiteral("T5"), 20), "0");
+    EXPECT_EQ(truckCell(QStringLiteral("T5"), 20), "61000"); // kept until the ticket is saved
 
     // The next truck on the screen, without a direction, weighs tare first as the site does.
     click(w.CmdClearScreen);

@@ -87,6 +87,28 @@ void TruckFromTicket(TruckRecord &truck, const TicketInProgress &state)
     truck.T33 = state.Ticket.TicketGross;
 }
 
+void ForgetTruck(TicketInProgress &state, bool customerAndJobToo)
+{
+    TicketValues &t = state.Ticket;
+    t.TicketGross = t.TicketTare = t.TicketNet = t.TicketTons = t.TicketTonnes = t.TicketQty = 0;
+    state.BoundDirection.clear();
+    if (!customerAndJobToo)
+        return;
+    for (QString *code : {&state.CurCust, &state.TypedCust, &state.CurJob, &state.TypedJob, &state.CurProduct,
+                          &state.TypedProduct})
+        code->clear();
+    state.Cust = CustRecordBlank;
+    state.Job = JobRecordBlank;
+    state.Product = ProductRecordBlank;
+    state.JPD = JPDRecordBlank;
+    for (QString *value : {&t.TicketZone, &t.TicketCustName, &t.TicketJob, &t.TicketJobDesc, &t.TicketShipTo1, &t.TicketShipTo2,
+                           &t.TicketShipTo3, &t.TicketShipTo4, &t.TicketDeliver1, &t.TicketDeliver2,
+                           &t.TicketDeliver3, &t.TicketDeliver4, &t.TicketTaxable, &t.TicketFreightTaxable,
+                           &t.TicketTaxGroup})
+        value->clear();
+    t.TicketTaxRate = 0;
+}
+
 bool ProductsByJobPrice(const ProgramOptions &options) { return SettingIs(options.ProductsByJPD, u"Y"); }
 
 ProductStep ProductChoiceStep(bool byJobPrice, bool jobPriceFound, bool productFound)

@@ -39,6 +39,12 @@ HaulChoices HaulFromTruck(const TruckRecord &truck, const ProgramOptions &option
 // ticket has one above 0 (else the stored tare stays), and the ticket's gross into T33.
 void TruckFromTicket(TruckRecord &truck, const TicketInProgress &state);
 
+// Another truck takes the ticket: the first truck's weights go. When the new truck brings its own
+// customer and job (`customerAndJobToo`), the customer, job and product go as well, with what they
+// and the first truck gave the ticket (customer name, job, zone, ship-to and delivery lines, tax
+// code and rate).
+void ForgetTruck(TicketInProgress &state, bool customerAndJobToo);
+
 // The product list and the product choice follow the job/product prices when the options say.
 bool ProductsByJobPrice(const ProgramOptions &options);
 
