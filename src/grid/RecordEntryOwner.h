@@ -36,8 +36,8 @@ public:
 
     // The text the grid column shows for a value typed on the screen.
     virtual QString FormatDisplay(int Col, const QString &Value) const = 0;
-    // Why the column's field cannot hold the value, naming the field ("PO: "..." is longer than
-    // its 12 characters"); empty when it can.
+    // Why the value typed for the column is refused, naming the field ("PO: "..." is longer than
+    // its 12 characters", "AXLES: "7b" is not a number"); empty when the field takes it.
     virtual QString Refusal(int Col, const QString &Value) const = 0;
     // Selects and shows the current row in the grid.
     virtual void SelRow() = 0;

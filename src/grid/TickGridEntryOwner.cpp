@@ -74,7 +74,7 @@ QString TickGridEntryOwner::FormatDisplay(int Col, const QString &Value) const
 
 QString TickGridEntryOwner::Refusal(int Col, const QString &Value) const
 {
-    return m_grid && Col >= 0 && Col < m_grid->Cols() ? m_grid->FieldRefusal(Col, Value) : QString();
+    return m_grid && Col >= 0 && Col < m_grid->Cols() ? m_grid->TypedRefusal(Col, Value) : QString();
 }
 
 void TickGridEntryOwner::SelRow()

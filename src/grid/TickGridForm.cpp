@@ -6,6 +6,7 @@
 #include "grid/GridShared.h"
 #include "grid/GridTableModel.h"
 #include "grid/WindowPos.h"
+#include "grid/core/TypedValue.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 #include "platform/ProgramEnd.h"
@@ -283,9 +284,19 @@ QString TickGridForm::FieldRefusal(int Col, const QString &Value) const
            FieldConversion::Refusal(m_columns.column(Col), Value);
 }
 
+QString TickGridForm::TypedRefusal(int Col, const QString &Value) const
+{
+    const FieldLayout &c = m_columns.column(Col);
+    const QString words = TypedValue::Refusal(
+        TypedValue::FieldOf(datFile, c.Name, c.DateColumn, c.IsNumeric, c.ImpliedDecimals), Value);
+    if (words.isEmpty())
+        return FieldRefusal(Col, Value);
+    return ColName(Col).trimmed() + QStringLiteral(": \"") + Value + QStringLiteral("\" ") + words;
+}
+
 bool TickGridForm::RefuseValue(int Col, const QString &Value) const
 {
-    const QString refusal = FieldRefusal(Col, Value);
+    const QString refusal = TypedRefusal(Col, Value);
     if (refusal.isEmpty())
         return false;
     Prompts::message(refusal + QStringLiteral(". It is not taken."), QStringLiteral("Value Out of Range"),

@@ -102,8 +102,11 @@ public:
     // "FIELD: "value" is longer than its 12 characters" for a value the column's field cannot
     // hold (FileOutputValue gives none); empty when it can.
     QString FieldRefusal(int Col, const QString &Value) const;
-    // Tells the user (title "Value Out of Range") when the column's field cannot hold the value
-    // about to go into it; true when it cannot.
+    // The same for a value a person typed: also "FIELD: "7b" is not a number" when the whole
+    // text is not a value of the column's kind (TypedValue).
+    QString TypedRefusal(int Col, const QString &Value) const;
+    // Tells the user (title "Value Out of Range") when a typed value is refused (TypedRefusal);
+    // true when it is.
     bool RefuseValue(int Col, const QString &Value) const;
     QString NumberValue(int Col, QString &Value);
     std::optional<QString> BuildOutputValue(int Col, const QString &Value) const;

@@ -452,21 +452,30 @@ void TickGridForm::ReplaceInRow(qint32 Row)
         if (rep->Field < 0 || rep->Field >= Cols())
             continue;
         QString text = rep->RepText;
-        if (chkPromptRep->isChecked()) {
-            GoToRow(Row);
-            m_replacePromptShowing = true;
-            bool cancel = false;
-            text = FileMaintTools::instance().GetReplacement(*this, Row, rep->Field, TextMatrix(Row, rep->Field), rep->RepText, cancel);
-            if (!self)
-                return;
-            m_replacePromptShowing = false;
-            if (cancel)
-                CancelSearch = true;
-        }
-        if (text.compare(nullRep, Qt::CaseInsensitive) != 0 && !RefuseValue(rep->Field, text)) {
+        // A value refused at the prompt is offered again on the same row, to be corrected there.
+        for (;;) {
+            if (chkPromptRep->isChecked()) {
+                GoToRow(Row);
+                m_replacePromptShowing = true;
+                bool cancel = false;
+                text = FileMaintTools::instance().GetReplacement(*this, Row, rep->Field, TextMatrix(Row, rep->Field), text, cancel);
+                if (!self)
+                    return;
+                m_replacePromptShowing = false;
+                if (cancel)
+                    CancelSearch = true;
+            }
+            if (text.compare(nullRep, Qt::CaseInsensitive) == 0)
+                break;
+            if (RefuseValue(rep->Field, text)) {
+                if (chkPromptRep->isChecked() && !CancelSearch)
+                    continue;
+                break;
+            }
             PreEdit(Row, QStringLiteral("C"));
             SetTextMatrix(Row, rep->Field, text);
             AddEditedRow(Row, QStringLiteral("C"));
+            break;
         }
         if (CancelSearch)
             break;

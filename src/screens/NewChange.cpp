@@ -546,16 +546,19 @@ bool NewChange::SaveRowValues()
     bool changed = false;
     for (int c = 0; c <= m_owner->GetLastCol(); ++c) {
         const QString typed = GetFieldText(c);
-        if (!EntryRules::FieldChanged(m_owner->ColIsNumeric(c), typed, m_owner->TextMatrix(row, c)))
-            continue;
-        // A value the data file cannot hold as typed is refused here, and the screen stays on it.
-        if (const QString refusal = m_owner->Refusal(c, typed); !refusal.isEmpty()) {
-            Prompts::message(refusal + QStringLiteral(". Change it to save the record."),
-                             QStringLiteral("Value Out of Range"), PromptButtons::Ok, PromptIcon::Exclamation);
-            FocusColumn(c);
-            return false;
-        }
-        changed = true;
+        const QString cell = m_owner->TextMatrix(row, c);
+        // A value typed that its field cannot take whole is refused here: the field shows the
+        // record's value again and the screen stays on it. A value as the record holds it stays.
+        if (typed.trimmed() != cell.trimmed())
+            if (const QString refusal = m_owner->Refusal(c, typed); !refusal.isEmpty()) {
+                Prompts::message(refusal + QStringLiteral(". It is not taken."), QStringLiteral("Value Out of Range"),
+                                 PromptButtons::Ok, PromptIcon::Exclamation);
+                if (QWidget *ctl = m_IRead->GetField(QString::number(m_owner->ColFieldNumber(c))))
+                    m_IRead->SetValue(ctl, cell, true);
+                FocusColumn(c);
+                return false;
+            }
+        changed = changed || EntryRules::FieldChanged(m_owner->ColIsNumeric(c), typed, cell);
     }
     if (changed) {
         if (m_changeMode)
@@ -654,7 +657,8 @@ void NewChange::txtField_Change(QLineEdit *field)
         return;
     m_inChange = true;
     int caret = field->cursorPosition();
-    QString text = field->text().left(m_owner->ColDisplaySize(col));
+    // Nothing typed is dropped: a value longer than its field is refused when the field is left.
+    QString text = field->text();
     if (m_owner->IsDate(col))
         EntryRules::DateMaskEdit(text, caret, m_lastKey);
     if (text != field->text()) {
@@ -713,16 +717,19 @@ void NewChange::txtField_LostFocus(QLineEdit *field)
     if (col < 0)
         return;
     const QString typed = m_IRead->GetValue(field, false);
+    const QString cell = m_owner->TextMatrix(m_owner->Row(), col);
+    if (typed.trimmed() != cell.trimmed())
+        if (const QString refusal = m_owner->Refusal(col, typed); !refusal.isEmpty()) {
+            // A date is refused at once, and the field shows the record's date again. Any other
+            // value is left as typed, never shown as a number it is not: saving refuses it.
+            if (m_owner->IsDate(col)) {
+                Prompts::message(refusal + QStringLiteral(". It is not taken."), QStringLiteral("Value Out of Range"),
+                                 PromptButtons::Ok, PromptIcon::Exclamation);
+                m_IRead->SetValue(field, cell, true);
+            }
+            return;
+        }
     const QString shown = m_owner->FormatDisplay(col, typed);
-    if (m_owner->IsDate(col) && !EntryRules::DateTaken(typed, shown)) {
-        // Refused, and the field shows the record's date again: nothing else is stored for it.
-        Prompts::message(QStringLiteral("%1: \"%2\" is not a date. Type the month, the day and the year: "
-                                        "12/31/27 or 123127.")
-                             .arg(m_owner->ColName(col), typed.trimmed()),
-                         QStringLiteral("Date"), PromptButtons::Ok, PromptIcon::Exclamation);
-        m_IRead->SetValue(field, m_owner->TextMatrix(m_owner->Row(), col), true);
-        return;
-    }
     if (shown != field->text())
         m_IRead->SetValue(field, shown, false);
 }

@@ -424,6 +424,11 @@ bool AdvSearch::CommitRepEdit()
                          PromptButtons::Ok, PromptIcon::Exclamation);
         return false;
     }
+    // A replacement its field cannot take is refused here, and the editor stays on it.
+    if (oFormUse && field < oFormUse->Cols() && oFormUse->RefuseValue(field, txtRep->text())) {
+        txtRep->setFocus();
+        return false;
+    }
     if (!useFieldAgain(field, AdvSearchLists::UsingField(*Reps, field, m_editRep.get())))
         return false;
     const std::shared_ptr<CReplacement> entry = m_editRep ? m_editRep : std::make_shared<CReplacement>();

@@ -1,10 +1,12 @@
 // The truck file kept as the clerk left it: Trucks opens the File Maintenance window; a click on
-// truck 107's driver and Change open the record entry screen on the driver; a driver with a
+// truck 108's tare and Change open the record entry screen on the tare, where a tare typed with a
+// slip (14x25), then one with a fraction (14.25), are refused and the whole pounds typed then are
+// taken; a click on truck 107's driver and Change open the screen on the driver; a driver with a
 // letter the data file cannot store is refused there, and the one typed instead is taken; Delete
 // with the focus where Done left it deletes truck 107 alone, and Delete with the focus on the
 // Find button deletes truck 110 alone. Judged from outside: the truck file differs from the
-// demo's only by the two delete marks, and the log's two deletions show the trucks as the file
-// keeps them.
+// demo's only by truck 108's tare and the two delete marks, and the log holds the tare's change
+// and the two deletions, which show the trucks as the file keeps them.
 #include "ProgramRun.h"
 
 #include <QLineEdit>
@@ -19,6 +21,8 @@ namespace {
 constexpr qsizetype fieldAt(int record, int start) { return 130 + 552 * (record - 1) + start - 1; }
 constexpr int DriverColumn = 59; // field 60, DRIVER
 constexpr int DriverValue = 60;  // its place in a logged record (after the leading mark)
+constexpr int TareColumn = 12;   // field 13, TARE: 6 characters from byte 63
+constexpr int TareValue = 13;
 
 void clickCell(QTableView *grid, int row, int column)
 {
@@ -34,7 +38,8 @@ class TruckFileClerk : public ProgramRun {};
 TEST_F(TruckFileClerk, OneDeleteKeyDeletesOneTruckAndTheFileHoldsOnlyWhatWasTyped)
 {
     const QByteArray demoTrucks = readPlantFile("stfTruck.dat");
-    QStringList refusals;
+    QStringList refusals, tareRefusals;
+    QString tareShownAfterRefusal;
     const int code = runProgram([&] {
         QWidget *w = waitForWindow("frmTicketing");
         ASSERT_TRUE(w);
@@ -42,6 +47,36 @@ TEST_F(TruckFileClerk, OneDeleteKeyDeletesOneTruckAndTheFileHoldsOnlyWhatWasType
         browse(w, "CmdDoTrucks", "FileMaintenance stftruck.dat", [&](QWidget *fm) {
             auto *grid = control<QTableView>(fm, "grid");
             ASSERT_TRUE(grid);
+
+            // Truck 108's tare clicked, then Change: each slip is refused, the screen stays on
+            // the tare, and the whole pounds typed then are taken.
+            clickCell(grid, 8, TareColumn);
+            bool tareChanged = false;
+            whenWindowShows("NewChange", [&](QWidget *screen) {
+                tareChanged = true;
+                ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+                auto *tare = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                ASSERT_TRUE(tare) << "no text box has the focus";
+                for (const char *slip : {"14x25", "14.25"}) {
+                    WindowInput::key(screen, Qt::Key_A, Qt::ControlModifier);
+                    WindowInput::keys(screen, QLatin1String(slip));
+                    prompts->ok();
+                    press(control<QPushButton>(screen, "cmdOK"));
+                    ASSERT_TRUE(screen->isVisible()) << "the screen closed with the tare " << slip;
+                    tareShownAfterRefusal = tare->text().trimmed();
+                    ASSERT_EQ(QApplication::focusWidget(), tare);
+                }
+                tareRefusals = prompts->texts();
+                prompts->clear();
+                WindowInput::key(screen, Qt::Key_A, Qt::ControlModifier);
+                WindowInput::keys(screen, "14250");
+                const QPointer<QWidget> open(screen);
+                press(control<QPushButton>(screen, "cmdOK"));
+                EXPECT_TRUE(waitClosed(open));
+            });
+            press(control<QPushButton>(fm, "cmdChange"));
+            ASSERT_TRUE(tareChanged);
+            ASSERT_EQ(grid->model()->index(7, TareColumn).data().toString().trimmed(), "14250");
 
             // Truck 107's driver clicked, then Change: the screen opens on the driver.
             clickCell(grid, 7, DriverColumn);
@@ -89,11 +124,17 @@ TEST_F(TruckFileClerk, OneDeleteKeyDeletesOneTruckAndTheFileHoldsOnlyWhatWasType
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(prompts->seen().isEmpty()) << prompts->texts().join(" | ").toStdString();
+    EXPECT_EQ(tareRefusals,
+              QStringList({"TARE: \"14x25\" is not a weight: a weight is typed in whole pounds. It is not taken.",
+                           "TARE: \"14.25\" is not a weight: a weight is typed in whole pounds. It is not taken."}));
+    EXPECT_EQ(tareShownAfterRefusal, QString::fromLatin1(demoTrucks.mid(fieldAt(8, 63), 6).trimmed())); // the tare it had
     EXPECT_EQ(refusals, QStringList{QStringLiteral(u"DRIVER: \"ŁUKASZ NOWAK\" holds \"Ł\", a character the data "
-                                                   u"file cannot store. Change it to save the record.")});
+                                                   u"file cannot store. It is not taken.")});
 
-    // The data file: the demo's bytes but for the delete marks of trucks 107 and 110.
+    // The data file: the demo's bytes but for truck 108's tare and the delete marks of trucks
+    // 107 and 110.
     QByteArray expected = demoTrucks;
+    expected.replace(fieldAt(8, 63), 6, "14250 ");
     expected[fieldAt(7, 1)] = 'D';
     expected[fieldAt(10, 1)] = 'D';
     const QByteArray trucks = readPlantFile("stfTruck.dat");
@@ -101,18 +142,24 @@ TEST_F(TruckFileClerk, OneDeleteKeyDeletesOneTruckAndTheFileHoldsOnlyWhatWasType
     for (qsizetype i = 0; i < trucks.size(); ++i)
         ASSERT_EQ(trucks[i], expected[i]) << "byte " << i;
 
-    // The log: the two deletions, each with the truck as the file keeps it (107's driver as
-    // stored: its change went with it).
+    // The log: truck 108's tare as typed, then the two deletions, each with the truck as the
+    // file keeps it (107's driver as stored: its change went with it).
     const QList<QList<QByteArray>> entries = logEntries(readPlantFile("stfTruck.log"));
-    ASSERT_EQ(entries.size(), 2);
+    ASSERT_EQ(entries.size(), 3);
+    ASSERT_EQ(entries[0].size(), 6); // a change: the values written, then those replaced
+    EXPECT_EQ(entries[0][0], "C");
+    EXPECT_EQ(entries[0][1], "8");
+    EXPECT_EQ(entries[0][4].split('\x0b').value(TareValue), "14250");
+    EXPECT_EQ(entries[0][5].split('\x0b').value(TareValue), demoTrucks.mid(fieldAt(8, 63), 6).trimmed());
     const struct {
         QByteArray record, truck, driver;
     } deleted[] = {{"7", "107", "RAY DIXON"}, {"10", "110", "JOE MILLER"}};
     for (int i = 0; i < 2; ++i) {
-        ASSERT_EQ(entries[i].size(), 5);
-        EXPECT_EQ(entries[i][0], "D");
-        EXPECT_EQ(entries[i][1], deleted[i].record);
-        const QList<QByteArray> values = entries[i][4].split('\x0b');
+        const QList<QByteArray> &entry = entries[i + 1];
+        ASSERT_EQ(entry.size(), 5);
+        EXPECT_EQ(entry[0], "D");
+        EXPECT_EQ(entry[1], deleted[i].record);
+        const QList<QByteArray> values = entry[4].split('\x0b');
         ASSERT_EQ(values.size(), 80);
         EXPECT_EQ(values[4], deleted[i].truck);
         EXPECT_EQ(values[DriverValue], deleted[i].driver);

@@ -306,7 +306,8 @@ TEST_F(RecordValues, ADateTypedWithSlashesIsTaken)
         ASSERT_EQ(prompts.seen().size(), promptsBefore + (c.refused ? 1 : 0));
         if (c.refused)
             EXPECT_EQ(prompts.seen().back().text,
-                      "INSURANCE EXPIRES: \"13/45/27\" is not a date. Type the month, the day and the year: 12/31/27 or 123127.");
+                      "INSURANCE EXPIRES: \"13/45/27\" is not a date. Type the month, the day and the year: 12/31/27 or "
+                      "123127. It is not taken.");
         const int added = g.Rows() - 1;
         EXPECT_EQ(g.TextMatrix(added, colInsurance), c.stored);
         EXPECT_EQ(g.TextMatrix(added, colHauler), "H1");

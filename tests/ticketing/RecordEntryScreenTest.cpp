@@ -10,6 +10,7 @@
 #include "screens/ScreenControls.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
+#include "support/TypedEntryCases.h"
 #include "support/WhileShown.h"
 #include "support/WindowInput.h"
 #include "tools/frmLoadOnly.h"
@@ -264,6 +265,51 @@ TEST_F(EntryFromTicketing, ATicketIsChangedOnTheDemoPlantsSalesScreen)
     EXPECT_EQ(w.SalesGrid->TextMatrix(w.SalesRow, 4), "10449");
     EXPECT_EQ(w.SalesGrid->TextMatrix(w.SalesRow, 9).trimmed(), "PO 5521");
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
+}
+
+// Change a Ticket's Price box (PRICE, field 14: whole cents) with the typed-value table's price
+// cases, on ticket 10449 each: a text that is not a whole number is refused with a message naming
+// the field and the text, the box shows the price it had, and the ticket keeps it; a price typed
+// whole is the ticket's. The box is left with Tab before Done, where it never shows a number it
+// was not given.
+TEST_F(EntryFromTicketing, ChangeATicketsPriceIsTakenWholeOrRefused)
+{
+    open();
+    frmTicketing &w = *window;
+    constexpr int priceColumn = 13;
+    for (const TypedEntryCase &c : TypedEntryCases::prices) {
+        SCOPED_TRACE(c.typed);
+        QString had, leftAs, afterDone;
+        onScreen([&] {
+            had = field(14)->text();
+            type(14, QLatin1String(c.typed));
+            WindowInput::key(field(14), Qt::Key_Tab);
+            leftAs = field(14)->text().trimmed();
+            done();
+            afterDone = field(14)->text().trimmed();
+            if (screen.isVisible())
+                WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
+        });
+        prompts.type(QStringLiteral("10449"));
+        if (c.why)
+            prompts.ok();
+        closingModalGrids([&] { WindowInput::click(w.CmdChangeTicket); });
+        ASSERT_TRUE(w.SalesGrid);
+        const QString cell = w.SalesGrid->TextMatrix(w.SalesRow, priceColumn);
+        if (c.why) {
+            EXPECT_EQ(leftAs, QLatin1String(c.typed)) << "the box shows what was not typed";
+            EXPECT_EQ(prompts.texts(), QStringList({"Enter Ticket Number to Change",
+                                                    QStringLiteral("PRICE: \"%1\" %2. It is not taken.")
+                                                        .arg(QLatin1String(c.typed), QLatin1String(c.why))}));
+            EXPECT_EQ(afterDone, had.trimmed());
+            EXPECT_EQ(cell.trimmed(), had.trimmed()); // the ticket keeps the price it had
+        } else {
+            EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket Number to Change"});
+            // A whole price shows as typed; a blank one is 0 cents.
+            EXPECT_EQ(cell, *c.typed ? QLatin1String(c.typed) : QLatin1String("0"));
+        }
+        prompts.clear();
+    }
 }
 
 // A truck screen file that asks for a company and a hauler (the demo's asks nothing: only its

@@ -325,3 +325,37 @@ TEST_F(Weighing, AWeighInWithoutAWeightKeepsTheTrucksStoredTare)
     EXPECT_EQ(state().Truck.TruckTare, "15460");
     EXPECT_EQ(w.TruckGrid->EditCount(QString()), 0);
 }
+
+// Another program wrote a tare with a typing error into truck 110's record (TARE, 6 characters at
+// byte 63): the weigh-out refuses it, naming the truck, and never weighs it as its leading 20 lb.
+TEST_F(Weighing, AStoredTareThatIsNoWholeNumberStopsTheWeighOut)
+{
+    writePlant();
+    QByteArray trucks = folder.read(QStringLiteral("stfTruck.dat"));
+    constexpr qsizetype tareOfTruck110 = 130 + 552 * 9 + 63 - 1;
+    trucks.replace(tareOfTruck110, 6, "20,64O");
+    folder.write(QStringLiteral("stfTruck.dat"), trucks);
+    open();
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("110"));
+    ASSERT_EQ(state().Truck.TruckTare.trimmed(), "20,64O");
+    prompts.ok();
+    WindowInput::click(w.cmdWeighOut);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].title, "Tare Not Readable");
+    EXPECT_EQ(prompts.seen()[0].text, "Truck 110's tare on file, \"20,64O\", is not a whole number of pounds.\n"
+                                      "Correct the truck's tare (Trucks) before it is weighed out.");
+    EXPECT_EQ(ticket().TicketTare, 0);
+    EXPECT_EQ(ticket().TicketGross, 0);
+    EXPECT_EQ(ticket().TicketNet, 0);
+    EXPECT_FALSE(w.cmdPricePreview->isEnabled());
+    EXPECT_EQ(state().Truck.TruckTare.trimmed(), "20,64O"); // the file's text stays as it is
+
+    // Weighed out again: refused again, the same way.
+    prompts.clear();
+    prompts.ok();
+    WindowInput::click(w.cmdWeighOut);
+    EXPECT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(ticket().TicketNet, 0);
+    EXPECT_FALSE(w.cmdPricePreview->isEnabled());
+}

@@ -8,6 +8,7 @@
 #include "grid/core/CReplacement.h"
 #include "grid/core/CSearch.h"
 #include "support/MenuItems.h"
+#include "support/TypedEntryCases.h"
 #include "support/WindowInput.h"
 #include "tools/AdvSearch.h"
 #include "tools/HelpForm.h"
@@ -19,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,6 +78,7 @@ void chooseItem(QComboBox *list, const QString &text)
     WindowInput::click(list);
     QAbstractItemView *view = list->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+    view->scrollTo(view->model()->index(i, 0)); // a long list is scrolled to the entry, as a user does
     WindowInput::click(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(i, 0)).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
     ASSERT_EQ(list->currentIndex(), i);
@@ -291,4 +294,149 @@ TEST_F(ToolWindows, ClosingTheWindowClosesItsToolWindowsAndStopsAWaitingPrompt)
     EXPECT_EQ(grid.TextMatrix(1, 1), "GRAVEL");
     EXPECT_EQ(grid.TextMatrix(2, 1), "SAND");
     EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+namespace {
+
+// The demo plant's truck file in the File Maintenance window, with the typed-value table
+// (support/TypedEntryCases.h): case n is tried on record n, truck 100 + n.
+class TypedReplacements : public ToolWindows {
+protected:
+    void SetUp() override
+    {
+        ToolWindows::SetUp();
+        for (const char *name : {"stfTruck.dat", "stdTruck.rlf"})
+            QFile::copy(QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/") + QLatin1String(name), folder.file(QLatin1String(name)));
+        demo = folder.read("stfTruck.dat");
+    }
+    void whileTrucksOpen(const std::function<void()> &steps) { openModal(grid, "stfTruck.dat", "stdTruck.rlf", 552, steps); }
+    // The advanced panel finds truck 100 + n alone and replaces the case's field.
+    void replaceOn(int n, const TypedEntryCase &c, const QString &text)
+    {
+        auto search = std::make_shared<CSearch>();
+        search->SearchType = 0;
+        search->Field = 3; // TRUCK CODE
+        search->Info1 = 3; // equal to
+        search->txt1 = QString::number(100 + n);
+        auto rep = std::make_shared<CReplacement>();
+        rep->Field = static_cast<qint16>(c.column);
+        rep->RepText = text;
+        grid.PassSearches({search});
+        grid.PassReps({rep});
+    }
+    // The refusal of a case, naming the text as typed or as a date box's mask shows it.
+    QString refusal(const TypedEntryCase &c, bool masked = false) const
+    {
+        return grid.ColName(c.column).trimmed() + ": \"" + QLatin1String(masked && c.boxed ? c.boxed : c.typed) +
+               "\" " + QLatin1String(c.why) + ". It is not taken.";
+    }
+    // The truck file open with its advanced panel replacing (asking before each replacement or
+    // not): `replace` tries case n on truck 100 + n, which then has either the one message naming
+    // the field and the text, and its cell as it was, or no such message; a pass that ran says it
+    // has finished (a replacement refused before the pass starts none). Exit saves; then a
+    // refused case's field is as the demo holds it, a taken one's as the table says.
+    void replaceEach(bool ask, const std::function<void(int, const TypedEntryCase &, const QString &)> &replace)
+    {
+        whileTrucksOpen([&] {
+            WindowInput::click(grid.cmdFind);
+            WindowInput::click(grid.optAdvSearch);
+            WindowInput::click(grid.optSearchReplace);
+            if (ask)
+                WindowInput::click(grid.chkPromptRep, Qt::LeftButton, {}, QPoint(6, grid.chkPromptRep->height() / 2));
+            ASSERT_EQ(grid.chkPromptRep->isChecked(), ask);
+            for (int n = 1; n <= int(std::size(TypedEntryCases::trucks)); ++n) {
+                const TypedEntryCase &c = TypedEntryCases::trucks[n - 1];
+                SCOPED_TRACE(QStringLiteral("truck %1, \"%2\"").arg(100 + n).arg(QLatin1String(c.typed)).toStdString());
+                const QString had = grid.TextMatrix(n, c.column);
+                QStringList said;
+                if (c.why)
+                    said << refusal(c);
+                if (ask || !c.why)
+                    said << QStringLiteral("Finished With Search and Replace");
+                for (qsizetype i = 0; i < said.size(); ++i)
+                    prompts.ok();
+                replace(n, c, had);
+                EXPECT_EQ(prompts.texts(), said);
+                if (c.why)
+                    EXPECT_EQ(grid.TextMatrix(n, c.column), had);
+                prompts.clear();
+            }
+            WindowInput::click(grid.cmdExit);
+        });
+        EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+        const QByteArray after = folder.read("stfTruck.dat");
+        for (int n = 1; n <= int(std::size(TypedEntryCases::trucks)); ++n) {
+            const TypedEntryCase &c = TypedEntryCases::trucks[n - 1];
+            const QByteArray expected = c.why ? TypedEntryCases::storedField(demo, 552, n, c) : QByteArray(c.stored);
+            EXPECT_EQ(TypedEntryCases::storedField(after, 552, n, c), expected) << "record " << n << ", \"" << c.typed << "\"";
+        }
+    }
+    QByteArray demo;
+};
+
+} // namespace
+
+// Each case typed over the replace prompt's text: taken, or refused with a message and the same
+// row offered again, where Do Not Replace then leaves it.
+TEST_F(TypedReplacements, TheReplacePromptTakesWhatIsTypedOrOffersTheRowAgain)
+{
+    replaceEach(true, [&](int n, const TypedEntryCase &c, const QString &had) {
+        replaceOn(n, c, QStringLiteral("X"));
+        QList<std::function<QPushButton *(frmReplace &)>> answers{[&c](frmReplace &p) {
+            WindowInput::retype(p.txtRep, QLatin1String(c.typed));
+            return p.cmdReplace;
+        }};
+        if (c.why)
+            answers.append([](frmReplace &p) { return p.cmdNoReplace; });
+        PromptAnswers answered(grid, answers);
+        WindowInput::click(grid.cmdRepAll);
+        EXPECT_EQ(answered.shownOld, c.why ? QStringList({had, had}) : QStringList({had}));
+    });
+}
+
+// Each case as Replace All's replacement: refused before any record changes, or replaced.
+TEST_F(TypedReplacements, ReplaceAllTakesItsReplacementWholeOrRefusesIt)
+{
+    replaceEach(false, [&](int n, const TypedEntryCase &c, const QString &) {
+        replaceOn(n, c, QLatin1String(c.typed));
+        WindowInput::click(grid.cmdRepAll);
+    });
+}
+
+// Each case typed into the replacement editor of "Search and Replace Setup": refused there with
+// the editor left open on it, or listed (and cleared for the next case).
+TEST_F(TypedReplacements, TheReplacementEditorTakesAValueItsFieldCanHold)
+{
+    whileTrucksOpen([&] {
+        WindowInput::click(grid.cmdFind);
+        WindowInput::click(grid.optAdvSearch);
+        WindowInput::click(grid.cmdSetupSearch);
+        AdvSearch &setup = AdvSearch::instance();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup));
+        clickTab(setup.tabSearchRep, 1);
+        for (const TypedEntryCase &c : TypedEntryCases::trucks) {
+            SCOPED_TRACE(c.typed);
+            WindowInput::click(setup.cmdAddRep);
+            ASSERT_TRUE(setup.frmRepEdit->isVisible());
+            ASSERT_NO_FATAL_FAILURE(chooseItem(setup.cmbRepField, grid.ColName(c.column)));
+            WindowInput::typeInto(setup.txtRep, QLatin1String(c.typed));
+            if (c.why)
+                prompts.ok();
+            WindowInput::click(setup.cmdRepOK);
+            if (c.why) {
+                EXPECT_EQ(prompts.texts(), QStringList{refusal(c, true)});
+                EXPECT_TRUE(setup.frmRepEdit->isVisible());
+                WindowInput::click(setup.cmdRepCancel);
+                EXPECT_EQ(setup.lstReps->count(), 0);
+            } else {
+                EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+                EXPECT_EQ(setup.lstReps->count(), 1);
+                WindowInput::click(setup.cmdClearReps); // the next case may use the same field
+            }
+            EXPECT_FALSE(setup.frmRepEdit->isVisible());
+            prompts.clear();
+        }
+        WindowInput::click(grid.cmdExit);
+    });
+    EXPECT_EQ(folder.read("stfTruck.dat"), demo);
 }

@@ -47,14 +47,6 @@ void DateMaskEdit(QString &text, int &caret, int lastKey)
     caret = std::clamp(p, 0, int(text.size()));
 }
 
-bool DateTaken(const QString &typed, const QString &shown)
-{
-    const auto dated = [](const QString &text) {
-        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-    };
-    return !dated(typed) || dated(shown);
-}
-
 bool FieldChanged(bool numeric, const QString &screenValue, const QString &cellText)
 {
     if (numeric) {

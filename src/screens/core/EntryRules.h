@@ -12,10 +12,6 @@ namespace EntryRules {
 // '/' a slash: it ends the month or the day, "1/" becoming "01/").
 void DateMaskEdit(QString &text, int &caret, int lastKey);
 
-// Whether a date field took what was typed: a text with a digit other than 0 is no date when
-// the form the column shows for it (`shown`) has none.
-bool DateTaken(const QString &typed, const QString &shown);
-
 // A screen value against the grid cell: numeric columns by their numeric value (a text that
 // is no number compares as text), any other column exactly.
 bool FieldChanged(bool numeric, const QString &screenValue, const QString &cellText);

@@ -1,5 +1,6 @@
 #include "ticketing/core/WeighingRules.h"
 
+#include "grid/core/TypedValue.h"
 #include "platform/core/BlankSetting.h"
 #include "platform/core/Prompts.h"
 #include "platform/core/VbDates.h"
@@ -151,7 +152,18 @@ bool WeighOutReadsGross(const QString &boundDirection, const ControlValues &cont
 bool TakeFirstWeight(TicketValues &ticket, TruckRecord &truck, bool readsGross)
 {
     if (readsGross) {
-        ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);
+        // A stored tare is whole pounds or blank; any other text (written by another program) is
+        // not read as its leading digits: the weighing stops until the truck's tare is put right.
+        const std::optional<int32_t> tare = TypedValue::Pounds(truck.TruckTare);
+        if (!tare && !truck.TruckTare.trimmed().isEmpty()) {
+            ticket.TicketTare = 0;
+            Prompts::message(QStringLiteral("Truck %1's tare on file, \"%2\", is not a whole number of pounds.\n"
+                                            "Correct the truck's tare (Trucks) before it is weighed out.")
+                                 .arg(truck.TruckCode.trimmed(), truck.TruckTare.trimmed()),
+                             QStringLiteral("Tare Not Readable"), PromptButtons::Ok, PromptIcon::Exclamation);
+            return false;
+        }
+        ticket.TicketTare = tare.value_or(0);
         if (ticket.TicketTare != 0)
             return true;
         const auto empty = askMissingWeight(QStringLiteral("Enter an EMPTY WEIGHT for this Truck now, please"),

@@ -51,7 +51,9 @@ void VerifyCertifiedTare(TicketValues &ticket, TruckRecord &truck, int32_t tare)
 bool WeighOutReadsGross(const QString &boundDirection, const ControlValues &control);
 
 // The first weight of a weigh-out from the truck: its tare, or its kept gross. A missing one is
-// asked for until a whole number other than 0 is typed. False when the weigh master cancels.
+// asked for until a whole number other than 0 is typed. False when the weigh master cancels,
+// and when the stored tare is not a whole number of pounds (the weigh master is told, naming the
+// truck).
 bool TakeFirstWeight(TicketValues &ticket, TruckRecord &truck, bool readsGross);
 
 // With the scale read once per truck (auto-read "K"), a weight already pulled is taken again

@@ -6,6 +6,11 @@ Masked Apply(const QString &text, int caret, int lastKey)
 {
     QString t = text;
     int p = caret;
+    // A slash typed just after the mask's own slash is that slash: it moves nothing.
+    if (lastKey == SlashKey && (p == 4 || p == 7) && p <= t.size() && t[p - 1] == u'/' && t[p - 2] == u'/') {
+        t.remove(p - 1, 1);
+        --p;
+    }
     if ((p == 2 || p == 5) && lastKey != NoKey) {
         if (lastKey == BackspaceKey) {
             if (p - 1 < t.size())

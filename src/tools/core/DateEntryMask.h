@@ -2,13 +2,15 @@
 #include <QString>
 
 // The date entry mask of the search and replace boxes: whatever is typed comes out as
-// "MM/DD/YY", the digits shifted past the slashes as they are typed.
+// "MM/DD/YY", the digits shifted past the slashes as they are typed (a date typed with its
+// slashes, 12/31/27, as well as without).
 namespace DateEntryMask {
 
 // Key codes remembered between a key press and the change it makes.
 constexpr int NoKey = -1;
 constexpr int BackspaceKey = 8;
 constexpr int DeleteKey = 46;
+constexpr int SlashKey = '/';
 
 struct Masked {
     QString text;

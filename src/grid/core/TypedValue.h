@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+
+// What a person types into a field is taken only when the whole text is a value the field can
+// hold; it is never read as its leading number. Every place where a value is typed for a field
+// (the record entry screens, the replace prompt, the replacements of the search set-up) asks
+// here. Stored files are read as they always were: this is for typed text only.
+namespace TypedValue {
+
+enum class Kind {
+    Text,   // any text (its length is the field's business)
+    Number, // a number with at most `decimals` decimals that are not 0, an optional sign
+    Date,   // MM/DD/YY or MMDDYY, a real date; all zeros, or the slashes alone, is the empty date
+    Weight, // a whole number of pounds: digits only
+};
+
+struct Field {
+    Kind kind = Kind::Text;
+    int decimals = 0; // Number: the decimals the field stores
+};
+
+// The field kind of a column: a truck's weights (tare, previous tare, gross, maximum gross) take
+// whole pounds whatever their layout says; otherwise dates, numbers and text by the layout.
+Field FieldOf(QStringView dataFile, QStringView fieldName, bool date, bool numeric, int decimals);
+
+// Why the typed text is no value of the field, as words that follow the quoted text ("is not a
+// number"); empty when it is one. Blank is taken: it is every field's empty value.
+QString Refusal(const Field &field, QStringView typed);
+
+// A weight's text as whole pounds: digits, blanks around them; nothing for any other text and
+// for a blank one, and nothing beyond 32 bits.
+std::optional<int32_t> Pounds(QStringView text);
+
+} // namespace TypedValue

@@ -1,0 +1,110 @@
+#include "grid/core/TypedValue.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using TypedValue::Field;
+using TypedValue::Kind;
+const Field whole{Kind::Number, 0}, cents{Kind::Number, 2}, date{Kind::Date, 0}, weight{Kind::Weight, 0},
+    text{Kind::Text, 0};
+} // namespace
+
+// Typed text is taken whole or refused, by the kind of its field; the words name why.
+TEST(TypedValue, TakesOnlyAWholeValueOfTheFieldsKind)
+{
+    const QString notNumber = "is not a number", notDate = "is not a date. Type the month, the day and the year: "
+                                                           "12/31/27 or 123127",
+                  notWeight = "is not a weight: a weight is typed in whole pounds";
+    const struct {
+        Field field;
+        const char *typed;
+        QString refusal; // empty: taken
+    } cases[] = {
+        {whole, "ab", notNumber},
+        {whole, "7b", notNumber},
+        {whole, "14x25", notNumber},
+        {whole, "1.2.3", notNumber},
+        {whole, "- 5", notNumber},
+        {whole, "-", notNumber},
+        {whole, ".", notNumber},
+        {whole, "1e2", notNumber},
+        {whole, "14.25", "is not a whole number"},
+        {whole, "", ""},
+        {whole, "   ", ""},
+        {whole, " 7 ", ""},
+        {whole, "-5", ""},
+        {whole, "+5", ""},
+        {whole, "5.00", ""}, // the same whole number
+        {cents, "14.25", ""},
+        {cents, "14.5", ""},
+        {cents, ".5", ""},
+        {cents, "14.255", "has more than 2 decimals"},
+        {cents, "14.250", ""},
+        {date, "abc", notDate},
+        {date, "ab/c /  ", notDate}, // "abc" as the date box's mask holds it
+        {date, "13/45/26", notDate},
+        {date, "134526", notDate},
+        {date, "02/30/27", notDate},
+        {date, "1/2/27", notDate}, // the box's mask writes 01/02/27
+        {date, "12/31/2027", notDate},
+        {date, "", ""},
+        {date, "  /  /  ", ""}, // an emptied date box
+        {date, "00/00/00", ""}, // the empty date as a date field shows it
+        {date, "000000", ""},
+        {date, "12/31/27", ""},
+        {date, "123127", ""},
+        {date, "02/29/28", ""},
+        {weight, "20,64O", notWeight},
+        {weight, "14x25", notWeight},
+        {weight, "14.25", notWeight},
+        {weight, "-20640", notWeight},
+        {weight, "+20640", notWeight},
+        {weight, "2147483648", notWeight}, // beyond 32 bits
+        {weight, "", ""},
+        {weight, "20640", ""},
+        {weight, " 020640 ", ""},
+        {text, "7b", ""},
+        {text, "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TypedValue::Refusal(c.field, QString::fromLatin1(c.typed)), c.refusal)
+            << c.typed << " as kind " << int(c.field.kind);
+}
+
+// A truck's four weights are whole pounds whatever their layout; the same names in another file,
+// and the truck's other fields, go by their layout.
+TEST(TypedValue, TheTrucksWeightsAreWholePounds)
+{
+    const struct {
+        const char *file, *field;
+        bool date, numeric;
+        int decimals;
+        Field expected;
+    } cases[] = {
+        {"stfTruck.dat", "TARE", false, false, 0, weight},
+        {"/plant/STFTRUCK.DAT", "PREV TARE           ", false, false, 0, weight},
+        {"stftruck.dat", "GROSS", false, true, 0, weight},
+        {"C:\\plant\\stfTruck.dat", "MAX GROSS", false, true, 0, weight},
+        {"stfTruck.dat", "STATE TARE", false, true, 0, whole},
+        {"stfTruck.dat", "WC EXPIRES", true, false, 0, date},
+        {"stfTruck.dat", "HAULER", false, false, 0, text},
+        {"stfsales.dat", "TARE", false, true, 0, whole},
+        {"stfjpd.dat", "PRICE", false, true, 2, cents},
+    };
+    for (const auto &c : cases) {
+        const Field f = TypedValue::FieldOf(QString::fromLatin1(c.file), QString::fromLatin1(c.field), c.date,
+                                            c.numeric, c.decimals);
+        EXPECT_EQ(int(f.kind), int(c.expected.kind)) << c.file << " " << c.field;
+        EXPECT_EQ(f.decimals, c.expected.decimals) << c.file << " " << c.field;
+    }
+}
+
+// A stored weight is read as whole pounds or not at all.
+TEST(TypedValue, PoundsAreDigitsOnly)
+{
+    EXPECT_EQ(TypedValue::Pounds(u"20640 "), 20640);
+    EXPECT_EQ(TypedValue::Pounds(u"0"), 0);
+    EXPECT_EQ(TypedValue::Pounds(u"2147483647"), 2147483647);
+    for (const char16_t *text : {u"20,64O", u"", u"      ", u"-5", u"2147483648", u"20 640"})
+        EXPECT_FALSE(TypedValue::Pounds(text)) << QString::fromUtf16(text).toStdString();
+}

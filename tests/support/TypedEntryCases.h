@@ -1,0 +1,73 @@
+#pragma once
+// What a person types into the demo plant's number, date and weight fields, and what the data
+// file holds after the save: the one table each place where a value is typed is tried with.
+// A refused value leaves the field as the demo file holds it.
+#include <QByteArray>
+#include <QString>
+
+#include <span>
+
+struct TypedEntryCase {
+    int column;         // grid column (0-based, the layout's order)
+    int start, length;  // the field in the record (start 1-based, as in the layout)
+    const char *typed;  // the text typed
+    const char *why;    // nullptr: taken; else the refusal's words after the field and the text
+    const char *stored; // taken: the field's bytes in the data file after the save
+    const char *boxed = nullptr; // a date box's text once typed, its mask applied (nullptr: as typed)
+};
+
+namespace TypedEntryCases {
+
+inline constexpr const char *notNumber = "is not a number";
+inline constexpr const char *notDate = "is not a date. Type the month, the day and the year: 12/31/27 or 123127";
+inline constexpr const char *notWeight = "is not a weight: a weight is typed in whole pounds";
+
+// The truck file ("stfTruck.dat", records of 552 bytes): AXLES (2 digits), WC EXPIRES (a date,
+// stored MMDDYY) and TARE (a weight, kept as 6 characters of text). Case n is tried on record n.
+inline constexpr int axles = 23, wcExpires = 58, tare = 12;
+inline constexpr TypedEntryCase trucks[] = {
+    {axles, 122, 2, "ab", notNumber, nullptr},
+    {axles, 122, 2, "7b", notNumber, nullptr},
+    {axles, 122, 2, "14x25", notNumber, nullptr},
+    {axles, 122, 2, "1.2.3", notNumber, nullptr},
+    {axles, 122, 2, "- 5", notNumber, nullptr},
+    {axles, 122, 2, "123", "is too large for its field", nullptr},
+    {axles, 122, 2, "", nullptr, "00"},
+    {axles, 122, 2, "7", nullptr, "07"},
+    {wcExpires, 305, 6, "abc", notDate, nullptr, "ab/c /  "},
+    {wcExpires, 305, 6, "13/45/26", notDate, nullptr},
+    {wcExpires, 305, 6, "00/00/00", nullptr, "000000"}, // the empty date
+    {wcExpires, 305, 6, "12/31/27", nullptr, "123127"},
+    {tare, 63, 6, "20,64O", notWeight, nullptr},
+    {tare, 63, 6, "14x25", notWeight, nullptr},
+    {tare, 63, 6, "1234567", "is longer than its 6 characters", nullptr},
+    {tare, 63, 6, "", nullptr, "      "},
+    {tare, 63, 6, "20640", nullptr, "20640 "},
+};
+
+// The pricing file ("stfjpd.dat", records of 856 bytes): PRICE, a whole number of cents (7
+// digits). Case n is tried on record n.
+inline constexpr int price = 6;
+inline constexpr TypedEntryCase prices[] = {
+    {price, 42, 7, "14x25", notNumber, nullptr},
+    {price, 42, 7, "14.25", "is not a whole number", nullptr},
+    {price, 42, 7, "1.2.3", notNumber, nullptr},
+    {price, 42, 7, "- 5", notNumber, nullptr},
+    {price, 42, 7, "", nullptr, "0000000"},
+    {price, 42, 7, "1425", nullptr, "0001425"},
+};
+
+// Byte s (1-based) of record n of a demo data file: a 128-byte header, then records that start
+// with CR LF.
+constexpr qsizetype fieldAt(int recordLength, int record, int start)
+{
+    return 130 + qsizetype(recordLength) * (record - 1) + start - 1;
+}
+
+// The field of record n as the file holds it.
+inline QByteArray storedField(const QByteArray &file, int recordLength, int record, const TypedEntryCase &c)
+{
+    return file.mid(fieldAt(recordLength, record, c.start), c.length);
+}
+
+} // namespace TypedEntryCases
