@@ -8,14 +8,17 @@
 #include "printing/core/Format.h"
 #include "printing/core/SalesColumns.h"
 #include "printing/core/TicketFieldFill.h"
+#include "ticketing/core/TicketRounding.h"
 #include "ticketing/core/WeighingRules.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -23,6 +26,8 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +40,17 @@ QString number(qint64 value) { return QString::number(value); }
 // The ticket's date (a day number) and time of leaving (hhmm) as the printed ticket shows them.
 QString dateText(qint64 day) { return day == 0 ? QString() : Format::apply(number(day), QStringLiteral("mm/dd/yy")); }
 QString timeText(qint64 hhmm) { return Format::apply(number(hhmm), QStringLiteral("00\\:00")); }
+
+// The least width of a box: four pairs to a line fit a screen 1024 wide.
+constexpr int MinBoxWidth = 110;
+
+// The width that shows the box's text whole: its size hint holds 17 "x".
+int widthShowing(const QLineEdit &box)
+{
+    const QFontMetrics metrics = box.fontMetrics();
+    return box.sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x')) +
+           metrics.horizontalAdvance(box.text()) + 1; // the cursor after the text
+}
 
 // The sales table's columns of the ticket number, company and plant.
 constexpr int TicketColumn = 4;
@@ -84,13 +100,19 @@ void frmTickPrint::createControls()
     m_boxes->setWidget(boxes);
     outer->addWidget(m_boxes);
     int row = 0, pair = 0;
-    // Each box beside the label that names it, four pairs to a line.
-    auto place = [&](const char *caption, QWidget *box) {
+    // Each box beside the label that names it, four pairs to a line; a box of a whole line (the
+    // delivery lines) takes the room of the other three pairs.
+    auto place = [&](const char *caption, QWidget *box, bool wholeLine = false) {
+        if (wholeLine && pair != 0) {
+            pair = 0;
+            ++row;
+        }
         auto *label = new QLabel(QString::fromLatin1(caption), this);
         label->setBuddy(box);
         grid->addWidget(label, row, pair * 2);
-        grid->addWidget(box, row, pair * 2 + 1);
-        if (++pair == 4) {
+        grid->addWidget(box, row, pair * 2 + 1, 1, wholeLine ? 7 : 1);
+        pair = wholeLine ? 4 : pair + 1;
+        if (pair == 4) {
             pair = 0;
             ++row;
         }
@@ -98,7 +120,7 @@ void frmTickPrint::createControls()
     auto box = [&](QLineEdit *&edit, const char *name) {
         edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setMinimumWidth(110); // four pairs to a line fit a screen 1024 wide
+        edit->setMinimumWidth(MinBoxWidth);
         return edit;
     };
     auto text = [&](QLabel *&label, const char *name) {
@@ -149,12 +171,23 @@ void frmTickPrint::createControls()
     place("Tax Rate", box(txtTaxRate, "txtTaxRate"));
     place("Tax Group", box(txtTaxGroup, "txtTaxGroup"));
     place("Total", box(txtTotal, "txtTotal"));
-    place("Delivery", box(txtDelivery1_2, "txtDelivery1_2"));
-    place("Delivery 3-4", box(txtDelivery3_4, "txtDelivery3_4"));
     place("Ordered", box(txtOrdered, "txtOrdered"));
     place("Shipped", box(txtShipped, "txtShipped"));
     place("Remaining", box(txtRemain, "txtRemain"));
     place("Today", box(txtToday, "txtToday"));
+    place("Delivery", box(txtDelivery1_2, "txtDelivery1_2"), true);
+    place("Delivery 3-4", box(txtDelivery3_4, "txtDelivery3_4"), true);
+    // The weigh master types over the money boxes and the texts saved as typed; the other boxes
+    // show the ticket and take no typing, and look so.
+    const QLineEdit *typed[] = {txtPrice, txtHaulRate, txtZone, txtMisc3, txtPO, txtReleaseNo, txtDelivery1_2, txtDelivery3_4};
+    for (QLineEdit *shown : findChildren<QLineEdit *>()) {
+        if (std::find(std::begin(typed), std::end(typed), shown) != std::end(typed))
+            continue;
+        shown->setReadOnly(true);
+        QPalette look = shown->palette();
+        look.setBrush(QPalette::Base, look.window());
+        shown->setPalette(look);
+    }
 
     auto *buttons = new QHBoxLayout;
     outer->addLayout(buttons);
@@ -173,6 +206,24 @@ void frmTickPrint::createControls()
 
 void frmTickPrint::placeNear(const QWidget *window)
 {
+    resize(sizeShowingBoxes(window));
+    // Just below the top left corner of the ticketing window, wholly on its screen.
+    ScreenPlace::placeNear(*this, window);
+}
+
+void frmTickPrint::growToBoxes()
+{
+    if (!isVisible())
+        return;
+    const QSize grown = sizeShowingBoxes(this).expandedTo(size());
+    if (grown == size())
+        return;
+    resize(grown);
+    ScreenPlace::placeInRoom(*this, frameGeometry().topLeft(), this);
+}
+
+QSize frmTickPrint::sizeShowingBoxes(const QWidget *window)
+{
     // The size that shows every box.
     m_boxes->setMinimumSize(m_boxes->widget()->sizeHint());
     const QSize whole = sizeHint();
@@ -190,9 +241,7 @@ void frmTickPrint::placeNear(const QWidget *window)
             size.rwidth() += bar;
         size = size.boundedTo(most);
     }
-    resize(size);
-    // Just below the top left corner of the ticketing window, wholly on its screen.
-    ScreenPlace::placeNear(*this, window);
+    return size;
 }
 
 bool frmTickPrint::TakeTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables)
@@ -205,14 +254,14 @@ bool frmTickPrint::TakeTicket(const TicketValues &ticket, const TicketPrintSourc
     m_saved = false;
     // The boxes saved into the sales record take no more than their columns hold.
     const TickGridForm *sales = m_salesGrid.data();
-    const SalesColumns::TypedLimits limits = SalesColumns::typedLimits(
-        [&](int column) { return sales ? sales->ReadLength(column) : 0; });
-    const std::pair<QLineEdit *, int> boxes[] = {{txtPO, limits.PO},
-                                                 {txtReleaseNo, limits.Release},
-                                                 {txtDelivery1_2, limits.Delivery1_2},
-                                                 {txtDelivery3_4, limits.Delivery3_4}};
+    m_limits = SalesColumns::typedLimits([&](int column) { return sales ? sales->ReadLength(column) : 0; });
+    const std::pair<QLineEdit *, int> boxes[] = {{txtPO, m_limits.PO},
+                                                 {txtReleaseNo, m_limits.Release},
+                                                 {txtDelivery1_2, m_limits.Delivery1_2},
+                                                 {txtDelivery3_4, m_limits.Delivery3_4}};
     for (const auto &[box, limit] : boxes)
         box->setMaxLength(limit);
+    m_typed = SalesColumns::typedTextsOf(ticket, m_limits);
     m_money = std::make_unique<TicketMoney>(ticket, sources, tables.Found);
     return PriceWith(m_money->Shown());
 }
@@ -229,6 +278,12 @@ bool frmTickPrint::PriceWith(const MoneyEntries &entries)
 MoneyEntries frmTickPrint::TypedEntries() const
 {
     return {txtPrice->text(), txtHaulRate->text(), txtZone->text(), txtMisc3->text()};
+}
+
+void frmTickPrint::TakeTypedTexts()
+{
+    if (!m_saved)
+        m_typed = {txtPO->text(), txtReleaseNo->text(), txtDelivery1_2->text(), txtDelivery3_4->text()};
 }
 
 void frmTickPrint::ShowTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables)
@@ -259,7 +314,7 @@ void frmTickPrint::Form_Load()
     lblTicket->setText(t.TicketNumber);
     lblTime->setText(timeText(t.TicketTimeLeave));
     txtProduct->setText(t.TicketProduct);
-    txtPO->setText(t.TicketPO);
+    txtPO->setText(m_typed.PO);
     txtFOB->setText(t.TicketHaulCode);
     const MoneyEntries shown = m_money->Shown();
     txtPrice->setText(shown.Price);
@@ -280,7 +335,9 @@ void frmTickPrint::Form_Load()
     txtGross->setText(number(t.TicketGross));
     txtTare->setText(number(t.TicketTare));
     txtNet->setText(number(t.TicketNet));
-    txtTons->setText(number(t.TicketTons));
+    // The load's tons by its weight: a product sold by count holds its count in the tons value,
+    // and shows it as the quantity beside its unit.
+    txtTons->setText(number(TicketRounding::tonsFromPounds(t.TicketNet)));
     txtUM->setText(t.TicketUM);
     txtQty->setText(number(t.TicketQty));
     txtOrdered->setText(number(t.TicketOrdered));
@@ -289,29 +346,33 @@ void frmTickPrint::Form_Load()
     txtToday->setText(number(t.TicketToday));
     txtTruck->setText(t.TicketTruck);
     txtVendor->setText(t.TicketVendor);
-    txtReleaseNo->setText(t.TicketRelease);
+    txtReleaseNo->setText(m_typed.Release);
     txtPalletQty->setText(number(t.TicketPalletQty));
-    txtDelivery1_2->setText(t.TicketDeliver1 + t.TicketDeliver2);
-    txtDelivery3_4->setText(t.TicketDeliver3 + t.TicketDeliver4);
+    txtDelivery1_2->setText(m_typed.Delivery1_2);
+    txtDelivery3_4->setText(m_typed.Delivery3_4);
     txtWeighMaster->setText(m_sources.WeighMaster);
     txtDriver->setText(m_sources.Truck.TruckDriver);
     for (QLineEdit *empty : {txtProdDesc, txtMisc1Rate, txtMisc2Rate, txtMisc4Rate, txtMisc5Rate})
         empty->clear();
-    // A text longer than its box shows its beginning.
-    for (QLineEdit *box : findChildren<QLineEdit *>())
+    // Every box as wide as the text it holds, shown from its beginning.
+    for (QLineEdit *box : findChildren<QLineEdit *>()) {
+        box->setMinimumWidth(std::max(MinBoxWidth, widthShowing(*box)));
         box->setCursorPosition(0);
+    }
 }
 
 void frmTickPrint::CmdRecalc_Click()
 {
     if (!m_money)
         return;
+    TakeTypedTexts();
     if (m_saved) {
         tell(QStringLiteral("Ticket %1 is saved: its money is not changed any more.").arg(m_money->Ticket().TicketNumber));
     } else {
         PriceWith(TypedEntries());
     }
     Form_Load();
+    growToBoxes();
 }
 
 int frmTickPrint::RowOfTicketNumber() const
@@ -343,8 +404,10 @@ bool frmTickPrint::SaveTicket()
         tell(bad + QStringLiteral(" The ticket was not saved or printed."));
         return false;
     }
+    TicketValues ticket = m_money->Ticket();
+    SalesColumns::takeTypedTexts(ticket, m_typed, m_limits);
     SalesRecord filled;
-    if (const auto bad = FillSalesRecord(m_money->Ticket(), filled)) {
+    if (const auto bad = FillSalesRecord(ticket, filled)) {
         tell(*bad + QStringLiteral(" The ticket was not saved or printed."));
         return false;
     }
@@ -382,11 +445,14 @@ void frmTickPrint::CmdSavePrint_Click()
     if (!m_money)
         return;
     // What is saved is the money of the boxes as they stand, typed entries included.
+    TakeTypedTexts();
     if (!m_saved && !PriceWith(TypedEntries())) {
         Form_Load();
+        growToBoxes();
         return;
     }
     Form_Load();
+    growToBoxes();
     if (SaveTicket())
         PrintTicketOnly();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "grid/TickGridForm.h"
+#include "printing/core/SalesColumns.h"
 #include "printing/core/SalesRecord.h"
 #include "printing/core/TicketFieldDictionary.h"
 #include "printing/core/TicketPrintSources.h"
@@ -110,6 +111,10 @@ private:
     // Sizes the window to its controls (at most its screen) and places it near `window`, wholly
     // on the screen.
     void placeNear(const QWidget *window);
+    // The size that shows every box whole, at most the room on the screen of `window`.
+    QSize sizeShowingBoxes(const QWidget *window);
+    // The window shown made as large as its boxes need, when they need more, wholly on the screen.
+    void growToBoxes();
     // Takes the ticket and works out its money with the boxes as they would show it; false when
     // it could not be priced (the weigh master was told).
     bool TakeTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables);
@@ -118,6 +123,9 @@ private:
     bool PriceWith(const MoneyEntries &entries);
     // The money boxes as the weigh master left them.
     MoneyEntries TypedEntries() const;
+    // The texts typed in the P.O., release and delivery boxes taken for the ticket, until it is
+    // saved.
+    void TakeTypedTexts();
     // Fills the sales record from the ticket and saves it once; false when it was not saved.
     bool SaveTicket();
     // The row of the sales table holding a ticket of the record's site and number; 0 when none.
@@ -129,6 +137,10 @@ private:
     QPointer<TickGridForm> m_zoneGrid;
     QPointer<TickGridForm> m_taxGroupGrid;
     SiteKeys m_site;
+    // The texts the weigh master may type over, as the boxes show them, and the sales columns'
+    // widths they are saved within.
+    SalesColumns::TypedTexts m_typed;
+    SalesColumns::TypedLimits m_limits;
     // The ticket shown was saved into the sales table.
     bool m_saved = false;
     TicketLayout *m_layout = nullptr;

@@ -79,7 +79,7 @@ TEST_F(TicketLayoutChange, MovedLabelAndAddedDataBoxPrintWhereTheyWerePlaced)
         EXPECT_EQ(prompts->texts().first(), "Ticket 10451 is saved and was not printed: Ctrl was held down, which opens the "
                                             "ticket layout designer instead. Reprint a Ticket prints it.");
 
-        // The label "Weigh master:" (at 720, 4520) moved down to 720, 5060.
+        // The label "Weigh master:" (at 720, 4520) moved down to 720, 6750, below "Received by:".
         showTab(tools, 0);
         // Its number is the one the layout file gives it ("L||<number>||<left>||<top>||...").
         QString weighMaster;
@@ -88,10 +88,10 @@ TEST_F(TicketLayoutChange, MovedLabelAndAddedDataBoxPrintWhereTheyWerePlaced)
                 weighMaster = QString::fromLatin1(line.split('|').value(2));
         ASSERT_FALSE(weighMaster.isEmpty()) << "no label \"Weigh master:\" in tickform2.frm";
         WindowInput::click(control<QWidget>(form, "lblPrototype_" + weighMaster), Qt::LeftButton, {}, QPoint(4, 4));
-        typeOver(control<QLineEdit>(tools, "txtLabelY"), "5060");
+        typeOver(control<QLineEdit>(tools, "txtLabelY"), "6750");
         press(control<QPushButton>(tools, "Command15"));
 
-        // A new data box at 720, 5330 (2000 x 270 twips) showing the truck (field 8, SalesTruck).
+        // A new data box at 720, 7020 (2000 x 270 twips) showing the truck (field 8, SalesTruck).
         showTab(tools, 1);
         const QList<QWidget *> before = form->findChildren<QWidget *>(QRegularExpression("^TxtPrototype_"));
         press(control<QPushButton>(tools, "Command4"));
@@ -104,7 +104,7 @@ TEST_F(TicketLayoutChange, MovedLabelAndAddedDataBoxPrintWhereTheyWerePlaced)
         typeOver(control<QLineEdit>(tools, "txtTextHeight"), "270");
         typeOver(control<QLineEdit>(tools, "txtTextWidth"), "2000");
         typeOver(control<QLineEdit>(tools, "txtTextLeft"), "720");
-        typeOver(control<QLineEdit>(tools, "txtTextTop"), "5330");
+        typeOver(control<QLineEdit>(tools, "txtTextTop"), "7020");
         press(control<QPushButton>(tools, "Command16"));
         WindowInput::doubleClick(added, QPoint(4, 4));
         pickInDropDown(control<QComboBox>(form, "cboPrintFields"), "8  SalesTruck");
@@ -131,9 +131,9 @@ TEST_F(TicketLayoutChange, MovedLabelAndAddedDataBoxPrintWhereTheyWerePlaced)
     EXPECT_EQ(code, 0);
     ASSERT_EQ(pdfs.size(), 1);
     const auto words = pdfWords(pdfs[0]);
-    // The moved label at 5060 twips; at 4520 only the weigh master's name is left.
-    EXPECT_EQ(wordsIn(words, 720, 5060, 2000, 270), "Weigh master:");
+    // The moved label at 6750 twips; at 4520 only the weigh master's name is left.
+    EXPECT_EQ(wordsIn(words, 720, 6750, 2000, 270), "Weigh master:");
     EXPECT_FALSE(wordsIn(words, 720, 4520, 6000, 270).contains("Weigh master:"));
     // The new data box shows the truck where it was placed.
-    EXPECT_EQ(wordsIn(words, 720, 5330, 2000, 270), "104");
+    EXPECT_EQ(wordsIn(words, 720, 7020, 2000, 270), "104");
 }

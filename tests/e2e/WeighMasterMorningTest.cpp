@@ -121,9 +121,10 @@ TEST_F(WeighMasterMorning, TwoTicketsPricedPrintedSavedForLaterAndReprinted)
     EXPECT_TRUE(first.contains("308.22")) << first.toStdString();
     EXPECT_TRUE(first.contains("326.71")) << first.toStdString();
     EXPECT_TRUE(added[0].contains("30822"));
-    // A reprint prints the saved ticket's job (W3002) and product (CSAND), and its net tons: 56040 lb = 28.02 tons.
+    // A reprint prints the saved ticket's job (W3002) and product (CSAND) with the unit it is sold
+    // by, and its net tons: 56040 lb = 28.02 tons.
     EXPECT_TRUE(reprinted.contains(QRegularExpression("Job: +PARK TRAILS\n"))) << reprinted.toStdString();
-    EXPECT_TRUE(reprinted.contains(QRegularExpression("Product: +CONCRETE SAND\n"))) << reprinted.toStdString();
+    EXPECT_TRUE(reprinted.contains(QRegularExpression("Product: +CONCRETE SAND +TONS\n"))) << reprinted.toStdString();
     EXPECT_TRUE(reprinted.contains(QRegularExpression("56,040 +28.02"))) << reprinted.toStdString();
     // 10452: 56040 lb at 11.50 = 322.23; CITYW pays no sales tax (0.00); total 322.23.
     EXPECT_TRUE(reprinted.contains("11.50")) << reprinted.toStdString();

@@ -237,7 +237,7 @@ holds "$reprinted" 'Ticket No: +10452' "the reprint of 10452"
 holds "$reprinted" 'Truck: +104$' "the reprint of 10452"
 holds "$reprinted" 'Customer: +CITY OF GRANITE FALLS$' "the reprint of 10452"
 holds "$reprinted" 'Job: +PARK TRAILS$' "the reprint of 10452"
-holds "$reprinted" 'Product: +CONCRETE SAND$' "the reprint of 10452"
+holds "$reprinted" 'Product: +CONCRETE SAND +TONS$' "the reprint of 10452"
 holds "$reprinted" 'Net: +56,040 +28\.02' "the reprint of 10452"
 holds "$reprinted" 'Price: +11\.50$' "the reprint of 10452"
 holds "$reprinted" 'Material: +322\.23$' "the reprint of 10452"   # 56040 lb x 11.50 / 2000 = 322.23

@@ -2,6 +2,7 @@
 // window wholly on the screen near the window that asked for it, and its keys.
 #include "printing/frmTickPrint.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TextShown.h"
 #include "support/WindowInput.h"
 
 #include <QLabel>
@@ -62,8 +63,9 @@ TEST_F(ReviewWindow, ShowsTheDateAndTimeAsTextsWhollyOnTheScreenNearTheTicketing
 {
     EXPECT_EQ(review.lblDate->text(), "12/13/26");
     EXPECT_EQ(review.lblTime->text(), "09:17");
-    // A long name shows its beginning.
+    // A long name shows whole, from its beginning.
     EXPECT_EQ(review.txtCustName->cursorPosition(), 0);
+    EXPECT_EQ(TextShown::cut(&review), QStringList());
     EXPECT_TRUE(whollyOnItsScreen(review));
     EXPECT_TRUE(review.frameGeometry().intersects(ticketing.frameGeometry()));
 
@@ -92,8 +94,8 @@ TEST_F(ReviewWindow, EscapeIsCancelEnterPressesTheFocusedButtonAndAltLettersPres
 
     // Enter presses the button that has the focus (Tab moves it from the last box to the buttons).
     show();
-    WindowInput::click(review.txtToday);
-    WindowInput::key(review.txtToday, Qt::Key_Tab);
+    WindowInput::click(review.txtDelivery3_4);
+    WindowInput::key(review.txtDelivery3_4, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), review.CmdRecalc);
     WindowInput::key(review.CmdRecalc, Qt::Key_Return);
     EXPECT_EQ(recalculated.count(), 1);

@@ -1,5 +1,7 @@
 #include "ScreenCheck.h"
 
+#include "support/TextShown.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QAbstractItemView>
@@ -216,11 +218,18 @@ void expectDropDownsWhole(const QWidget *window, const QString &what)
     }
 }
 
+void expectTextBoxesWhole(const QWidget *window, const QString &what)
+{
+    for (const QString &cut : TextShown::cut(window))
+        ADD_FAILURE() << what.toStdString() << ", text box " << cut.toStdString();
+}
+
 void expectShownWhole(const QWidget *window, const QString &what)
 {
     expectOnScreen(window, what);
     expectTitleWhole(window, what);
     expectDropDownsWhole(window, what);
+    expectTextBoxesWhole(window, what);
     picture(what);
 }
 

@@ -38,11 +38,13 @@ QString pictureFolder();
 
 // Expectations a user's eye checks: the window's frame wholly on the screen (so its title bar too),
 // its title shown whole in the title bar, the text of each drop-down list shown whole in its box and
-// each choice whole in its list. `what` names the window in a failure.
+// each choice whole in its list, the text of each text box shown whole. `what` names the window in
+// a failure.
 void expectOnScreen(const QWidget *window, const QString &what);
 void expectTitleWhole(const QWidget *window, const QString &what);
 void expectDropDownsWhole(const QWidget *window, const QString &what);
-// All three, and a picture of the screen named after the window.
+void expectTextBoxesWhole(const QWidget *window, const QString &what);
+// All four, and a picture of the screen named after the window.
 void expectShownWhole(const QWidget *window, const QString &what);
 
 } // namespace ScreenCheck

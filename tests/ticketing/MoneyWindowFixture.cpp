@@ -96,15 +96,21 @@ QString MoneyWindow::saveAndPrint(frmTickPrint *review, const QString &what)
 
 QString MoneyWindow::printed(frmTickPrint *review, const QString &what, const std::function<void()> &print)
 {
+    QStringList words;
+    for (const PdfWord &word : printedWords(review, what, print))
+        words << word.text;
+    return words.join(u' ');
+}
+
+QList<PdfWord> MoneyWindow::printedWords(frmTickPrint *review, const QString &what, const std::function<void()> &print)
+{
     const QString job = uniqueJobName(what);
     review->NextDocName = job;
     print();
     const QString pdf = waitForQueuePdf(job);
     if (pdf.isEmpty())
         return {};
-    QStringList words;
-    for (const PdfWord &word : pdfWords(pdf))
-        words << word.text;
+    const QList<PdfWord> words = pdfWords(pdf);
     QFile::remove(pdf);
-    return words.join(u' ');
+    return words;
 }

@@ -3,7 +3,9 @@
 // through the ticketing window, priced by Price & Preview, typed over in the review window and
 // saved and printed through its buttons (the PDF queue takes the print).
 #include "ReviewWindowFixture.h"
+#include "printing/PrintingFixture.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -67,4 +69,6 @@ protected:
     QString saveAndPrint(frmTickPrint *review, const QString &what);
     // The words of the PDF that `print` made ("" when it printed nothing within 30 s).
     QString printed(frmTickPrint *review, const QString &what, const std::function<void()> &print);
+    // The words of the PDF that `print` made with their places (none when it printed nothing).
+    QList<PdfWord> printedWords(frmTickPrint *review, const QString &what, const std::function<void()> &print);
 };

@@ -458,16 +458,16 @@ TEST_F(PricePreview, TypedBoxesTakeWhatTheSalesColumnsHoldAndTheTicketIsSaved)
     saveAndPrint(review, "fit");
     EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
     ASSERT_EQ(w.SalesGrid->Rows(), row + 1);
-    // Saved at once, with the ticket's texts (the review window shows them; its money boxes are
-    // the ones it takes).
+    // Saved at once, with the texts as the review window's boxes hold them.
     const std::pair<int, QString> saved[] = {{4, "10451"},
-                                             {9, "PO-ABCDEFGHI"},      // PO
+                                             {9, "RV-ABCDEFGHI"},      // PO
                                              {66, "REL-12345678"},     // RELEASE
                                              {124, lines[0]},          // SHIP TO 1
                                              {125, lines[1]},          // SHIP TO 2
                                              {126, lines[2]},          // SHIP TO 3
                                              {127, lines[3]},          // SHIP TO 4
-                                             {131, lines[3]}};         // DELIVER 4
+                                             {130, QString(30, u'Z')}, // DELIVER 3
+                                             {131, QString(30, u'Z')}}; // DELIVER 4
     for (const auto &[column, text] : saved) {
         EXPECT_EQ(w.SalesGrid->TextMatrix(row, column), text) << column;
         EXPECT_EQ(w.SalesGrid->FileText(row, column), text) << column;

@@ -78,6 +78,9 @@ TicketLayoutModel model()
         label(m, captions[i], {720, rows[i], 1440, 270});
         box(m, fields[i], {2160, rows[i], 5760, 270});
     }
+    // Beside the product, the count of a product sold by count (none for tons) and the unit word.
+    box(m, 194, {7920, 2690, 1080, 270}, AlignRight, QStringLiteral("#,###"));
+    box(m, 208, {9090, 2690, 2430, 270});
 
     // Weights: pounds, tons and where the weight came from
     label(m, QStringLiteral("Pounds"), {2880, 3140, 2160, 270}, AlignRight, font(10, true));
@@ -122,6 +125,15 @@ TicketLayoutModel model()
     // Weigh master and signature
     label(m, QStringLiteral("Weigh master:"), {720, 4520, 1800, 270});
     box(m, 75, {2520, 4520, 3600, 270});
+
+    // The customer's P.O., the release and the four delivery lines
+    label(m, QStringLiteral("P.O.:"), {720, 4790, 1800, 270});
+    box(m, 12, {2520, 4790, 4500, 270});
+    label(m, QStringLiteral("Release:"), {720, 5060, 1800, 270});
+    box(m, 13, {2520, 5060, 4500, 270});
+    label(m, QStringLiteral("Delivery:"), {720, 5330, 1800, 270});
+    for (int line = 0; line < 4; ++line)
+        box(m, 255 + line, {2520, 5330 + 270.0f * line, 4500, 270});
     label(m, QStringLiteral("Received by: ______________________________"), {720, 6480, 6480, 270});
     label(m, QStringLiteral("Thank you for your business"), {720, 7560, 10800, 270}, AlignCentre,
           LayoutFont{QStringLiteral("DejaVu Sans"), 9, false, true, false, false});

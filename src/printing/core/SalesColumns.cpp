@@ -263,10 +263,46 @@ TypedLimits typedLimits(const std::function<int(int column)> &width)
     }
     limits.Delivery1_2 = fieldWidth(Deliver1) + fieldWidth(Deliver1 + 1);
     limits.Delivery3_4 = fieldWidth(Deliver1 + 2) + fieldWidth(Deliver1 + 3);
+    limits.Deliver1 = fieldWidth(Deliver1) > 0 ? fieldWidth(Deliver1) : DeliveryLine;
+    limits.Deliver3 = fieldWidth(Deliver1 + 2) > 0 ? fieldWidth(Deliver1 + 2) : DeliveryLine;
     for (int *limit : {&limits.PO, &limits.Release, &limits.Delivery, &limits.Delivery1_2, &limits.Delivery3_4})
         if (*limit == 0)
             *limit = NoLimit;
     return limits;
+}
+
+namespace {
+
+QString joinedLines(const QString &first, const QString &second, int firstWidth)
+{
+    return second.isEmpty() ? first : first.leftJustified(firstWidth) + second;
+}
+
+void takeLines(const QString &typed, int firstWidth, QString &first, QString &second)
+{
+    if (typed == joinedLines(first, second, firstWidth))
+        return;
+    first = typed.left(firstWidth);
+    while (first.endsWith(u' '))
+        first.chop(1);
+    second = typed.mid(firstWidth);
+}
+
+} // namespace
+
+TypedTexts typedTextsOf(const TicketValues &ticket, const TypedLimits &limits)
+{
+    return {ticket.TicketPO, ticket.TicketRelease,
+            joinedLines(ticket.TicketDeliver1, ticket.TicketDeliver2, limits.Deliver1),
+            joinedLines(ticket.TicketDeliver3, ticket.TicketDeliver4, limits.Deliver3)};
+}
+
+void takeTypedTexts(TicketValues &ticket, const TypedTexts &typed, const TypedLimits &limits)
+{
+    ticket.TicketPO = typed.PO;
+    ticket.TicketRelease = typed.Release;
+    takeLines(typed.Delivery1_2, limits.Deliver1, ticket.TicketDeliver1, ticket.TicketDeliver2);
+    takeLines(typed.Delivery3_4, limits.Deliver3, ticket.TicketDeliver3, ticket.TicketDeliver4);
 }
 
 } // namespace SalesColumns

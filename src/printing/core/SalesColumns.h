@@ -32,11 +32,29 @@ struct TypedLimits {
     // The review window's delivery boxes: delivery lines 1 and 2, and 3 and 4, joined.
     int Delivery1_2 = 0;
     int Delivery3_4 = 0;
+    // Where those boxes are cut into their two lines: the widths of delivery lines 1 and 3
+    // (DeliveryLine where a line has no column).
+    int Deliver1 = 0;
+    int Deliver3 = 0;
 };
 constexpr int DeliveryLine = 30;
 constexpr int NoLimit = 32767;
 
 // The limits of a sales table whose column c is `width(c)` characters wide.
 TypedLimits typedLimits(const std::function<int(int column)> &width);
+
+// The review window's boxes the weigh master types text into: the P.O., the release and the
+// delivery lines, two to a box.
+struct TypedTexts {
+    QString PO, Release, Delivery1_2, Delivery3_4;
+};
+// The boxes as they show the ticket: a first delivery line that a second follows is filled out
+// with blanks to its width, so that the box is cut back into the same two lines.
+TypedTexts typedTextsOf(const TicketValues &ticket, const TypedLimits &limits);
+// The ticket with the texts of the boxes: the P.O. and the release as typed, a delivery box cut
+// into its two lines at the first line's width (without the blanks that fill the first line
+// out). A delivery box that shows the ticket's lines as typedTextsOf gives them leaves them as
+// they are.
+void takeTypedTexts(TicketValues &ticket, const TypedTexts &typed, const TypedLimits &limits);
 
 } // namespace SalesColumns

@@ -49,6 +49,8 @@ void GatherSalesInfo(TicketInProgress &state, const PriceSources &sources, const
     t.TicketJob = job.JobCode;
     t.TicketJobDesc = job.JobDesc;
     t.TicketProduct = product.ProductCode;
+    // The unit the product is sold by ("TN", "EA", ...): the ticket's quantity is counted in it.
+    t.TicketUM = product.ProductUnit;
 
     // 3. Haul code from the buttons; with none set it stays as the truck or the buttons left it.
     if (screen.OptDelivered)

@@ -225,11 +225,12 @@ TEST(SalesColumns, TypedLimitsFollowTheColumnWidths)
     };
     // Columns: PO 9, RELEASE 66, SHIP TO 1-4 124-127, DELIVER 1-4 128-131.
     const Case cases[] = {
-        {"demo widths", {{9, 12}, {66, 12}}, {12, 12, 120, 60, 60}},
-        {"ship-to 3 of 20", {{9, 8}, {66, 15}, {126, 20}}, {8, 15, 30 + 30 + 20, 60, 60}},
-        {"deliver 4 of 25", {{9, 12}, {66, 12}, {131, 25}}, {12, 12, 90 + 25, 60, 30 + 25}},
-        {"deliver 1 of 10", {{9, 12}, {66, 12}, {128, 10}}, {12, 12, 10, 10 + 30, 60}},
-        {"no PO column", {{9, 0}, {66, 12}}, {SalesColumns::NoLimit, 12, 120, 60, 60}},
+        {"demo widths", {{9, 12}, {66, 12}}, {12, 12, 120, 60, 60, 30, 30}},
+        {"ship-to 3 of 20", {{9, 8}, {66, 15}, {126, 20}}, {8, 15, 30 + 30 + 20, 60, 60, 30, 30}},
+        {"deliver 4 of 25", {{9, 12}, {66, 12}, {131, 25}}, {12, 12, 90 + 25, 60, 30 + 25, 30, 30}},
+        {"deliver 1 of 10", {{9, 12}, {66, 12}, {128, 10}}, {12, 12, 10, 10 + 30, 60, 10, 30}},
+        {"no PO column", {{9, 0}, {66, 12}}, {SalesColumns::NoLimit, 12, 120, 60, 60, 30, 30}},
+        {"no deliver 3 column", {{9, 12}, {66, 12}, {130, 0}}, {12, 12, 60, 60, 30, 30, 30}},
     };
     for (const Case &c : cases) {
         const auto limits = SalesColumns::typedLimits([&](int column) { return c.widths.value(column, 30); });
@@ -238,5 +239,52 @@ TEST(SalesColumns, TypedLimitsFollowTheColumnWidths)
         EXPECT_EQ(limits.Delivery, c.expected.Delivery) << c.what;
         EXPECT_EQ(limits.Delivery1_2, c.expected.Delivery1_2) << c.what;
         EXPECT_EQ(limits.Delivery3_4, c.expected.Delivery3_4) << c.what;
+        EXPECT_EQ(limits.Deliver1, c.expected.Deliver1) << c.what;
+        EXPECT_EQ(limits.Deliver3, c.expected.Deliver3) << c.what;
+    }
+}
+
+// A review box of two delivery lines shows the first filled out to its width when a second
+// follows, and is cut back into the same lines; a typed text is cut at the first line's width.
+TEST(SalesColumns, DeliveryBoxesAreCutBackIntoTheirLines)
+{
+    struct Case {
+        const char *what;
+        QString first, second; // the ticket's lines
+        int width;             // of the first line's column
+        QString shown;         // the box as it shows them
+        QString typed;         // over the box (null: left as shown)
+        QString takenFirst, takenSecond;
+    };
+    const Case cases[] = {
+        {"two lines", "SITE ENTRANCE", "CALL AHEAD", 15, "SITE ENTRANCE  CALL AHEAD", {}, "SITE ENTRANCE", "CALL AHEAD"},
+        {"first line only", "SITE ENTRANCE", "", 15, "SITE ENTRANCE", {}, "SITE ENTRANCE", ""},
+        {"second line only", "", "CALL AHEAD", 15, "               CALL AHEAD", {}, "", "CALL AHEAD"},
+        {"a first line wider than its column kept", "SITE ENTRANCE", "X", 5, "SITE ENTRANCEX", {}, "SITE ENTRANCE", "X"},
+        {"typed over two lines", "A", "B", 15, "A              B", "USE THE NORTH GATE", "USE THE NORTH G", "ATE"},
+        {"typed with the first line's blanks", "A", "B", 15, "A              B", "GATE 3         KEYS", "GATE 3", "KEYS"},
+        {"typed short", "A", "B", 15, "A              B", "GATE 3", "GATE 3", ""},
+        {"emptied", "A", "B", 15, "A              B", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        TicketValues ticket;
+        ticket.TicketDeliver3 = c.first;
+        ticket.TicketDeliver4 = c.second;
+        ticket.TicketPO = QStringLiteral("PO-1");
+        SalesColumns::TypedLimits limits;
+        limits.Deliver1 = 30;
+        limits.Deliver3 = c.width;
+        SalesColumns::TypedTexts texts = SalesColumns::typedTextsOf(ticket, limits);
+        EXPECT_EQ(texts.Delivery3_4, c.shown) << c.what;
+        EXPECT_EQ(texts.Delivery1_2, "") << c.what;
+        EXPECT_EQ(texts.PO, "PO-1") << c.what;
+        if (!c.typed.isNull())
+            texts.Delivery3_4 = c.typed;
+        texts.Release = QStringLiteral("R-5");
+        SalesColumns::takeTypedTexts(ticket, texts, limits);
+        EXPECT_EQ(ticket.TicketDeliver3, c.takenFirst) << c.what;
+        EXPECT_EQ(ticket.TicketDeliver4, c.takenSecond) << c.what;
+        EXPECT_EQ(ticket.TicketDeliver1, "") << c.what;
+        EXPECT_EQ(ticket.TicketRelease, "R-5") << c.what;
     }
 }
