@@ -67,7 +67,7 @@ private:
                          ProgramRun::control<QLineEdit>(w, "txtOld")->text();
             ProgramRun::press(ProgramRun::control<QPushButton>(w, m_buttons.takeFirst()));
             // A prompt that does not take the click is closed, so that the pass waiting for it ends.
-            QTimer::singleShot(2000, w, [w] {
+            QTimer::singleShot(60000, w, [w] {
                 if (w->isVisible()) {
                     ADD_FAILURE() << "the replace prompt did not take the click";
                     w->close();

@@ -1,5 +1,6 @@
 #include "FakeEntryScreen.h"
 #include "GridFixture.h"
+#include "GridSettled.h"
 
 #include "grid/GridShared.h"
 #include "grid/GridTableModel.h"

@@ -1,11 +1,6 @@
 #include "GridFixture.h"
 
 #include "grid/core/CReplacement.h"
-#include "grid/TickGridForm.h"
-
-#include <QCoreApplication>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 void put(QByteArray &line, int column, const QByteArray &text)
@@ -64,14 +59,4 @@ std::shared_ptr<CReplacement> replacement(int col, const QString &text)
     r->Field = static_cast<qint16>(col);
     r->RepText = text;
     return r;
-}
-
-bool settled(TickGridForm &grid)
-{
-    QCoreApplication::processEvents(); // what was posted may start them
-    const bool done = QTest::qWaitFor(
-        [&] { return !grid.timerLoad->isActive() && !grid.TimerLoadAll->isActive() && !grid.timerCaption->isActive(); },
-        60000);
-    QCoreApplication::processEvents(); // what the last of them posted
-    return done;
 }

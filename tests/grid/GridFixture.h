@@ -1,6 +1,5 @@
 #pragma once
-// Builds record layout lines, data file bytes and find panel replacements for grid tests, and waits
-// for a grid's deferred work.
+// Builds record layout lines, data file bytes and find panel replacements for grid tests.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -9,7 +8,6 @@
 #include <memory>
 
 class CReplacement;
-class TickGridForm;
 
 struct RlfField {
     int number = 0;
@@ -35,6 +33,3 @@ QByteArray recordData(int length, const QList<QPair<int, QByteArray>> &fields);
 QByteArray datBytes(const QList<QByteArray> &records, int recLen, bool withHeader = true);
 // A replacement of the advanced find panel: the column and its new text.
 std::shared_ptr<CReplacement> replacement(int col, const QString &text);
-// Waits until the grid has done the work it leaves for its event loop (loading the rows shown and
-// the rest, its caption), however long a loaded machine takes.
-bool settled(TickGridForm &grid);

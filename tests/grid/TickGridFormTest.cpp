@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "GridSettled.h"
 
 #include "grid/GridShared.h"
 #include "grid/GridTableModel.h"

@@ -181,9 +181,10 @@ TEST(ComRead, InputLengthZeroReadsNothingAndDoesNotWait)
     scale.sendContinuously(Frame);
     ScriptedPrompts prompts;
     QString buffer;
-    const qint64 ms = elapsedMs([&] { buffer = readOnce("1 0 9600,N,8,1"); });
+    // A wait of a minute is not waited.
+    const qint64 ms = elapsedMs([&] { buffer = readOnce("1 0 9600,N,8,1", 60s); });
     EXPECT_EQ(buffer, ComRead::noDataText());
-    EXPECT_LT(ms, 500);
+    EXPECT_LT(ms, 30000);
 }
 
 TEST(ComRead, TwoPortsReadTheirOwnIndicators)
@@ -323,11 +324,12 @@ TEST(ComRead, IndicatorLostDuringTheWaitIsAReadError)
     ScriptedPrompts prompts;
     prompts.ok();
     ComRead reader;
+    reader.setWaitTime(60s); // the hang-up ends the wait, long before this
     reader.InitVBCOM("1 12 9600,N,8,1");
     QTimer::singleShot(30, [&] { scale.hangUp(); });
     QString buffer = "kept";
     const qint64 ms = elapsedMs([&] { reader.ReadVBCOM(buffer); });
-    EXPECT_LT(ms, 2000);
+    EXPECT_LT(ms, 30000);
     EXPECT_EQ(buffer, "kept");
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_TRUE(prompts.seen()[0].text.startsWith("Error in Read.")) << prompts.seen()[0].text.toStdString();

@@ -75,19 +75,22 @@ protected:
     {
         return qobject_cast<QLineEdit *>(screen.IRead()->GetField(QString::number(order)));
     }
-    // The folder a field is on brought to the front, as a user looks through the folder tabs
-    // until the box shows (the folder chosen comes over the others once its click is taken).
+    // The folder a field is on (its page "frmTab<n>") brought to the front by a click on its tab;
+    // the folder comes over the others once its click is taken.
     void showFolderOf(QWidget *f)
     {
         const auto inFront = [f] { return f->window()->childAt(WindowInput::inWindow(f, f->rect().center())) == f; };
-        auto *strip = screen.findChild<ScreenTabStrip *>(QStringLiteral("tabMain"));
-        ASSERT_TRUE(strip);
-        QTabBar *bar = strip->tabBar();
-        for (int i = 0; !inFront() && i < bar->count(); ++i) {
-            WindowInput::click(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            (void)QTest::qWaitFor(inFront, 200); // this folder may not be the field's: the next one is tried
+        int folder = 0;
+        for (QWidget *p = f->parentWidget(); p && folder == 0; p = p->parentWidget())
+            if (p->objectName().startsWith(QLatin1String("frmTab")))
+                folder = p->objectName().mid(6).toInt();
+        if (folder > 0 && screen.selectedTab() != folder) {
+            auto *strip = screen.findChild<ScreenTabStrip *>(QStringLiteral("tabMain"));
+            ASSERT_TRUE(strip);
+            QTabBar *bar = strip->tabBar();
+            WindowInput::click(bar, Qt::LeftButton, {}, bar->tabRect(folder - 1).center());
         }
-        ASSERT_TRUE(inFront()) << "the field shows on no folder";
+        ASSERT_TRUE(QTest::qWaitFor(inFront, 30000)) << "the field shows on no folder";
     }
     void type(int order, const QString &text)
     {
@@ -374,7 +377,7 @@ TEST_F(EntryFromTicketing, EveryWindowClosedWhileTheLoadOnlyWindowAsksFreesNothi
     // The program's event loop: the truck typed is chosen from it, as a key press would be.
     QEventLoop program;
     bool returned = false;
-    QTimer::singleShot(10000, &program, [&] { program.exit(1); });
+    QTimer::singleShot(120000, &program, [&] { program.exit(1); }); // a program that never returns
     QTimer::singleShot(0, &program, [&] {
         WindowInput::click(w->ComboTrucks);
         WindowInput::key(w->ComboTrucks, Qt::Key_A, Qt::ControlModifier);

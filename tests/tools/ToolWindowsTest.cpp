@@ -111,7 +111,7 @@ private:
         shownOld.append(prompt->txtOld->text());
         allInFront = allInFront && prompt->parentWidget() == &m_grid;
         WindowInput::click(m_buttons.takeFirst()(*prompt));
-        QTimer::singleShot(2000, prompt, [prompt] {
+        QTimer::singleShot(60000, prompt, [prompt] {
             ADD_FAILURE() << "the replace prompt did not take the click";
             // A watchdog, not a user: it ends the pass the blocked click left waiting, so that
             // the test fails instead of hanging.

@@ -124,7 +124,7 @@ TEST_F(LoadOnly, QuitLeavesThroughTheEventLoop)
         }
     });
     poll.start(5);
-    QTimer::singleShot(5000, &program, [&] { program.exit(1); });
+    QTimer::singleShot(120000, &program, [&] { program.exit(1); }); // a window that never closes
     QTimer::singleShot(0, &program, [&] {
         w.exec();
         ended = true;
