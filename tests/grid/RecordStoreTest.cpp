@@ -486,3 +486,20 @@ TEST_F(Store, AJournalIsAppliedOnlyToTheFileItWasWrittenFor)
         }
     }
 }
+
+// A whole journal of another kind (one the program wrote before it kept the bytes around each
+// write) cannot be checked against its data file: it is set aside and named, never applied.
+TEST_F(Store, AJournalOfAnotherKindIsSetAsideNotApplied)
+{
+    const QByteArray before = dat();
+    folder.write("stfthing.jnl", "DAVUVAVA JOURNAL 2\nstfthing.dat\nstfthing.log\n-1\n176\n200\n"
+                                 "0123456789abcdef\n1\n130 22 22\n" +
+                                     QByteArray(44, 'x') + "\nEND\n");
+    const RecordStore::Settled settled = RecordStore::RecoverFolder(folder.path());
+    EXPECT_TRUE(settled.problems.isEmpty()) << settled.problems.join('\n').toStdString();
+    EXPECT_EQ(settled.reports, QStringList({"The journal stfthing.jnl cannot be checked against its data file. It was "
+                                            "not applied and is kept as stfthing.jnl.unmatched."}));
+    EXPECT_FALSE(QFile::exists(folder.file("stfthing.jnl")));
+    EXPECT_TRUE(QFile::exists(folder.file("stfthing.jnl.unmatched")));
+    EXPECT_EQ(dat(), before);
+}
