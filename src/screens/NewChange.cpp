@@ -33,6 +33,13 @@
 #include <utility>
 
 namespace {
+// A typed value its field does not take, as the grid says it ("FIELD: "7b" is not a number").
+void tellRefused(const QString &refusal)
+{
+    Prompts::message(refusal + QStringLiteral(". It is not taken."), QStringLiteral("Value Out of Range"),
+                     PromptButtons::Ok, PromptIcon::Exclamation);
+}
+
 NewChange::LoadOnlyWindow loadOnlyWindow;
 
 const QString kPrefs = QStringLiteral("ChangeFormPrefs");
@@ -551,8 +558,7 @@ bool NewChange::SaveRowValues()
         // record's value again and the screen stays on it. A value as the record holds it stays.
         if (typed.trimmed() != cell.trimmed())
             if (const QString refusal = m_owner->Refusal(c, typed); !refusal.isEmpty()) {
-                Prompts::message(refusal + QStringLiteral(". It is not taken."), QStringLiteral("Value Out of Range"),
-                                 PromptButtons::Ok, PromptIcon::Exclamation);
+                tellRefused(refusal);
                 if (QWidget *ctl = m_IRead->GetField(QString::number(m_owner->ColFieldNumber(c))))
                     m_IRead->SetValue(ctl, cell, true);
                 FocusColumn(c);
@@ -701,7 +707,10 @@ bool NewChange::txtField_KeyDown(QLineEdit *field, int key)
     const bool typing = (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z) ||
                         key == Qt::Key_Right;
     m_lastKey = key;
-    if (typing && chkAutoTab->isChecked() && field->cursorPosition() >= size - 1)
+    // The key replaces a selected text: it goes where the selection starts, and Auto Tab moves
+    // on only once the field is full (a whole field selected and retyped keeps its keys).
+    const int caret = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+    if (typing && chkAutoTab->isChecked() && caret >= size - 1)
         QTimer::singleShot(0, this, [this, field] {
             if (field->hasFocus())
                 focusNextChild();
@@ -723,8 +732,7 @@ void NewChange::txtField_LostFocus(QLineEdit *field)
             // A date is refused at once, and the field shows the record's date again. Any other
             // value is left as typed, never shown as a number it is not: saving refuses it.
             if (m_owner->IsDate(col)) {
-                Prompts::message(refusal + QStringLiteral(". It is not taken."), QStringLiteral("Value Out of Range"),
-                                 PromptButtons::Ok, PromptIcon::Exclamation);
+                tellRefused(refusal);
                 m_IRead->SetValue(field, cell, true);
             }
             return;

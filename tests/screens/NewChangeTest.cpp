@@ -357,6 +357,29 @@ TEST_F(RecordEntry, DateMaskAutoTabAndEnter)
     EXPECT_EQ(g.TextMatrix(g.Rows() - 1, colInsurance), "01/02/03");
 }
 
+// With Auto Tab on, a field whose whole text is selected and typed over keeps every key typed:
+// the focus moves on once the field is full, not at the first key (which would carry the rest
+// into the next fields).
+TEST_F(RecordEntry, AutoTabKeepsTheKeysOfAFieldTypedOverWhole)
+{
+    load();
+    g.SetRow(1);
+    QString tareTime, prevTare, prevTareBefore;
+    onScreen([&] {
+        screen.findChild<QCheckBox *>(QStringLiteral("chkAutoTab"))->setChecked(true);
+        prevTareBefore = field(16)->text();
+        retype(12, QStringLiteral("0745")); // TARE TIME, 4 digits, all selected first
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !field(12)->hasFocus(); }));
+        tareTime = field(12)->text().trimmed();
+        prevTare = field(16)->text();
+        click("cmdCancel");
+    });
+    WindowInput::click(g.cmdChange);
+    EXPECT_EQ(tareTime, "745");
+    EXPECT_EQ(prevTare, prevTareBefore);
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+}
+
 // Two layout fields without a control: two messages, in column order; the screen still works.
 TEST_F(RecordEntry, FieldsMissingFromTheScreenFileAreReportedInColumnOrder)
 {
