@@ -206,24 +206,6 @@ void frmTickPrint::createControls()
 
 void frmTickPrint::placeNear(const QWidget *window)
 {
-    resize(sizeShowingBoxes(window));
-    // Just below the top left corner of the ticketing window, wholly on its screen.
-    ScreenPlace::placeNear(*this, window);
-}
-
-void frmTickPrint::growToBoxes()
-{
-    if (!isVisible())
-        return;
-    const QSize grown = sizeShowingBoxes(this).expandedTo(size());
-    if (grown == size())
-        return;
-    resize(grown);
-    ScreenPlace::placeInRoom(*this, frameGeometry().topLeft(), this);
-}
-
-QSize frmTickPrint::sizeShowingBoxes(const QWidget *window)
-{
     // The size that shows every box.
     m_boxes->setMinimumSize(m_boxes->widget()->sizeHint());
     const QSize whole = sizeHint();
@@ -241,7 +223,9 @@ QSize frmTickPrint::sizeShowingBoxes(const QWidget *window)
             size.rwidth() += bar;
         size = size.boundedTo(most);
     }
-    return size;
+    resize(size);
+    // Just below the top left corner of the ticketing window, wholly on its screen.
+    ScreenPlace::placeNear(*this, window);
 }
 
 bool frmTickPrint::TakeTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables)
@@ -372,7 +356,6 @@ void frmTickPrint::CmdRecalc_Click()
         PriceWith(TypedEntries());
     }
     Form_Load();
-    growToBoxes();
 }
 
 int frmTickPrint::RowOfTicketNumber() const
@@ -448,11 +431,9 @@ void frmTickPrint::CmdSavePrint_Click()
     TakeTypedTexts();
     if (!m_saved && !PriceWith(TypedEntries())) {
         Form_Load();
-        growToBoxes();
         return;
     }
     Form_Load();
-    growToBoxes();
     if (SaveTicket())
         PrintTicketOnly();
 }

@@ -111,10 +111,6 @@ private:
     // Sizes the window to its controls (at most its screen) and places it near `window`, wholly
     // on the screen.
     void placeNear(const QWidget *window);
-    // The size that shows every box whole, at most the room on the screen of `window`.
-    QSize sizeShowingBoxes(const QWidget *window);
-    // The window shown made as large as its boxes need, when they need more, wholly on the screen.
-    void growToBoxes();
     // Takes the ticket and works out its money with the boxes as they would show it; false when
     // it could not be priced (the weigh master was told).
     bool TakeTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables);

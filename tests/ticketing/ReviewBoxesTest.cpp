@@ -166,7 +166,7 @@ TEST_F(ReviewBoxes, EveryBoxShowsTheWholeValueItHolds)
     EXPECT_EQ(review->txtJobDesc->text(), "NORTHGATE MALL PAD");
     EXPECT_EQ(review->txtWeighMaster->text(), "J. MARTINEZ LIC 4471");
     EXPECT_EQ(TextShown::cut(review), QStringList());
-    // A longer text typed, then Recalculate: the window makes room for it.
+    // A longer text typed, then Recalculate: its box makes room for it.
     replaceText(review->txtDelivery3_4, QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"));
     WindowInput::click(review->CmdRecalc);
     EXPECT_EQ(review->txtDelivery3_4->text().size(), 60);
