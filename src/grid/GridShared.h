@@ -20,8 +20,17 @@ public:
     // plant chosen at start-up (SiteValues) and this code of the master record being added.
     QString NewRecordCode;
     // A record whose key has two parts (a job: its customer, then its own code) also gets this
-    // in column 4. Used by the next add only.
+    // in column 4.
     QString NewRecordSubCode;
+    // The data file the two codes were handed over for: only the next addition to that file
+    // takes them, and every addition clears them.
+    QString NewRecordFile;
+    void HandOverNewRecord(const QString &file, const QString &code, const QString &subCode = QString())
+    {
+        NewRecordFile = file;
+        NewRecordCode = code;
+        NewRecordSubCode = subCode;
+    }
     // Set by the record entry screen's Cancel; read by the ticketing window after the screen closed.
     bool EditCancelled = false;
     // The ticketing window opened the record entry screen: OK and Cancel unload it.

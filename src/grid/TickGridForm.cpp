@@ -92,7 +92,7 @@ TickGridForm::TickGridForm(QWidget *parent) : QWidget(parent), m_model(new GridT
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(4, 4, 4, 4);
     menuBar = new QMenuBar(this);
-    mnuSectionMain = menuBar->addMenu(QStringLiteral("&Section"));
+    mnuSectionMain = menuBar->addMenu(QStringLiteral("Section"));
     mnuSection.append(mnuSectionMain->addAction(QStringLiteral("Section &1")));
     connect(mnuSection[0], &QAction::triggered, this, [this] { mnuSection_Click(0); });
     mnuSectionMain->menuAction()->setVisible(false);
@@ -739,6 +739,11 @@ QString TickGridForm::DatExt(const QString &extension, const QString &thirdChar)
     return FileTools::CompanionName(datFile, extension, thirdChar);
 }
 
+bool TickGridForm::IsDataFile(const QString &name) const
+{
+    return !name.isEmpty() && !datFile.isEmpty() && absoluteDataPath(name) == absoluteDataPath(datFile);
+}
+
 // ---- Row map, filters and sections ----
 
 void TickGridForm::InitRowMap()
@@ -942,7 +947,9 @@ void TickGridForm::showEvent(QShowEvent *event)
     if (!grid) {
         createView();
         sizeToColumns();
-        WindowPos::RestoreWindowPos(*this);
+        // Where it was left, but never partly off the screen: a larger font or screen then
+        // may have left it too low, too far right or too large.
+        WindowPos::RestoreWindowPosOnScreen(*this);
         // The window opens with its keys going to the records, not to a button.
         grid->show();
         grid->setFocus();
@@ -992,6 +999,7 @@ void TickGridForm::createView()
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, timerCaption, qOverload<>(&QTimer::start));
     grid->verticalScrollBar()->setTracking(mnuTrackScroll->isChecked());
     grid->setShowGrid(GridLinesValue != 0);
+    setBackColor(BackColor);
     if (m_row >= 1)
         SetRow(m_row);
 }

@@ -140,6 +140,8 @@ public:
     // Companion file name: datFile with extension replaced; thirdChar replaces the name's
     // third character ("stfTruck.dat", "img", "i" -> "stiTruck.img").
     QString DatExt(const QString &extension, const QString &thirdChar) const;
+    // Whether `name` names this grid's data file, whatever the folder or letter case it is given in.
+    bool IsDataFile(const QString &name) const;
     // Stops every load now running; a load started later is not affected.
     void CancelLoad();
 
@@ -266,8 +268,9 @@ public:
     // A "title:" line of the screen loaded: the caption shows it after the window's own.
     void AddScreenTitle(const QString &title);
     void ChangeRow(bool JustAdded, const QString &NewCaption);
-    // Adds a record (company, plant and NewRecordCode in columns 1-3) or a copy of the current
-    // one and opens the record entry screen on it. The row argument is not used.
+    // Adds a record (company, plant and, when they were handed over for this file, NewRecordCode
+    // and NewRecordSubCode in columns 1-4) or a copy of the current one and opens the record
+    // entry screen on it. The row argument is not used.
     void CopyRow(bool Duplicate, qint32 row = 0);
     // The next row from Start (the current row when negative) in steps of Move that is not
     // hidden; a result outside 1 .. Rows() - 1 means there is none.
@@ -561,6 +564,9 @@ private:
     // "Record n, FIELD: "on file" replaced by "entered"" for each field the entry's change writes
     // that the file no longer holds as this grid read it (another program changed it).
     QStringList FieldsChangedOnDisk(const EditEntry &entry) const;
+    // The change's record as its save writes it over the stored record `record`, as a record
+    // text: the fields the edit changes hold the cells, the others what the file holds.
+    QString WrittenRecordText(const EditEntry &entry, QStringView record) const;
     // False when a changed cell cannot be held by its field.
     bool RecordFromRow(const EditEntry &entry, QString &record, QStringList *refused = nullptr) const;
     // The column that marks a deleted record: the field named "... DELETE FLAG", else a

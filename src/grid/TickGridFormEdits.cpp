@@ -29,9 +29,9 @@ template <typename List> void makeRoom(List &list, qsizetype ahead)
 
 void TickGridForm::createEditControls()
 {
-    cmdUndo = new QPushButton(QStringLiteral("&Undo"), this);
+    cmdUndo = new QPushButton(QStringLiteral("Undo"), this);
     cmdUndo->setToolTip(QStringLiteral("This will undo the last change you made to the records."));
-    cmdRedo = new QPushButton(QStringLiteral("&Redo"), this);
+    cmdRedo = new QPushButton(QStringLiteral("Redo"), this);
     cmdRedo->setToolTip(QStringLiteral("This will redo the last change you undid."));
     for (QPushButton *button : {cmdUndo, cmdRedo})
         button->hide(); // the window places them

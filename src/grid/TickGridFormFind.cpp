@@ -50,8 +50,8 @@ void TickGridForm::createFindPanel()
     auto *outer = new QHBoxLayout(findPanel);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *choice = new QVBoxLayout;
-    optSimSearch = new QRadioButton(QStringLiteral("Simp&le"), findPanel);
-    optAdvSearch = new QRadioButton(QStringLiteral("Ad&vanced"), findPanel);
+    optSimSearch = new QRadioButton(QStringLiteral("S&imple"), findPanel);
+    optAdvSearch = new QRadioButton(QStringLiteral("Adva&nced"), findPanel);
     choice->addWidget(optSimSearch);
     choice->addWidget(optAdvSearch);
     choice->addStretch();
@@ -75,11 +75,11 @@ void TickGridForm::createFindPanel()
     simple->addWidget(cmbFields, 0, 3);
     simple->addWidget(new QLabel(QStringLiteral("Find:"), frmFind), 1, 0);
     simple->addWidget(cmbFind, 1, 1, 1, 3);
-    cmdFindNext = findButton("cmdFindNext", QStringLiteral("F&ind Next"), QStringLiteral("Search for the next match."), frmFind);
+    cmdFindNext = findButton("cmdFindNext", QStringLiteral("Find Ne&xt"), QStringLiteral("Search for the next match."), frmFind);
     cmdReload = findButton("cmdReload", QStringLiteral("Show &Matches"), showMatchesTip, frmFind);
     cmdShowAll = findButton("cmdShowAll", QStringLiteral("Sho&w All"), showAllTip, frmFind);
-    cmdGoToTop = findButton("cmdGoToTop", QStringLiteral("Goto &Top"), QStringLiteral("Go to the top of the records."), frmFind);
-    cmdCloseFind = findButton("cmdCloseFind", QStringLiteral("&Close"), QStringLiteral("Close Find Window"), frmFind);
+    cmdGoToTop = findButton("cmdGoToTop", QStringLiteral("Got&o Top"), QStringLiteral("Go to the top of the records."), frmFind);
+    cmdCloseFind = findButton("cmdCloseFind", QStringLiteral("Close"), QStringLiteral("Close Find Window"), frmFind);
     auto *simpleButtons = new QHBoxLayout;
     for (QPushButton *b : {cmdFindNext, cmdReload, cmdShowAll, cmdGoToTop, cmdCloseFind})
         simpleButtons->addWidget(b);
@@ -89,8 +89,8 @@ void TickGridForm::createFindPanel()
     // Advanced panel.
     frmAdvFind = new QGroupBox(QStringLiteral("Advanced Search"), findPanel);
     auto *adv = new QGridLayout(frmAdvFind);
-    cmdSetupSearch = findButton("cmdSetupSearch", QStringLiteral("&Search Setup"), QStringLiteral("Replace data in the selected Record"), frmAdvFind);
-    cmdSetupReplace = findButton("cmdSetupReplace", QStringLiteral("&Replace Setup"), QStringLiteral("Replace data in the selected Record"), frmAdvFind);
+    cmdSetupSearch = findButton("cmdSetupSearch", QStringLiteral("Search Set&up"), QStringLiteral("Replace data in the selected Record"), frmAdvFind);
+    cmdSetupReplace = findButton("cmdSetupReplace", QStringLiteral("Replace Se&tup"), QStringLiteral("Replace data in the selected Record"), frmAdvFind);
     optSearchOnly = new QRadioButton(QStringLiteral("Search"), frmAdvFind);
     optSearchReplace = new QRadioButton(QStringLiteral("Search+Replace"), frmAdvFind);
     optSearchOnly->setChecked(true);
@@ -99,13 +99,13 @@ void TickGridForm::createFindPanel()
     chkPromptRep = new QCheckBox(QStringLiteral("Ask Before Replacing"), frmAdvFind);
     chkPromptRep->setToolTip(
         QStringLiteral("This will ask you if you want to replace something instead of doing it automatically."));
-    cmdAdvFind = findButton("cmdAdvFind", QStringLiteral("F&ind Next"), QStringLiteral("Search for the next match."), frmAdvFind);
-    cmdRepAll = findButton("cmdRepAll", QStringLiteral("Replace &All"), QStringLiteral("Replace data in all records"), frmAdvFind);
+    cmdAdvFind = findButton("cmdAdvFind", QStringLiteral("Find Ne&xt"), QStringLiteral("Search for the next match."), frmAdvFind);
+    cmdRepAll = findButton("cmdRepAll", QStringLiteral("Replace A&ll"), QStringLiteral("Replace data in all records"), frmAdvFind);
     cmdRepAll->setEnabled(false);
     cmdAdvReload = findButton("cmdAdvReload", QStringLiteral("Show &Matches"), showMatchesTip, frmAdvFind);
     cmdAdvShowAll = findButton("cmdAdvShowAll", QStringLiteral("Sho&w All"), showAllTip, frmAdvFind);
-    cmdAdvGoToTop = findButton("cmdAdvGoToTop", QStringLiteral("Goto &Top"), QStringLiteral("Go to the top of the records."), frmAdvFind);
-    cmdCloseAdvFind = findButton("cmdCloseAdvFind", QStringLiteral("&Close"), QStringLiteral("Close Find Window"), frmAdvFind);
+    cmdAdvGoToTop = findButton("cmdAdvGoToTop", QStringLiteral("Got&o Top"), QStringLiteral("Go to the top of the records."), frmAdvFind);
+    cmdCloseAdvFind = findButton("cmdCloseAdvFind", QStringLiteral("Close"), QStringLiteral("Close Find Window"), frmAdvFind);
     adv->addWidget(cmdSetupSearch, 0, 0);
     adv->addWidget(cmdSetupReplace, 0, 1);
     adv->addWidget(optSearchOnly, 0, 2);

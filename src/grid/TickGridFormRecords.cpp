@@ -89,11 +89,13 @@ void TickGridForm::CopyRow(bool Duplicate, qint32 row)
     } else {
         GridShared &shared = GridShared::instance();
         const SiteValues &site = SiteValues::shared();
+        // A code handed over for an addition fills the next addition to its own file only.
+        const bool handed = IsDataFile(shared.NewRecordFile);
         const QString values[] = {QString::number(site.CompanyNumber), QString::number(site.PlantNumber),
-                                  shared.NewRecordCode, shared.NewRecordSubCode};
+                                  handed ? shared.NewRecordCode : QString(), handed ? shared.NewRecordSubCode : QString()};
         for (int c = 1; c <= 4 && c < Cols(); ++c)
             cells[c] = values[c - 1];
-        shared.NewRecordSubCode.clear();
+        shared.HandOverNewRecord(QString(), QString());
     }
     m_model->SetRowCells(added, 0, cells.data(), Cols());
     GoToRow(added);

@@ -5,6 +5,7 @@
 #include "grid/RecordEntryScreen.h"
 #include "grid/RecordIoBlock.h"
 #include "grid/core/RecordStore.h"
+#include "grid/core/RecordText.h"
 #include "platform/core/BlankSetting.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
@@ -62,6 +63,17 @@ QStringList TickGridForm::FieldsChangedOnDisk(const EditEntry &entry) const
                               .arg(ColName(c).trimmed(), onDisk.trimmed(), entry.RecordText.cell(c).trimmed()));
     }
     return fields;
+}
+
+QString TickGridForm::WrittenRecordText(const EditEntry &entry, QStringView record) const
+{
+    QString text;
+    for (int c = 0; c <= GetLastCol(); ++c) {
+        text += QChar(RecordText::CellMark);
+        RecordText::appendCell(text, EditChangesField(entry, c, record) ? entry.RecordText.cell(c)
+                                                                        : recordFieldText(c, record));
+    }
+    return text;
 }
 
 bool TickGridForm::RecordFromRow(const EditEntry &entry, QString &record, QStringList *refused) const
@@ -257,6 +269,10 @@ QString TickGridForm::appendToEditLog(const QString &File)
             if (!GetDatRecord(entry.RecordNumber, stored))
                 return ReadErrorText();
             (change ? before : text) = FileRecordText(entry.RecordNumber);
+            // A change is logged as the save writes it: a field another program changed since
+            // this grid read it, and the edit left alone, keeps the file's value on both sides.
+            if (change)
+                text = WrittenRecordText(entry, Cp1252::decode(stored));
         }
         lines += Cp1252::encode(EditLogText::EntryLine(entry.EditType, entry.RecordNumber, when, text, before) +
                                 QLatin1String("\r\n"));

@@ -65,7 +65,9 @@ QPushButton *panelButton(const char *name, const QString &caption, const QString
 
 void TickGridForm::createWindowControls()
 {
-    // Control panel.
+    // Control panel. Every menu and button of the window has a key of its own, whichever find
+    // panel shows: Undo, Redo, Find, Exit and the panels' Close have Ctrl+Z, Ctrl+Y, Ctrl+F,
+    // Escape and Ctrl+F and no letter, so that the letters go round the others.
     frmCtrlPanel = new QFrame(this);
     frmCtrlPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     auto *row = new QHBoxLayout(frmCtrlPanel);
@@ -84,8 +86,8 @@ void TickGridForm::createWindowControls()
         row->addWidget(b);
         b->show();
     }
-    cmdFind = panelButton("cmdFind", QStringLiteral("Fi&nd"), QStringLiteral("Search for a specific word in a record"), frmCtrlPanel, row);
-    cmdExit = panelButton("cmdExit", QStringLiteral("E&xit"), QString(), frmCtrlPanel, row);
+    cmdFind = panelButton("cmdFind", QStringLiteral("Find"), QStringLiteral("Search for a specific word in a record"), frmCtrlPanel, row);
+    cmdExit = panelButton("cmdExit", QStringLiteral("Exit"), QString(), frmCtrlPanel, row);
     cmdTest = panelButton("cmdTest", QStringLiteral("Edits"), QString(), frmCtrlPanel, row);
     chkPurgeEdits = new QCheckBox(QStringLiteral("Kill"), frmCtrlPanel);
     row->addWidget(chkPurgeEdits);
@@ -163,7 +165,7 @@ void TickGridForm::createWindowControls()
     connect(mnuHelp->addAction(QStringLiteral("&About")), &QAction::triggered, this, [this, &tools] { tools.ShowAbout(*this); });
     mnuStatus = new QMenu(QStringLiteral("SatusMenu"), this);
 
-    // The "&Section" menu was made first; the others go round it in their order.
+    // The "Section" menu was made first; the others go round it in their order.
     menuBar->insertMenu(mnuSectionMain->menuAction(), mnuFile);
     menuBar->insertMenu(mnuSectionMain->menuAction(), mnuGridClick);
     menuBar->insertMenu(mnuSectionMain->menuAction(), mnuEdit);
@@ -171,7 +173,7 @@ void TickGridForm::createWindowControls()
     menuBar->insertMenu(mnuSectionMain->menuAction(), mnuView);
     for (QMenu *menu : {mnuPrefs, mnuHelp, mnuStatus})
         menuBar->addMenu(menu);
-    BackColor = ScreenColours::number(palette().color(QPalette::Window));
+    BackColor = ScreenColours::number(palette().color(QPalette::Base));
 }
 
 void TickGridForm::InitWindowControls()
@@ -309,8 +311,11 @@ bool TickGridForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift, bool g
         SetLeftCol(std::min(Cols() - 1, LeftCol() + 6));
         return false;
     case Qt::Key_Delete:
-        if (!gridHasIt)
+        // One key, one action: Delete deletes the record and is then done, also in a find text.
+        if (!gridHasIt) {
             grid_KeyDown(KeyCode);
+            return true;
+        }
         return false;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
@@ -511,10 +516,14 @@ void TickGridForm::SetFormTips(QWidget *F) const
 
 void TickGridForm::setBackColor(qint32 colour)
 {
+    // The colour of the grid's cells, as the Grid Options sample shows it; the menus and panels
+    // keep the desktop's colours.
     BackColor = colour;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ScreenColours::colour(colour, p));
-    setPalette(p);
+    if (!grid)
+        return;
+    QPalette p = grid->palette();
+    p.setColor(QPalette::Base, ScreenColours::colour(colour, palette()));
+    grid->setPalette(p);
 }
 
 void TickGridForm::LoadSaveOptions(bool Load)

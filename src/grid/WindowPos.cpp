@@ -26,6 +26,21 @@ int toPixels(const QString &twipsText, double tpp)
     return static_cast<int>(std::clamp(pixels, double(-QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
 }
 
+// The frame's top left corner as saved, or centred on the screen.
+QPoint savedPlace(const QWidget &f)
+{
+    const QScreen *screen = f.screen();
+    const double tpp = twipsPerPixel(screen);
+    const QSize screenSize = screen->geometry().size() * tpp;
+    const QSize size = f.frameGeometry().size() * tpp;
+    // The centred default is computed as two halves, as the stored values were.
+    const QString left = RegOpts::GetRegSetting(kSection, f.objectName() + QStringLiteral(" Left"),
+                                                singleText(screenSize.width() / 2.0 - size.width() / 2.0));
+    const QString top = RegOpts::GetRegSetting(kSection, f.objectName() + QStringLiteral(" Top"),
+                                               singleText(screenSize.height() / 2.0 - size.height() / 2.0));
+    return QPoint(toPixels(left, tpp), toPixels(top, tpp));
+}
+
 } // namespace
 
 namespace WindowPos {
@@ -38,19 +53,9 @@ void SaveWindowPos(const QWidget &f)
     RegOpts::SaveRegSetting(kSection, f.objectName() + QStringLiteral(" Top"), singleText(at.y() * tpp));
 }
 
-void RestoreWindowPos(QWidget &f)
-{
-    const QScreen *screen = f.screen();
-    const double tpp = twipsPerPixel(screen);
-    const QSize screenSize = screen->geometry().size() * tpp;
-    const QSize size = f.frameGeometry().size() * tpp;
-    // The centred default is computed as two halves, as the stored values were.
-    const QString left = RegOpts::GetRegSetting(kSection, f.objectName() + QStringLiteral(" Left"),
-                                                singleText(screenSize.width() / 2.0 - size.width() / 2.0));
-    const QString top = RegOpts::GetRegSetting(kSection, f.objectName() + QStringLiteral(" Top"),
-                                               singleText(screenSize.height() / 2.0 - size.height() / 2.0));
-    // Left and Top are the frame's, title bar included, also before the window is first shown.
-    ScreenPlace::moveFrame(f, QPoint(toPixels(left, tpp), toPixels(top, tpp)));
-}
+// Left and Top are the frame's, title bar included, also before the window is first shown.
+void RestoreWindowPos(QWidget &f) { ScreenPlace::moveFrame(f, savedPlace(f)); }
+
+void RestoreWindowPosOnScreen(QWidget &f) { ScreenPlace::placeInRoom(f, savedPlace(f)); }
 
 } // namespace WindowPos

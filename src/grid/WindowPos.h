@@ -10,5 +10,8 @@ namespace WindowPos {
 void SaveWindowPos(const QWidget &f);
 // Puts the window where it was saved; a window never saved is centred on its screen.
 void RestoreWindowPos(QWidget &f);
+// The same, moved as little as it takes to stand wholly on the screen (a place saved on a larger
+// screen, or a window grown since), made smaller first when it is larger than the screen.
+void RestoreWindowPosOnScreen(QWidget &f);
 
 } // namespace WindowPos

@@ -493,6 +493,11 @@ void NewChange::ShowRowValues()
     if (QWidget *p = page(selectedTab()))
         SizeTabFrames(p);
     SetupVScroll();
+    // What the record shows before anything is typed (an added record's unticked check boxes
+    // included).
+    m_shownValues.clear();
+    for (int c = 0; m_IRead && c <= m_owner->GetLastCol(); ++c)
+        m_shownValues << GetFieldText(c);
     m_busy = false;
 }
 
@@ -610,12 +615,38 @@ void NewChange::cmdCancel_Click()
     closeScreen();
 }
 
-void NewChange::reject() { cmdCancel_Click(); }
+void NewChange::reject() { cancelAsked(); }
 
 void NewChange::closeEvent(QCloseEvent *event)
 {
-    // Closing from the title bar is Cancel: nothing is saved, and a record just added goes.
+    // Closing from the title bar is Escape: Cancel, after asking about what was typed.
     event->ignore();
+    cancelAsked();
+}
+
+bool NewChange::HasTypedChanges()
+{
+    if (!m_owner || !m_IRead)
+        return false;
+    for (int c = 0; c <= m_owner->GetLastCol() && c < m_shownValues.size(); ++c)
+        if (EntryRules::FieldChanged(m_owner->ColIsNumeric(c), GetFieldText(c), m_shownValues[c]))
+            return true;
+    return false;
+}
+
+void NewChange::cancelAsked()
+{
+    // One key must not throw away what was typed: Yes saves it as Done does, No discards it as
+    // Cancel does, and Cancel stays on the screen.
+    if (HasTypedChanges()) {
+        const PromptAnswer answer = Prompts::message(
+            QStringLiteral("You did not press 'Done' to save the changes you typed.\nWould you like to save them?"),
+            QStringLiteral("You have unsaved changes."), PromptButtons::YesNoCancel, PromptIcon::Question);
+        if (answer == PromptAnswer::Yes)
+            cmdOK_Click();
+        if (answer != PromptAnswer::No)
+            return;
+    }
     cmdCancel_Click();
 }
 

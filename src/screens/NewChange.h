@@ -67,6 +67,11 @@ protected:
     void reject() override;
 
 private:
+    // Escape and the close box: Cancel, after asking whether to save what was typed, if anything.
+    void cancelAsked();
+    // Whether a field holds a value other than the record showed (numbers compared by value).
+    bool HasTypedChanges();
+    QStringList m_shownValues;
     void ApplyFormPrefs(bool Load);
     void GotoRow(int Move);
     void FocusColumn(int col);

@@ -349,10 +349,10 @@ private:
     bool LogBeforeExit();
 
     // Adds a record to a master grid on the record entry screen: a new row with the site's
-    // company and plant and the codes handed over in GridShared. The new row, or 0 when the
-    // adding was cancelled (the row is gone then). `what` names the record in the notice given
-    // when the program has no record entry screen.
-    int AddMasterRecord(TickGridForm *grid, const MasterFile &file, QString &imgFileVariable, const QString &what);
+    // company and plant and the codes, handed over in GridShared for this file and this addition
+    // only. The new row, or 0 when the adding was cancelled (the row is gone then).
+    int AddMasterRecord(TickGridForm *grid, const MasterFile &file, QString &imgFileVariable, const QString &code,
+                        const QString &subCode = QString());
     // The four master-file buttons: the record chosen (its code as the list shows it) is changed
     // on its screen; with none, the file is browsed.
     void DoMasterFile(QPointer<TickGridForm> &grid, const MasterFile &file, QString &imgFileVariable,

@@ -64,8 +64,7 @@ void frmTicketing::SetupCustomer()
 void frmTicketing::CustAdd(const QString &code)
 {
     Prompts::message(code, QStringLiteral("Trying  Add a Customer"));
-    GridShared::instance().NewRecordCode = code;
-    AddMasterRecord(CustGrid, CustFile, CustImgFile, QStringLiteral("customer ") + code);
+    AddMasterRecord(CustGrid, CustFile, CustImgFile, code);
 }
 
 // ---- Job ----
@@ -132,15 +131,11 @@ void frmTicketing::RefuseClosedJob()
 
 bool frmTicketing::JobAdd(const QString &code)
 {
-    GridShared &shared = GridShared::instance();
     Prompts::message(code, QStringLiteral("Trying  add a Job"));
     // The new job belongs to the customer on the ticket and carries the code typed.
-    shared.NewRecordCode = TicketInProgress::shared().CurCust;
-    shared.NewRecordSubCode = code;
-    const int added = AddMasterRecord(JobGrid, JobFile, JobImgFile, QStringLiteral("job ") + code);
+    const int added = AddMasterRecord(JobGrid, JobFile, JobImgFile, TicketInProgress::shared().CurCust, code);
     if (added)
         JobRow = added;
-    shared.NewRecordSubCode.clear();
     return added != 0;
 }
 

@@ -42,7 +42,7 @@ void screenFileMissing(const QString &record, const QString &screenWords, const 
 } // namespace
 
 int frmTicketing::AddMasterRecord(TickGridForm *grid, const MasterFile &file, QString &imgFileVariable,
-                                  const QString &)
+                                  const QString &code, const QString &subCode)
 {
     TicketingMain &tm = TicketingMain::instance();
     GridShared &shared = GridShared::instance();
@@ -55,6 +55,7 @@ int frmTicketing::AddMasterRecord(TickGridForm *grid, const MasterFile &file, QS
     grid->SetupChangeScreen(imgFileVariable, QString::fromLatin1(file.layoutFile));
     StartMasterEdits(*grid, tm.CurDatFile);
     const int added = grid->Rows();
+    shared.HandOverNewRecord(tm.CurDatFile, code, subCode);
     grid->CopyRow(false, grid->Row());
     // Cancelling the screen removes the new row.
     if (shared.EditCancelled || grid->Rows() <= added)

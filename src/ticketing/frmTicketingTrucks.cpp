@@ -120,8 +120,7 @@ void frmTicketing::InputATruck()
 
 bool frmTicketing::TruckAddProcess(const QString &code)
 {
-    GridShared::instance().NewRecordCode = code;
-    const int added = AddMasterRecord(TruckGrid, TruckFile, TruckImgFile, QStringLiteral("truck ") + code);
+    const int added = AddMasterRecord(TruckGrid, TruckFile, TruckImgFile, code);
     if (added == 0)
         return false;
     TruckRow = added;

@@ -20,7 +20,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -78,26 +77,6 @@ private:
     QStringList m_buttons;
     QTimer m_poll;
 };
-
-// The viewer's rows as it shows them: of each row that shows anything, the cells of `columns`
-// joined by " | ", blanks around each cell left out.
-QStringList viewerRows(QTableWidget *grid, const QList<int> &columns)
-{
-    const auto cell = [grid](int r, int c) { return grid->item(r, c) ? grid->item(r, c)->text().trimmed() : QString(); };
-    QStringList rows;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        bool shows = false;
-        for (int c = 0; c < grid->columnCount() && !shows; ++c)
-            shows = !cell(r, c).isEmpty();
-        if (!shows)
-            continue;
-        QStringList cells;
-        for (int c : columns)
-            cells << cell(r, c);
-        rows << cells.join(" | ");
-    }
-    return rows;
-}
 
 // The values of a logged record, one per column (the leading mark's empty value first).
 QList<QByteArray> values(const QByteArray &field) { return field.split('\x0b'); }
@@ -208,17 +187,10 @@ TEST_F(OfficeClerk, ChangesATruckWritesANoteReplacesAHaulerAndTheLogAndDataFileA
             EXPECT_EQ(prompts->texts(), QStringList{"Finished With Search and Replace"});
             prompts->clear();
 
-            // View, Edit Log: the edits not logged yet, as the viewer shows them.
-            chooseMenu(fm, "&View", "&Edit Log");
-            QWidget *log = waitForWindow("LogForm");
-            ASSERT_TRUE(log);
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(log));
-            // Its columns: the entry, the time, what the row is, then the record's fields (TRUCK
-            // CODE, field 4, in column 6; HAULER in column 7; DRIVER, field 60, in column 62).
-            viewer = viewerRows(control<QTableWidget>(log, "grid"), {0, 2, 6, 7, 62});
-            const QPointer<QWidget> logOpen(log);
-            press(control<QPushButton>(log, "cmdClose"));
-            EXPECT_TRUE(waitClosed(logOpen));
+            // View, Edit Log: the edits not logged yet, as the viewer shows them. Its columns: the
+            // entry, the time, what the row is, then the record's fields (TRUCK CODE, field 4, in
+            // column 6; HAULER in column 7; DRIVER, field 60, in column 62).
+            viewer = viewEditLog(fm, {0, 2, 6, 7, 62});
         });
         press(control<QPushButton>(w, "cmdExit"));
     });

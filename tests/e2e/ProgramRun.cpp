@@ -2,6 +2,7 @@
 
 #include "platform/core/SharedState.h"
 #include "program/ProgramStart.h"
+#include "support/MenuItems.h"
 
 #include <QAbstractItemView>
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -260,6 +262,33 @@ QList<QList<QByteArray>> ProgramRun::logEntries(const QByteArray &log)
             entries << line.split('|');
     }
     return entries;
+}
+
+QStringList ProgramRun::viewEditLog(QWidget *fileMaintenance, const QList<int> &columns)
+{
+    chooseMenu(fileMaintenance, "&View", "&Edit Log");
+    QWidget *viewer = waitForWindow("LogForm");
+    EXPECT_TRUE(viewer && QTest::qWaitForWindowExposed(viewer)) << "the edit log did not show";
+    auto *grid = viewer ? control<QTableWidget>(viewer, "grid") : nullptr;
+    if (!grid)
+        return {};
+    const auto cell = [grid](int r, int c) { return grid->item(r, c) ? grid->item(r, c)->text().trimmed() : QString(); };
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        bool shows = false;
+        for (int c = 0; c < grid->columnCount() && !shows; ++c)
+            shows = !cell(r, c).isEmpty();
+        if (!shows)
+            continue;
+        QStringList cells;
+        for (int c : columns)
+            cells << cell(r, c);
+        rows << cells.join(" | ");
+    }
+    const QPointer<QWidget> open(viewer);
+    press(control<QPushButton>(viewer, "cmdClose"));
+    EXPECT_TRUE(waitClosed(open));
+    return rows;
 }
 
 bool ProgramRun::waitClosed(const QPointer<QWidget> &window)

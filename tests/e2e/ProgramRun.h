@@ -76,6 +76,10 @@ public:
                        const std::function<void(QWidget *)> &steps);
     // The entries of an edit log: each line after the count, split at "|".
     static QList<QList<QByteArray>> logEntries(const QByteArray &log);
+    // View, Edit Log in a File Maintenance window: the viewer's rows as it shows them in its grid
+    // (of each row that shows anything, the cells of `columns` joined by " | ", blanks around each
+    // cell left out); the viewer is closed again.
+    static QStringList viewEditLog(QWidget *fileMaintenance, const QList<int> &columns);
 
     // Chooses the entry (a printer, or "PDF file") in the printer chooser once it shows, then OK;
     // *shown tells whether it did.

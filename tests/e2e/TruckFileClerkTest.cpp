@@ -6,9 +6,11 @@
 // with the focus where Done left it deletes truck 107 alone, and Delete with the focus on the
 // Find button deletes truck 110 alone. Judged from outside: the truck file differs from the
 // demo's only by truck 108's tare and the two delete marks, and the log holds the tare's change
-// and the two deletions, which show the trucks as the file keeps them.
+// and the two deletions, which show the trucks as the file keeps them. A change made while another
+// program writes the same truck is logged as written.
 #include "ProgramRun.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
@@ -164,4 +166,54 @@ TEST_F(TruckFileClerk, OneDeleteKeyDeletesOneTruckAndTheFileHoldsOnlyWhatWasType
         EXPECT_EQ(values[4], deleted[i].truck);
         EXPECT_EQ(values[DriverValue], deleted[i].driver);
     }
+}
+
+// Truck 111's hauler typed on its screen (the HAULER cell double-clicked) while another program
+// writes truck 111's unit name into the file: the file holds both, and the edit log, read back
+// through its viewer, shows the change as it was written, the unit name as the file keeps it on
+// both sides.
+TEST_F(TruckFileClerk, TheEditLogShowsTheChangeAsWrittenWhenAnotherProgramChangedTheTruck)
+{
+    constexpr int HaulerColumn = 4;
+    QStringList viewer;
+    const int code = runProgram([&] {
+        QWidget *w = waitForWindow("frmTicketing");
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        browse(w, "CmdDoTrucks", "FileMaintenance stftruck.dat", [&](QWidget *fm) {
+            auto *grid = control<QTableView>(fm, "grid");
+            ASSERT_TRUE(grid);
+            bool changed = false;
+            whenWindowShows("NewChange", [&](QWidget *screen) {
+                changed = true;
+                ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+                ASSERT_TRUE(qobject_cast<QLineEdit *>(QApplication::focusWidget())) << "no text box has the focus";
+                WindowInput::key(screen, Qt::Key_A, Qt::ControlModifier);
+                WindowInput::keys(screen, "HAUL11");
+                const QPointer<QWidget> open(screen);
+                press(control<QPushButton>(screen, "cmdOK"));
+                EXPECT_TRUE(waitClosed(open));
+            });
+            const QModelIndex hauler = grid->model()->index(10, HaulerColumn);
+            grid->scrollTo(hauler);
+            WindowInput::doubleClick(grid->viewport(), grid->visualRect(hauler).center());
+            ASSERT_TRUE(changed) << "the double click did not open the record entry screen";
+
+            // The other program, while the window is open.
+            QFile trucks(plantFile("stfTruck.dat"));
+            ASSERT_TRUE(trucks.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(trucks.seek(fieldAt(11, 32))); // UNIT NAME
+            ASSERT_EQ(trucks.write("EXT11     "), 10);
+        });
+        // The entry, what the row is, TRUCK CODE, HAULER and UNIT NAME (fields 4, 5 and 7).
+        browse(w, "CmdDoTrucks", "FileMaintenance stftruck.dat",
+               [&](QWidget *fm) { viewer = viewEditLog(fm, {0, 2, 6, 7, 9}); });
+        press(control<QPushButton>(w, "cmdExit"));
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(prompts->seen().isEmpty()) << prompts->texts().join(" | ").toStdString();
+    const QByteArray trucks = readPlantFile("stfTruck.dat");
+    EXPECT_EQ(trucks.mid(fieldAt(11, 18), 10), "HAUL11    ");
+    EXPECT_EQ(trucks.mid(fieldAt(11, 32), 10), "EXT11     ");
+    EXPECT_EQ(viewer, QStringList({"1 | Changed From | 111 |  | EXT11", "1 | Changed To | 111 | HAUL11 | EXT11"}));
 }

@@ -8,11 +8,17 @@
 #include "grid/core/CReplacement.h"
 #include "support/ScriptedPrompts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QTest>
 
 namespace {
 constexpr int recLen = 42; // CR LF and 40 bytes of data
@@ -195,26 +201,70 @@ TEST_F(EditFidelity, AReplacementItsFieldCannotHoldIsRefused)
     }
 }
 
-// Alt+F opens the File menu; Find Next has a key of its own, Alt+I.
-TEST_F(EditFidelity, TheFileMenuAndFindNextEachHaveTheirOwnKey)
+// The letter Alt takes to a menu or a button: its underlined letter, none when it has none.
+static QString keyLetter(const QString &caption) { return QKeySequence::mnemonic(caption).toString().remove("Alt+"); }
+
+// Every menu and button the window shows has a key of its own, whichever find panel is open:
+// no letter leads to two of them (Undo, Redo, Find, Exit and Close have Ctrl+Z, Ctrl+Y, Ctrl+F,
+// Escape and Ctrl+F, and no letter). Alt+R opens Preferences beside Redo, Alt+V opens View beside
+// Advanced, Alt+A adds and Alt+L replaces all beside Add, and Alt+X presses Find Next.
+TEST_F(EditFidelity, EveryMenuAndButtonHasItsOwnKey)
 {
     TickGridForm g;
-    ScriptedPrompts prompts; // a Find Next pressed again would say "Search Text Not Found"
+    ScriptedPrompts prompts;
     whileOpen(g, records(9), [&] {
+        // The letters of the menus and buttons shown; the buttons shown without one, sorted.
+        const auto expectOwnKeys = [&](const char *state, QStringList withoutLetter) {
+            SCOPED_TRACE(state);
+            QStringList letters, without;
+            for (QAction *menu : g.menuBar->actions())
+                if (menu->isVisible())
+                    letters << keyLetter(menu->text());
+            for (QAbstractButton *button : g.findChildren<QAbstractButton *>()) {
+                if (!button->isVisible() || button->text().trimmed().isEmpty())
+                    continue;
+                if (const QString letter = keyLetter(button->text()); !letter.isEmpty())
+                    letters << letter;
+                else if (qobject_cast<QPushButton *>(button))
+                    without << button->text();
+            }
+            EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), letters.size()) << letters.join(' ').toStdString();
+            without.sort();
+            withoutLetter.sort();
+            EXPECT_EQ(without, withoutLetter);
+        };
+        const auto menuOpens = [&](QWidget *at, Qt::Key letter, const char *title) {
+            WindowInput::key(at, letter, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; })) << title;
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            EXPECT_EQ(menu->title(), title);
+            menu->close();
+        };
+
+        expectOwnKeys("no find panel", {"Undo", "Redo", "Find", "Exit"});
+        menuOpens(g.view(), Qt::Key_R, "P&references");
+        menuOpens(g.view(), Qt::Key_F, "&File");
+
         WindowInput::click(g.cmdFind);
+        expectOwnKeys("simple panel", {"Undo", "Redo", "Find", "Exit", "Close"});
         choose(g.cmbFields, 3);     // NAME
         choose(g.cmbSearchType, 2); // Anywhere
         typeFind(g, "SAND 6");
-        // A button's key presses it as a click does (shown pressed a moment first).
-        WindowInput::key(g.cmbFind, Qt::Key_I, Qt::AltModifier);
+        WindowInput::key(g.cmbFind, Qt::Key_X, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return g.Row() == 6; })) << g.Row();
-        WindowInput::key(g.cmbFind, Qt::Key_F, Qt::AltModifier);
-        EXPECT_FALSE(g.cmdFindNext->isDown());
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        EXPECT_EQ(menu->title(), "&File");
-        menu->close();
-        EXPECT_EQ(g.Row(), 6);
+        menuOpens(g.cmbFind, Qt::Key_V, "&View");
+        EXPECT_TRUE(g.frmFind->isVisible());
+
+        WindowInput::click(g.optAdvSearch);
+        WindowInput::click(g.optSearchReplace);
+        expectOwnKeys("advanced panel", {"Undo", "Redo", "Find", "Exit", "Close"});
+        const int rows = g.Rows();
+        WindowInput::key(g.cmdAdvFind, Qt::Key_A, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return g.Rows() == rows + 1; })) << "Alt+A added no record";
+        prompts.ok();
+        WindowInput::key(g.cmdAdvFind, Qt::Key_L, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !prompts.seen().isEmpty(); }));
+        EXPECT_EQ(prompts.texts(), QStringList{"Finished With Search and Replace"});
     });
 }

@@ -227,7 +227,7 @@ TEST_F(Edits, AddedAndDuplicatedRecordsGoThroughTheScreenAndAreRecordedAsAdds)
     GridShared &shared = GridShared::instance();
     SiteValues::shared().CompanyNumber = 7;
     SiteValues::shared().PlantNumber = 2;
-    shared.NewRecordCode = "T100";
+    shared.HandOverNewRecord("stfedit.dat", "T100");
     FakeEntryScreen screen;
 
     screen.ok({{4, "Z"}});

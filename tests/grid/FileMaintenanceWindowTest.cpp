@@ -133,19 +133,25 @@ TEST_F(FileMaintenanceWindow, KeysReachTheGridFromTheFindField)
     EXPECT_GT(g.Row(), 2);
     EXPECT_TRUE(g.view()->hasFocus());
 
-    // Delete in the find text deletes the current record, after the question.
+    // Delete in the find text deletes the current record, after the question, and nothing else:
+    // the find text keeps the character after the caret, whatever the answer.
     ScriptedPrompts prompts;
     prompts.yes();
     g.GoToRow(4);
     WindowInput::click(find);
+    WindowInput::keys(find, "xyz");
+    WindowInput::key(find, Qt::Key_Home);
     WindowInput::key(find, Qt::Key_Delete);
     ASSERT_EQ(prompts.seen().size(), 1);
     EXPECT_EQ(prompts.seen()[0].text, "Are You Sure you want to delete this record?");
     EXPECT_TRUE(g.RowHidden(4));
+    EXPECT_EQ(find->text(), "xyz");
     prompts.no();
     WindowInput::click(find);
+    WindowInput::key(find, Qt::Key_Home);
     WindowInput::key(find, Qt::Key_Delete);
     EXPECT_FALSE(g.RowHidden(g.Row()));
+    EXPECT_EQ(find->text(), "xyz");
 }
 
 TEST_F(FileMaintenanceWindow, CommaAndPeriodScrollSixColumnsWithinBounds)
@@ -313,7 +319,7 @@ TEST_F(FileMaintenanceWindow, EachDataFileKeepsItsOwnWindowPlace)
     const struct {
         const char *file;
         QPoint place;
-    } windows[] = {{"stfwin.dat", {130, 90}}, {"stfother.dat", {410, 260}}};
+    } windows[] = {{"stfwin.dat", {5, 20}}, {"stfother.dat", {9, 45}}}; // each wholly on the screen
     for (const auto &w : windows) {
         SCOPED_TRACE(w.file);
         TickGridForm g;
@@ -331,12 +337,12 @@ TEST_F(FileMaintenanceWindow, EachDataFileKeepsItsOwnWindowPlace)
     // Reopened, the first file's window stands where it was left, not where the other closed.
     TickGridForm again;
     ASSERT_NO_FATAL_FAILURE(openDataFile(again));
-    EXPECT_EQ(again.pos(), QPoint(130, 90));
+    EXPECT_EQ(again.pos(), QPoint(5, 20));
     WindowInput::click(again.cmdExit);
     TickGridForm other;
     other.LoadProgGrid("stfother.dat", "stdwin.rlf", recLen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.isVisible(); }));
-    EXPECT_EQ(other.pos(), QPoint(410, 260));
+    EXPECT_EQ(other.pos(), QPoint(9, 45));
 }
 
 // With no editor chosen, Select Editor offers the first text editor found on the search path,

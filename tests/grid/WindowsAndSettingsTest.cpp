@@ -72,6 +72,35 @@ TEST(WindowPos, NeverSavedWindowIsCentred)
                               static_cast<int>(std::nearbyint((screen.height() - 101) / 2.0))));
 }
 
+// A place saved on a larger screen, or a window grown since its place was saved, opens wholly on
+// the screen: moved as little as it takes, and made smaller where it is larger than the screen.
+TEST(WindowPos, OnScreenKeepsTheWholeWindowOnTheScreen)
+{
+    const QRect room = QApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char *name;
+        QSize size;
+        QPoint saved; // pixels, 15 twips each
+        QRect placed;
+    } cases[] = {
+        {"where it fits", {200, 100}, {30, 40}, {30, 40, 200, 100}},
+        {"right of and below the screen", {200, 100}, room.bottomRight() - QPoint(50, 50),
+         {room.right() - 199, room.bottom() - 99, 200, 100}},
+        {"left of and above the screen", {200, 100}, {-300, -40}, {room.left(), room.top(), 200, 100}},
+        {"taller than the screen", {200, room.height() + 100}, {10, 10}, {10, room.top(), 200, room.height()}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget w;
+        w.setObjectName("frmOnScreen");
+        w.resize(c.size);
+        SettingsStore::save("davuvava", "WindowPos", "frmOnScreen Left", QString::number(c.saved.x() * 15));
+        SettingsStore::save("davuvava", "WindowPos", "frmOnScreen Top", QString::number(c.saved.y() * 15));
+        WindowPos::RestoreWindowPosOnScreen(w);
+        EXPECT_EQ(QRect(w.pos(), w.size()), c.placed);
+    }
+}
+
 TEST(TopMost, StaysWhereItIs)
 {
     QWidget shown;

@@ -4,7 +4,11 @@
 #include "ScreenCheck.h"
 #include "e2e/ProgramRun.h"
 
+#include "platform/SettingsStore.h"
+#include "support/MenuItems.h"
+
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -77,6 +81,71 @@ TEST_F(WindowPlaces, TheFileMaintenanceWindowAndItsScreenOpenWhereTheyWereLeft)
     EXPECT_TRUE(ScreenCheck::screen().contains(windows[0]));
     EXPECT_TRUE(ScreenCheck::screen().contains(screens[0]));
     EXPECT_TRUE(ScreenCheck::screen().contains(loadOnly[0]));
+}
+
+// A larger font, and a place kept on a larger screen, never put a File Maintenance window's frame
+// off the screen: Grid Options "bigger" twice makes the windows taller at the next start, and the
+// customer and job windows were left (as on a larger screen) near the screen's bottom right
+// corner; the truck, customer and job windows each open wholly on the screen.
+TEST_F(WindowPlaces, AFileMaintenanceWindowOpensWhollyOnTheScreenWhateverPlaceAndSizeWereKept)
+{
+    const int code = runProgram([&] {
+        QWidget *w = waitForWindow("frmTicketing");
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        browse(w, "CmdDoTrucks", "FileMaintenance stftruck.dat", [&](QWidget *fm) {
+            bool shown = false;
+            whenWindowShows("OptForm", [&](QWidget *options) {
+                shown = true;
+                for (QPushButton *b : options->findChildren<QPushButton *>())
+                    if (b->text() == "bigger") {
+                        press(b);
+                        press(b);
+                    }
+                EXPECT_EQ(control<QLineEdit>(options, "txtFontSize")->text(), "13.25");
+                const QPointer<QWidget> open(options);
+                for (QPushButton *b : options->findChildren<QPushButton *>())
+                    if (b->text() == "&OK")
+                        press(b);
+                EXPECT_TRUE(waitClosed(open));
+            });
+            chooseMenu(fm, "P&references", "&Grid Options...");
+            EXPECT_TRUE(shown) << "Grid Options did not show";
+        });
+        press(control<QPushButton>(w, "cmdExit"));
+    });
+    ASSERT_EQ(code, 0);
+    const QRect screen = ScreenCheck::screen();
+    for (const char *file : {"stfcust.dat", "stfjob.dat"}) {
+        const QString window = QStringLiteral("FileMaintenance ") + QLatin1String(file);
+        // Twips: 15 to a pixel.
+        SettingsStore::save(SettingsStore::executableName(), "WindowPos", window + " Left",
+                            QString::number((screen.right() - 100) * 15));
+        SettingsStore::save(SettingsStore::executableName(), "WindowPos", window + " Top",
+                            QString::number((screen.bottom() - 80) * 15));
+    }
+
+    QList<QRect> frames;
+    const int again = runProgram([&] {
+        QWidget *w = waitForWindow("frmTicketing");
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        const struct {
+            const char *button, *window;
+        } files[] = {{"CmdDoTrucks", "FileMaintenance stftruck.dat"},
+                     {"CmdDoCustomers", "FileMaintenance stfcust.dat"},
+                     {"CmdDoJobs", "FileMaintenance stfjob.dat"}};
+        for (const auto &file : files)
+            browse(w, file.button, file.window, [&](QWidget *fm) {
+                frames << ScreenCheck::placed(fm).frame;
+                ScreenCheck::expectOnScreen(fm, QLatin1String(file.window));
+            });
+        press(control<QPushButton>(w, "cmdExit"));
+    });
+    EXPECT_EQ(again, 0);
+    ASSERT_EQ(frames.size(), 3);
+    for (const QRect &frame : frames)
+        EXPECT_TRUE(screen.contains(frame)) << testing::PrintToString(frame);
 }
 
 TEST_F(WindowPlaces, AWindowOpenedFromAnOpenerDraggedAboveTheTopHasItsTitleBarOnTheScreen)

@@ -28,7 +28,7 @@ protected:
         shared.EditCancelled = false;
         SiteValues::shared().CompanyNumber = 1;
         SiteValues::shared().PlantNumber = 1;
-        shared.NewRecordCode = QStringLiteral("NEW5");
+        shared.HandOverNewRecord(QStringLiteral("stfTruck.dat"), QStringLiteral("NEW5"));
         RecordEntryScreen::setCurrent(&screen);
     }
     void TearDown() override { RecordEntryScreen::setCurrent(nullptr); }

@@ -317,6 +317,65 @@ TEST_F(RecordEntry, NextAndPriorSaveAndStopAtTheEnds)
     EXPECT_EQ(g.EditList().size(), entries);
 }
 
+// Escape leaves the screen as Cancel does, but asks first when something was typed: No discards
+// it, Cancel stays on the screen with what was typed, Yes saves it as Done does. With nothing
+// typed it asks nothing; on an added record No takes the record away as Cancel does.
+TEST_F(RecordEntry, EscapeAsksBeforeDiscardingWhatWasTyped)
+{
+    load();
+    g.SetRow(2);
+    const QString hauler = g.TextMatrix(2, colHauler);
+    const size_t entries = g.EditList().size();
+    const auto escape = [this] { WindowInput::key(QApplication::focusWidget(), Qt::Key_Escape); };
+
+    onScreen(escape);
+    WindowInput::click(g.cmdChange);
+    EXPECT_TRUE(prompts.seen().isEmpty());
+
+    prompts.no();
+    onScreen([&] {
+        retype(5, QStringLiteral("ESCHAUL"));
+        escape();
+    });
+    WindowInput::click(g.cmdChange);
+    EXPECT_EQ(g.TextMatrix(2, colHauler), hauler);
+    EXPECT_EQ(g.EditList().size(), entries);
+
+    prompts.cancel().yes();
+    bool stayed = false;
+    QString kept;
+    onScreen([&] {
+        retype(5, QStringLiteral("ESCHAUL"));
+        escape();
+        stayed = screen.isVisible();
+        kept = field(5)->text();
+        if (stayed)
+            escape();
+    });
+    WindowInput::click(g.cmdChange);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(kept, "ESCHAUL");
+    EXPECT_EQ(g.TextMatrix(2, colHauler), "ESCHAUL");
+    ASSERT_EQ(g.EditList().size(), entries + 1);
+    EXPECT_EQ(g.EditList().back().EditType, "C");
+
+    const int rows = g.Rows();
+    prompts.no();
+    onScreen([&] {
+        retype(7, QStringLiteral("UNIT 9"));
+        escape();
+    });
+    g.CopyRow(false);
+    EXPECT_EQ(g.Rows(), rows);
+    EXPECT_EQ(g.EditList().size(), entries + 1);
+
+    ASSERT_EQ(prompts.seen().size(), 4);
+    for (const PromptRequest &question : prompts.seen()) {
+        EXPECT_EQ(question.title, "You have unsaved changes.");
+        EXPECT_EQ(question.buttons, PromptButtons::YesNoCancel);
+    }
+}
+
 TEST_F(RecordEntry, KeyFieldsAreDisabledWhenChanging)
 {
     load();

@@ -183,6 +183,44 @@ TEST_F(EntryFromTicketing, ATruckTypedThatIsNotOnFileIsAddedOnItsScreen)
     EXPECT_TRUE(prompts.seen().isEmpty());
 }
 
+// A truck code typed on the ticketing window fills that truck's addition only, and once: the Add
+// of the customer and job files browsed afterwards, and a second Add of a truck, show no code.
+TEST_F(EntryFromTicketing, ATypedTruckCodeFillsOnlyThatTrucksAddition)
+{
+    open();
+    frmTicketing &w = *window;
+    onScreen([&] { done(); });
+    choose(w.ComboTrucks, QStringLiteral("NEW7"));
+    ASSERT_EQ(TicketInProgress::shared().CurTruck, "NEW7");
+    WindowInput::click(w.CmdClearScreen);
+
+    // Each file's code fields as its Add shows them: the customer's code; the job's customer and
+    // code; the truck's code.
+    const struct {
+        const char *button;
+        QList<int> fields;
+    } files[] = {{"CmdDoCustomers", {4}}, {"CmdDoJobs", {4, 5}}, {"CmdDoTrucks", {4}}};
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.button);
+        QStringList shown;
+        bool browsed = false;
+        whenModalShows<TickGridForm>(w, [&](TickGridForm *fm) {
+            browsed = true;
+            onScreen([&] {
+                for (int order : file.fields)
+                    shown << field(order)->text();
+                WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
+            });
+            WindowInput::click(fm->cmdAddRec);
+            WindowInput::key(fm, Qt::Key_Escape);
+        });
+        WindowInput::click(w.findChild<QPushButton *>(QLatin1String(file.button)));
+        EXPECT_TRUE(browsed);
+        EXPECT_EQ(shown, QStringList(file.fields.size(), QString()));
+    }
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
 TEST_F(EntryFromTicketing, ACustomerIsChangedFromItsButton)
 {
     open();

@@ -21,7 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QLabel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -123,6 +125,43 @@ TEST_F(ToolEntries, GridOptionsAreShownModalAndOkAppliesThemToTheGrid)
         choose("P&references", "&Grid Options...");
         EXPECT_TRUE(shown);
         EXPECT_EQ(grid.view()->font().pointSizeF(), 15);
+    });
+}
+
+namespace {
+// The colour painted in a table's cell (row, col), right of its text.
+QColor cellColour(QTableView *table, int row, int col)
+{
+    const QRect cell = table->visualRect(table->model()->index(row, col));
+    return table->viewport()->grab().toImage().pixelColor(cell.right() - 3, cell.center().y());
+}
+} // namespace
+
+// A swatch chosen in Grid Options paints the grid's cells as it painted the sample's; the
+// window's menus and panels keep their colours. Reset to Defaults gives the cells the desktop's.
+TEST_F(ToolEntries, GridOptionsColourIsTheColourOfTheGridsCells)
+{
+    whileOpen([&] {
+        const QColor panelsBefore = grid.palette().color(QPalette::Window);
+        const struct {
+            const char *name;
+            int swatch; // -1: Reset to Defaults
+        } cases[] = {{"red", 1}, {"cyan", 3}, {"defaults", -1}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            QColor sample;
+            whenModalShows<OptForm>(grid, [&](OptForm *options) {
+                WindowInput::click(c.swatch >= 0 ? static_cast<QWidget *>(options->lblColor[c.swatch])
+                                                 : options->cmdDefaults);
+                sample = cellColour(options->grdSample, 1, 0);
+                WindowInput::click(options->cmdOK);
+            });
+            choose("P&references", "&Grid Options...");
+            ASSERT_TRUE(sample.isValid()) << "Grid Options did not show";
+            EXPECT_EQ(cellColour(grid.view(), 1, 1), sample); // a row that is not the current one
+            EXPECT_EQ(grid.palette().color(QPalette::Window), panelsBefore);
+        }
+        EXPECT_EQ(cellColour(grid.view(), 1, 1), QApplication::palette().color(QPalette::Base));
     });
 }
 
