@@ -104,6 +104,9 @@ public:
     // Tells the user (title "Value Out of Range") when the column's field cannot hold the value
     // about to go into it; true when it cannot.
     bool RefuseValue(int Col, const QString &Value) const;
+    // Why the record entry screen does not change a column (a value typed there is refused with
+    // it); empty, or no function, when it does. Set by the window that keeps the table.
+    std::function<QString(int Col)> ScreenChangeRefusal;
     QString NumberValue(int Col, QString &Value);
     std::optional<QString> BuildOutputValue(int Col, const QString &Value) const;
     QString Padd(int Col, const QString &Value, QChar padWith = QLatin1Char(' '), bool display = false) const;
