@@ -74,7 +74,14 @@ QString TickGridEntryOwner::FormatDisplay(int Col, const QString &Value) const
 
 QString TickGridEntryOwner::Refusal(int Col, const QString &Value) const
 {
-    return m_grid && Col >= 0 && Col < m_grid->Cols() ? m_grid->TypedRefusal(Col, Value) : QString();
+    if (!m_grid || Col < 0 || Col >= m_grid->Cols())
+        return QString();
+    // A column the screen does not change refuses only a value that would change what is stored.
+    if (m_grid->ScreenChangeRefusal &&
+        m_grid->FileOutputValue(Col, Value) != m_grid->FileOutputValue(Col, m_grid->TextMatrix(m_grid->Row(), Col)))
+        if (QString refusal = m_grid->ScreenChangeRefusal(Col); !refusal.isEmpty())
+            return refusal;
+    return m_grid->TypedRefusal(Col, Value);
 }
 
 void TickGridEntryOwner::SelRow()

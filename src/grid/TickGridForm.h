@@ -108,6 +108,9 @@ public:
     // Tells the user (title "Value Out of Range") when a typed value is refused (TypedRefusal);
     // true when it is.
     bool RefuseValue(int Col, const QString &Value) const;
+    // Why the record entry screen does not change a column (a value typed there is refused with
+    // it); empty, or no function, when it does. Set by the window that keeps the table.
+    std::function<QString(int Col)> ScreenChangeRefusal;
     QString NumberValue(int Col, QString &Value);
     std::optional<QString> BuildOutputValue(int Col, const QString &Value) const;
     QString Padd(int Col, const QString &Value, QChar padWith = QLatin1Char(' '), bool display = false) const;

@@ -163,6 +163,10 @@ void frmTickPrint::createControls()
     place("Product or Env. Fee", box(txtMisc2, "txtMisc2"));
     place("Product or Env. Rate", box(txtMisc2Rate, "txtMisc2Rate"));
     place("Additional Fee", box(txtMisc3, "txtMisc3"));
+    // The fee as typed stays in its box (a percent stays a percent); its amount shows beside it.
+    place("Additional Fee Amount", box(txtMisc3Amount, "txtMisc3Amount"));
+    txtMisc3Amount->setReadOnly(true);
+    txtMisc3Amount->setFocusPolicy(Qt::NoFocus);
     place("Loader Fee", box(txtMisc4, "txtMisc4"));
     place("Load Rate", box(txtMisc4Rate, "txtMisc4Rate"));
     place("Pallet Charge", box(txtMisc5, "txtMisc5"));
@@ -256,6 +260,8 @@ bool frmTickPrint::PriceWith(const MoneyEntries &entries)
     m_money->ZoneInto(m_sources);
     if (refused)
         tell(*refused);
+    else if (!m_money->Notice().isEmpty())
+        tell(m_money->Notice());
     return !refused;
 }
 
@@ -311,9 +317,10 @@ void frmTickPrint::Form_Load()
     txtMisc1->setText(number(t.TicketMisc1));
     txtMisc2->setText(number(t.TicketMisc2));
     txtMisc3->setText(shown.Fee);
+    txtMisc3Amount->setText(number(t.TicketMisc3));
     txtMisc4->setText(number(t.TicketMisc4));
     txtMisc5->setText(number(t.TicketMisc5));
-    txtTaxRate->setText(number(t.TicketTaxRate));
+    txtTaxRate->setText(m_money->TaxRateText());
     txtTaxGroup->setText(t.TicketTaxGroup);
     txtZone->setText(shown.Zone);
     txtGross->setText(number(t.TicketGross));

@@ -92,6 +92,7 @@ public:
     QLineEdit *txtMaterial = nullptr, *txtHauling = nullptr, *txtSalesTax = nullptr, *txtTotal = nullptr;
     QLineEdit *txtHaulRate = nullptr;
     QLineEdit *txtMisc1 = nullptr, *txtMisc2 = nullptr, *txtMisc3 = nullptr, *txtMisc4 = nullptr, *txtMisc5 = nullptr;
+    QLineEdit *txtMisc3Amount = nullptr; // the additional fee's amount (txtMisc3 keeps it as typed)
     QLineEdit *txtMisc1Rate = nullptr, *txtMisc2Rate = nullptr, *txtMisc4Rate = nullptr, *txtMisc5Rate = nullptr;
     QLineEdit *txtTaxRate = nullptr, *txtTaxGroup = nullptr, *txtZone = nullptr;
     QLineEdit *txtGross = nullptr, *txtTare = nullptr, *txtNet = nullptr, *txtTons = nullptr, *txtUM = nullptr,

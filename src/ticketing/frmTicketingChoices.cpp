@@ -1,5 +1,6 @@
 // The customer, job and product of the ticket: the choices in their lists, the adding of a new
-// customer or job, and the job rules applied when a truck brings its customer and job.
+// customer or job, and the job rules applied when a job is chosen or a truck brings its customer
+// and job.
 #include "ticketing/frmTicketing.h"
 
 #include "grid/GridShared.h"
@@ -112,13 +113,20 @@ bool frmTicketing::TakeListedJob(bool chosen)
             RefuseClosedJob();
         scans.FoundFlag = false;
     } else {
-        if (!MasterRows::sameText(state.CurJob, state.TypedJob)) {
+        const bool another = !MasterRows::sameText(state.CurJob, state.TypedJob);
+        if (another) {
             LoadJobValues(*JobGrid, JobRow, state.Job);
             LoadProductsCombo();
         }
         // The job shows as its entry (code and description) however it was given.
         ChoiceLists::SetText(ComboJobs, ChoiceLists::JobEntry(*JobGrid, JobRow));
         state.CurJob = state.TypedJob;
+        // A job chosen or typed brings its zone, lines and tax code as one a truck brings does;
+        // the zone of the job it replaces goes.
+        if (another) {
+            state.Ticket.TicketZone.clear();
+            FillFromJob();
+        }
     }
     scans.JobFound = scans.FoundFlag;
     return true;

@@ -180,38 +180,42 @@ TEST(GridScans, TaxGroupRowsAddUp)
     groups.addRecord(siteRow("", {{3, " material "}, {8, "2.5"}}));
 
     GridScans scans;
-    scans.TaxGroupPercent = 0;
+    scans.TaxGroupValue = 0;
     ASSERT_TRUE(scans.FindGroupInGrid(&groups, site, "MATERIAL"));
-    EXPECT_EQ(scans.TaxGroupPercent, 6); // 4, then 6.5 to even
+    EXPECT_EQ(scans.TaxGroupValue, 65000); // 4 + 2.5 = 6.5, in ten-thousandths
     EXPECT_EQ(scans.TaxGroupType, "%");
     EXPECT_TRUE(scans.TaxGroupFound);
 
-    // The sum is rounded, not each value: 1 + 2.5 is 3.5, which goes to 4.
+    // Added to what the caller set: 1 + 2.5 is 3.5; a percent finer than cents stands (8.875).
     FakeGrid single(9, 9);
     single.addRecord(siteRow("", {{3, "G1"}, {8, "2.5"}}));
-    scans.TaxGroupPercent = 1;
+    single.addRecord(siteRow("", {{3, "G2"}, {8, "8.875"}}));
+    scans.TaxGroupValue = 10000;
     scans.FindGroupInGrid(&single, site, "G1");
-    EXPECT_EQ(scans.TaxGroupPercent, 4);
+    EXPECT_EQ(scans.TaxGroupValue, 35000);
+    scans.TaxGroupValue = 0;
+    scans.FindGroupInGrid(&single, site, "G2");
+    EXPECT_EQ(scans.TaxGroupValue, 88750);
 
-    scans.TaxGroupPercent = 0;
+    scans.TaxGroupValue = 0;
     scans.FindGroupInGrid(&groups, site, "freight");
-    EXPECT_EQ(scans.TaxGroupPercent, 3);
+    EXPECT_EQ(scans.TaxGroupValue, 30000);
     EXPECT_EQ(scans.TaxGroupType, "L");
 
-    scans.TaxGroupPercent = 5;
+    scans.TaxGroupValue = 5;
     EXPECT_FALSE(scans.FindGroupInGrid(&groups, site, "NONE"));
     EXPECT_FALSE(scans.TaxGroupFound);
-    EXPECT_EQ(scans.TaxGroupPercent, 5);
+    EXPECT_EQ(scans.TaxGroupValue, 5);
 }
 
 TEST(GridScans, TaxGroupKindIsTheLastRowsAndTextWithoutNumberCountsZero)
 {
     const struct {
         const char *first, *second, *kind;
-        int percent;
+        int value; // in ten-thousandths
     } cases[] = {
-        {"5E", "2", "%", 7}, {"2", "1.5e", "E", 4}, {"7l", "", "%", 7},
-        {"", "3L", "L", 3},  {"x", "12%", "%", 12},
+        {"5E", "2", "%", 70000}, {"2", "1.5e", "E", 35000}, {"7l", "", "%", 70000},
+        {"", "3L", "L", 30000},  {"x", "12%", "%", 120000},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.first) + " " + c.second);
@@ -221,7 +225,7 @@ TEST(GridScans, TaxGroupKindIsTheLastRowsAndTextWithoutNumberCountsZero)
         GridScans scans;
         scans.FindGroupInGrid(&groups, site, "G");
         EXPECT_EQ(scans.TaxGroupType, c.kind);
-        EXPECT_EQ(scans.TaxGroupPercent, c.percent);
+        EXPECT_EQ(scans.TaxGroupValue, c.value);
     }
 }
 
@@ -230,10 +234,10 @@ TEST(GridScans, ResetClearsTheSharedFlags)
     GridScans &scans = GridScans::shared();
     EXPECT_EQ(&scans, &GridScans::shared());
     scans.FoundFlag = scans.TruckFound = scans.TaxGroupFound = true;
-    scans.TaxGroupPercent = 9;
+    scans.TaxGroupValue = 9;
     scans.TaxGroupType = "E";
     scans.Reset();
     EXPECT_FALSE(scans.FoundFlag || scans.TruckFound || scans.TaxGroupFound);
-    EXPECT_EQ(scans.TaxGroupPercent, 0);
+    EXPECT_EQ(scans.TaxGroupValue, 0);
     EXPECT_TRUE(scans.TaxGroupType.isEmpty());
 }

@@ -27,10 +27,11 @@ void MoneyWindow::addPlant(const Job &job)
 {
     file(QStringLiteral("stfJob.dat"))
         .addRow({{1, "1"}, {2, "1"}, {3, "ACME"}, {4, "M1"}, {5, "MONEY TEST JOB"}, {31, job.taxCode},
-                 {32, "N"}, {33, "0"}, {40, job.minFlag}, {41, job.minTons}, {43, job.freightRate},
+                 {32, job.freightTaxCode}, {33, "0"}, {40, job.minFlag}, {41, job.minTons}, {43, job.freightRate},
                  {44, job.freightLump}, {50, "Y"}, {51, "N"}, {102, job.zone}, {103, "N"}});
     file(QStringLiteral("stfjpd.dat"))
-        .addRow({{1, "1"}, {2, "1"}, {3, "ACME"}, {4, "M1"}, {5, "CSAND"}, {6, job.price}, {18, job.addon1}});
+        .addRow({{1, "1"}, {2, "1"}, {3, "ACME"}, {4, "M1"}, {5, "CSAND"}, {6, job.price}, {18, job.addon1},
+                 {23, job.priceIncludes}, {25, job.priceType}});
     for (const char *zone : {"EXACTY", "EXACTN"})
         file(QStringLiteral("stfzone.dat"))
             .addRow({{1, "1"}, {2, "1"}, {3, zone}, {4, "EXACT"}, {5, "450"}, {6, "380"}, {7, "6000"},

@@ -25,6 +25,9 @@ struct Job {
     QString addon1; // of the price row
     QString price = QStringLiteral("1250");
     QString freightLump; // "L": the freight rate is a lump
+    QString freightTaxCode = QStringLiteral("N");
+    QString priceType;     // of the price row: "L" a lump
+    QString priceIncludes; // of the price row: "Y" the price includes the freight
 };
 
 // What the weigh master types over the review boxes before a Recalculate ("" leaves a box).

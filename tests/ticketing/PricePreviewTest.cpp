@@ -509,19 +509,22 @@ TEST_F(PricePreview, ATicketThatCannotBeSavedIsSaidToBeNotSavedAndIsSavedLater)
 TEST_F(PricePreview, ATicketSavedInThisRunIsChangedThenReprinted)
 {
     SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
-    // A small sales screen: the ticket number and the PO; the other fields are kept unshown.
+    // A small sales screen: the ticket number, the PO and the price; the other fields are kept
+    // unshown.
     QByteArray img = "title: Sales\r\n"
                      "folder 1 Ticket\r\n"
                      "\ttext V \"Ticket:\" C2 L1\r\n"
                      "\tfield O 5 C18 L1 W8 Tab 1\r\n"
                      "\ttext V \"PO:\" C2 L2.5\r\n"
-                     "\tfield O 10 C18 L2.5 W12 Tab 2\r\n";
+                     "\tfield O 10 C18 L2.5 W12 Tab 2\r\n"
+                     "\ttext V \"Price:\" C2 L4\r\n"
+                     "\tfield O 14 C18 L4 W7 Tab 3\r\n";
     QFile layout(QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/stdsales.rlf"));
     ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
     const QRegularExpression line(QStringLiteral("^\\s*(\\d+)\\S.*\\s(\\d+)[A-Z]+\\s*$"));
     for (const QByteArray &text : layout.readAll().split('\n')) {
         const QRegularExpressionMatch m = line.match(QString::fromLatin1(text).trimmed().prepend(u' '));
-        if (m.hasMatch() && m.captured(1) != u"5" && m.captured(1) != u"10")
+        if (m.hasMatch() && m.captured(1) != u"5" && m.captured(1) != u"10" && m.captured(1) != u"14")
             img += "\tfiller O " + m.captured(1).toLatin1() + " W" + m.captured(2).toLatin1() + "\r\n";
     }
     folder.write(QStringLiteral("stisales.img"), img);
@@ -561,9 +564,41 @@ TEST_F(PricePreview, ATicketSavedInThisRunIsChangedThenReprinted)
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("A")), 0);
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
 
+    // Its price is not typed over: the amounts would no longer agree with it. The screen says why
+    // and stays; cancelled, the row is as it was.
+    const QStringList before = [&] {
+        QStringList cells;
+        for (int c = 0; c < w.SalesGrid->Cols(); ++c)
+            cells << w.SalesGrid->TextMatrix(row, c);
+        return cells;
+    }();
+    ASSERT_EQ(before[13], "1250"); // PRICE, 12.50 a ton
+    bool stayed = false;
+    whenShown(screen, [&] {
+        QLineEdit *price = qobject_cast<QLineEdit *>(screen.IRead()->GetField(QStringLiteral("14")));
+        WindowInput::click(price);
+        WindowInput::key(price, Qt::Key_A, Qt::ControlModifier);
+        WindowInput::key(price, Qt::Key_Backspace);
+        WindowInput::keys(price, QStringLiteral("1300"));
+        WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdOK")));
+        stayed = screen.isVisible();
+        WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
+    });
+    prompts.clear();
+    prompts.type(QStringLiteral("10451")).ok();
+    click(w.CmdChangeTicket);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(prompts.texts(), (QStringList{"Enter Ticket Number to Change",
+                                            "PRICE of a saved ticket is not changed here: its price, weights and "
+                                            "amounts stay as it was priced and printed. Change it to save the record."}));
+    for (int c = 0; c < w.SalesGrid->Cols(); ++c)
+        EXPECT_EQ(w.SalesGrid->TextMatrix(row, c), before[c]) << "column " << c;
+    EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
+
     // Reprint a Ticket after the change prints the ticket.
     prompts.clear();
     const QList<PdfWord> words = reprint(QStringLiteral("10451"), QStringLiteral("changed"));
+    EXPECT_EQ(printedIn(words, PriceBox), "12.50"); // the price as saved
     EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
     EXPECT_EQ(printedIn(words, TruckBox), "103");
     EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket to Reprint"});

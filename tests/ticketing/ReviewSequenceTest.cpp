@@ -40,7 +40,8 @@ struct Load {
 
 // The review window's boxes that show the money and the entries it was priced with.
 struct Boxes {
-    QString price, haulRate, zone, fee, included, material, hauling, misc1, misc2, misc4, misc5, tax, total;
+    QString price, haulRate, zone, fee, included, material, hauling, misc1, misc2, misc4, misc5, tax, total,
+        feeAmount, taxRate;
     friend bool operator==(const Boxes &, const Boxes &) = default;
 };
 
@@ -50,7 +51,8 @@ void PrintTo(const Boxes &b, std::ostream *os)
         << b.zone.toStdString() << "\" fee \"" << b.fee.toStdString() << "\" included \"" << b.included.toStdString()
         << "\" material " << b.material.toStdString() << " hauling " << b.hauling.toStdString() << " add-ons "
         << b.misc1.toStdString() << "/" << b.misc2.toStdString() << "/" << b.misc4.toStdString() << "/"
-        << b.misc5.toStdString() << " tax " << b.tax.toStdString() << " total " << b.total.toStdString();
+        << b.misc5.toStdString() << " tax " << b.tax.toStdString() << " total " << b.total.toStdString()
+        << " fee amount " << b.feeAmount.toStdString() << " tax rate " << b.taxRate.toStdString();
 }
 
 Boxes boxesOf(const frmTickPrint *r)
@@ -58,7 +60,7 @@ Boxes boxesOf(const frmTickPrint *r)
     return {r->txtPrice->text(),   r->txtHaulRate->text(), r->txtZone->text(),     r->txtMisc3->text(),
             r->txtIncludeTrucking->text(), r->txtMaterial->text(), r->txtHauling->text(), r->txtMisc1->text(),
             r->txtMisc2->text(),   r->txtMisc4->text(),    r->txtMisc5->text(),    r->txtSalesTax->text(),
-            r->txtTotal->text()};
+            r->txtTotal->text(),   r->txtMisc3Amount->text(), r->txtTaxRate->text()};
 }
 
 struct Case {
@@ -72,6 +74,8 @@ struct Case {
     QString price, haulRate, zone, fee;
     QString material, hauling, misc1, misc4, tax, total;
     QStringList answers; // typed into the questions, each time the ticket is priced afresh
+    // Checked when given: the freight-included box, the fee's amount and the tax rate shown.
+    QString included, feeAmount, taxRate;
 };
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
@@ -145,6 +149,10 @@ TEST_P(SequenceTable, MoneyIsThatOfTheFinalBoxesTypedOnceIntoAFreshWindow)
     EXPECT_EQ(final.misc4, c.misc4);
     EXPECT_EQ(final.tax, c.tax);
     EXPECT_EQ(final.total, c.total);
+    for (const auto &[shown, expected] : {std::pair{final.included, c.included},
+                                          std::pair{final.feeAmount, c.feeAmount}, std::pair{final.taxRate, c.taxRate}})
+        if (!expected.isEmpty())
+            EXPECT_EQ(shown, expected);
     EXPECT_EQ(typedOnceAfresh(final, c.answers), final);
     EXPECT_EQ(prompts.pending(), 0);
 }
@@ -167,12 +175,12 @@ const Case cases[] = {
      .price = "1050 ", .haulRate = "11000 L", .zone = "", .fee = "0",
      .material = "5008", .hauling = "11000", .misc1 = "0", .misc4 = "0", .tax = "300",
      .total = "16308"}, // 5008 + 11000 + 300
-    // As it came: no zone, the job's freight rate 4.00 for each of the 5 tons, 2000.
-    {.name = "job freight rate as the ticket came",
+    // As it came: the job's zone NORTH, 5 tons below its 10, flag "N": the 60.00 minimum charge.
+    {.name = "zone of the job as the ticket came",
      .load = smallBaseDelivered,
-     .price = "1050 ", .haulRate = "400 ", .zone = "", .fee = "0",
-     .material = "5008", .hauling = "2000", .misc1 = "0", .misc4 = "0", .tax = "300",
-     .total = "7308"}, // 5008 + 2000 + 300
+     .price = "1050 ", .haulRate = "6000 L", .zone = "NORTH", .fee = "0",
+     .material = "5008", .hauling = "6000", .misc1 = "0", .misc4 = "0", .tax = "300",
+     .total = "11308"}, // 5008 + 6000 + 300
     // NORTH typed: 5 tons below its 10, flag "N": the 60.00 minimum charge, a lump.
     {.name = "zone minimum charge",
      .load = smallBaseDelivered,
@@ -188,40 +196,83 @@ const Case cases[] = {
      .price = "1250 ", .haulRate = "450 ", .zone = "NORTH", .fee = "0",
      .material = "35025", .hauling = "12600", .misc1 = "25", .misc4 = "56", .tax = "2102",
      .total = "49808"}, // 35025 + 12600 + 25 + 56 + 2102
-    // "1100 I" alone: 56040 x 1100 / 2000 = 30822, no freight; tax 6 % of 30822 = 1849.32, 1849.
+    // "1100 I" alone: 56040 x 1100 / 2000 = 30822 holds the freight of zone NORTH (28 x 450 =
+    // 12600, the hauler's), which is not charged again; tax 6 % of 30822 = 1849.32, 1849.
     {.name = "price with freight included",
      .load = csandDelivered,
      .steps = {{.price = "1100 I"}},
-     .price = "1100 I", .haulRate = "0 ", .zone = "", .fee = "0",
+     .price = "1100 I", .haulRate = "450 ", .zone = "NORTH", .fee = "0",
      .material = "30822", .hauling = "0", .misc1 = "25", .misc4 = "56", .tax = "1849",
-     .total = "32752"}, // 30822 + 25 + 56 + 1849
+     .total = "32752", .included = "Y"}, // 30822 + 25 + 56 + 1849
+    // The price with the freight in it taken back by "0 L": the zone and rate the boxes kept
+    // charge the freight again, 28 x 450 = 12600; 35025 at the cash price, tax 6 % 2101.5, 2102.
+    {.name = "freight back when a price with freight included is taken back",
+     .load = csandDelivered,
+     .steps = {{.price = "1100 I"}, {.price = "0 L"}},
+     .price = "1250 ", .haulRate = "450 ", .zone = "NORTH", .fee = "0",
+     .material = "35025", .hauling = "12600", .misc1 = "25", .misc4 = "56", .tax = "2102",
+     .total = "49808"}, // 35025 + 12600 + 25 + 56 + 2102
+    // Truck 104 of CITYW's job W3002 in zone CITY (3.50 a ton, 28 x 350 = 9800), "1000 I": 56040 x
+    // 1000 / 2000 = 28020 holds the freight; the job is not taxed.
+    {.name = "freight included on a zone ticket",
+     .load = {.truck = QStringLiteral("104"), .cust = QStringLiteral("CITYW"), .job = QStringLiteral("W3002"),
+              .delivered = true},
+     .steps = {{.price = "1000 I"}},
+     .price = "1000 I", .haulRate = "350 ", .zone = "CITY", .fee = "0",
+     .material = "28020", .hauling = "0", .misc1 = "0", .misc4 = "0", .tax = "0",
+     .total = "28020", .included = "Y"},
+    // Taxed by group: MATERIAL 4 % of 35025 = 1401, FREIGHT 2.5 % of 28 x 350 = 9800 is 245.
+    {.name = "tax groups of material and freight",
+     .load = {.job = QStringLiteral("M1"), .delivered = true},
+     .job = {.taxCode = "G", .freightRate = "350", .freightTaxCode = "G"},
+     .steps = {{}},
+     .price = "1250 ", .haulRate = "350 ", .zone = "", .fee = "0",
+     .material = "35025", .hauling = "9800", .misc1 = "0", .misc4 = "0", .tax = "1646",
+     .total = "46471", .taxRate = "4"}, // 35025 + 9800 + 1401 + 245
+    // Zone XYZ is not on file: the job's freight rate 4.00 prices the freight (28 x 400 = 11200),
+    // not the lump 75.00 zone WEST left in the haul-rate box; 33624 at 12.00, tax 6 % 2017.44, 2017.
+    {.name = "zone not on file priced at the job's rate",
+     .load = csandDelivered,
+     .steps = {{.zone = "WEST"}, {.zone = "XYZ"}},
+     .price = "1200 ", .haulRate = "400 ", .zone = "XYZ", .fee = "0",
+     .material = "33624", .hauling = "11200", .misc1 = "25", .misc4 = "56", .tax = "2017",
+     .total = "46922"}, // 33624 + 11200 + 25 + 56 + 2017
+    // BASE at 10.50: "1075 I" is above the unit price and is refused; 56040 x 1050 / 2000 = 29421,
+    // tax 6 % 1765.26, 1765.
+    {.name = "price with freight included above the unit price refused",
+     .load = {.product = QStringLiteral("BASE")},
+     .steps = {{.price = "1075 I"}},
+     .price = "1050 ", .haulRate = "0 ", .zone = "NORTH", .fee = "0",
+     .material = "29421", .hauling = "0", .misc1 = "0", .misc4 = "0", .tax = "1765",
+     .total = "31186"}, // 29421 + 1765
     // A 10 % fee of 56040 x 1100 / 2000 = 30822 is 3082.2, 3082 (not 10 % of the 33624 before).
     {.name = "percent fee of the material beside it",
      .steps = {{.fee = "10%"}, {.price = "1100 I"}},
-     .price = "1100 I", .haulRate = "0 ", .zone = "", .fee = "10%",
+     .price = "1100 I", .haulRate = "0 ", .zone = "NORTH", .fee = "10%",
      .material = "30822", .hauling = "0", .misc1 = "25", .misc4 = "56", .tax = "1849",
-     .total = "35834"}, // 30822 + 25 + 3082 + 56 + 1849
+     .total = "35834", .feeAmount = "3082"}, // 30822 + 25 + 3082 + 56 + 1849
     // MSAND at 13.00 a ton after a lump and a price with freight included: 56040 x 1300 / 2000 =
     // 36426; add-on 1 3 % 1092.78, 1093; add-on 2 "2M" 25 metric tons x 2 = 50; tax 6 % 2185.56, 2186.
     {.name = "price kind and freight of the last price typed",
      .load = {.product = QStringLiteral("MSAND")},
      .adjust = optionO105N,
      .steps = {{.price = "45000 L"}, {.price = "1300 I"}, {.price = "1300"}},
-     .price = "1300 ", .haulRate = "0 ", .zone = "", .fee = "0",
+     .price = "1300 ", .haulRate = "0 ", .zone = "NORTH", .fee = "0",
      .material = "36426", .hauling = "0", .misc1 = "1093", .misc4 = "50", .tax = "2186",
      .total = "39755"}, // 36426 + 1093 + 50 + 2186
     // "0 L" is the cash price 12.50 for each of the 28 tons: 35025; tax 2102.
     {.name = "zero lump is the cash price a ton",
      .steps = {{.price = "0 L"}},
-     .price = "1250 ", .haulRate = "0 ", .zone = "", .fee = "0",
+     .price = "1250 ", .haulRate = "0 ", .zone = "NORTH", .fee = "0",
      .material = "35025", .hauling = "0", .misc1 = "25", .misc4 = "56", .tax = "2102",
      .total = "37208"}, // 35025 + 25 + 56 + 2102
-    // BASE 56040 x 1050 / 2000 = 29421 is below the 500.00 minimum: asked, charged; tax 6 % 3000.
+    // BASE 56040 x 1050 / 2000 = 29421 is below the 500.00 minimum: asked, charged as a lump of
+    // 500.00, which the price box shows; tax 6 % 3000.
     {.name = "product minimum asked once and charged",
      .load = {.product = QStringLiteral("BASE")},
      .adjust = productMinimum500,
      .steps = {{}, {.fee = "0"}},
-     .price = "1050 ", .haulRate = "0 ", .zone = "", .fee = "0",
+     .price = "50000 L", .haulRate = "0 ", .zone = "NORTH", .fee = "0",
      .material = "50000", .hauling = "0", .misc1 = "0", .misc4 = "0", .tax = "3000",
      .total = "53000", .answers = {"Y"}},
     // Answered "N": no minimum; tax 6 % of 29421 = 1765.26, 1765.
@@ -229,7 +280,7 @@ const Case cases[] = {
      .load = {.product = QStringLiteral("BASE")},
      .adjust = productMinimum500,
      .steps = {{}},
-     .price = "1050 ", .haulRate = "0 ", .zone = "", .fee = "0",
+     .price = "1050 ", .haulRate = "0 ", .zone = "NORTH", .fee = "0",
      .material = "29421", .hauling = "0", .misc1 = "0", .misc4 = "0", .tax = "1765",
      .total = "31186", .answers = {"N"}},
     // Answered "V" and 400.00 typed: that minimum; tax 6 % 2400.
@@ -237,20 +288,20 @@ const Case cases[] = {
      .load = {.product = QStringLiteral("BASE")},
      .adjust = productMinimum500,
      .steps = {{}, {.price = "1050"}},
-     .price = "1050 ", .haulRate = "0 ", .zone = "", .fee = "0",
+     .price = "40000 L", .haulRate = "0 ", .zone = "NORTH", .fee = "0",
      .material = "40000", .hauling = "0", .misc1 = "0", .misc4 = "0", .tax = "2400",
      .total = "42400", .answers = {"V", "40000"}},
     // 56040 lb at 11.75 is 329.235: 329.24, never cut to 329.23; tax 6 % 1975.44, 1975.
     {.name = "material amount with half a cent",
      .adjust = optionO105N,
      .steps = {{.price = "1175"}},
-     .price = "1175 ", .haulRate = "0 ", .zone = "", .fee = "0",
+     .price = "1175 ", .haulRate = "0 ", .zone = "NORTH", .fee = "0",
      .material = "32924", .hauling = "0", .misc1 = "25", .misc4 = "56", .tax = "1975",
      .total = "34980"}, // 32924 + 25 + 56 + 1975
     // The price row's add-ons "25L" and "2": 25 and 28 x 2 = 56, each counted once; 56040 x 1200 /
     // 2000 = 33624, tax 2017.44, 2017.
     {.name = "add-ons 1 and 4 of the price row in the total",
-     .price = "1200 ", .haulRate = "0 ", .zone = "", .fee = "0",
+     .price = "1200 ", .haulRate = "0 ", .zone = "NORTH", .fee = "0",
      .material = "33624", .hauling = "0", .misc1 = "25", .misc4 = "56", .tax = "2017",
      .total = "35722"}, // 33624 + 25 + 56 + 2017
     // The job's own freight rate 50.00 with its lump flag is 50.00 for the load, not 28 x 50.00.

@@ -8,6 +8,7 @@
 #include "platform/SettingsStore.h"
 #include "printing/PrintingFixture.h"
 #include "printing/frmTickPrint.h"
+#include "startup/DemoPlant.h"
 #include "startup/TicketingMain.h"
 #include "support/WindowInput.h"
 
@@ -197,6 +198,24 @@ const Case cases[] = {
      .steps = {{{.fee = "99999999999%"}, {"35025", "0", "0", "35025"}}},
      .saved = {"35025", "0", "0", "35025"},
      .messages = {"The add-on \"99999999999%\" gives an amount that is too large; it was not taken."}},
+    // A price with the freight in it is at most the unit price 12.50: 13.00 I is refused by reason.
+    {.name = "price with freight included above the unit price",
+     .delivered = true,
+     .steps = {{{.price = "1300 I"}, {"35025", "0", "0", "35025"}}},
+     .saved = {"35025", "0", "0", "35025"},
+     .messages = {"The price \"1300 I\" was not taken: a price with the freight included (I) may not be above the "
+                  "unit price 1250. The price was not changed."}},
+    // 12.00 I: 56040 x 1200 / 2000 = 33624 holds the job's freight 28 x 3.50 = 9800, not charged again.
+    {.name = "price with freight included on the job's freight rate",
+     .job = {.freightRate = "350"},
+     .delivered = true,
+     .steps = {{{.price = "1200 I"}, {"33624", "0", "0", "33624", "350 "}}},
+     .saved = {"33624", "0", "0", "33624"}},
+    // By tax group: MATERIAL 4 % of 35025 = 1401, FREIGHT 2.5 % of 28 x 350 = 9800 is 245: 1646.
+    {.name = "tax groups with a fraction of a percent",
+     .job = {.taxCode = "G", .freightRate = "350", .freightTaxCode = "G"},
+     .delivered = true,
+     .saved = {"35025", "9800", "1646", "46471"}}, // 35025 + 9800 + 1646
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TicketMoneyWindow, ::testing::ValuesIn(cases),
@@ -331,6 +350,185 @@ TEST_F(MoneyWindow, TicketUsesTheNumberItsTruckKept)
     // Both tickets are written into the sales file at once: two records of 1,056 bytes more.
     EXPECT_EQ(QFileInfo(folder.file(QStringLiteral("stfsales.dat"))).size(), fileSize + 2 * 1056);
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(" | ").toStdString();
+}
+
+// The saved row's columns of the price type, freight included, freight rate, hauler rate and
+// amount, tax rate, tax group and zone.
+constexpr int PriceTypeColumn = 12, IncludedColumn = 14, TruckRateColumn = 19, VendorRateColumn = 36,
+              VendorAmountColumn = 37, TaxRateColumn = 41, TaxGroupColumn = 42, ZoneColumn = 49;
+
+// The cells of a saved row.
+QString cellOf(frmTicketing &w, int row, int column) { return w.SalesGrid->TextMatrix(row, column).trimmed(); }
+
+// Truck 102, ACME's job A1002 (zone NORTH, 4.50 a ton, hauler 4.50 by the zone), CSAND delivered,
+// "1100 I": 56040 x 1100 / 2000 = 30822 holds the freight 28 x 450 = 12600, which goes to the
+// hauler and is not charged again; tax 6 % of 30822 = 1849.32, 1849; add-ons 25 and 56.
+TEST_F(MoneyWindow, PriceWithFreightIncludedKeepsItsZoneRateAndHaulerInTheSavedRowAndPrint)
+{
+    writePlant();
+    open();
+    prompts.acceptAllMessages();
+    weighOut(true, QStringLiteral("102"), QStringLiteral("ACME"), QStringLiteral("A1002"), QStringLiteral("CSAND"));
+    frmTickPrint *review = pricePreview();
+    expectBoxes(review, {"33624", "12600", "2017", "48322", "450 "}, "as it came"); // 33624 + 12600 + 25 + 56 + 2017
+    replaceText(review->txtPrice, QStringLiteral("1100 I"));
+    WindowInput::click(review->CmdRecalc);
+    expectBoxes(review, {"30822", "0", "1849", "32752", "450 "}, "1100 I"); // 30822 + 25 + 56 + 1849
+    EXPECT_EQ(review->txtZone->text(), "NORTH");
+    EXPECT_EQ(review->txtIncludeTrucking->text(), "Y");
+    frmTicketing &w = *window;
+    const int row = w.SalesGrid->Rows();
+    const QString words = saveAndPrint(review, QStringLiteral("included"));
+    ASSERT_EQ(w.SalesGrid->Rows(), row + 1);
+    EXPECT_EQ(cellOf(w, row, PriceTypeColumn), "I");
+    EXPECT_EQ(cellOf(w, row, 13), "1100");
+    EXPECT_EQ(cellOf(w, row, IncludedColumn), "Y");
+    EXPECT_EQ(cellOf(w, row, 17), "30822");         // AMOUNT: the freight is in it
+    EXPECT_EQ(cellOf(w, row, TruckRateColumn), "450");
+    EXPECT_EQ(cellOf(w, row, 20), "0");             // FREIGHT TOTAL: not charged again
+    EXPECT_EQ(cellOf(w, row, VendorRateColumn), "450");
+    EXPECT_EQ(cellOf(w, row, VendorAmountColumn), "12600");
+    EXPECT_EQ(cellOf(w, row, ZoneColumn), "NORTH");
+    EXPECT_EQ(cellOf(w, row, 34), "32752");
+    ASSERT_FALSE(words.isEmpty()) << "no PDF from the queue within 30 s";
+    EXPECT_TRUE(words.contains("308.22")) << words.toStdString();
+    EXPECT_TRUE(words.contains("327.52")) << words.toStdString();
+    EXPECT_FALSE(words.contains("126.00")) << words.toStdString();
+}
+
+// A tax group of 4 % and one of 0.5 % for the material: 4.5 % of 35025 = 1576.125, 1576.12, 1576;
+// the freight group 2.5 % of 9800 = 245. The sales record's tax rate is a whole percent: the rate
+// charged is kept as the text "4.5" in the tax group column, and the review shows it.
+TEST_F(MoneyWindow, FractionOfATaxGroupPercentIsChargedAndKept)
+{
+    addPlant({.taxCode = "G", .freightRate = "350", .freightTaxCode = "G"});
+    file(QStringLiteral("arfgroup.dat")).addRow({{1, "1"}, {2, "1"}, {3, "MATERIAL"}, {4, "CITY PART"}, {8, "0.5"}});
+    writePlant();
+    open();
+    frmTickPrint *review = weighAndPrice(true);
+    expectBoxes(review, {"35025", "9800", "1821", "46646"}, "preview"); // 35025 + 9800 + 1576 + 245
+    EXPECT_EQ(review->txtTaxRate->text(), "4.5");
+    frmTicketing &w = *window;
+    const int row = w.SalesGrid->Rows();
+    const QString words = saveAndPrint(review, QStringLiteral("taxgroup"));
+    ASSERT_EQ(w.SalesGrid->Rows(), row + 1);
+    EXPECT_EQ(cellOf(w, row, 16), "1821");
+    EXPECT_EQ(cellOf(w, row, TaxRateColumn), "0");
+    EXPECT_EQ(cellOf(w, row, TaxGroupColumn), "4.5");
+    ASSERT_FALSE(words.isEmpty()) << "no PDF from the queue within 30 s";
+    EXPECT_TRUE(words.contains("18.21")) << words.toStdString();
+    EXPECT_TRUE(words.contains("466.46")) << words.toStdString();
+}
+
+// BASE at 10.50 (56040 x 1050 / 2000 = 29421) below a 500.00 product minimum, answered "Y": the
+// price box shows the lump the ticket is charged, saved and printed with, also after Recalculate.
+TEST_F(MoneyWindow, PriceBoxShowsTheProductMinimumCharged)
+{
+    writePlant();
+    open([](TicketingMain &tm) {
+        tm.Control.ProductMinMode = QStringLiteral("Y");
+        tm.Control.ProductMinAmount = 50000;
+    });
+    prompts.type(QStringLiteral("Y"));
+    weighOut(false, QStringLiteral("102"), QStringLiteral("ACME"), QStringLiteral("A1002"), QStringLiteral("BASE"));
+    frmTickPrint *review = pricePreview();
+    EXPECT_EQ(review->txtPrice->text(), "50000 L");
+    WindowInput::click(review->CmdRecalc);
+    EXPECT_EQ(review->txtPrice->text(), "50000 L");
+    expectBoxes(review, {"50000", "0", "3000", "53000"}, "recalculated"); // 6 % of 50000
+    frmTicketing &w = *window;
+    const int row = w.SalesGrid->Rows();
+    const QString words = saveAndPrint(review, QStringLiteral("minimum"));
+    ASSERT_EQ(w.SalesGrid->Rows(), row + 1);
+    EXPECT_EQ(cellOf(w, row, 13), "50000");
+    EXPECT_EQ(cellOf(w, row, PriceTypeColumn), "L");
+    EXPECT_EQ(review->txtPrice->text(), "50000 L");
+    ASSERT_FALSE(words.isEmpty()) << "no PDF from the queue within 30 s";
+    EXPECT_TRUE(words.contains("500.00")) << words.toStdString();
+    EXPECT_EQ(prompts.pending(), 0);
+}
+
+// A zone not on file is told and priced at the job's freight rate (A1002: 4.00, 28 x 400 =
+// 11200), not by the lump 75.00 zone WEST left in the haul-rate box.
+TEST_F(MoneyWindow, ZoneNotOnFileIsToldAndPricedAtTheJobsRate)
+{
+    writePlant();
+    open();
+    weighOut(true, QStringLiteral("102"), QStringLiteral("ACME"), QStringLiteral("A1002"), QStringLiteral("CSAND"));
+    frmTickPrint *review = pricePreview();
+    replaceText(review->txtZone, QStringLiteral("WEST"));
+    WindowInput::click(review->CmdRecalc);
+    EXPECT_EQ(review->txtHauling->text(), "7500");
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+    prompts.ok();
+    replaceText(review->txtZone, QStringLiteral("XYZ"));
+    WindowInput::click(review->CmdRecalc);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{"Zone XYZ is not on file: the freight is priced at the job's freight rate."});
+    EXPECT_EQ(review->txtHauling->text(), "11200");
+    EXPECT_EQ(review->txtHaulRate->text(), "400 ");
+    EXPECT_EQ(review->txtZone->text(), "XYZ");
+}
+
+// A job chosen by hand brings its zone: A1002's NORTH, 28 x 4.50 = 12600.
+TEST_F(MoneyWindow, JobChosenByHandBringsItsZone)
+{
+    writePlant();
+    open();
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("102"));
+    choose(w.ComboCustomers, QStringLiteral("ACME"));
+    choose(w.ComboJobs, QStringLiteral("A1002"));
+    choose(w.ComboProducts, QStringLiteral("CSAND"));
+    WindowInput::click(w.OptDelivered);
+    WindowInput::click(w.CmdWeighIn);
+    WindowInput::click(w.cmdWeighOut);
+    frmTickPrint *review = pricePreview();
+    EXPECT_EQ(review->txtZone->text(), "NORTH");
+    EXPECT_EQ(review->txtHauling->text(), "12600");
+    EXPECT_EQ(review->txtHaulRate->text(), "450 ");
+}
+
+// A ticket that comes priced as a lump (its price row's type "L") or with the freight in its price
+// (its price row's code "Y" on a job with a freight rate), given a price a ton: the saved row's
+// price type follows the price typed. 56040 x 1200 / 2000 = 33624. The job's freight 28 x 3.50 =
+// 9800 is charged beside a lump that is taken back; a price row whose prices include the freight
+// keeps it in the price typed (its code "Y" stands), so it is not charged again.
+TEST_F(MoneyWindow, PriceTypedOverALumpOrIncludedPriceIsSavedAsTyped)
+{
+    const struct {
+        const char *name;
+        Job job;
+        QString type, included, amount, freight, total; // included: as it came and as saved
+    } cases[] = {
+        {"lump", {.price = "45000", .priceType = "L"}, "L", "", "33624", "9800", "43424"}, // 33624 + 9800
+        {"included", {.priceIncludes = "Y"}, "I", "Y", "33624", "0", "33624"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Job job = c.job;
+        job.freightRate = QStringLiteral("350");
+        addPlant(job);
+        writePlant();
+        open([](TicketingMain &tm) { tm.Options.O105 = QStringLiteral("N"); });
+        frmTickPrint *review = weighAndPrice(true);
+        EXPECT_TRUE(review->txtPrice->text().endsWith(c.type)) << review->txtPrice->text().toStdString();
+        EXPECT_EQ(review->txtIncludeTrucking->text(), c.included);
+        replaceText(review->txtPrice, QStringLiteral("1200"));
+        WindowInput::click(review->CmdRecalc);
+        frmTicketing &w = *window;
+        const int row = w.SalesGrid->Rows();
+        saveAndPrint(review, QStringLiteral("typedover"));
+        ASSERT_EQ(w.SalesGrid->Rows(), row + 1);
+        EXPECT_EQ(cellOf(w, row, PriceTypeColumn), "");
+        EXPECT_EQ(cellOf(w, row, IncludedColumn), c.included);
+        EXPECT_EQ(cellOf(w, row, 17), c.amount);
+        EXPECT_EQ(cellOf(w, row, 20), c.freight);
+        EXPECT_EQ(cellOf(w, row, 34), c.total);
+        close();
+        review->hide();
+        plant = DemoPlant::files(DemoPlant::Size::Demo);
+    }
 }
 
 } // namespace

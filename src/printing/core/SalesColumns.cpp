@@ -248,6 +248,15 @@ SalesRecord recordOf(const QStringList &cells)
     return sales;
 }
 
+bool MoneyColumn(int column)
+{
+    // The sales record's fields (column c holds field c + 1 from column 4 on).
+    static const std::array<int, 38> fields = {13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26,
+                                               27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 41,
+                                               42, 45, 49, 52, 53, 54, 55, 57, 98, 122, 142, 43};
+    return column >= 4 && std::find(fields.begin(), fields.end(), column + 1) != fields.end();
+}
+
 TypedLimits typedLimits(const std::function<int(int column)> &width)
 {
     auto fieldWidth = [&](int field) { return std::max(0, width(columnOf(field))); };

@@ -20,6 +20,11 @@ QStringList cellsOf(const SalesRecord &sales);
 // its size gives 0.
 SalesRecord recordOf(const QStringList &cells);
 
+// The columns a saved ticket's money is worked from or held in: its price and kind, weights and
+// quantities, amounts, rates, tax and total. One changed alone leaves the price and the amounts
+// disagreeing.
+bool MoneyColumn(int column);
+
 // The most characters the weigh master's free-text boxes take, so that what is typed fits the
 // sales columns it is saved in; NoLimit (a text box's own limit) where a column has no width.
 struct TypedLimits {

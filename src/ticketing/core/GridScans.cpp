@@ -1,8 +1,8 @@
 #include "ticketing/core/GridScans.h"
 
 #include "platform/core/SharedState.h"
-#include "platform/core/VbNumbers.h"
 #include "ticketing/core/MasterRows.h"
+#include "ticketing/core/MoneyAmounts.h"
 
 using MasterRows::cell;
 using MasterRows::sameText;
@@ -98,10 +98,14 @@ bool GridScans::FindGroupInGrid(const GridCells *TaxGroupGrid, SiteKeys site, co
         if (!trimmedIs(*TaxGroupGrid, r, 3, key))
             return false;
         const QString value = cell(*TaxGroupGrid, r, 8);
-        // The percent is a Long: the sum is rounded; a sum that does not fit leaves it as it was.
-        const double sum = VbNumbers::roundHalfEven(double(TaxGroupPercent) + VbNumbers::val(value));
-        if (const auto percent = VbNumbers::toInt32(sum))
-            TaxGroupPercent = *percent;
+        // A value is charged as it stands (4.5 % is not 4 % or 5 %); a sum that does not fit, or
+        // a number too long to be a value, leaves it as it was.
+        try {
+            const MoneyAmounts::Number n = MoneyAmounts::number(value);
+            const int32_t part = MoneyAmounts::rounded(n.units * 10000, n.scale, "the tax group");
+            TaxGroupValue = MoneyAmounts::fit(int64_t{TaxGroupValue} + part, "the tax group");
+        } catch (const MoneyAmounts::OutOfRange &) {
+        }
         TaxGroupType = taxGroupKind(value);
         FoundFlag = true;
         return false; // every row of the group counts

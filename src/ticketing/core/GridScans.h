@@ -26,8 +26,9 @@ public:
     bool ZoneFound = false;
     bool TaxGroupFound = false;
 
-    // FindGroupInGrid adds to the percent; the caller sets it before the scan.
-    int32_t TaxGroupPercent = 0;
+    // FindGroupInGrid adds to the group's value (a percent, or an amount for the kinds "L" and
+    // "E") in ten-thousandths, so that 2.5 is 25000; the caller sets it before the scan.
+    int32_t TaxGroupValue = 0;
     QString TaxGroupType;       // "E", "L" or "%"
 
     void Reset();
@@ -44,8 +45,8 @@ public:
     // stand: a cell with a trailing blank does not match.
     bool FindJPDInGrid(const GridCells *JPDGrid, SiteKeys site, const QString &custKey,
                        const QString &jobKey, const QString &productKey, int &JPDRow);
-    // Every live row of the group: TaxGroupPercent grows by the leading number of column 8
-    // (the sum rounded to a whole number, halves to even) and TaxGroupType is the kind of the last.
+    // Every live row of the group: TaxGroupValue grows by the leading number of column 8 as it
+    // stands (to four places, halves to even) and TaxGroupType is the kind of the last.
     bool FindGroupInGrid(const GridCells *TaxGroupGrid, SiteKeys site, const QString &key);
 
     // The scans of the choice procedures. The job and job/product price choices take deleted rows

@@ -3,6 +3,7 @@
 #include "ticketing/core/MoneyAmounts.h"
 
 using namespace MoneyAmounts;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -25,6 +26,17 @@ bool PricedByWeight(const TicketValues &t, const QString &productUnit, int32_t q
     // Worked in 64 bits: the limit may be any long, its lowest value included.
     const int64_t limit = qtyLimit;
     return (t.TicketTons <= 0 || t.TicketTons >= limit) && !(t.TicketQty > -limit && t.TicketQty < 0);
+}
+
+QString PercentText(int32_t tenThousandths)
+{
+    // Four places, without the zeros that end them.
+    QString text = QString::number(tenThousandths / 10000.0, 'f', 4);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
 }
 
 MoneyChain::MoneyChain(TicketInProgress &state, const MoneySources &sources)
@@ -79,6 +91,7 @@ void MoneyChain::ComputeDollarValues()
     TicketValues &t = m_ticket;
     GetMaterialTaxPercent();
     DetermineMaterialSale();
+    W.ZoneNotOnFile.clear();
     if (is(t.TicketHaulCode, u"O")) {
         if (t.FreightType == 1 || t.FreightType == 3)
             JustTrucking();
@@ -90,6 +103,7 @@ void MoneyChain::ComputeDollarValues()
         t.TicketFreightVendor = 0;
         t.TicketVendorRate = 0;
     }
+    W.IncludedFreight = 0;
     if (t.FreightType == 1 || t.FreightType == 3) {
         t.TicketFreightIncluded = QStringLiteral("Y");
         if (is(m_sources.Options.O106, u"Y"))
@@ -98,6 +112,10 @@ void MoneyChain::ComputeDollarValues()
             t.TicketFreightIncluded = QStringLiteral("A");
             t.TicketMisc2 = 0;
         }
+        // The customer pays the freight in the price (the material amount holds it): it is not
+        // charged, taxed or added to the total again. Its rate and the hauler's amount stay.
+        W.IncludedFreight = t.TicketFreightTotal;
+        t.TicketFreightTotal = 0;
     }
     if (W.ChargeMode > 0)
         ComputeProductAddons();
@@ -127,10 +145,12 @@ void MoneyChain::DetermineMaterialSale()
 
 void MoneyChain::JustTrucking()
 {
-    TicketValues &t = m_ticket;
-    t.TicketFreightTotal = fit(int64_t{t.TicketTons} * t.TicketTruckRate, "the freight");
-    t.TicketFreightVendor = t.TicketFreightTotal;
-    t.TicketVendorRate = t.TicketFreightTotal;
+    // The freight that the price includes is the freight of the load as for any delivered ticket
+    // (its zone, haul rate or the job's rate, and their minimums), and the hauler is owed it; the
+    // freight kind of the price stands.
+    const int32_t kind = m_ticket.FreightType;
+    QuickFreight();
+    m_ticket.FreightType = kind;
 }
 
 void MoneyChain::QuickFreight()
@@ -254,6 +274,17 @@ void MoneyChain::DetermineZone()
         m_review.Zone = job.JobZone;
     }
     DefaultStandardZone();
+    if (!m_ticket.ZoneInUse) {
+        // A zone that is not on file prices nothing: the freight is the job's freight rate, not
+        // whatever the haul-rate box holds (a lump left from another zone), and the weigh master
+        // is told.
+        W.ZoneNotOnFile = m_ticket.TicketZone.trimmed();
+        JobZoneWork();
+        const QString &typed = m_review.HaulRate;
+        m_review.HaulRate = QString::number(job.JobFreightRate) + (is(job.JobFreightLump, u"L") ? u" L"_s : QString()) +
+                            (hasLetter(typed, 'I') ? u" I"_s : hasLetter(typed, 'C') ? u" C"_s : QString());
+        return;
+    }
     if (W.ChargeMode >= 1) {
         if (is(job.JobZoneMode, u"N"))
             JobZoneWork();

@@ -36,6 +36,9 @@ struct SalesTotalResult {
 // quantity x price. The price chain's percent add-ons and the money chain use this one rule.
 bool PricedByWeight(const TicketValues &t, const QString &productUnit, int32_t qtyLimit);
 
+// A percent held in ten-thousandths as the weigh master reads it: 45000 is "4.5", 40000 "4".
+QString PercentText(int32_t tenThousandths);
+
 // What the money chain reads besides the ticket in progress.
 struct MoneySources {
     const ProgramOptions &Options;
@@ -82,13 +85,19 @@ public:
         QString MinimumApplied = QStringLiteral("0");    // "1": a freight minimum was charged
         ZoneRecord Zone;                                  // the zone found for the ticket
         QString TaxByGroupMarker = QStringLiteral("0");   // "1": the material is taxed by group
-        int32_t GroupTaxPercent = 0;                      // the material tax group's percent
-        int32_t FreightGroupValue = 0;                    // the freight tax group's value
+        int32_t GroupTaxPercent = 0;   // the material tax group's percent, in ten-thousandths
+        int32_t FreightGroupValue = 0; // the freight tax group's value, in ten-thousandths
         QString FreightGroupKind;                         // "%", "L" or "E"
         int32_t ProductMinInForce = 0;                    // the product minimum of this ticket
         int32_t ProductMinTyped = 0; // the product minimum the weigh master typed after answering "V"
         int32_t MinTons = 0;                              // of the latest hauling-minimum check
         bool ZoneMinCharged = false; // the hauling minimum has charged the zone minimum already
+        // The freight that a price with the freight in it holds: worked out as for any delivered
+        // load and owed to the hauler, it is not charged to the customer again.
+        int32_t IncludedFreight = 0;
+        // A zone typed that the zone file does not hold (empty when none): the freight is then
+        // the job's freight rate.
+        QString ZoneNotOnFile;
     };
     Work W;
 
@@ -132,6 +141,8 @@ private:
     bool DoGroupMaterial();
     bool DoGroupFreight();
     void GroupMaterialRate();
+    // The material group's percent into the ticket's tax rate (and tax group, for a fraction).
+    void GroupRateIntoTicket();
     void DetermineTaxPrint();
     void ComputeTaxYB();
     int64_t TaxThemMisc(int64_t base) const;

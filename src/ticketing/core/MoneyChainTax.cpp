@@ -213,7 +213,7 @@ bool MoneyChain::FindGroup(const QString &code)
     GridScans &scans = m_sources.Scans;
     if (isBlank(code) || !m_sources.TaxGroupGrid)
         return false;
-    scans.TaxGroupPercent = 0;
+    scans.TaxGroupValue = 0;
     return scans.FindGroupInGrid(m_sources.TaxGroupGrid, m_sources.Site, code.trimmed());
 }
 
@@ -224,21 +224,33 @@ bool MoneyChain::DoGroupMaterial()
         return false;
     W.GroupTaxPercent = 0;
     const bool found = FindGroup(QStringLiteral("MATERIAL")) || FindGroup(m_state.Job.JobTaxGroup);
-    if (!found || m_sources.Scans.TaxGroupPercent < 1)
+    // A group of less than 1 % (a city's 0.5 %) is charged too.
+    if (!found || m_sources.Scans.TaxGroupValue <= 0)
         return false;
-    W.GroupTaxPercent = m_sources.Scans.TaxGroupPercent;
+    W.GroupTaxPercent = m_sources.Scans.TaxGroupValue;
     m_ticket.TicketTaxable = QStringLiteral("G");
     W.TaxByGroupMarker = QStringLiteral("1");
-    m_ticket.TicketTaxRate = W.GroupTaxPercent;
+    GroupRateIntoTicket();
     return true;
+}
+
+void MoneyChain::GroupRateIntoTicket()
+{
+    // The sales record's tax rate is a whole percent: a group's fraction of a percent is kept as
+    // the text of the percent in its tax group instead, and the rate is 0 there.
+    TicketValues &t = m_ticket;
+    const int32_t percent = W.GroupTaxPercent;
+    t.TicketTaxRate = percent % 10000 == 0 ? percent / 10000 : 0;
+    if (percent % 10000 != 0)
+        t.TicketTaxGroup = PercentText(percent);
 }
 
 bool MoneyChain::DoGroupFreight()
 {
     const bool found = FindGroup(QStringLiteral("FREIGHT")) || FindGroup(m_state.Job.JobFreightTaxGroup);
-    if (!found || m_sources.Scans.TaxGroupPercent < 1)
+    if (!found || m_sources.Scans.TaxGroupValue <= 0)
         return false;
-    W.FreightGroupValue = m_sources.Scans.TaxGroupPercent;
+    W.FreightGroupValue = m_sources.Scans.TaxGroupValue;
     W.FreightGroupKind = m_sources.Scans.TaxGroupType;
     return true;
 }
@@ -329,8 +341,8 @@ void MoneyChain::TaxByGroup()
             ComputeTaxYB();
             return;
         }
-        t.TicketTaxRate = W.GroupTaxPercent;
-        t.TicketTax = rounded(int64_t{t.TicketTaxRate} * TaxThemMisc(t.TicketAmount), 100, "the tax");
+        GroupRateIntoTicket();
+        t.TicketTax = rounded(int64_t{W.GroupTaxPercent} * TaxThemMisc(t.TicketAmount), 100 * 10000, "the tax");
         CheckTaxGroupFreight();
     } else {
         t.TicketTaxable = QStringLiteral("N");
@@ -352,11 +364,11 @@ void MoneyChain::CheckTaxGroupFreight()
         return;
     int64_t tax = t.TicketTax;
     if (W.FreightGroupKind == u"%")
-        tax += rounded(int64_t{t.TicketFreightTotal} * W.FreightGroupValue, 100, "the freight tax");
+        tax += rounded(int64_t{t.TicketFreightTotal} * W.FreightGroupValue, 100 * 10000, "the freight tax");
     else if (W.FreightGroupKind == u"L")
-        tax += W.FreightGroupValue;
+        tax += rounded(W.FreightGroupValue, 10000, "the freight tax");
     else if (W.FreightGroupKind == u"E")
-        tax += fit(int64_t{t.TicketTons} * W.FreightGroupValue, "the freight tax");
+        tax += rounded(int64_t{t.TicketTons} * W.FreightGroupValue, 10000, "the freight tax");
     t.TicketTax = fit(tax, "the tax");
 }
 

@@ -63,6 +63,7 @@ TicketMoney::TicketMoney(const TicketValues &ticket, const TicketPrintSources &s
                    QString::number(t.TicketMisc3)};
     m_state = m_came;
     m_shown = m_cameShown;
+    m_priceEntry = m_cameShown.Price;
     m_answers = {t.TicketMinHaulAnswer, t.TicketProductMinAnswer, 0};
 }
 
@@ -81,14 +82,15 @@ std::optional<QString> TicketMoney::Figure(const MoneyEntries &entries, const Mo
 
     const TicketReview::PriceEntrySources priceSources{m_options, m_control, state.Product.ProductCashPrice,
                                                        state.JPD.JPDAddon1, state.JPD.JPDAddon2};
-    if (sameEntry(entries.Price, m_cameShown.Price)) {
-        shown.Price = m_cameShown.Price;
-    } else {
-        const TicketReview::TypedPrice taken = TicketReview::RecalcPrice(t, entries.Price, priceSources);
+    // A price box left as the latest pricing showed it stands for the price that gave it (the
+    // product minimum shows as the lump it is charged as).
+    const QString priceEntry = sameEntry(entries.Price, m_shown.Price) ? m_priceEntry : entries.Price;
+    if (!sameEntry(priceEntry, m_cameShown.Price)) {
+        const TicketReview::TypedPrice taken = TicketReview::RecalcPrice(t, priceEntry, priceSources);
         if (taken.refused)
             return taken.refused;
-        shown.Price = taken.boxText;
     }
+    const bool priceIncludesFreight = t.FreightType == 1 || t.FreightType == 3;
 
     ReviewPrompts prompts;
     std::optional<QString> feeRefused;
@@ -125,21 +127,35 @@ std::optional<QString> TicketMoney::Figure(const MoneyEntries &entries, const Mo
     if (!result.InRange)
         return feeRefused ? *feeRefused : prompts.Refusal;
 
+    // The price box shows the price the ticket is charged, saved and printed with.
+    shown.Price = TicketReview::PriceBoxText(t.TicketPrice, t.PriceState, priceIncludesFreight);
     // The haul rate shows what the freight is: a lump (a minimum charged included) says "L", and
-    // the letter that put the freight into the price stays.
-    const bool lump = t.TicketTruckRate != 0 && t.TicketFreightTotal == t.TicketTruckRate &&
-                      (t.TicketTons != 1 || hasLetter(entries.HaulRate, 'L'));
+    // the letter that put the freight into the price stays. The freight in the price counts.
+    const int32_t freight = t.TicketFreightTotal + chain.W.IncludedFreight;
+    const bool lump = t.TicketTruckRate != 0 && freight == t.TicketTruckRate &&
+                      (t.TicketTons != 1 || hasLetter(result.Review.HaulRate, 'L'));
     t.TicketHaulRateType = lump ? QStringLiteral("L") : QString();
     const QString included = hasLetter(entries.HaulRate, 'I')   ? QStringLiteral("I")
                              : hasLetter(entries.HaulRate, 'C') ? QStringLiteral("C")
                                                                 : QString();
     shown.HaulRate = QString::number(t.TicketTruckRate) + QLatin1Char(' ') + t.TicketHaulRateType + included;
     shown.Zone = t.TicketZone;
+    m_notice = chain.W.ZoneNotOnFile.isEmpty()
+                   ? QString()
+                   : QStringLiteral("Zone %1 is not on file: the freight is priced at the job's freight rate.")
+                         .arg(chain.W.ZoneNotOnFile);
+    m_priceEntry = priceEntry;
     m_state = std::move(state);
     m_work = chain.W;
     m_shown = shown;
     m_answers = {m_state.Ticket.TicketMinHaulAnswer, m_state.Ticket.TicketProductMinAnswer, m_work.ProductMinTyped};
     return std::nullopt;
+}
+
+QString TicketMoney::TaxRateText() const
+{
+    return m_work.TaxByGroupMarker == u"1" ? PercentText(m_work.GroupTaxPercent)
+                                           : QString::number(m_state.Ticket.TicketTaxRate);
 }
 
 void TicketMoney::ZoneInto(TicketPrintSources &sources) const

@@ -54,6 +54,11 @@ public:
     std::optional<QString> Figure(const MoneyEntries &entries, const MoneyTables &tables);
 
     const TicketValues &Ticket() const { return m_state.Ticket; }
+    // What the weigh master is told about the latest pricing (a zone not on file); empty when
+    // nothing.
+    const QString &Notice() const { return m_notice; }
+    // The tax rate charged on the material, as it stands: "6", or a tax group's "4.5".
+    QString TaxRateText() const;
     // The zone of the latest pricing, its description and minimum tons into the print sources.
     void ZoneInto(TicketPrintSources &sources) const;
 
@@ -69,6 +74,9 @@ private:
     TicketInProgress m_state;
     MoneyChain::Work m_work;
     MoneyEntries m_shown;
+    // The price entry that gave the price box of m_shown.
+    QString m_priceEntry;
+    QString m_notice;
     // The weigh master's answers to the minimum questions.
     MoneyChain::Answers m_answers;
 };

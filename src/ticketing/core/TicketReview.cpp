@@ -133,10 +133,21 @@ TypedPrice RecalcPrice(TicketValues &t, const QString &typedText, const PriceEnt
             price = cash;
             state = 0;
         } else if (state == 1 && included) {
-            price = cash > 0 && *typed > cash ? cash : *typed;
+            if (cash > 0 && *typed > cash)
+                return {QString(), QStringLiteral("The price \"%1\" was not taken: a lump price with the freight "
+                                                  "included may not be above the product's cash price %2. The price "
+                                                  "was not changed.")
+                                       .arg(typedText)
+                                       .arg(cash)};
             freightIncluded = true;
         } else if (included) {
-            price = *typed > 0 && *typed < t.UnitPrice ? *typed : t.UnitPrice;
+            // A price with the freight in it is at most the unit price; 0 keeps the unit price.
+            if (*typed > t.UnitPrice)
+                return {QString(), QStringLiteral("The price \"%1\" was not taken: a price with the freight included "
+                                                  "(I) may not be above the unit price %2. The price was not changed.")
+                                       .arg(typedText)
+                                       .arg(t.UnitPrice)};
+            price = *typed > 0 ? *typed : t.UnitPrice;
             freightIncluded = true;
         } else if (!(state == 0 && cash > 0 && *typed == cash)) {
             // The cash price itself (as the box shows it after 0 L) is taken as it stands.
@@ -159,8 +170,10 @@ TypedPrice RecalcPrice(TicketValues &t, const QString &typedText, const PriceEnt
     t.PriceState = state;
     // The price type saved with the ticket: a lump, else freight included, else a price for each ton.
     t.TicketPriceType = state == 1 ? QStringLiteral("L") : freightIncluded ? QStringLiteral("I") : QString();
-    if (freightIncluded)
-        t.FreightType = 1;
+    // The freight is in the price only as this price says: a price typed without I charges it.
+    t.FreightType = freightIncluded ? 1 : 0;
+    if (!freightIncluded)
+        t.TicketFreightIncluded.clear();
     return {PriceBoxText(price, state, freightIncluded), std::nullopt};
 }
 

@@ -54,9 +54,10 @@ QString PriceBoxText(int32_t price, int32_t priceState, bool freightIncluded);
 
 // The typed price (the text of the price box) taken into the ticket: its letters set the price
 // kind (CheckFixedPrice), I includes the freight; with program option O105 "Y" a price is taken
-// only with I, as 0 L (the product's cash price for each ton) or as the cash price itself. The
-// price, unit price, price kind, price type ("L" a lump, "I" freight included, else blank) and,
-// with freight included, the freight kind are set. Gives the text the price box shows afterwards,
+// only with I (at most the unit price, or as a lump at most the cash price), as 0 L (the
+// product's cash price for each ton) or as the cash price itself. The price, unit price, price
+// kind, price type ("L" a lump, "I" freight included, else blank) and the freight kind (1 with the
+// freight in the price, else 0) are set. Gives the text the price box shows afterwards,
 // or a message when the typed price cannot be taken (the ticket is not changed then).
 struct TypedPrice {
     QString boxText;

@@ -179,23 +179,25 @@ const Case cases[] = {
          };
      },
      {40000, 0, 0, 0, 0, 0, 0, 0, "N", 40000}},
-    // Freight included in the price: tons x the rate the pricing gave.
+    // Freight included in the price: the load's freight (28 x 300 = 8400) is worked out as for any
+    // delivered ticket and owed to the hauler at its rate; the customer pays it in the price, so
+    // it is not charged again (35025 + 500).
     {"freight kind 1: add-on 2 kept",
      [](Sale &s) {
-         s.delivered("");
+         s.delivered("300");
+         s.ChargeMode = -1;
          s.ticket().FreightType = 1;
          s.ticket().TicketMisc2 = 500;
-         s.Price = [&t = s.ticket()] { t.TicketTruckRate = 300; };
      },
-     {35025, 8400, 8400, 8400, 0, 500, 0, 0, "N", 43925}},
+     {35025, 0, 8400, 300, 0, 500, 0, 0, "N", 35525}},
     {"freight kind 3: add-on 2 cleared",
      [](Sale &s) {
-         s.delivered("");
+         s.delivered("300");
+         s.ChargeMode = -1;
          s.ticket().FreightType = 3;
          s.ticket().TicketMisc2 = 500;
-         s.Price = [&t = s.ticket()] { t.TicketTruckRate = 300; };
      },
-     {35025, 8400, 8400, 8400, 0, 0, 0, 0, "N", 43425}},
+     {35025, 0, 8400, 300, 0, 0, 0, 0, "N", 35025}},
     // Zones that are never looked up: the rate typed prices the freight.
     {"zone beginning with a digit",
      [](Sale &s) {

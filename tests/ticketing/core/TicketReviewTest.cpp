@@ -90,12 +90,17 @@ TEST(TypedPrice, TakenByTheProgramOptionsAndTheCashPrice)
         {"above cash", "N", "N", "Y", 1200, "1600", 1200, 1200, 0, "", "", 0, true},
         {"above cash with a letter", "N", "N", "Y", 1200, "1600 L", 1600, 1600, 1, "L", "1600 L", 0, false},
         {"freight included with O105 N", "N", "N", "Y", 1200, "1300 I", 1300, 1300, 0, "I", "1300 I", 1, false},
-        {"lump included, capped", "Y", "N", "Y", 1200, "1600 LI", 1500, 1500, 1, "L", "1500 LI", 1, false},
+        {"lump included", "Y", "N", "Y", 1200, "1400 LI", 1400, 1400, 1, "L", "1400 LI", 1, false},
+        // Above the cash price (a lump) or the unit price (a price a ton) a price with the
+        // freight in it is refused with the reason, never replaced without a word.
+        {"lump included above cash", "Y", "N", "Y", 1200, "1600 LI", 1200, 1200, 0, "", "", 0, true},
+        {"included above the unit price", "Y", "N", "Y", 1200, "1250 I", 1200, 1200, 0, "", "", 0, true},
+        {"included at the unit price", "Y", "N", "Y", 1200, "1200 I", 1200, 1200, 0, "I", "1200 I", 1, false},
         // 0 L goes back to the cash price for each ton, never one ton's price for the load.
         {"lump zero takes the cash price", "Y", "N", "Y", 1200, "0 L", 1500, 1500, 0, "", "1500 ", 0, false},
         {"the cash price as 0 L shows it", "Y", "N", "Y", 1200, "1500", 1500, 1500, 0, "", "1500 ", 0, false},
         {"delivered, lower typed price", "Y", "Y", "O", 1200, "1100", 1100, 1100, 0, "I", "1100 I", 1, false},
-        {"delivered, higher typed price", "Y", "Y", "O", 1200, "1300", 1200, 1200, 0, "I", "1200 I", 1, false},
+        {"delivered, higher typed price", "Y", "Y", "O", 1200, "1300", 1200, 1200, 0, "", "", 0, true},
         {"kind letter kept", "N", "N", "Y", 1200, "1600 E", 1600, 1600, 2, "", "1600 E", 0, false},
         // O105 "Y" takes a typed price only with I, or 0 L: anything else is refused with a reason.
         {"FOB without I", "Y", "Y", "Y", 1200, "1100", 1200, 1200, 0, "", "", 0, true},
