@@ -76,12 +76,14 @@ QString TickGridEntryOwner::Refusal(int Col, const QString &Value) const
 {
     if (!m_grid || Col < 0 || Col >= m_grid->Cols())
         return QString();
-    // A column the screen does not change refuses only a value that would change what is stored.
+    // A text the field cannot hold is refused as such; a column the screen does not change then
+    // refuses only a value that would change what is stored.
+    if (QString refusal = m_grid->TypedRefusal(Col, Value); !refusal.isEmpty())
+        return refusal;
     if (m_grid->ScreenChangeRefusal &&
         m_grid->FileOutputValue(Col, Value) != m_grid->FileOutputValue(Col, m_grid->TextMatrix(m_grid->Row(), Col)))
-        if (QString refusal = m_grid->ScreenChangeRefusal(Col); !refusal.isEmpty())
-            return refusal;
-    return m_grid->TypedRefusal(Col, Value);
+        return m_grid->ScreenChangeRefusal(Col);
+    return QString();
 }
 
 void TickGridEntryOwner::SelRow()

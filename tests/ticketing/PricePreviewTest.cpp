@@ -590,7 +590,7 @@ TEST_F(PricePreview, ATicketSavedInThisRunIsChangedThenReprinted)
     EXPECT_TRUE(stayed);
     EXPECT_EQ(prompts.texts(), (QStringList{"Enter Ticket Number to Change",
                                             "PRICE of a saved ticket is not changed here: its price, weights and "
-                                            "amounts stay as it was priced and printed. Change it to save the record."}));
+                                            "amounts stay as it was priced and printed. It is not taken."}));
     for (int c = 0; c < w.SalesGrid->Cols(); ++c)
         EXPECT_EQ(w.SalesGrid->TextMatrix(row, c), before[c]) << "column " << c;
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);

@@ -310,10 +310,10 @@ TEST_F(EntryFromTicketing, ATicketIsChangedOnTheDemoPlantsSalesScreen)
 
 // Change a Ticket's Price box (PRICE, field 14: whole cents) with the typed-value table's price
 // cases, on ticket 10449 each: a text that is not a whole number is refused with a message naming
-// the field and the text, the box shows the price it had, and the ticket keeps it; a price typed
-// whole is the ticket's. The box is left with Tab before Done, where it never shows a number it
-// was not given.
-TEST_F(EntryFromTicketing, ChangeATicketsPriceIsTakenWholeOrRefused)
+// the field and the text; a whole price is refused too, since a saved ticket's money is not typed
+// over there. Either way the box shows the price it had and the ticket keeps it. The box is left
+// with Tab before Done, where it never shows a number it was not given.
+TEST_F(EntryFromTicketing, ChangeATicketsPriceIsRefusedAsNoNumberOrAsASavedTicketsMoney)
 {
     open();
     frmTicketing &w = *window;
@@ -332,23 +332,20 @@ TEST_F(EntryFromTicketing, ChangeATicketsPriceIsTakenWholeOrRefused)
                 WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
         });
         prompts.type(QStringLiteral("10449"));
-        if (c.why)
-            prompts.ok();
+        prompts.ok();
         closingModalGrids([&] { WindowInput::click(w.CmdChangeTicket); });
         ASSERT_TRUE(w.SalesGrid);
         const QString cell = w.SalesGrid->TextMatrix(w.SalesRow, priceColumn);
-        if (c.why) {
+        const QString refusal =
+            c.why ? QStringLiteral("PRICE: \"%1\" %2").arg(QLatin1String(c.typed), QLatin1String(c.why))
+                  : QStringLiteral("PRICE of a saved ticket is not changed here: its price, weights and amounts "
+                                   "stay as it was priced and printed");
+        if (c.why)
             EXPECT_EQ(leftAs, QLatin1String(c.typed)) << "the box shows what was not typed";
-            EXPECT_EQ(prompts.texts(), QStringList({"Enter Ticket Number to Change",
-                                                    QStringLiteral("PRICE: \"%1\" %2. It is not taken.")
-                                                        .arg(QLatin1String(c.typed), QLatin1String(c.why))}));
-            EXPECT_EQ(afterDone, had.trimmed());
-            EXPECT_EQ(cell.trimmed(), had.trimmed()); // the ticket keeps the price it had
-        } else {
-            EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket Number to Change"});
-            // A whole price shows as typed; a blank one is 0 cents.
-            EXPECT_EQ(cell, *c.typed ? QLatin1String(c.typed) : QLatin1String("0"));
-        }
+        EXPECT_EQ(prompts.texts(),
+                  QStringList({"Enter Ticket Number to Change", refusal + QStringLiteral(". It is not taken.")}));
+        EXPECT_EQ(afterDone, had.trimmed());
+        EXPECT_EQ(cell.trimmed(), had.trimmed()); // the ticket keeps the price it had
         prompts.clear();
     }
 }
