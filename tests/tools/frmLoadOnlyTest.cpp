@@ -11,7 +11,7 @@
 #include "support/WhileShown.h"
 #include "support/WindowInput.h"
 
-#include <QEventLoop>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,7 +114,8 @@ TEST_F(LoadOnly, QuitLeavesThroughTheEventLoop)
     ASSERT_FALSE(QFile::exists(folder.file(QStringLiteral("stfTruck.log"))));
     frmLoadOnly w(owner);
     w.Fill(QStringLiteral("O 4"));
-    QEventLoop program;
+    // The program's own event loop, as main runs it: an end asked of it outside that loop would
+    // stay pending and end at once every modal window the next test opens.
     bool ended = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &w, [&] {
@@ -124,12 +125,15 @@ TEST_F(LoadOnly, QuitLeavesThroughTheEventLoop)
         }
     });
     poll.start(5);
-    QTimer::singleShot(120000, &program, [&] { program.exit(1); }); // a window that never closes
-    QTimer::singleShot(0, &program, [&] {
+    QTimer neverCloses; // a window that never closes
+    neverCloses.setSingleShot(true);
+    QObject::connect(&neverCloses, &QTimer::timeout, &w, [] { QCoreApplication::exit(1); });
+    neverCloses.start(120000);
+    QTimer::singleShot(0, &w, [&] {
         w.exec();
         ended = true;
     });
-    EXPECT_EQ(program.exec(), 0);
+    EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(w.isVisible());
     const QByteArray logged = folder.read(QStringLiteral("stfTruck.log"));
