@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <utility>
+
 QString dollars(const QString &cents)
 {
     const qint64 n = cents.toLongLong();
@@ -36,6 +38,12 @@ void MoneyWindow::addPlant(const Job &job)
         file(QStringLiteral("stfzone.dat"))
             .addRow({{1, "1"}, {2, "1"}, {3, zone}, {4, "EXACT"}, {5, "450"}, {6, "380"}, {7, "6000"},
                      {8, "28"}, {9, "0"}, {10, "0"}, {11, QString(zone).endsWith(u'Y') ? "Y" : "N"}, {12, ""}});
+    // Zones whose rate is a lump of 40.00 with a 60.00 minimum charge: FLAT without minimum tons,
+    // FLAT10 with a minimum of 10 tons.
+    for (const auto &[zone, minTons] : {std::pair{"FLAT", "0"}, std::pair{"FLAT10", "10"}})
+        file(QStringLiteral("stfzone.dat"))
+            .addRow({{1, "1"}, {2, "1"}, {3, zone}, {4, "FLAT RATE"}, {5, "4000L"}, {6, "3000L"}, {7, "6000"},
+                     {8, minTons}, {9, "0"}, {10, "0"}, {11, "N"}, {12, ""}});
 }
 
 void MoneyWindow::weighOut(bool delivered, const QString &truck, const QString &cust, const QString &job,

@@ -50,7 +50,8 @@ protected:
     void SetUp() override;
 
     // The job M1 and its price row, and the zones EXACTY and EXACTN whose minimum is 28 tons
-    // (flag "Y" and "N"): 4.50 a ton, a 60.00 minimum charge.
+    // (flag "Y" and "N"): 4.50 a ton, a 60.00 minimum charge; the zones FLAT and FLAT10 whose rate
+    // is a lump of 40.00 with a 60.00 minimum charge, FLAT10 with a minimum of 10 tons.
     void addPlant(const Job &job);
     // A truck for a customer's job and product (truck 102 for ACME's job M1 and CSAND unless
     // given), weighed in and out.

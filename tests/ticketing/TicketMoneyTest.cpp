@@ -167,6 +167,18 @@ const Case cases[] = {
      .delivered = true,
      .steps = {{{.zone = "EXACTN"}, {"35025", "12600", "0", "47625"}}},
      .saved = {"35025", "12600", "0", "47625"}},
+    // A lump zone rate of 40.00 below the zone's 60.00 minimum charge, no minimum tons: the freight
+    // is the charge, 60.00, a lump whatever the tons; 35025 + 6000 = 41025.
+    {.name = "lump zone rate below the zone minimum charge",
+     .delivered = true,
+     .steps = {{{.zone = "FLAT"}, {"35025", "6000", "0", "41025", "6000 L"}}},
+     .saved = {"35025", "6000", "0", "41025"}},
+    // The same with 10 minimum tons: 28 tons are above them, the charge is not due, the lump of
+    // 40.00 is the freight; 35025 + 4000 = 39025.
+    {.name = "lump zone rate with minimum tons below the load",
+     .delivered = true,
+     .steps = {{{.zone = "FLAT10"}, {"35025", "4000", "0", "39025", "4000 L"}}},
+     .saved = {"35025", "4000", "0", "39025"}},
     // A blank tax code takes the site's: "Y" at 6 %; 6 % of 35025 is 2101.5, 2102.
     {.name = "blank job tax code",
      .job = {.taxCode = ""},
