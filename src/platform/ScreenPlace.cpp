@@ -23,25 +23,34 @@ QMargins ownFrame(const QWidget &w)
 
 const QString FrameOnShowName = QStringLiteral("ScreenPlace frame on show");
 
-// Puts a window not shown yet with its frame at the point when it shows; then goes.
-class FrameOnShow : public QObject {
+// Puts a window with its frame at the point: one not shown yet when it shows, by the frame of the
+// windows shown where its own is not known yet; then, once its own frame is known, moves it again
+// if the frame guessed was not its own (the window manager may frame it later, or otherwise); then
+// goes.
+class FrameAtPoint : public QObject {
 public:
-    FrameOnShow(QWidget &window, QPoint at) : QObject(&window), m_window(window), m_at(at)
+    FrameAtPoint(QWidget &window, QPoint at, bool shown) : QObject(&window), m_window(window), m_at(at), m_shown(shown)
     {
         setObjectName(FrameOnShowName);
         window.installEventFilter(this);
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == &m_window && event->type() == QEvent::Show) {
-            // Its own frame once known, else the frame of the windows shown, round the client area.
+        if (watched != &m_window)
+            return false;
+        if (event->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
             const QMargins frame = ScreenPlace::frameMargins(m_window);
             if (!ownFrame(m_window).isNull())
                 m_window.move(m_at);
             else if (!frame.isNull())
                 m_window.move(m_at + QPoint(frame.left(), frame.top()));
-            deleteLater();
+        }
+        if (m_shown && !ownFrame(m_window).isNull()) {
+            if (m_window.frameGeometry().topLeft() != m_at)
+                m_window.move(m_at);
             m_window.removeEventFilter(this);
+            deleteLater();
         }
         return false;
     }
@@ -49,6 +58,7 @@ public:
 private:
     QWidget &m_window;
     QPoint m_at;
+    bool m_shown;
 };
 
 // The room beside the title in the title bar: the window's icon, its three buttons and the bar's
@@ -81,11 +91,12 @@ void moveFrame(QWidget &window, QPoint at)
     if (window.isWindow() && ownFrame(window).isNull() && window.isVisible()) {
         const QMargins frame = frameMargins(window);
         window.move(at + QPoint(frame.left(), frame.top()));
+        new FrameAtPoint(window, at, true);
         return;
     }
     window.move(at);
     if (window.isWindow() && ownFrame(window).isNull())
-        new FrameOnShow(window, at);
+        new FrameAtPoint(window, at, false);
 }
 
 QRect room(const QWidget &window, const QWidget *near)

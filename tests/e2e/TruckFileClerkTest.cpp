@@ -35,7 +35,19 @@ void clickCell(QTableView *grid, int row, int column)
 
 } // namespace
 
-class TruckFileClerk : public ProgramRun {};
+class TruckFileClerk : public ProgramRun {
+protected:
+    // Types over the whole field with the focus on a record entry screen and presses Done, which
+    // takes what was typed: the screen closes.
+    static void typeOverAndDone(QWidget *screen, const QString &text)
+    {
+        WindowInput::key(screen, Qt::Key_A, Qt::ControlModifier);
+        WindowInput::keys(screen, text);
+        const QPointer<QWidget> open(screen);
+        press(control<QPushButton>(screen, "cmdOK"));
+        EXPECT_TRUE(waitClosed(open));
+    }
+};
 
 TEST_F(TruckFileClerk, OneDeleteKeyDeletesOneTruckAndTheFileHoldsOnlyWhatWasTyped)
 {
@@ -70,11 +82,7 @@ TEST_F(TruckFileClerk, OneDeleteKeyDeletesOneTruckAndTheFileHoldsOnlyWhatWasType
                 }
                 tareRefusals = prompts->texts();
                 prompts->clear();
-                WindowInput::key(screen, Qt::Key_A, Qt::ControlModifier);
-                WindowInput::keys(screen, "14250");
-                const QPointer<QWidget> open(screen);
-                press(control<QPushButton>(screen, "cmdOK"));
-                EXPECT_TRUE(waitClosed(open));
+                typeOverAndDone(screen, "14250");
             });
             press(control<QPushButton>(fm, "cmdChange"));
             ASSERT_TRUE(tareChanged);
@@ -98,11 +106,7 @@ TEST_F(TruckFileClerk, OneDeleteKeyDeletesOneTruckAndTheFileHoldsOnlyWhatWasType
                 ASSERT_TRUE(screen->isVisible()) << "the screen closed with a driver the file cannot store";
                 // Typed again without the letter, the driver is taken.
                 WindowInput::click(driver);
-                WindowInput::key(screen, Qt::Key_A, Qt::ControlModifier);
-                WindowInput::keys(screen, "LUKASZ NOWAK");
-                const QPointer<QWidget> open(screen);
-                press(control<QPushButton>(screen, "cmdOK"));
-                EXPECT_TRUE(waitClosed(open));
+                typeOverAndDone(screen, "LUKASZ NOWAK");
             });
             press(control<QPushButton>(fm, "cmdChange"));
             ASSERT_TRUE(changed);
