@@ -323,6 +323,7 @@ TEST_F(FindPanel, AnAddedRecordStaysInViewThroughShowMatchesAndShowAll)
         findInField(g, 2, 1, "stone"); // NAME, "Any Word"
         WindowInput::click(g.cmdReload);
         ASSERT_EQ(g.Rows(), 4); // the two matches, then the record added
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(1) && g.RowLoaded(2); }));
         EXPECT_EQ(g.TextMatrix(1, 1), "RED STONE");
         EXPECT_EQ(g.TextMatrix(2, 1), "STONE DUST");
         EXPECT_EQ(g.TextMatrix(3, 0), "000201");
@@ -332,6 +333,8 @@ TEST_F(FindPanel, AnAddedRecordStaysInViewThroughShowMatchesAndShowAll)
 
         WindowInput::click(g.cmdShowAll);
         ASSERT_EQ(g.Rows(), 7);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.RowLoaded(5); }));
+        EXPECT_EQ(g.TextMatrix(3, 1), "STONE DUST");
         EXPECT_EQ(g.TextMatrix(6, 1), "GRAVEL 201");
         EXPECT_FALSE(g.RowHidden(6));
         EXPECT_EQ(g.EditList().at(1).GridRow, 6);
