@@ -281,6 +281,8 @@ public:
     bool RowIsValid(qint32 row) const;
     bool RowNotDeleted(qint32 row) const;
     void cmdChange_Click();
+    // The Add (or Duplicate) button: without the grid's screen file no record is added.
+    void cmdAddRec_Click(bool Duplicate);
     void cmdDelRec_Click();
     // Hides a row (0: the current row), recording it unless dontRecord.
     void DeleteRow(qint32 row, bool dontRecord);
@@ -525,6 +527,9 @@ private:
     QString heldText(int col, const QString &text, qint32 record) const;
     // The same for every cell of an added row, before its entry is recorded.
     void holdAddedText(qint32 GridRow, EditEntry &entry);
+    // True, after telling the weigh master what is refused and why, when the grid's screen file
+    // is missing: the record commands have no screen to show the record on.
+    bool ScreenFileMissing(const QString &refused) const;
     // Records one row; false when there is no row to record.
     bool recordRow(qint32 GridRow, const QString &TypeOfEdit);
     void showEditStatus();
@@ -534,6 +539,10 @@ private:
     RowCells FileRowCells(qint32 recordNumber) const;
     // The same for a record's text.
     RowCells RecordCells(QStringView record) const;
+    // A row's cells as the grid read them from the stored record: a cell that writes what the
+    // record holds in its field (a text with a blank after it, a number or date typed another
+    // way) is the field's text as read.
+    RowCells CellsAsRead(const RowCells &cells, qint32 recordNumber) const;
     // Gives take() each column's stored field as the grid shows it, in column order.
     template <typename Take> void storedCells(qint32 recordNumber, Take take) const;
     bool RecordChanged(const EditEntry &entry) const;

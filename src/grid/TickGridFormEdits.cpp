@@ -94,6 +94,26 @@ RowCells TickGridForm::RecordCells(QStringView record) const
     return RowCells::fromCells(cells.data(), int(cells.size()));
 }
 
+RowCells TickGridForm::CellsAsRead(const RowCells &cells, qint32 recordNumber) const
+{
+    QByteArray bytes;
+    if (!GetDatRecord(recordNumber, bytes))
+        return cells;
+    const QString stored = Cp1252::decode(bytes);
+    std::vector<QString> out;
+    out.reserve(size_t(cells.count()));
+    for (int c = 0; c < cells.count(); ++c) {
+        QString cell = cells.cell(c);
+        if (c <= GetLastCol()) {
+            const std::optional<QString> field = FileOutputValue(c, cell);
+            if (field && QStringView(stored).mid(ReadStart(c) - 1, field->size()) == *field)
+                cell = recordFieldText(c, stored);
+        }
+        out.push_back(std::move(cell));
+    }
+    return RowCells::fromCells(out.data(), int(out.size()));
+}
+
 QString TickGridForm::FileRecordText(qint32 recordNumber) const
 {
     QString text;
@@ -340,9 +360,10 @@ bool TickGridForm::recordRow(qint32 GridRow, const QString &TypeOfEdit)
             old = entry.RecordText;
         m_preEditRow = -1;
         m_preEditCells = RowCells();
-        // A record with no pending change shows the record as this grid read it.
+        // A record with no pending change shows the record as this grid read it, though a
+        // value typed back in another form (which wrote nothing) still stands in its cells.
         if (created && entry.RecordNumber != 0)
-            entry.StoredText = old;
+            entry.StoredText = CellsAsRead(old, entry.RecordNumber);
         UndoCue.push_back({index, true, entry.RecordText, std::move(old)});
     } else {
         if (SettingIs(TypeOfEdit, u"A"))

@@ -64,11 +64,31 @@ void TickGridForm::ChangeRow(bool JustAdded, const QString &NewCaption)
         m_changeShowing = false;
 }
 
+bool TickGridForm::ScreenFileMissing(const QString &refused) const
+{
+    if (FileTools::FileExists(imgFile))
+        return false;
+    Prompts::message(refused + QStringLiteral(": the screen file ") + imgFile +
+                         QStringLiteral(" is missing from the plant's folder."),
+                     QStringLiteral("Screen Missing"), PromptButtons::Ok, PromptIcon::Exclamation);
+    return true;
+}
+
 void TickGridForm::cmdChange_Click()
 {
+    if (ScreenFileMissing(QStringLiteral("The record cannot be changed")))
+        return;
     if (RecordEntryScreen *screen = RecordEntryScreen::current())
         screen->oFormUse = this;
     ChangeRow(false, QString());
+}
+
+void TickGridForm::cmdAddRec_Click(bool Duplicate)
+{
+    // A record added without its screen would be written as it was made: blank, or a copy.
+    if (!ScreenFileMissing(Duplicate ? QStringLiteral("The record cannot be duplicated")
+                                     : QStringLiteral("No record can be added")))
+        CopyRow(Duplicate);
 }
 
 void TickGridForm::CopyRow(bool Duplicate, qint32 row)

@@ -27,14 +27,22 @@
 namespace {
 constexpr int headerLength = 20; // "~" and the running count, blank-padded; then CR LF
 const QString dataFileFailure = QStringLiteral("The data file could not be written: ");
+const QString additionsFailure = QStringLiteral("No record was added: ");
 
 // What the weigh master is told of a failed save: a data file's failure as it stands, a log's
 // with the log's name.
 QString saveFailure(const QString &log, const QString &error)
 {
-    return error.startsWith(dataFileFailure) ? error
-                                             : QStringLiteral("The edit log could not be written: ") + log +
-                                                   QLatin1Char('\n') + error;
+    return error.startsWith(dataFileFailure) || error.startsWith(additionsFailure)
+               ? error
+               : QStringLiteral("The edit log could not be written: ") + log + QLatin1Char('\n') + error;
+}
+
+// The word on the edits after a failed save; the additions held back say themselves which edits
+// were written and which are kept.
+QString editsKept(const QString &failure)
+{
+    return failure.startsWith(additionsFailure) ? QString() : QStringLiteral("\nThe edits are kept.");
 }
 }
 
@@ -234,11 +242,18 @@ QString TickGridForm::appendToEditLog(const QString &File)
         }
         due.push_back(i);
     }
-    const QString additionsFailure = additionsKept ? dataFileFailure + additionRefused +
-                                                         QStringLiteral(".\nThe added records are not saved.")
-                                                   : QString();
+    // The additions held back, and whether the other edits went into the file and its log.
+    const auto additionsNotSaved = [&](bool othersWritten) {
+        if (!additionsKept)
+            return QString();
+        return additionsFailure + additionRefused +
+               QStringLiteral(".\nThe added records are not saved; they are kept for a save once the file is mended.") +
+               (othersWritten ? QStringLiteral("\nThe other edits were written to ") + datFile +
+                                    QStringLiteral(" and logged in ") + File + QLatin1Char('.')
+                              : QString());
+    };
     if (due.empty())
-        return additionsFailure; // the log holds every edit already: the file is not touched
+        return additionsNotSaved(false); // the log holds every edit already: the file is not touched
 
     // The new log is written whole beside the old one and renamed over it, so that a crash at
     // any moment leaves the old log or the new one, never a part.
@@ -318,7 +333,7 @@ QString TickGridForm::appendToEditLog(const QString &File)
                                             "The values entered here replaced them:\n") +
                              replaced.join(QLatin1Char('\n')),
                          QStringLiteral("Changed by Another Program"), PromptButtons::Ok, PromptIcon::Exclamation);
-    return additionsFailure;
+    return additionsNotSaved(true);
 }
 
 void TickGridForm::EntriesWritten(const std::vector<size_t> &entries, const QList<RecordStore::Write> &writes,
@@ -365,8 +380,8 @@ bool TickGridForm::WriteEditLog(const QString &File)
     const QString failure = appendToEditLog(File);
     if (failure.isEmpty())
         return true;
-    Prompts::message(saveFailure(File, failure) + QStringLiteral("\nThe edits are kept."),
-                     QStringLiteral("Edit Log"), PromptButtons::Ok, PromptIcon::Critical);
+    Prompts::message(saveFailure(File, failure) + editsKept(failure), QStringLiteral("Edit Log"), PromptButtons::Ok,
+                     PromptIcon::Critical);
     return false;
 }
 
@@ -397,7 +412,7 @@ bool TickGridForm::SaveAndLogEdits(QString *failure, bool *valuesDoNotFit)
     else if (reason.isEmpty())
         Prompts::message(unfit, QStringLiteral("Value Out of Range"), PromptButtons::Ok, PromptIcon::Exclamation);
     else
-        Prompts::message(reason + QStringLiteral("\nThe edits are kept."), QStringLiteral("Edit Log"), PromptButtons::Ok,
+        Prompts::message(reason + editsKept(reason), QStringLiteral("Edit Log"), PromptButtons::Ok,
                          PromptIcon::Critical);
     if (valuesDoNotFit)
         *valuesDoNotFit = reason.isEmpty();

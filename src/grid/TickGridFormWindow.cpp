@@ -96,8 +96,8 @@ void TickGridForm::createWindowControls()
     m_layout->insertWidget(0, frmCtrlPanel, 0, Qt::AlignHCenter);
 
     connect(cmdGoTo, &QPushButton::clicked, this, &TickGridForm::cmdGoTo_Click);
-    connect(cmdAddRec, &QPushButton::clicked, this, [this] { CopyRow(false); });
-    connect(cmdDupRec, &QPushButton::clicked, this, [this] { CopyRow(true); });
+    connect(cmdAddRec, &QPushButton::clicked, this, [this] { cmdAddRec_Click(false); });
+    connect(cmdDupRec, &QPushButton::clicked, this, [this] { cmdAddRec_Click(true); });
     connect(cmdChange, &QPushButton::clicked, this, &TickGridForm::cmdChange_Click);
     connect(cmdDelRec, &QPushButton::clicked, this, &TickGridForm::cmdDelRec_Click);
     connect(cmdFind, &QPushButton::clicked, this, &TickGridForm::cmdFind_Click);

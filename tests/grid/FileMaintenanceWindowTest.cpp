@@ -1,4 +1,5 @@
 // The File Maintenance window driven as a user drives it: keys, menus and buttons.
+#include "FakeEntryScreen.h"
 #include "WideFileWindow.h"
 #include "WindowFixture.h"
 
@@ -35,6 +36,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 constexpr int recLen = 42; // 40 bytes of data
@@ -80,6 +83,26 @@ protected:
         for (int i = 1; i <= count; ++i)
             out.append("SAND " + QByteArray::number(i));
         return out;
+    }
+    // The records of names(count).
+    static QList<QByteArray> records(int count)
+    {
+        QList<QByteArray> out;
+        for (int i = 1; i <= count; ++i)
+            out.append(record(i, "SAND " + QByteArray::number(i)));
+        return out;
+    }
+    // Makes grid row `row` current with a click on it, as a user picks a record.
+    static void pickRow(TickGridForm &g, int row)
+    {
+        QTableView *view = g.view();
+        WindowInput::click(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row - 1, 1)).center());
+        ASSERT_EQ(g.Row(), row);
+    }
+    // The field of `length` bytes from byte `start` (from 1) of record `number` in stfwin.dat.
+    QByteArray storedField(int number, int start, int length)
+    {
+        return folder.read("stfwin.dat").mid(128 + (number - 1) * recLen + 2 + start - 1, length);
     }
 };
 
@@ -261,6 +284,122 @@ TEST_F(FileMaintenanceWindow, OneDeleteOnTheGridDeletesOneRecordAndTheNextRowSta
     }
     EXPECT_FALSE(g.RowHidden(1));
     EXPECT_FALSE(g.RowHidden(5));
+}
+
+// A value typed back in another form than the file's writes nothing; the same field changed
+// again in that run was changed by nobody else, and its new value is saved without a word.
+TEST_F(FileMaintenanceWindow, AValueTypedBackInAnotherFormAndChangedAgainIsNotTakenForAnotherProgramsChange)
+{
+    folder.write("stiwin.img", "screen\r\n");
+    const struct {
+        const char *what;
+        int col, start;        // the grid column, and where its field starts in the record
+        const char *typedBack; // record 2 holds "SAND 2", quantity 0000002, opened 010324
+        const char *changed;
+        QByteArray written; // the field after Exit
+    } cases[] = {
+        {"a text with a blank after it", 1, 7, "SAND 2 ", "GRAVEL", "GRAVEL        "},
+        {"a quantity with a zero before it", 2, 21, "02", "9", "0000009"},
+        {"a date typed as its six digits", 3, 28, "010324", "020524", "020524"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folder.file("stfwin.log"));
+        TickGridForm g;
+        ScriptedPrompts prompts; // no answers queued: any message fails the test
+        FakeEntryScreen screen;
+        whileOpen(g, records(3), [&] {
+            ASSERT_NO_FATAL_FAILURE(pickRow(g, 2));
+            screen.ok({{c.col, c.typedBack}});
+            WindowInput::click(g.cmdChange);
+            EXPECT_EQ(g.lblChanges->text(), "Changes: 0"); // the file holds it already
+            screen.ok({{c.col, c.changed}});
+            WindowInput::click(g.cmdChange);
+            EXPECT_EQ(g.lblChanges->text(), "Changes: 1");
+            WindowInput::click(g.cmdExit);
+        });
+        EXPECT_EQ(prompts.texts(), QStringList());
+        EXPECT_EQ(storedField(2, c.start, c.written.size()), c.written);
+        EXPECT_EQ(folder.read("stfwin.log").count("\r\nC|2|"), 1);
+    }
+}
+
+// Without the grid's screen file there is no screen to show a record on: Add and Duplicate add
+// no record and Change changes none, each saying why, and nothing is written.
+TEST_F(FileMaintenanceWindow, WithoutItsScreenFileTheRecordCommandsSayWhyAndWriteNothing)
+{
+    const QString missing = " the screen file stiwin.img is missing from the plant's folder.";
+    TickGridForm g;
+    ScriptedPrompts prompts;
+    FakeEntryScreen screen; // never shown
+    whileOpen(g, records(3), [&] {
+        ASSERT_NO_FATAL_FAILURE(pickRow(g, 2));
+        const struct {
+            const char *what;
+            std::function<void()> press;
+            QString said;
+        } commands[] = {
+            {"Alt+A", [&] { keyToGrid(g, Qt::Key_A, Qt::AltModifier); }, "No record can be added:" + missing},
+            {"Alt+P", [&] { keyToGrid(g, Qt::Key_P, Qt::AltModifier); }, "The record cannot be duplicated:" + missing},
+            {"Alt+C", [&] { keyToGrid(g, Qt::Key_C, Qt::AltModifier); }, "The record cannot be changed:" + missing},
+            {"a double click on the record",
+             [&] {
+                 QTableView *view = g.view();
+                 WindowInput::doubleClick(view->viewport(), view->visualRect(view->model()->index(1, 1)).center());
+             },
+             "The record cannot be changed:" + missing},
+        };
+        for (const auto &c : commands) {
+            SCOPED_TRACE(c.what);
+            prompts.clear();
+            prompts.ok();
+            c.press();
+            // A button's key presses it a moment later, as a click shows it pressed.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.seen().isEmpty(); }));
+            EXPECT_EQ(prompts.texts(), QStringList{c.said});
+            EXPECT_EQ(g.Rows(), 4);
+            EXPECT_EQ(g.lblChanges->text(), "Changes: 0");
+            g.view()->setFocus();
+        }
+        WindowInput::click(g.cmdExit);
+    });
+    EXPECT_TRUE(screen.shown.isEmpty());
+    EXPECT_EQ(folder.read("stfwin.dat"), datBytes(records(3), recLen));
+    EXPECT_FALSE(QFile::exists(folder.file("stfwin.log")));
+}
+
+// A data file that ends in a part record takes no added record: the change saved with it is
+// written and logged, and the weigh master is told which edit was saved and which is kept.
+TEST_F(FileMaintenanceWindow, AFileEndingInAPartRecordSavesTheChangeAndSaysTheAdditionIsKept)
+{
+    folder.write("stiwin.img", "screen\r\n");
+    const QByteArray cut = datBytes(records(3), recLen) + "X"; // 128 + 3 * 42 + 1 = 255 bytes
+    folder.write("stfwin.dat", cut);
+    TickGridForm g;
+    ScriptedPrompts prompts;
+    prompts.acceptAllMessages(); // the load's word on the part record too
+    FakeEntryScreen screen;
+    openModal(g, "stfwin.dat", "stdwin.rlf", recLen, [&] {
+        prompts.clear();
+        ASSERT_NO_FATAL_FAILURE(pickRow(g, 2));
+        screen.ok({{1, "GRAVEL"}});
+        WindowInput::click(g.cmdChange);
+        screen.ok({{0, "000009"}, {1, "NEW ONE"}});
+        WindowInput::click(g.cmdAddRec);
+        EXPECT_EQ(g.lblChanges->text(), "Changes: 2");
+        WindowInput::click(g.cmdExit);
+    });
+    EXPECT_EQ(prompts.texts(),
+              QStringList{"No record was added: " + folder.file("stfwin.dat") +
+                          " holds a non-integral number of records ((255 - 128) / 42 leaves a part record of 1 bytes at "
+                          "its end), so no record can be added after its last one.\n"
+                          "The added records are not saved; they are kept for a save once the file is mended.\n"
+                          "The other edits were written to stfwin.dat and logged in stfwin.log."});
+    EXPECT_EQ(storedField(2, 7, 14), "GRAVEL        ");
+    EXPECT_EQ(folder.read("stfwin.dat").size(), cut.size());
+    const QByteArray log = folder.read("stfwin.log");
+    EXPECT_EQ(log.count("\r\nC|2|"), 1) << log.constData();
+    EXPECT_EQ(log.count("\r\nA|"), 0) << log.constData();
 }
 
 TEST_F(FileMaintenanceWindow, EscapeClosesAndThePreferencesComeBackInTheNextRun)

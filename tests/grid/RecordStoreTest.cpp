@@ -430,7 +430,9 @@ TEST_F(Store, AFileEndingInAPartRecordTakesNoAddition)
                                      QString::number(cut.size()) + " - 128) / 24 leaves a part record of " +
                                      QString::number(part) + " bytes at its end)"))
             << failure.toStdString();
-        EXPECT_TRUE(failure.endsWith("The added records are not saved.")) << failure.toStdString();
+        EXPECT_TRUE(failure.endsWith("The added records are not saved; they are kept for a save once the file is "
+                                     "mended.\nThe other edits were written to stfthing.dat and logged in stfthing.log."))
+            << failure.toStdString();
         const QByteArray data = dat();
         EXPECT_EQ(data.size(), cut.size());
         EXPECT_FALSE(data.contains('\0'));
