@@ -1,6 +1,6 @@
 #include "ticketing/core/WeighingRules.h"
 
-#include "grid/core/TypedValue.h"
+#include "platform/core/TypedValue.h"
 #include "platform/core/BlankSetting.h"
 #include "platform/core/Prompts.h"
 #include "platform/core/VbDates.h"

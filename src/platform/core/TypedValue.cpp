@@ -1,4 +1,4 @@
-#include "grid/core/TypedValue.h"
+#include "platform/core/TypedValue.h"
 
 #include "platform/core/VbDates.h"
 
