@@ -3,6 +3,9 @@
 #include "platform/core/VbDates.h"
 
 #include <QDate>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace TypedValue {
 namespace {
@@ -54,6 +57,71 @@ bool isDate(QStringView t)
     return QDate::isValid(VbDates::fullYear(two(digits, 4)), two(digits, 0), two(digits, 2));
 }
 
+// An amount with the letters its kind allows after it: the number is the first capture, the
+// letter that says how it is charged the second.
+const QRegularExpression &amountForm(Kind kind)
+{
+#define NUMBER "(\\d+(?:\\.\\d*)?|\\.\\d+)"
+    static const QRegularExpression money(QStringLiteral("^" NUMBER "()$")),
+        price(QStringLiteral("^" NUMBER " *([LEZC]?) *I?$")), fee(QStringLiteral("^" NUMBER " *([L%]?)$")),
+        rate(QStringLiteral("^" NUMBER " *(L?) *[IC]?$"));
+#undef NUMBER
+    switch (kind) {
+    case Kind::Price: return price;
+    case Kind::Fee: return fee;
+    case Kind::Rate: return rate;
+    default: return money;
+    }
+}
+
+// What an amount of the kind is, for the text that is none.
+QString notAnAmount(Kind kind)
+{
+    switch (kind) {
+    case Kind::Price:
+        return QStringLiteral("is not a price: type whole cents, then L, E, Z or C for the price kind, then I when the "
+                              "freight is included");
+    case Kind::Fee:
+        return QStringLiteral("is not a fee: type cents for each ton, cents then L for a fixed amount, or a percent of "
+                              "the material then %");
+    case Kind::Rate:
+        return QStringLiteral("is not a haul rate: type whole cents, then L for a lump, then I or C when the freight is "
+                              "included");
+    default:
+        return QStringLiteral("is not a number");
+    }
+}
+
+// A count or an amount of cents, with the letters of its kind after it. Only a fee for each ton
+// or a percent has decimals (four at most: what the fee is worked out with).
+QString amountRefusal(const Field &field, QStringView t)
+{
+    const QString text = t.toString();
+    const QRegularExpressionMatch form = amountForm(field.kind).match(text);
+    if (!form.hasMatch()) {
+        static const QRegularExpression letters(QStringLiteral("[ LEZCI%]*$"));
+        const QString number = text.left(letters.match(text).capturedStart());
+        if (number.startsWith(u'-') && numberRefusal(number.sliced(1), 9).isEmpty())
+            return QStringLiteral("is below 0");
+        return notAnAmount(field.kind);
+    }
+    const QString number = form.captured(1);
+    if (number.contains(u'.')) {
+        if (field.kind != Kind::Fee || form.captured(2) == u"L")
+            return QStringLiteral("is not a whole number");
+        if (const QString refused = numberRefusal(number, 4); !refused.isEmpty())
+            return refused;
+    }
+    QStringView whole = QStringView(number).left(number.indexOf(u'.') < 0 ? number.size() : number.indexOf(u'.'));
+    while (whole.startsWith(u'0'))
+        whole = whole.sliced(1);
+    if (field.width > 0 && whole.size() > field.width)
+        return QStringLiteral("is too large: its field holds %1 digits").arg(field.width);
+    if (whole.size() > 10 || whole.toLongLong() > INT32_MAX)
+        return QStringLiteral("is too large for any amount");
+    return QString();
+}
+
 } // namespace
 
 Field FieldOf(QStringView dataFile, QStringView fieldName, bool date, bool numeric, int decimals)
@@ -78,15 +146,31 @@ QString Refusal(const Field &field, QStringView typed)
     if (t.isEmpty())
         return QString();
     switch (field.kind) {
-    case Kind::Text:
-        return QString();
     case Kind::Number:
         return numberRefusal(t, field.decimals);
     case Kind::Date:
         return isDate(t) ? QString()
                          : QStringLiteral("is not a date. Type the month, the day and the year: 12/31/27 or 123127");
     case Kind::Weight:
-        return Pounds(t) ? QString() : QStringLiteral("is not a weight: a weight is typed in whole pounds");
+        if (!Pounds(t))
+            return QStringLiteral("is not a weight: a weight is typed in whole pounds");
+        if (field.width > 0 && QString::number(*Pounds(t)).size() > field.width)
+            return QStringLiteral("is too large: a weight here holds %1 digits").arg(field.width);
+        return QString();
+    case Kind::Count:
+    case Kind::Money:
+    case Kind::Price:
+    case Kind::Fee:
+    case Kind::Rate:
+        return amountRefusal(field, t);
+    case Kind::Code:
+        if (!std::all_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
+            return QStringLiteral("is not a code: a code is letters and digits");
+        [[fallthrough]];
+    case Kind::Text:
+        if (field.width > 0 && typed.size() > field.width)
+            return QStringLiteral("is longer than its %1 characters").arg(field.width);
+        return QString();
     }
     return QString();
 }
@@ -105,6 +189,29 @@ std::optional<int32_t> Pounds(QStringView text)
             return std::nullopt;
     }
     return static_cast<int32_t>(pounds);
+}
+
+std::optional<int64_t> Whole(QStringView text)
+{
+    QStringView t = text.trimmed();
+    const bool negative = t.startsWith(u'-');
+    if (negative || t.startsWith(u'+'))
+        t = t.sliced(1);
+    if (t.isEmpty() || !std::all_of(t.begin(), t.end(), isDigit))
+        return std::nullopt;
+    int64_t value = 0;
+    for (QChar c : t)
+        if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, c.unicode() - u'0', &value))
+            return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<double> Amount(const Field &field, QStringView typed)
+{
+    const QStringView t = typed.trimmed();
+    if (t.isEmpty() || !Refusal(field, t).isEmpty())
+        return std::nullopt;
+    return amountForm(field.kind).match(t.toString()).captured(1).toDouble();
 }
 
 } // namespace TypedValue
