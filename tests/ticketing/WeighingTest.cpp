@@ -163,14 +163,20 @@ TEST_F(Weighing, ATruckTypedAtTheWeighInIsUsedAsIfChosen)
 
 TEST_F(Weighing, AChangedStateCertifiedTareIsConfirmedOrTheCertifiedTareStays)
 {
-    // Trucks with a state-certified tare, each answered differently.
+    // Trucks with a state-certified tare, each answered differently; an answer that is neither
+    // a weight, yes nor no is asked again.
     const struct {
         const char *truck;
         int certified;
-        const char *answer;
+        QStringList answers;
         bool changed;
-    } cases[] = {{"101", 14000, "y", true},     {"105", 16920, "Y", true}, {"109", 19840, "23500", true},
-                 {"113", 22760, "no", false}, {"117", 25680, "", false}};
+    } cases[] = {{"101", 14000, {"y"}, true},
+                 {"105", 16920, {"Y"}, true},
+                 {"109", 19840, {"23500"}, true},
+                 {"113", 22760, {"no"}, false},
+                 {"117", 25680, {""}, false},
+                 {"117", 25680, {"yes please", "23000"}, false},
+                 {"113", 22760, {"23500x", "23500"}, true}};
     open([](TicketingMain &tm) { tm.Control.CertifiedTareCheck = QStringLiteral("Y"); });
     frmTicketing &w = *window;
     for (const auto &c : cases) {
@@ -180,9 +186,18 @@ TEST_F(Weighing, AChangedStateCertifiedTareIsConfirmedOrTheCertifiedTareStays)
         choose(w.ComboTrucks, QString::fromLatin1(c.truck));
         ASSERT_EQ(state().Truck.TruckStateTare, c.certified);
         prompts.clear();
-        prompts.type(QString::fromLatin1(c.answer));
+        for (const QString &answer : c.answers) {
+            if (answer != c.answers.front())
+                prompts.ok();
+            prompts.type(answer);
+        }
         WindowInput::click(w.CmdWeighIn);
-        ASSERT_EQ(prompts.seen().size(), 1);
+        ASSERT_EQ(prompts.seen().size(), 2 * c.answers.size() - 1);
+        if (c.answers.size() > 1)
+            EXPECT_EQ(prompts.seen()[1].text, QStringLiteral("\"%1\" is no answer: type 23500 or Y to change the State "
+                                                             "Certified Tare, or N to keep %2.")
+                                                  .arg(c.answers.front())
+                                                  .arg(c.certified));
         EXPECT_EQ(prompts.seen()[0].text, QStringLiteral("Are you sure you want to change the State Certified Tare from %1 "
                                                          "to 23500 ???")
                                               .arg(c.certified));
@@ -339,6 +354,11 @@ TEST_F(Weighing, AStoredTareThatIsNoWholeNumberStopsTheWeighOut)
     frmTicketing &w = *window;
     choose(w.ComboTrucks, QStringLiteral("110"));
     ASSERT_EQ(state().Truck.TruckTare.trimmed(), "20,64O");
+    // Neither the tare box nor Save Truck reads it as its leading 20 lb, and nothing writes that back.
+    EXPECT_EQ(w.txtTareLb->text(), "0");
+    WindowInput::click(w.CmdAssignTruck);
+    EXPECT_TRUE(w.lblMessage->text().endsWith("tare 20,64O lb.")) << w.lblMessage->text().toStdString();
+    EXPECT_EQ(state().Truck.TruckTare.trimmed(), "20,64O");
     prompts.ok();
     WindowInput::click(w.cmdWeighOut);
     ASSERT_EQ(prompts.seen().size(), 1);
