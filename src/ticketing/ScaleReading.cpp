@@ -7,6 +7,7 @@
 #include "startup/ComRead.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/TicketInProgress.h"
+#include "ticketing/core/WeighingRules.h"
 
 #include <limits>
 
@@ -259,11 +260,13 @@ int32_t ScaleReading::askWeight(const QString &prompt, const QString &title, con
 {
     const auto answer = WholeNumberPrompt::ask(
         prompt, title, defaultText, [](const QString &text, std::optional<int64_t> weight) {
-            return weight && TypedValue::Refusal({TypedValue::Kind::Weight}, text).isEmpty()
-                       ? QString()
-                          : QStringLiteral("\"%1\" is not a weight in whole pounds.\n"
-                                           "Type the weight as a whole number, for example 23500.")
-                                .arg(text);
+            // A weight the ticket cannot keep is refused here, where it is typed.
+            const QString why =
+                TypedValue::Refusal({TypedValue::Kind::Weight, 0, WeighingRules::TicketWeightDigits}, text);
+            if (weight && why.isEmpty())
+                return QString();
+            return QStringLiteral("\"%1\" %2.\nType the weight as a whole number, for example 23500.")
+                .arg(text, TypedValue::Pounds(text) ? why : QStringLiteral("is not a weight in whole pounds"));
         });
     return answer ? fitWeight(answer->number) : 0;
 }

@@ -69,6 +69,23 @@ protected:
         EXPECT_FALSE(exiting) << "the ticketing window is still there after Exit";
     }
 
+    // Truck 104 (CITYW, job W3002, CSAND), delivered, weighed out at 79540 over its 23500 tare
+    // through the PDF queue's printer; then `gross` typed over the gross box and taken (the
+    // gross read leaves the scale's weight).
+    void weighOutAndTypeGross(const QString &gross)
+    {
+        SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
+        open();
+        frmTicketing &w = *window;
+        choose(w.ComboTrucks, QStringLiteral("104"));
+        WindowInput::click(w.OptDelivered);
+        click(w.CmdWeighIn);
+        click(w.cmdWeighOut);
+        ASSERT_EQ(w.txtNetLb->text(), "56040");
+        WindowInput::retype(w.txtGrossLb, gross);
+        WindowInput::key(w.txtGrossLb, Qt::Key_Tab);
+    }
+
     // A truck picked in the list with its customer, job and product, weighed in and out.
     void weighOut(const QString &truck, const QString &cust, const QString &job, const QString &product)
     {
@@ -214,13 +231,8 @@ TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOw
 // printed as the scale's.
 TEST_F(PricePreview, ATareTypedAfterTheWeighOutLeavesTheScalesGrossAsRead)
 {
-    SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
-    open();
+    weighOutAndTypeGross(QStringLiteral("79540"));
     frmTicketing &w = *window;
-    choose(w.ComboTrucks, QStringLiteral("104"));
-    WindowInput::click(w.OptDelivered);
-    click(w.CmdWeighIn);
-    click(w.cmdWeighOut);
     WindowInput::retype(w.txtTareLb, QStringLiteral("25680"));
     WindowInput::key(w.txtTareLb, Qt::Key_Tab);
     ASSERT_EQ(w.txtNetLb->text(), "53860"); // 79540 - 25680
@@ -235,18 +247,9 @@ TEST_F(PricePreview, ATareTypedAfterTheWeighOutLeavesTheScalesGrossAsRead)
 
 TEST_F(PricePreview, AWeightTypedAfterTheWeighOutIsTheWeightOfTheWholeTicket)
 {
-    SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
-    open();
+    // The weigh master types the gross the scale should have read: 63500 lb.
+    weighOutAndTypeGross(QStringLiteral("63500"));
     frmTicketing &w = *window;
-    // Truck 104 brings CITYW, job W3002 and CSAND, here delivered; weighed out at 79540 over its
-    // 23500 tare, the weigh master types the gross the scale should have read: 63500 lb.
-    choose(w.ComboTrucks, QStringLiteral("104"));
-    WindowInput::click(w.OptDelivered);
-    click(w.CmdWeighIn);
-    click(w.cmdWeighOut);
-    ASSERT_EQ(w.txtNetLb->text(), "56040");
-    WindowInput::retype(w.txtGrossLb, QStringLiteral("63500"));
-    WindowInput::key(w.txtGrossLb, Qt::Key_Tab);
     EXPECT_EQ(w.txtNetLb->text(), "40000"); // 63500 - 23500
     ASSERT_TRUE(w.cmdPricePreview->isEnabled());
     click(w.cmdPricePreview);

@@ -8,6 +8,7 @@
 #include "startup/TicketingMain.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
+#include "support/TypedEntryCases.h"
 #include "support/WindowInput.h"
 
 #include <QComboBox>
@@ -175,8 +176,8 @@ TEST_F(Weighing, AChangedStateCertifiedTareIsConfirmedOrTheCertifiedTareStays)
                  {"109", 19840, {"23500"}, true},
                  {"113", 22760, {"no"}, false},
                  {"117", 25680, {""}, false},
-                 {"117", 25680, {"yes please", "23000"}, false},
-                 {"113", 22760, {"23500x", "23500"}, true}};
+                 {"113", 22760, {"23500x", "23500"}, true},
+                 {"117", 25680, {"maybe", "23000"}, false}};
     open([](TicketingMain &tm) { tm.Control.CertifiedTareCheck = QStringLiteral("Y"); });
     frmTicketing &w = *window;
     for (const auto &c : cases) {
@@ -192,7 +193,7 @@ TEST_F(Weighing, AChangedStateCertifiedTareIsConfirmedOrTheCertifiedTareStays)
             prompts.type(answer);
         }
         WindowInput::click(w.CmdWeighIn);
-        ASSERT_EQ(prompts.seen().size(), 2 * c.answers.size() - 1);
+        ASSERT_EQ(prompts.seen().size(), 2 * c.answers.size() - 1) << prompts.texts().join(" | ").toStdString();
         if (c.answers.size() > 1)
             EXPECT_EQ(prompts.seen()[1].text, QStringLiteral("\"%1\" is no answer: type 23500 or Y to change the State "
                                                              "Certified Tare, or N to keep %2.")
@@ -296,6 +297,35 @@ TEST_F(Weighing, TheWeightReadAsTheTruckIsChosenServesTheWeighOutWithK)
     EXPECT_EQ(prompts.seen().size(), 4);
     EXPECT_EQ(ticket().TicketGross, 80000);
     EXPECT_EQ(ticket().WeightSource, "M");
+}
+
+// The number prompts ask again for every answer of the typed table that is no whole number of
+// their kind: the gross typed at a manual weighing, then the quantity of a product sold by count.
+TEST_F(Weighing, TheNumberPromptsAskAgainUntilTheAnswerIsWhole)
+{
+    using namespace TypedEntryCases;
+    open([](TicketingMain &tm) { tm.Control.ScaleType = QStringLiteral("N"); });
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("103"));
+    choose(w.ComboProducts, QStringLiteral("TOPSOIL"));
+    prompts.clear();
+    const BoxKindCase &weight = boxKinds[0], &count = boxKinds[1];
+    ASSERT_EQ(QLatin1String(weight.kind), QLatin1String("weight"));
+    prompts.ok(); // "Ready to  Do Manual Weigh Process "
+    for (int n = 0; n <= tooLong; ++n)
+        prompts.type(typedText(weight, n)).ok();
+    prompts.type(typedText(weight, fits));
+    for (int n = 0; n < tooLong; ++n)
+        prompts.type(typedText(count, n)).ok();
+    prompts.type(QStringLiteral("14"));
+    w.GettingGross = true;
+    WindowInput::click(w.cmdWeighOut);
+    EXPECT_EQ(ticket().TicketGross, 79540);
+    EXPECT_EQ(ticket().TicketQty, 14);
+    const QStringList texts = prompts.texts();
+    EXPECT_EQ(texts.filter("Type the weight as a whole number").size(), tooLong + 1) << texts.join(" | ").toStdString();
+    EXPECT_EQ(texts.filter("is not a whole number. Please type a whole number").size(), tooLong)
+        << texts.join(" | ").toStdString();
 }
 
 TEST_F(Weighing, TheQuantityOfAProductNotSoldByTheTon)
