@@ -208,7 +208,7 @@ TEST_F(TypedBoxes, PalletsAreAWholeCount)
 }
 
 // A P.O. or release longer than the sales record holds is refused with the width, never cut.
-TEST_F(TypedBoxes, AP0OrReleaseLongerThanTheRecordIsRefusedNotCut)
+TEST_F(TypedBoxes, APoOrReleaseLongerThanTheRecordIsRefusedNotCut)
 {
     addPlant(Job{});
     writePlant();
