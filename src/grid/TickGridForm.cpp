@@ -6,7 +6,7 @@
 #include "grid/GridShared.h"
 #include "grid/GridTableModel.h"
 #include "grid/WindowPos.h"
-#include "grid/core/TypedValue.h"
+#include "platform/core/TypedValue.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 #include "platform/ProgramEnd.h"

@@ -3,6 +3,7 @@
 #include "grid/GridTableModel.h"
 #include "platform/ScreenPlace.h"
 #include "platform/core/Prompts.h"
+#include "platform/core/TypedValue.h"
 #include "printing/TicketLayout.h"
 #include "printing/TicketPrinting.h"
 #include "printing/core/Format.h"
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -243,12 +245,8 @@ bool frmTickPrint::TakeTicket(const TicketValues &ticket, const TicketPrintSourc
     // The boxes saved into the sales record take no more than their columns hold.
     const TickGridForm *sales = m_salesGrid.data();
     m_limits = SalesColumns::typedLimits([&](int column) { return sales ? sales->ReadLength(column) : 0; });
-    const std::pair<QLineEdit *, int> boxes[] = {{txtPO, m_limits.PO},
-                                                 {txtReleaseNo, m_limits.Release},
-                                                 {txtDelivery1_2, m_limits.Delivery1_2},
-                                                 {txtDelivery3_4, m_limits.Delivery3_4}};
-    for (const auto &[box, limit] : boxes)
-        box->setMaxLength(limit);
+    txtDelivery1_2->setMaxLength(m_limits.Delivery1_2);
+    txtDelivery3_4->setMaxLength(m_limits.Delivery3_4);
     m_typed = SalesColumns::typedTextsOf(ticket, m_limits);
     m_money = std::make_unique<TicketMoney>(ticket, sources, tables.Found);
     return PriceWith(m_money->Shown());
@@ -270,10 +268,19 @@ MoneyEntries frmTickPrint::TypedEntries() const
     return {txtPrice->text(), txtHaulRate->text(), txtZone->text(), txtMisc3->text()};
 }
 
-void frmTickPrint::TakeTypedTexts()
+bool frmTickPrint::TakeTypedTexts()
 {
-    if (!m_saved)
-        m_typed = {txtPO->text(), txtReleaseNo->text(), txtDelivery1_2->text(), txtDelivery3_4->text()};
+    if (m_saved)
+        return true;
+    const std::tuple<const char *, QLineEdit *, int> widths[] = {{"P.O.", txtPO, m_limits.PO},
+                                                                 {"Release No.", txtReleaseNo, m_limits.Release}};
+    for (const auto &[name, box, width] : widths)
+        if (const QString why = TypedValue::Refusal({TypedValue::Kind::Text, 0, width}, box->text()); !why.isEmpty()) {
+            tell(QStringLiteral("%1 \"%2\" %3; it was not taken.").arg(QLatin1String(name), box->text(), why));
+            return false;
+        }
+    m_typed = {txtPO->text(), txtReleaseNo->text(), txtDelivery1_2->text(), txtDelivery3_4->text()};
+    return true;
 }
 
 void frmTickPrint::ShowTicket(const TicketValues &ticket, const TicketPrintSources &sources, const ReviewTables &tables)
@@ -356,7 +363,10 @@ void frmTickPrint::CmdRecalc_Click()
 {
     if (!m_money)
         return;
-    TakeTypedTexts();
+    if (!TakeTypedTexts()) {
+        Form_Load();
+        return;
+    }
     if (m_saved) {
         tell(QStringLiteral("Ticket %1 is saved: its money is not changed any more.").arg(m_money->Ticket().TicketNumber));
     } else {
@@ -418,10 +428,21 @@ bool frmTickPrint::SaveTicket()
     const int row = grid.Rows() - 1;
     grid.model()->SetRowCells(row, 0, cells.constData(), cols);
     grid.AddEditedRow(row, QStringLiteral("A"));
+    // Written to the sales file at once: a printed ticket is never only on paper. A ticket whose
+    // values the sales record cannot hold is taken out of the table again and not saved: it stays
+    // open to be corrected and saved. One that cannot be written for want of the disk is reported
+    // and stays in the table's edits for the next save.
+    QString failure;
+    bool valuesDoNotFit = false;
+    if (!grid.SaveAndLogEdits(&failure, &valuesDoNotFit) && valuesDoNotFit) {
+        grid.UndoEdit();
+        Prompts::message(QStringLiteral("Ticket %1 was not saved or printed:\n%2\nCorrect the ticket and save it again.")
+                             .arg(Sales.SalesTicket.trimmed(), failure),
+                         QStringLiteral("Ticket Not Saved"), PromptButtons::Ok, PromptIcon::Exclamation);
+        return false;
+    }
     m_saved = true;
-    // Written to the sales file at once: a printed ticket is never only on paper. One that
-    // cannot be written is reported and stays in the table's edits for the next save.
-    if (QString failure; !grid.SaveAndLogEdits(&failure))
+    if (!failure.isEmpty())
         Prompts::message(QStringLiteral("Ticket %1 was not saved to the sales file:\n%2\nThe ticket is kept in the sales "
                                         "table and is saved with the next save of the sales file (at Exit at the latest).")
                              .arg(Sales.SalesTicket.trimmed(), failure),
@@ -435,8 +456,7 @@ void frmTickPrint::CmdSavePrint_Click()
     if (!m_money)
         return;
     // What is saved is the money of the boxes as they stand, typed entries included.
-    TakeTypedTexts();
-    if (!m_saved && !PriceWith(TypedEntries())) {
+    if (!TakeTypedTexts() || (!m_saved && !PriceWith(TypedEntries()))) {
         Form_Load();
         return;
     }

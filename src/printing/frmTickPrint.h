@@ -121,8 +121,9 @@ private:
     // The money boxes as the weigh master left them.
     MoneyEntries TypedEntries() const;
     // The texts typed in the P.O., release and delivery boxes taken for the ticket, until it is
-    // saved.
-    void TakeTypedTexts();
+    // saved; false, with the box and the text named, when a P.O. or release is longer than the
+    // sales record holds (none of the texts is taken then).
+    bool TakeTypedTexts();
     // Fills the sales record from the ticket and saves it once; false when it was not saved.
     bool SaveTicket();
     // The row of the sales table holding a ticket of the record's site and number; 0 when none.

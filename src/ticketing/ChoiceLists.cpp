@@ -140,14 +140,21 @@ ChoiceList OrdersComboItems(const GridCells *OrdersGrid, SiteKeys site, const QD
     return list;
 }
 
+namespace {
+// The property that keeps the prompt a list shows.
+constexpr const char *PromptShown = "promptShown";
+} // namespace
+
 void Fill(QComboBox *list, const ChoiceList &choices)
 {
     const QSignalBlocker quiet(list);
     list->clear();
     list->addItems(choices.items);
     list->setCurrentIndex(-1);
+    // A text that is none of the entries asks for one.
     if (choices.text)
-        SetText(list, *choices.text);
+        (list->findText(*choices.text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0 ? SetText
+                                                                                       : SetPrompt)(list, *choices.text);
 }
 
 void SetText(QComboBox *list, const QString &text)
@@ -158,6 +165,19 @@ void SetText(QComboBox *list, const QString &text)
         list->setCurrentIndex(entry);
     if (list->isEditable())
         list->setEditText(text);
+    list->setProperty(PromptShown, QString());
+}
+
+void SetPrompt(QComboBox *list, const QString &prompt)
+{
+    SetText(list, prompt);
+    list->setProperty(PromptShown, prompt);
+}
+
+bool ShowsPrompt(const QComboBox *list)
+{
+    const QString prompt = list->property(PromptShown).toString();
+    return !prompt.isEmpty() && list->currentText() == prompt;
 }
 
 } // namespace ChoiceLists

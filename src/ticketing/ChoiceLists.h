@@ -52,4 +52,10 @@ void Fill(QComboBox *list, const ChoiceList &choices);
 // becomes the current entry, so that leaving the list does not take it as a new choice.
 void SetText(QComboBox *list, const QString &text);
 
+// Puts a prompt into the list ("Enter a Truck Code or Select from List"): what is typed into the
+// list while it shows the prompt replaces it, wherever the cursor is.
+void SetPrompt(QComboBox *list, const QString &prompt);
+// Whether the list still shows the prompt it was given.
+bool ShowsPrompt(const QComboBox *list);
+
 } // namespace ChoiceLists

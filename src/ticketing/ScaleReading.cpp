@@ -2,10 +2,12 @@
 
 #include "platform/core/BlankSetting.h"
 #include "platform/core/Prompts.h"
+#include "platform/core/TypedValue.h"
 #include "platform/core/WholeNumberPrompt.h"
 #include "startup/ComRead.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/TicketInProgress.h"
+#include "ticketing/core/WeighingRules.h"
 
 #include <limits>
 
@@ -19,7 +21,7 @@ const ControlValues &control() { return TicketingMain::instance().Control; }
 const ProgramOptions &options() { return TicketingMain::instance().Options; }
 QString &weightSource() { return TicketInProgress::shared().Ticket.WeightSource; }
 
-using WholeNumberPrompt::read;
+using TypedValue::Whole;
 
 // Whether the weight fits the indicator's number of digits.
 bool fitsDigits(int64_t weight, int32_t digits)
@@ -172,7 +174,7 @@ void ScaleReading::PleaseUseString()
             matched = matchTemplateAt(p);
     }
     if (matched) {
-        ScaleWeight = fitWeight(*read(InputText));
+        ScaleWeight = fitWeight(*Whole(InputText));
         return;
     }
     weightSource() = QStringLiteral("M");
@@ -200,7 +202,7 @@ bool ScaleReading::matchTemplateAt(qsizetype from)
     }
     // A text cut off before the template's end is part of a message, not a message.
     const bool whole = ScaleRawText.size() - from >= scaleTemplate.size();
-    return whole && TemplateMatchCount >= control().TemplateMinMatch && read(InputText).has_value();
+    return whole && TemplateMatchCount >= control().TemplateMinMatch && Whole(InputText).has_value();
 }
 
 void ScaleReading::DoubleTexas()
@@ -229,8 +231,8 @@ void ScaleReading::ManualWeightEntry()
     if (GettingGross) {
         ScaleWeight = askWeight(QStringLiteral("Enter Gross Weight from Scale "), ManualTitle);
     } else {
-        // The stored tare is offered when it is a number.
-        const std::optional<int64_t> tare = read(TicketInProgress::shared().Truck.TruckTare);
+        // The stored tare is offered when it is whole pounds.
+        const std::optional<int32_t> tare = TypedValue::Pounds(TicketInProgress::shared().Truck.TruckTare);
         ScaleWeight = askWeight(QStringLiteral("Enter Weight from Scale"), ManualTitle,
                                 tare ? QString::number(*tare) : QString());
     }
@@ -258,10 +260,13 @@ int32_t ScaleReading::askWeight(const QString &prompt, const QString &title, con
 {
     const auto answer = WholeNumberPrompt::ask(
         prompt, title, defaultText, [](const QString &text, std::optional<int64_t> weight) {
-            return weight ? QString()
-                          : QStringLiteral("\"%1\" is not a weight in whole pounds.\n"
-                                           "Type the weight as a whole number, for example 23500.")
-                                .arg(text);
+            // A weight the ticket cannot keep is refused here, where it is typed.
+            const QString why =
+                TypedValue::Refusal({TypedValue::Kind::Weight, 0, WeighingRules::TicketWeightDigits}, text);
+            if (weight && why.isEmpty())
+                return QString();
+            return QStringLiteral("\"%1\" %2.\nType the weight as a whole number, for example 23500.")
+                .arg(text, TypedValue::Pounds(text) ? why : QStringLiteral("is not a weight in whole pounds"));
         });
     return answer ? fitWeight(answer->number) : 0;
 }

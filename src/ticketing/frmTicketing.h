@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/TypedValue.h"
 #include "printing/core/TicketPrintSources.h"
 #include "ticketing/ScaleReading.h"
 #include "ticketing/TicketingSalePrompts.h"
@@ -108,8 +109,9 @@ public:
     // The highest ticket number of the site saved in the sales table `sales`, deleted tickets
     // included (their numbers were used); 0 when there is none.
     qint64 HighestSavedTicket(const TickGridForm &sales) const;
-    // The boxes whose text is saved into the sales record (P.O., release, delivery) take no more
-    // characters than their columns of the sales table `sales` hold.
+    // The boxes whose text is saved into the sales record (P.O., release, delivery) are checked
+    // against the widths of their columns of the sales table `sales`: the delivery box takes no
+    // more, a P.O. or release typed longer is refused by name when it is taken.
     void FitTypedBoxes(const TickGridForm &sales);
     // The highest ticket number a truck of the site keeps from a gross-first weigh-in; 0 when none.
     qint64 HighestKeptTicket() const;
@@ -383,6 +385,11 @@ private:
     void SetTextBoxValue(QLineEdit *box, const QString &text);
     // Runs the box's click handler on its text.
     void TakeTextBox(QLineEdit *box);
+    // Whether the box's text is a value of `field`; if not, the refusal names the box (`name`)
+    // and the text, and the box shows the ticket's value `kept` again.
+    bool TypedTextTaken(QLineEdit *box, const QString &name, const TypedValue::Field &field, const QString &kept);
+    // Every box the ticket takes typing from, taken as it shows now, whatever has the focus.
+    void TakeTypedBoxes();
     bool ValidateList(QComboBox *list);
     static bool OpensDropDown(const QKeyEvent *key);
     // Input meant for this window while the scale is read: refused (true), an Exit kept for later.
@@ -414,4 +421,6 @@ private:
     std::optional<int32_t> m_typedTare;
     // Text of each box when its value was last taken, so that an edit is taken once.
     QHash<const QLineEdit *, QString> m_takenText;
+    // The characters the sales record holds of a P.O. and of a release, the digits of a pallet count.
+    int m_poWidth = 0, m_releaseWidth = 0, m_palletDigits = 0;
 };

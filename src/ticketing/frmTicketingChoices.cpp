@@ -175,7 +175,7 @@ void frmTicketing::ComboProducts_click()
         switch (TicketFill::ProductChoiceStep(byJPD, scans.JPDFound, scans.ProductFound)) {
         case TicketFill::ProductStep::RefillProducts:
             LoadProductsCombo();
-            ChoiceLists::SetText(ComboProducts, QStringLiteral("Select Product from List"));
+            ChoiceLists::SetPrompt(ComboProducts, QStringLiteral("Select Product from List"));
             break;
         case TicketFill::ProductStep::TakeProduct:
             JPDRow = 1;

@@ -113,6 +113,10 @@ bool frmTicketing::eventFilter(QObject *watched, QEvent *event)
             auto *key = static_cast<QKeyEvent *>(event);
             if (OpensDropDown(key))
                 return false;
+            // Typing gives the list's prompt way, wherever the click left the cursor in it.
+            if (list->lineEdit() && !key->text().isEmpty() && key->text().front().isPrint() &&
+                ChoiceLists::ShowsPrompt(list))
+                list->lineEdit()->selectAll();
             ComboKeyDown(list, keyCode(key));
             if (keyCode(key) == vbKeyReturn) {
                 m_enterDown = list;
@@ -147,14 +151,50 @@ void frmTicketing::SetTextBoxValue(QLineEdit *box, const QString &text)
     m_takenText.insert(box, text);
 }
 
-void frmTicketing::txtCustPO_LostFocus() { TicketInProgress::shared().Ticket.TicketPO = txtCustPO->text(); }
+bool frmTicketing::TypedTextTaken(QLineEdit *box, const QString &name, const TypedValue::Field &field,
+                                  const QString &kept)
+{
+    const QString typed = box->text();
+    const QString why = TypedValue::Refusal(field, typed);
+    if (why.isEmpty())
+        return true;
+    Prompts::message(QStringLiteral("%1 \"%2\" %3; it was not taken.").arg(name, typed, why),
+                     QStringLiteral("Entry Not Taken"), PromptButtons::Ok, PromptIcon::Exclamation);
+    SetTextBoxValue(box, kept);
+    return false;
+}
+
+void frmTicketing::TakeTypedBoxes()
+{
+    TakePendingWeights();
+    for (QLineEdit *box : {txtPalletQty, txtReleaseNo, txtDelivery})
+        if (box->text() != m_takenText.value(box))
+            TakeTextBox(box);
+    txtCustPO_LostFocus();
+}
+
+void frmTicketing::txtCustPO_LostFocus()
+{
+    QString &po = TicketInProgress::shared().Ticket.TicketPO;
+    if (TypedTextTaken(txtCustPO, QStringLiteral("Customer P.O."), {TypedValue::Kind::Text, 0, m_poWidth}, po))
+        po = txtCustPO->text();
+}
 
 void frmTicketing::txtPalletQty_Click()
 {
-    TicketInProgress::shared().Ticket.TicketPalletQty = VbNumbers::wholeOf(txtPalletQty->text());
+    int32_t &pallets = TicketInProgress::shared().Ticket.TicketPalletQty;
+    const TypedValue::Field count{TypedValue::Kind::Count, 0, m_palletDigits};
+    if (TypedTextTaken(txtPalletQty, QStringLiteral("Pallets"), count, pallets ? QString::number(pallets) : QString()))
+        pallets = static_cast<int32_t>(TypedValue::Amount(count, txtPalletQty->text()).value_or(0));
 }
 
-void frmTicketing::txtReleaseNo_Click() { TicketInProgress::shared().Ticket.TicketRelease = txtReleaseNo->text(); }
+void frmTicketing::txtReleaseNo_Click()
+{
+    QString &release = TicketInProgress::shared().Ticket.TicketRelease;
+    if (TypedTextTaken(txtReleaseNo, QStringLiteral("Trailer/Driver/Release#"),
+                       {TypedValue::Kind::Text, 0, m_releaseWidth}, release))
+        release = txtReleaseNo->text();
+}
 
 void frmTicketing::txtDelivery_Click()
 {
@@ -256,7 +296,7 @@ bool frmTicketing::ComboCustomers_Validate()
 {
     if (!TicketInProgress::shared().CurCust.isEmpty())
         return true;
-    ChoiceLists::SetText(ComboCustomers, QStringLiteral("Please enter a Customer or Select from List"));
+    ChoiceLists::SetPrompt(ComboCustomers, QStringLiteral("Please enter a Customer or Select from List"));
     return false;
 }
 
@@ -266,7 +306,7 @@ bool frmTicketing::ComboProducts_Validate()
 {
     if (!TicketInProgress::shared().CurProduct.isEmpty())
         return true;
-    ChoiceLists::SetText(ComboProducts, QStringLiteral("Please select Product from List"));
+    ChoiceLists::SetPrompt(ComboProducts, QStringLiteral("Please select Product from List"));
     return false;
 }
 

@@ -124,10 +124,10 @@ void frmTicketing::FitTypedBoxes(const TickGridForm &sales)
 {
     const SalesColumns::TypedLimits limits =
         SalesColumns::typedLimits([&](int column) { return sales.ReadLength(column); });
-    const std::pair<QLineEdit *, int> boxes[] = {
-        {txtCustPO, limits.PO}, {txtReleaseNo, limits.Release}, {txtDelivery, limits.Delivery}};
-    for (const auto &[box, limit] : boxes)
-        box->setMaxLength(limit);
+    txtDelivery->setMaxLength(limits.Delivery);
+    m_poWidth = limits.PO;
+    m_releaseWidth = limits.Release;
+    m_palletDigits = limits.Pallets;
 }
 
 void frmTicketing::GatherSalesInfo()
@@ -135,6 +135,8 @@ void frmTicketing::GatherSalesInfo()
     TicketingMain &tm = TicketingMain::instance();
     TicketInProgress &state = TicketInProgress::shared();
     GridScans &scans = GridScans::shared();
+    // The ticket takes what its boxes show, also the box that still has the focus.
+    TakeTypedBoxes();
     SaleScreen screen;
     screen.OptDelivered = OptDelivered->isChecked();
     screen.OptFOB = OptFOB->isChecked();

@@ -63,7 +63,7 @@ void frmTicketing::ComboTrucks_Click()
     // FillFromTruck has applied the job rules once for a truck with a customer.
     FillFromTruck();
     if (state.Truck.TruckCust.isEmpty())
-        ChoiceLists::SetText(ComboCustomers, QStringLiteral("Please enter a Customer or Select from List"));
+        ChoiceLists::SetPrompt(ComboCustomers, QStringLiteral("Please enter a Customer or Select from List"));
     ComboCustomers->setFocus();
 }
 

@@ -285,14 +285,15 @@ void frmTicketing::TakeTypedWeight(QLineEdit *box, int32_t &weight)
     // the ticket's weight.
     if ((text.trimmed().isEmpty() && weight == 0) || text.trimmed() == QString::number(weight))
         return;
-    if (const QString refusal = WeighingRules::TakeTypedWeight(text, weight); !refusal.isEmpty()) {
+    if (const QString refusal = WeighingRules::TakeTypedWeight(box == txtTareLb ? QStringLiteral("Tare") : QStringLiteral("Gross"), text, weight); !refusal.isEmpty()) {
         Prompts::message(refusal, QStringLiteral("Weight Not Taken"), PromptButtons::Ok, PromptIcon::Exclamation);
         // The box shows the weight it keeps, as the weighing showed it (0 included).
         SetTextBoxValue(box, QString::number(weight));
         return;
     }
-    // The weight was typed, not read from the scale.
-    ticket.WeightSource = QStringLiteral("M");
+    // The weight was typed, not read from the scale: the tare's source is the truck's, the
+    // gross's the ticket's.
+    (box == txtTareLb ? TicketInProgress::shared().Truck.TruckTareManual : ticket.WeightSource) = QStringLiteral("M");
     (box == txtTareLb ? m_typedTare : m_typedGross) = weight;
     UpdateWeights();
     // A weighed-out ticket follows its weights: its tons are its quantity, and it can be priced

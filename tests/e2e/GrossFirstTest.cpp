@@ -143,7 +143,7 @@ TEST_F(GrossFirst, LoadedTrucksKeepTheirNumbersOverARestartAndWeighOutEmpty)
         prompts->ok();
         typeOver(gross, "abc");
         WindowInput::key(gross, Qt::Key_Return);
-        EXPECT_EQ(prompts->texts(), QStringList{"\"abc\" is not a weight: a weight is typed in whole pounds, above 0. "
+        EXPECT_EQ(prompts->texts(), QStringList{"Gross \"abc\" is not a weight: a weight is typed in whole pounds, above 0. "
                                                 "The weight stays 79540 lb."});
         EXPECT_EQ(shownText(w, "txtGrossLb"), "79540");
         prompts->clear();

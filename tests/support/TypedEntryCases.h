@@ -2,6 +2,8 @@
 // What a person types into the demo plant's number, date and weight fields, and what the data
 // file holds after the save: the one table each place where a value is typed is tried with.
 // A refused value leaves the field as the demo file holds it.
+#include "platform/core/TypedValue.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -68,6 +70,62 @@ constexpr qsizetype fieldAt(int recordLength, int record, int start)
 inline QByteArray storedField(const QByteArray &file, int recordLength, int record, const TypedEntryCase &c)
 {
     return file.mid(fieldAt(recordLength, record, c.start), c.length);
+}
+
+// The texts every box of the ticketing and review windows and every number prompt is tried with:
+// a box kind's text one digit (a character) too long and a value it takes come between the
+// decimal and the blank.
+inline constexpr int typedTextCount = 9;
+inline constexpr const char *typedTexts[] = {"ab", "7b", "14x25", "1.2.3", "- 5", "14.00", nullptr, nullptr, ""};
+inline constexpr int tooLong = 6, fits = 7;
+
+struct BoxKindCase {
+    const char *kind;
+    TypedValue::Field field;
+    const char *tooLong, *fits;
+    const char *why[typedTextCount]; // for each typed text: nullptr taken, else the refusal's words
+};
+
+inline constexpr const char *notCount = "is not a number", *notWhole = "is not a whole number",
+                            *notPrice = "is not a price: type whole cents, then L, E, Z or C for the price kind, then I "
+                                        "when the freight is included",
+                            *notFee = "is not a fee: type cents for each ton, cents then L for a fixed amount, or a "
+                                      "percent of the material then %",
+                            *notRate = "is not a haul rate: type whole cents, then L for a lump, then I or C when the "
+                                       "freight is included",
+                            *notCode = "is not a code: a code is letters and digits",
+                            *beyondAmounts = "is too large for any amount";
+
+using TypedValue::Kind;
+inline constexpr BoxKindCase boxKinds[] = {
+    // The ticket's gross and tare: the sales record holds 7 digits.
+    {"weight", {Kind::Weight, 0, 7}, "12345678", "79540",
+     {notWeight, notWeight, notWeight, notWeight, notWeight, notWeight, "is too large: a weight here holds 7 digits",
+      nullptr, nullptr}},
+    {"count", {Kind::Count, 0, 7}, "12345678", "12",
+     {notCount, notCount, notCount, notCount, notCount, notWhole, "is too large: its field holds 7 digits", nullptr,
+      nullptr}},
+    {"money", {Kind::Money}, "2147483648", "1425",
+     {notCount, notCount, notCount, notCount, notCount, notWhole, beyondAmounts, nullptr, nullptr}},
+    {"price", {Kind::Price}, "2147483648 L", "1425 LI",
+     {notPrice, notPrice, notPrice, notPrice, notPrice, notWhole, beyondAmounts, nullptr, nullptr}},
+    // A fee for each ton or a percent has decimals; a fixed fee ("25L") is whole cents.
+    {"fee", {Kind::Fee}, "2147483648%", "25L",
+     {notFee, notFee, notFee, notFee, notFee, nullptr, beyondAmounts, nullptr, nullptr}},
+    {"rate", {Kind::Rate}, "2147483648", "450 L",
+     {notRate, notRate, notRate, notRate, notRate, notWhole, beyondAmounts, nullptr, nullptr}},
+    {"date", {Kind::Date}, "12/31/2027", "12/31/27",
+     {notDate, notDate, notDate, notDate, notDate, notDate, notDate, nullptr, nullptr}},
+    {"code", {Kind::Code, 0, 6}, "NORTH1X", "NORTH",
+     {nullptr, nullptr, nullptr, notCode, notCode, notCode, "is longer than its 6 characters", nullptr, nullptr}},
+    {"text", {Kind::Text, 0, 12}, "PO1234567890X", "PO-7781",
+     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "is longer than its 12 characters", nullptr, nullptr}},
+};
+
+// The text n of the table for the box kind.
+inline QString typedText(const BoxKindCase &kind, int n)
+{
+    return QString::fromLatin1(n == tooLong ? kind.tooLong : n == fits ? kind.fits : typedTexts[n]);
 }
 
 } // namespace TypedEntryCases

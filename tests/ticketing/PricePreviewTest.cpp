@@ -69,6 +69,23 @@ protected:
         EXPECT_FALSE(exiting) << "the ticketing window is still there after Exit";
     }
 
+    // Truck 104 (CITYW, job W3002, CSAND), delivered, weighed out at 79540 over its 23500 tare
+    // through the PDF queue's printer; then `gross` typed over the gross box and taken (the
+    // gross read leaves the scale's weight).
+    void weighOutAndTypeGross(const QString &gross)
+    {
+        SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
+        open();
+        frmTicketing &w = *window;
+        choose(w.ComboTrucks, QStringLiteral("104"));
+        WindowInput::click(w.OptDelivered);
+        click(w.CmdWeighIn);
+        click(w.cmdWeighOut);
+        ASSERT_EQ(w.txtNetLb->text(), "56040");
+        WindowInput::retype(w.txtGrossLb, gross);
+        WindowInput::key(w.txtGrossLb, Qt::Key_Tab);
+    }
+
     // A truck picked in the list with its customer, job and product, weighed in and out.
     void weighOut(const QString &truck, const QString &cust, const QString &job, const QString &product)
     {
@@ -210,20 +227,29 @@ TEST_F(PricePreview, TwoTicketsOfTheDemoPlantArePricedSavedAndPrintedWithTheirOw
     EXPECT_TRUE(log.contains("10452"));
 }
 
+// Only a weight typed is manual: a tare typed after the weigh-out leaves the gross the scale read
+// printed as the scale's.
+TEST_F(PricePreview, ATareTypedAfterTheWeighOutLeavesTheScalesGrossAsRead)
+{
+    weighOutAndTypeGross(QStringLiteral("79540"));
+    frmTicketing &w = *window;
+    WindowInput::retype(w.txtTareLb, QStringLiteral("25680"));
+    WindowInput::key(w.txtTareLb, Qt::Key_Tab);
+    ASSERT_EQ(w.txtNetLb->text(), "53860"); // 79540 - 25680
+    click(w.cmdPricePreview);
+    frmTickPrint *review = frmTickPrint::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(review));
+    const QList<PdfWord> words = saveAndPrint(review, "typedtare");
+    EXPECT_EQ(printedIn(words, {2880, 3440, 2160, 270}), "79,540");
+    EXPECT_EQ(printedIn(words, {7020, 3440, 1440, 270}), "(S)");
+    EXPECT_EQ(printedIn(words, NetPoundsBox), "53,860");
+}
+
 TEST_F(PricePreview, AWeightTypedAfterTheWeighOutIsTheWeightOfTheWholeTicket)
 {
-    SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
-    open();
+    // The weigh master types the gross the scale should have read: 63500 lb.
+    weighOutAndTypeGross(QStringLiteral("63500"));
     frmTicketing &w = *window;
-    // Truck 104 brings CITYW, job W3002 and CSAND, here delivered; weighed out at 79540 over its
-    // 23500 tare, the weigh master types the gross the scale should have read: 63500 lb.
-    choose(w.ComboTrucks, QStringLiteral("104"));
-    WindowInput::click(w.OptDelivered);
-    click(w.CmdWeighIn);
-    click(w.cmdWeighOut);
-    ASSERT_EQ(w.txtNetLb->text(), "56040");
-    WindowInput::retype(w.txtGrossLb, QStringLiteral("63500"));
-    WindowInput::key(w.txtGrossLb, Qt::Key_Tab);
     EXPECT_EQ(w.txtNetLb->text(), "40000"); // 63500 - 23500
     ASSERT_TRUE(w.cmdPricePreview->isEnabled());
     click(w.cmdPricePreview);
@@ -423,21 +449,24 @@ TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)
     EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket to Reprint"});
 }
 
-// The boxes the weigh master types into that are saved into the sales record take no more than
-// the demo sales layout's columns hold (PO 12, RELEASE 12, SHIP TO and DELIVER lines 30 each), so
-// a long P.O. no longer stops the save.
+// The boxes the weigh master types into that are saved into the sales record hold what the demo
+// sales layout's columns hold (PO 12, RELEASE 12, SHIP TO and DELIVER lines 30 each): the
+// delivery boxes take no more, a P.O. or release typed longer is refused, never cut.
 TEST_F(PricePreview, TypedBoxesTakeWhatTheSalesColumnsHoldAndTheTicketIsSaved)
 {
     SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
     open();
     frmTicketing &w = *window;
     weighOut(QStringLiteral("103"), QStringLiteral("CASH"), QStringLiteral("J0001"), QStringLiteral("CSAND"));
-    WindowInput::typeInto(w.txtCustPO, QStringLiteral("PO-ABCDEFGHIJKLMNOPQ")); // 20 characters
-    EXPECT_EQ(w.txtCustPO->text(), "PO-ABCDEFGHI");
-    WindowInput::keys(w.txtCustPO, QStringLiteral("XY")); // a full box takes no more
-    EXPECT_EQ(w.txtCustPO->text(), "PO-ABCDEFGHI");
-    WindowInput::typeInto(w.txtReleaseNo, QStringLiteral("REL-1234567890ABCD"));
-    EXPECT_EQ(w.txtReleaseNo->text(), "REL-12345678");
+    WindowInput::typeInto(w.txtCustPO, QStringLiteral("PO-ABCDEFGHIJKLMNOPQ")); // 20 characters, kept as typed
+    EXPECT_EQ(w.txtCustPO->text(), "PO-ABCDEFGHIJKLMNOPQ");
+    prompts.ok();
+    WindowInput::key(w.txtCustPO, Qt::Key_Tab);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{"Customer P.O. \"PO-ABCDEFGHIJKLMNOPQ\" is longer than its 12 characters; it was not taken."});
+    prompts.clear();
+    WindowInput::retype(w.txtCustPO, QStringLiteral("PO-ABCDEFGHI"));
+    WindowInput::typeInto(w.txtReleaseNo, QStringLiteral("REL-12345678"));
     // Four delivery lines of 30 and five characters more.
     const QString lines[] = {QString(30, u'A'), QString(30, u'B'), QString(30, u'C'), QString(30, u'D')};
     WindowInput::typeInto(w.txtDelivery, lines[0] + lines[1] + lines[2] + lines[3] + QStringLiteral("EEEEE"));
@@ -448,9 +477,7 @@ TEST_F(PricePreview, TypedBoxesTakeWhatTheSalesColumnsHoldAndTheTicketIsSaved)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(review));
     EXPECT_EQ(review->txtPO->text(), "PO-ABCDEFGHI");
     EXPECT_EQ(review->txtReleaseNo->text(), "REL-12345678");
-    // The review window's boxes take no more either.
-    WindowInput::retype(review->txtPO, QStringLiteral("RV-ABCDEFGHIJKLMNOPQ"));
-    EXPECT_EQ(review->txtPO->text(), "RV-ABCDEFGHI");
+    WindowInput::retype(review->txtPO, QStringLiteral("RV-ABCDEFGHI"));
     WindowInput::retype(review->txtDelivery3_4, QString(70, u'Z'));
     EXPECT_EQ(review->txtDelivery3_4->text(), QString(60, u'Z')); // delivery lines 3 and 4: 30 + 30
 

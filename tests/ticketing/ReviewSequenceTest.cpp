@@ -192,7 +192,7 @@ const Case cases[] = {
     // 35025, and zone NORTH charges 28 x 450 = 12600; tax 6 % of 35025 = 2101.5, 2102.
     {.name = "freight charged again after a price with freight included",
      .load = csandDelivered,
-     .steps = {{.price = "1100 I"}, {.price = "0 L", .haulRate = "400", .zone = "NORTH"}},
+     .steps = {{.price = "1100 I"}, {.price = "0 L", .zone = "NORTH"}},
      .price = "1250 ", .haulRate = "450 ", .zone = "NORTH", .fee = "0",
      .material = "35025", .hauling = "12600", .misc1 = "25", .misc4 = "56", .tax = "2102",
      .total = "49808"}, // 35025 + 12600 + 25 + 56 + 2102

@@ -578,16 +578,18 @@ TEST_F(ScaleReadingTest, ProcessingTable)
     }
 }
 
-TEST_F(ScaleReadingTest, TypedWeightBeyond32BitsIsReportedAndZero)
+// A typed weight beyond the 7 digits a ticket keeps is asked again, never cut or taken.
+TEST_F(ScaleReadingTest, TypedWeightBeyondTheTicketsDigitsIsAskedAgain)
 {
     k.ScaleType = "N";
     reading.GettingGross = true;
     ScriptedPrompts prompts;
-    prompts.type("3000000000").ok();
+    prompts.type("12345678").ok().cancel();
     reading.FetchWeight();
     EXPECT_EQ(reading.ScaleWeight, 0);
-    ASSERT_EQ(prompts.seen().size(), 2);
-    EXPECT_EQ(prompts.seen()[1].title, "Scale Input Information");
+    ASSERT_EQ(prompts.seen().size(), 3);
+    EXPECT_EQ(prompts.seen()[1].text, "\"12345678\" is too large: a weight here holds 7 digits.\nType the weight as a "
+                                      "whole number, for example 23500.");
 }
 
 TEST(ScaleReadingPorts, PortTexts)

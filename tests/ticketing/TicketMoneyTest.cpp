@@ -205,11 +205,60 @@ const Case cases[] = {
      .delivered = true,
      .steps = {{{.haulRate = "2147483648"}, {"35025", "0", "0", "35025"}}},
      .saved = {"35025", "0", "0", "35025"},
-     .messages = {"The haul rate \"2147483648\" is too large; the ticket was not recalculated."}},
+     .messages = {"Haul Rate \"2147483648\" is too large for any amount. The ticket was not recalculated."}},
     {.name = "percent fee beyond a long",
      .steps = {{{.fee = "99999999999%"}, {"35025", "0", "0", "35025"}}},
      .saved = {"35025", "0", "0", "35025"},
-     .messages = {"The add-on \"99999999999%\" gives an amount that is too large; it was not taken."}},
+     .messages = {"Additional Fee \"99999999999%\" is too large for any amount. The fee was not changed."}},
+    // Typed over the review boxes, a text that is no amount of its box is refused by the box's name
+    // and its text, and the money stays; an amount typed then is charged: 28 x 3.00 = 8400.
+    {.name = "typed entries that are no amount",
+     .delivered = true,
+     .steps = {{{.haulRate = "14x25"}, {"35025", "0", "0", "35025", "0 "}},
+               {{.haulRate = "- 5"}, {"35025", "0", "0", "35025", "0 "}},
+               {{.fee = "7b"}, {"35025", "0", "0", "35025"}},
+               {{.fee = "1.2.3%"}, {"35025", "0", "0", "35025"}},
+               {{.price = "14x25"}, {"35025", "0", "0", "35025"}},
+               {{.price = "ab"}, {"35025", "0", "0", "35025"}},
+               {{.haulRate = "300"}, {"35025", "8400", "0", "43425", "300 "}}},
+     .saved = {"35025", "8400", "0", "43425"},
+     .messages = {"Haul Rate \"14x25\" is not a haul rate: type whole cents, then L for a lump, then I or C when the "
+                  "freight is included. The ticket was not recalculated.",
+                  "Haul Rate \"- 5\" is not a haul rate: type whole cents, then L for a lump, then I or C when the "
+                  "freight is included. The ticket was not recalculated.",
+                  "Additional Fee \"7b\" is not a fee: type cents for each ton, cents then L for a fixed amount, or a "
+                  "percent of the material then %. The fee was not changed.",
+                  "Additional Fee \"1.2.3%\" is not a fee: type cents for each ton, cents then L for a fixed amount, "
+                  "or a percent of the material then %. The fee was not changed.",
+                  "Price \"14x25\" is not a price: type whole cents, then L, E, Z or C for the price kind, then I when "
+                  "the freight is included. The price was not changed.",
+                  "Price \"ab\" is not a price: type whole cents, then L, E, Z or C for the price kind, then I when the "
+                  "freight is included. The price was not changed."}},
+    // With PRICE FROM PRINT "Y" a price with I is read no more than one without.
+    {.name = "typed price with I that is no amount",
+     .adjust = [](TicketingMain &tm) { tm.Options.O106 = QStringLiteral("Y"); },
+     .delivered = true,
+     .steps = {{{.price = "14x25 I"}, {"35025", "0", "0", "35025"}}, {{.price = "9b I"}, {"35025", "0", "0", "35025"}}},
+     .saved = {"35025", "0", "0", "35025"},
+     .messages = {"Price \"14x25 I\" is not a price: type whole cents, then L, E, Z or C for the price kind, then I "
+                  "when the freight is included. The price was not changed.",
+                  "Price \"9b I\" is not a price: type whole cents, then L, E, Z or C for the price kind, then I when "
+                  "the freight is included. The price was not changed."}},
+    // A zone in force prices the freight (28 x 4.50 = 12600): a haul rate typed beside it, or a
+    // zone code that is not looked up, is refused with the reason, never replaced.
+    {.name = "typed haul rate or zone the pricing does not use",
+     .delivered = true,
+     .steps = {{{.zone = "EXACTY"}, {"35025", "12600", "0", "47625", "450 "}},
+               {{.haulRate = "300"}, {"35025", "12600", "0", "47625", "450 "}},
+               {{.zone = "L1"}, {"35025", "12600", "0", "47625", "450 "}},
+               {{.zone = "5ABC"}, {"35025", "12600", "0", "47625", "450 "}}},
+     .saved = {"35025", "12600", "0", "47625"},
+     .messages = {"Haul Rate \"300\" was not taken: zone EXACTY prices the freight at 450. Empty the Zone box to "
+                  "price the freight at a typed haul rate. The ticket was not recalculated.",
+                  "Zone \"L1\" was not taken: a zone code begins with a letter other than L (an L or a digit marks a "
+                  "freight without a zone). The ticket was not recalculated.",
+                  "Zone \"5ABC\" was not taken: a zone code begins with a letter other than L (an L or a digit marks "
+                  "a freight without a zone). The ticket was not recalculated."}},
     // A price with the freight in it is at most the unit price 12.50: 13.00 I is refused by reason.
     {.name = "price with freight included above the unit price",
      .delivered = true,

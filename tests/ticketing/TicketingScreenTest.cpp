@@ -174,9 +174,13 @@ TEST_F(TicketingWindow, TextBoxesGiveTheirValuesToTheTicket)
         EXPECT_EQ(w.txtGrossLb->text(), QString::number(c.gross)) << c.typed;
     }
 
+    // A count of pallets is whole: one with a fraction or words is refused, never rounded.
+    prompts.clear();
+    prompts.ok();
     w.txtPalletQty->setText(QStringLiteral("3.5 PALLETS"));
     w.txtPalletQty_Click();
-    EXPECT_EQ(state().Ticket.TicketPalletQty, 4);
+    EXPECT_EQ(state().Ticket.TicketPalletQty, 0);
+    EXPECT_EQ(prompts.texts(), QStringList{"Pallets \"3.5 PALLETS\" is not a number; it was not taken."});
     w.txtReleaseNo->setText(QStringLiteral("R-2231"));
     w.txtReleaseNo_Click();
     EXPECT_EQ(state().Ticket.TicketRelease, "R-2231");

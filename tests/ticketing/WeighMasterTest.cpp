@@ -454,8 +454,9 @@ TEST_F(WeighMaster, WeightsAndQuantitiesThatCannotMakeATicketLeaveItOpen)
         QStringList weighOutAnswers;
         const char *told;
     } cases[] = {
-        {"negative typed tare", [](TicketingMain &tm) { grossFirst(tm); typedWeights(tm); }, "T1", {"79540"}, {"-5000"},
-         "The tare weight is -5000 lb."},
+        // A negative tare is no weight: asked again, then cancelled.
+        {"negative typed tare", [](TicketingMain &tm) { grossFirst(tm); typedWeights(tm); }, "T1", {"79540"},
+         {"-5000", ""}, "The tare weight is 0 lb."},
         {"cancelled typed tare", [](TicketingMain &tm) { grossFirst(tm); typedWeights(tm); }, "T1", {"79540"}, {""},
          "The tare weight is 0 lb."},
         {"quantity 0", {}, "T4", {}, {"0"}, "The quantity is 0; it must be more than 0."},
@@ -470,8 +471,11 @@ TEST_F(WeighMaster, WeightsAndQuantitiesThatCannotMakeATicketLeaveItOpen)
             prompts.type(answer);
         click(w.CmdWeighIn);
         prompts.clear();
-        for (const QString &answer : c.weighOutAnswers)
+        for (const QString &answer : c.weighOutAnswers) {
+            if (answer != c.weighOutAnswers.front())
+                prompts.ok(); // the refusal of the answer before
             answer.isEmpty() ? prompts.cancel() : prompts.type(answer);
+        }
         prompts.ok();
         click(w.cmdWeighOut);
         ASSERT_FALSE(prompts.seen().isEmpty());

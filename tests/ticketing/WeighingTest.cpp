@@ -8,6 +8,7 @@
 #include "startup/TicketingMain.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
+#include "support/TypedEntryCases.h"
 #include "support/WindowInput.h"
 
 #include <QComboBox>
@@ -163,14 +164,20 @@ TEST_F(Weighing, ATruckTypedAtTheWeighInIsUsedAsIfChosen)
 
 TEST_F(Weighing, AChangedStateCertifiedTareIsConfirmedOrTheCertifiedTareStays)
 {
-    // Trucks with a state-certified tare, each answered differently.
+    // Trucks with a state-certified tare, each answered differently; an answer that is neither
+    // a weight, yes nor no is asked again.
     const struct {
         const char *truck;
         int certified;
-        const char *answer;
+        QStringList answers;
         bool changed;
-    } cases[] = {{"101", 14000, "y", true},     {"105", 16920, "Y", true}, {"109", 19840, "23500", true},
-                 {"113", 22760, "no", false}, {"117", 25680, "", false}};
+    } cases[] = {{"101", 14000, {"y"}, true},
+                 {"105", 16920, {"Y"}, true},
+                 {"109", 19840, {"23500"}, true},
+                 {"113", 22760, {"no"}, false},
+                 {"117", 25680, {""}, false},
+                 {"113", 22760, {"23500x", "23500"}, true},
+                 {"117", 25680, {"maybe", "23000"}, false}};
     open([](TicketingMain &tm) { tm.Control.CertifiedTareCheck = QStringLiteral("Y"); });
     frmTicketing &w = *window;
     for (const auto &c : cases) {
@@ -180,9 +187,18 @@ TEST_F(Weighing, AChangedStateCertifiedTareIsConfirmedOrTheCertifiedTareStays)
         choose(w.ComboTrucks, QString::fromLatin1(c.truck));
         ASSERT_EQ(state().Truck.TruckStateTare, c.certified);
         prompts.clear();
-        prompts.type(QString::fromLatin1(c.answer));
+        for (const QString &answer : c.answers) {
+            if (answer != c.answers.front())
+                prompts.ok();
+            prompts.type(answer);
+        }
         WindowInput::click(w.CmdWeighIn);
-        ASSERT_EQ(prompts.seen().size(), 1);
+        ASSERT_EQ(prompts.seen().size(), 2 * c.answers.size() - 1) << prompts.texts().join(" | ").toStdString();
+        if (c.answers.size() > 1)
+            EXPECT_EQ(prompts.seen()[1].text, QStringLiteral("\"%1\" is no answer: type 23500 or Y to change the State "
+                                                             "Certified Tare, or N to keep %2.")
+                                                  .arg(c.answers.front())
+                                                  .arg(c.certified));
         EXPECT_EQ(prompts.seen()[0].text, QStringLiteral("Are you sure you want to change the State Certified Tare from %1 "
                                                          "to 23500 ???")
                                               .arg(c.certified));
@@ -283,6 +299,35 @@ TEST_F(Weighing, TheWeightReadAsTheTruckIsChosenServesTheWeighOutWithK)
     EXPECT_EQ(ticket().WeightSource, "M");
 }
 
+// The number prompts ask again for every answer of the typed table that is no whole number of
+// their kind: the gross typed at a manual weighing, then the quantity of a product sold by count.
+TEST_F(Weighing, TheNumberPromptsAskAgainUntilTheAnswerIsWhole)
+{
+    using namespace TypedEntryCases;
+    open([](TicketingMain &tm) { tm.Control.ScaleType = QStringLiteral("N"); });
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("103"));
+    choose(w.ComboProducts, QStringLiteral("TOPSOIL"));
+    prompts.clear();
+    const BoxKindCase &weight = boxKinds[0], &count = boxKinds[1];
+    ASSERT_EQ(QLatin1String(weight.kind), QLatin1String("weight"));
+    prompts.ok(); // "Ready to  Do Manual Weigh Process "
+    for (int n = 0; n <= tooLong; ++n)
+        prompts.type(typedText(weight, n)).ok();
+    prompts.type(typedText(weight, fits));
+    for (int n = 0; n < tooLong; ++n)
+        prompts.type(typedText(count, n)).ok();
+    prompts.type(QStringLiteral("14"));
+    w.GettingGross = true;
+    WindowInput::click(w.cmdWeighOut);
+    EXPECT_EQ(ticket().TicketGross, 79540);
+    EXPECT_EQ(ticket().TicketQty, 14);
+    const QStringList texts = prompts.texts();
+    EXPECT_EQ(texts.filter("Type the weight as a whole number").size(), tooLong + 1) << texts.join(" | ").toStdString();
+    EXPECT_EQ(texts.filter("is not a whole number. Please type a whole number").size(), tooLong)
+        << texts.join(" | ").toStdString();
+}
+
 TEST_F(Weighing, TheQuantityOfAProductNotSoldByTheTon)
 {
     open();
@@ -339,6 +384,11 @@ TEST_F(Weighing, AStoredTareThatIsNoWholeNumberStopsTheWeighOut)
     frmTicketing &w = *window;
     choose(w.ComboTrucks, QStringLiteral("110"));
     ASSERT_EQ(state().Truck.TruckTare.trimmed(), "20,64O");
+    // Neither the tare box nor Save Truck reads it as its leading 20 lb, and nothing writes that back.
+    EXPECT_EQ(w.txtTareLb->text(), "0");
+    WindowInput::click(w.CmdAssignTruck);
+    EXPECT_TRUE(w.lblMessage->text().endsWith("tare 20,64O lb.")) << w.lblMessage->text().toStdString();
+    EXPECT_EQ(state().Truck.TruckTare.trimmed(), "20,64O");
     prompts.ok();
     WindowInput::click(w.cmdWeighOut);
     ASSERT_EQ(prompts.seen().size(), 1);

@@ -1,15 +1,7 @@
 #include "platform/core/WholeNumberPrompt.h"
 
 #include "platform/core/Prompts.h"
-
-std::optional<int64_t> WholeNumberPrompt::read(const QString &text)
-{
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
+#include "platform/core/TypedValue.h"
 
 std::optional<WholeNumberPrompt::Answer> WholeNumberPrompt::ask(const QString &prompt, const QString &title,
                                                                 const QString &defaultText, const Refusal &refusal)
@@ -18,7 +10,7 @@ std::optional<WholeNumberPrompt::Answer> WholeNumberPrompt::ask(const QString &p
         const QString answer = Prompts::input(prompt, title, defaultText);
         if (answer.trimmed().isEmpty())
             return std::nullopt;
-        const std::optional<int64_t> number = read(answer);
+        const std::optional<int64_t> number = TypedValue::Whole(answer);
         const QString refused = refusal(answer, number);
         if (refused.isEmpty() && number)
             return Answer{answer, *number};

@@ -8,9 +8,6 @@
 // Asking until a whole number is typed: the one loop behind every input box that wants a number.
 namespace WholeNumberPrompt {
 
-// A whole number, blanks before and after allowed, of the 64-bit range; nothing for any other text.
-std::optional<int64_t> read(const QString &text);
-
 struct Answer {
     QString text;   // the answer as typed
     int64_t number; // the number it reads as

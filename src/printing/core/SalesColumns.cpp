@@ -260,9 +260,10 @@ bool MoneyColumn(int column)
 TypedLimits typedLimits(const std::function<int(int column)> &width)
 {
     auto fieldWidth = [&](int field) { return std::max(0, width(columnOf(field))); };
-    constexpr int PO = 10, Release = 67, ShipTo1 = 125, Deliver1 = 129;
+    constexpr int PO = 10, Release = 67, PalletQty = 98, ShipTo1 = 125, Deliver1 = 129;
     TypedLimits limits;
     limits.PO = fieldWidth(PO);
+    limits.Pallets = fieldWidth(PalletQty);
     limits.Release = fieldWidth(Release);
     for (int k = 0; k < 4; ++k) {
         const int line = std::min(fieldWidth(ShipTo1 + k), fieldWidth(Deliver1 + k));

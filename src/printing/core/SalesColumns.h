@@ -41,6 +41,8 @@ struct TypedLimits {
     // (DeliveryLine where a line has no column).
     int Deliver1 = 0;
     int Deliver3 = 0;
+    // The digits of the pallet count (0: any count).
+    int Pallets = 0;
 };
 constexpr int DeliveryLine = 30;
 constexpr int NoLimit = 32767;

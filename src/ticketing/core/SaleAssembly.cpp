@@ -1,6 +1,7 @@
 #include "ticketing/core/SaleAssembly.h"
 
 #include "platform/core/VbDates.h"
+#include "platform/core/TypedValue.h"
 #include "platform/core/VbNumbers.h"
 #include "platform/core/BlankSetting.h"
 #include "ticketing/core/TicketRounding.h"
@@ -89,7 +90,7 @@ void GatherSalesInfo(TicketInProgress &state, const PriceSources &sources, const
         t.TicketNumber = truck.TruckTicketNo;
 
     // 10. Pallets.
-    t.TicketPalletQty = VbNumbers::wholeOf(screen.txtPalletQty);
+    t.TicketPalletQty = static_cast<int32_t>(TypedValue::Amount({TypedValue::Kind::Count}, screen.txtPalletQty).value_or(0));
 
     // 11. A COD customer pays now.
     if (SettingIs(t.TicketRecordType, u"COD"))

@@ -2,6 +2,7 @@
 
 #include "platform/core/BlankSetting.h"
 #include "platform/core/Prompts.h"
+#include "platform/core/TypedValue.h"
 #include "platform/core/VbNumbers.h"
 #include "ticketing/core/JobTaxCode.h"
 #include "ticketing/core/MasterRows.h"
@@ -38,10 +39,13 @@ void FillFromTruckValues(TicketInProgress &state, const ProgramOptions &options,
     const bool directed = SettingIs(truck.TruckDirection, u"I") || SettingIs(truck.TruckDirection, u"O");
     state.BoundDirection = directed ? truck.T36 : QString();
 
+    // A tare on file that is not whole pounds (another program may write one) is no tare: it is
+    // never read as its leading digits, and so never written back as them.
+    const int32_t tareOnFile = TypedValue::Pounds(truck.TruckTare).value_or(0);
     if (!SettingIs(control.GrossFirstMode, u"Y")) {
-        ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);
+        ticket.TicketTare = tareOnFile;
     } else if (SettingIs(truck.T36, u"O") && (SettingIs(control.K151, u"N") || IsBlankSetting(control.K151))) {
-        ticket.TicketTare = VbNumbers::wholeOf(truck.TruckTare);
+        ticket.TicketTare = tareOnFile;
     } else if (VbNumbers::val(control.K151) == 0 && (SettingIs(truck.T36, u"I") || SettingIs(truck.T36, u"R"))) {
         ticket.TicketGross = truck.TruckGross;
     }

@@ -1,6 +1,7 @@
 #include "ticketing/core/TicketMoney.h"
 
 #include "platform/core/Prompts.h"
+#include "platform/core/TypedValue.h"
 #include "platform/core/VbNumbers.h"
 #include "ticketing/core/MoneyAmounts.h"
 #include "ticketing/core/PriceChain.h"
@@ -21,13 +22,13 @@ public:
     }
 };
 
-// A typed haul rate must be a whole amount of 32 bits.
+// A typed haul rate is whole cents of 32 bits with the rate's letters.
 std::optional<QString> refusedRate(const QString &text)
 {
-    const std::optional<double> value = TicketReview::TypedNumber(text);
-    if (value && VbNumbers::toInt32(VbNumbers::roundHalfEven(*value)))
+    const QString why = TypedValue::Refusal({TypedValue::Kind::Rate}, text);
+    if (why.isEmpty())
         return std::nullopt;
-    return QStringLiteral("The haul rate \"%1\" is too large; the ticket was not recalculated.").arg(text);
+    return QStringLiteral("Haul Rate \"%1\" %2. The ticket was not recalculated.").arg(text, why);
 }
 
 // Two texts of a box are the same entry when they differ only in the blanks a typed number is
@@ -35,6 +36,20 @@ std::optional<QString> refusedRate(const QString &text)
 bool sameEntry(const QString &a, const QString &b)
 {
     return TicketReview::WithoutBlanks(a) == TicketReview::WithoutBlanks(b);
+}
+
+// Why a zone typed in the Zone box does not price the ticket's freight.
+QString zoneNotUsed(const QString &zone, const TicketValues &t, const ControlValues &control)
+{
+    const QChar first = zone.front();
+    if (first.toUpper() == u'L' || (first >= u'0' && first <= u'9'))
+        return QStringLiteral("a zone code begins with a letter other than L (an L or a digit marks a freight "
+                              "without a zone)");
+    if (control.ZonesUsed.trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("zones are not used at this plant");
+    if (t.TicketHaulCode.trimmed() != u"O")
+        return QStringLiteral("the ticket is not delivered, so it has no freight to price by a zone");
+    return QStringLiteral("the freight of this ticket is not priced by a zone");
 }
 
 } // namespace
@@ -72,8 +87,14 @@ MoneyEntries TicketMoney::Shown() const { return m_shown; }
 std::optional<QString> TicketMoney::Figure(const MoneyEntries &entries, const MoneyTables &tables)
 {
     using MoneyAmounts::hasLetter;
-    if (const auto refused = refusedRate(entries.HaulRate))
+    // What the boxes showed is taken as it stands; what was typed over them is checked.
+    const bool rateTyped = !sameEntry(entries.HaulRate, m_shown.HaulRate);
+    const bool zoneTyped = !sameEntry(entries.Zone, m_shown.Zone);
+    if (const auto refused = rateTyped ? refusedRate(entries.HaulRate) : std::nullopt)
         return refused;
+    if (const QString why = zoneTyped ? TypedValue::Refusal({TypedValue::Kind::Code}, entries.Zone) : QString();
+        !why.isEmpty())
+        return QStringLiteral("Zone \"%1\" %2. The ticket was not recalculated.").arg(entries.Zone, why);
     TicketInProgress state = m_came;
     TicketValues &t = state.Ticket;
     t.TicketMinHaulAnswer = m_answers.MinHaul;
@@ -126,6 +147,19 @@ std::optional<QString> TicketMoney::Figure(const MoneyEntries &entries, const Mo
     const SalesTotalResult result = chain.FigureSalesTotal(ReviewTexts{zone, entries.HaulRate, QString()});
     if (!result.InRange)
         return feeRefused ? *feeRefused : prompts.Refusal;
+    // A typed zone or haul rate prices the freight, or the pricing is refused with the reason:
+    // neither is replaced without a word.
+    const QString typedZone = entries.Zone.trimmed();
+    if (zoneTyped && !typedZone.isEmpty() && chain.W.ZoneNotOnFile.isEmpty() &&
+        t.TicketZone.trimmed().compare(typedZone, Qt::CaseInsensitive) != 0)
+        return QStringLiteral("Zone \"%1\" was not taken: %2. The ticket was not recalculated.")
+            .arg(typedZone, zoneNotUsed(typedZone, t, m_control));
+    if (rateTyped && t.ZoneInUse &&
+        TypedValue::Amount({TypedValue::Kind::Rate}, entries.HaulRate).value_or(0) != t.TicketTruckRate)
+        return QStringLiteral("Haul Rate \"%1\" was not taken: zone %2 prices the freight at %3. Empty the Zone box "
+                              "to price the freight at a typed haul rate. The ticket was not recalculated.")
+            .arg(entries.HaulRate.trimmed(), t.TicketZone.trimmed())
+            .arg(t.TicketTruckRate);
 
     // The price box shows the price the ticket is charged, saved and printed with.
     shown.Price = TicketReview::PriceBoxText(t.TicketPrice, t.PriceState, priceIncludesFreight);

@@ -1,13 +1,12 @@
 #include "ticketing/core/TicketReview.h"
 
+#include "platform/core/TypedValue.h"
 #include "platform/core/VbNumbers.h"
-#include "ticketing/core/MoneyAmounts.h"
 #include "ticketing/core/TicketRounding.h"
 
 #include <QRegularExpression>
 
 #include <cmath>
-#include <limits>
 
 namespace TicketReview {
 
@@ -30,17 +29,6 @@ std::optional<int64_t> tenThousandths(double value)
 QString WithoutBlanks(QString text)
 {
     return text.remove(QRegularExpression(QStringLiteral("[ \\t\\r\\n]")));
-}
-
-std::optional<double> TypedNumber(const QString &text)
-{
-    // The number is read past blanks between its digits: its digits are counted the same way.
-    try {
-        MoneyAmounts::number(WithoutBlanks(text));
-    } catch (const MoneyAmounts::OutOfRange &) {
-        return std::nullopt;
-    }
-    return VbNumbers::val(text);
 }
 
 bool FreightIncludedCounts(const QString &code)
@@ -74,10 +62,13 @@ std::optional<QString> ProcessAddon(TicketValues &ticket, const QString &misc3Te
     int32_t addon = 0;
     AddonMode taken = AddonMode::None;
     if (!misc3Text.isEmpty()) {
+        const TypedValue::Field feeBox{TypedValue::Kind::Fee};
+        if (const QString why = TypedValue::Refusal(feeBox, misc3Text); !why.isEmpty())
+            return QStringLiteral("Additional Fee \"%1\" %2. The fee was not changed.").arg(misc3Text, why);
         taken = misc3Text.contains(u'L') ? AddonMode::Lump
                 : misc3Text.contains(u'%') ? AddonMode::Percent
                                             : AddonMode::PerTon;
-        const double value = TypedNumber(misc3Text).value_or(std::numeric_limits<double>::infinity());
+        const double value = TypedValue::Amount(feeBox, misc3Text).value_or(0);
         std::optional<int32_t> worked;
         const auto scaled = tenThousandths(value);
         // amount x value, worked only when the product fits 64 bits.
@@ -116,24 +107,25 @@ QString PriceBoxText(int32_t price, int32_t priceState, bool freightIncluded)
 
 TypedPrice RecalcPrice(TicketValues &t, const QString &typedText, const PriceEntrySources &sources)
 {
-    const auto typed = VbNumbers::toInt32(
-        VbNumbers::roundHalfEven(TypedNumber(typedText).value_or(std::numeric_limits<double>::infinity())));
-    if (!typed)
-        return {QString(), QStringLiteral("The price \"%1\" is too large; the price was not changed.").arg(typedText)};
+    const TypedValue::Field priceBox{TypedValue::Kind::Price};
+    if (const QString why = TypedValue::Refusal(priceBox, typedText); !why.isEmpty())
+        return {QString(), QStringLiteral("Price \"%1\" %2. The price was not changed.").arg(typedText, why)};
+    // A price that fits any amount is whole cents of 32 bits; a blank price is 0.
+    const auto typed = static_cast<int32_t>(TypedValue::Amount(priceBox, typedText).value_or(0));
     int32_t state = CheckFixedPrice(typedText);
     const int32_t cash = sources.ProductCashPrice;
     const bool typedIncluded = typedText.contains(u'I');
     const bool included = (is(sources.Options.O106, "Y") && (is(t.TicketHaulCode, "P") || is(t.TicketHaulCode, "O"))) ||
                           typedIncluded;
-    int32_t price = *typed;
+    int32_t price = typed;
     bool freightIncluded = false;
     if (is(sources.Options.O105, "Y")) {
-        if (state == 1 && *typed == 0 && !typedIncluded) {
+        if (state == 1 && typed == 0 && !typedIncluded) {
             // 0 L: back to the product's cash price, charged for each ton as a cash price is.
             price = cash;
             state = 0;
         } else if (state == 1 && included) {
-            if (cash > 0 && *typed > cash)
+            if (cash > 0 && typed > cash)
                 return {QString(), QStringLiteral("The price \"%1\" was not taken: a lump price with the freight "
                                                   "included may not be above the product's cash price %2. The price "
                                                   "was not changed.")
@@ -142,14 +134,14 @@ TypedPrice RecalcPrice(TicketValues &t, const QString &typedText, const PriceEnt
             freightIncluded = true;
         } else if (included) {
             // A price with the freight in it is at most the unit price; 0 keeps the unit price.
-            if (*typed > t.UnitPrice)
+            if (typed > t.UnitPrice)
                 return {QString(), QStringLiteral("The price \"%1\" was not taken: a price with the freight included "
                                                   "(I) may not be above the unit price %2. The price was not changed.")
                                        .arg(typedText)
                                        .arg(t.UnitPrice)};
-            price = *typed > 0 ? *typed : t.UnitPrice;
+            price = typed > 0 ? typed : t.UnitPrice;
             freightIncluded = true;
-        } else if (!(state == 0 && cash > 0 && *typed == cash)) {
+        } else if (!(state == 0 && cash > 0 && typed == cash)) {
             // The cash price itself (as the box shows it after 0 L) is taken as it stands.
             return {QString(), QStringLiteral("The price \"%1\" was not taken: with program option O105 \"Y\" a typed "
                                               "price needs the letter I (freight included), or is 0 L for the "
@@ -158,10 +150,10 @@ TypedPrice RecalcPrice(TicketValues &t, const QString &typedText, const PriceEnt
         }
     } else {
         // A product without a cash price puts no upper limit on a typed price.
-        if (cash > 0 && *typed > cash && state == 0)
+        if (cash > 0 && typed > cash && state == 0)
             return {QString(), QStringLiteral("The price %1 is above the product's cash price %2; type a price letter "
                                               "to charge it. The price was not changed.")
-                                   .arg(*typed)
+                                   .arg(typed)
                                    .arg(cash)};
         freightIncluded = typedIncluded;
     }

@@ -12,12 +12,9 @@
 // the add-ons. TicketMoney takes them into each pricing of the ticket.
 namespace TicketReview {
 
-// The text without the blanks (blank, tab, line breaks) a typed number is read past.
+// The text without the blanks (blank, tab, line breaks): two texts of a box that differ only
+// in them are the same entry.
 QString WithoutBlanks(QString text);
-
-// The leading number of a typed text; nothing when it has more digits than any amount (a
-// number that long is refused, never read as 0).
-std::optional<double> TypedNumber(const QString &text);
 
 // Freight is in the price for the codes "A", "Y" and "C".
 bool FreightIncludedCounts(const QString &code);
@@ -38,8 +35,9 @@ struct PriceEntrySources {
     QString JPDAddon2;
 };
 
-// Add-on 3 from its text: empty 0; "L" a lump amount; "%" a percent of the material amount; else
-// per ton. TicketMisc3 and AddonValue take it. Then, when the job/product price row has no second
+// Add-on 3 from its text (the "Additional Fee" box): empty 0; "L" a lump amount; "%" a percent
+// of the material amount; else per ton. A text that is no fee is refused, naming the box and the
+// text, and nothing changes. TicketMisc3 and AddonValue take it. Then, when the job/product price row has no second
 // add-on and either add-on 1 does not go into add-on 4 or the row has no first add-on, add-on 4
 // is set by InputAddon4. False, with the message, when an amount does not fit a long (nothing
 // changed then).
@@ -58,7 +56,8 @@ QString PriceBoxText(int32_t price, int32_t priceState, bool freightIncluded);
 // product's cash price for each ton) or as the cash price itself. The price, unit price, price
 // kind, price type ("L" a lump, "I" freight included, else blank) and the freight kind (1 with the
 // freight in the price, else 0) are set. Gives the text the price box shows afterwards,
-// or a message when the typed price cannot be taken (the ticket is not changed then).
+// or a message when the typed price cannot be taken (no price, or not one these settings take:
+// the ticket is not changed then).
 struct TypedPrice {
     QString boxText;
     std::optional<QString> refused;

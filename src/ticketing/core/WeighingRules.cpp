@@ -1,16 +1,14 @@
 #include "ticketing/core/WeighingRules.h"
 
-#include "grid/core/TypedValue.h"
+#include "platform/core/TypedValue.h"
 #include "platform/core/BlankSetting.h"
 #include "platform/core/Prompts.h"
 #include "platform/core/VbDates.h"
 #include "platform/core/VbNumbers.h"
-#include "platform/core/WholeNumberPrompt.h"
 #include "ticketing/core/TicketPrompts.h"
 #include "ticketing/core/TicketRounding.h"
 #include "ticketing/core/TimeOfDay.h"
 
-#include <limits>
 
 namespace WeighingRules {
 
@@ -129,11 +127,31 @@ void VerifyCertifiedTare(TicketValues &ticket, TruckRecord &truck, int32_t tare)
     // A reading equal to the certified tare changes nothing, so there is nothing to confirm.
     if (tare == truck.TruckStateTare)
         return;
-    const QString answer = Prompts::input(QStringLiteral("Are you sure you want to change the State Certified Tare from ") +
-                                              QString::number(truck.TruckStateTare) + QStringLiteral(" to ") +
-                                              QString::number(tare) + QStringLiteral(" ???"),
-                                          QStringLiteral("Verify State Certified Tare - CAUTION!!"), QString::number(tare));
-    if (VbNumbers::val(answer) == tare || SettingIs(answer.trimmed(), u"Y")) {
+    const QString title = QStringLiteral("Verify State Certified Tare - CAUTION!!");
+    // The reading typed again, or Y, changes it; another weight, N or nothing keeps it; any other
+    // answer is asked again.
+    bool changed = false;
+    for (;;) {
+        const QString answer =
+            Prompts::input(QStringLiteral("Are you sure you want to change the State Certified Tare from ") +
+                               QString::number(truck.TruckStateTare) + QStringLiteral(" to ") + QString::number(tare) +
+                               QStringLiteral(" ???"),
+                           title, QString::number(tare))
+                .trimmed();
+        const std::optional<int64_t> weight = TypedValue::Whole(answer);
+        const bool yes = SettingIs(answer, u"Y") || SettingIs(answer, u"YES");
+        if (weight || yes || answer.isEmpty() || SettingIs(answer, u"N") || SettingIs(answer, u"NO")) {
+            changed = weight == tare || yes;
+            break;
+        }
+        Prompts::message(QStringLiteral("\"%1\" is no answer: type %2 or Y to change the State Certified Tare, or N "
+                                        "to keep %3.")
+                             .arg(answer)
+                             .arg(tare)
+                             .arg(truck.TruckStateTare),
+                         title, PromptButtons::Ok, PromptIcon::Exclamation);
+    }
+    if (changed) {
         truck.TruckTare = QString::number(tare);
         truck.TruckStateTare = tare;
     } else {
@@ -221,14 +239,16 @@ QString WeightsRefusal(const TicketValues &ticket)
     return {};
 }
 
-QString TakeTypedWeight(const QString &text, int32_t &weight)
+QString TakeTypedWeight(const QString &box, const QString &text, int32_t &weight)
 {
-    const std::optional<int64_t> typed = WholeNumberPrompt::read(text);
-    if (!typed || *typed <= 0 || *typed > std::numeric_limits<int32_t>::max())
-        return QStringLiteral("\"%1\" is not a weight: a weight is typed in whole pounds, above 0. The weight stays "
-                              "%2 lb.")
-            .arg(text, QString::number(weight));
-    weight = static_cast<int32_t>(*typed);
+    const std::optional<int32_t> typed = TypedValue::Pounds(text);
+    if (!typed || *typed <= 0)
+        return QStringLiteral("%1 \"%2\" is not a weight: a weight is typed in whole pounds, above 0. The weight stays "
+                              "%3 lb.")
+            .arg(box, text, QString::number(weight));
+    if (const QString why = TypedValue::Refusal({TypedValue::Kind::Weight, 0, TicketWeightDigits}, text); !why.isEmpty())
+        return QStringLiteral("%1 \"%2\" %3. The weight stays %4 lb.").arg(box, text, why, QString::number(weight));
+    weight = *typed;
     return {};
 }
 

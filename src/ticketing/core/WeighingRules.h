@@ -70,9 +70,13 @@ bool WorkOutNet(TicketValues &ticket);
 // less, a tare above the gross); empty when it can.
 QString WeightsRefusal(const TicketValues &ticket);
 
+// The digits of a ticket's weights: the sales record's gross, tare and net hold no more.
+constexpr int TicketWeightDigits = 7;
+
 // A weight typed into a weight box: a whole number of pounds above 0 (blanks around it allowed)
-// becomes `weight`; any other text is refused, with the reason, and `weight` is kept.
-QString TakeTypedWeight(const QString &text, int32_t &weight);
+// that the ticket can keep becomes `weight`; any other text is refused, with the reason, and
+// `weight` is kept; the refusal names the box.
+QString TakeTypedWeight(const QString &box, const QString &text, int32_t &weight);
 
 enum class QuantityTaken { ByTheTon, Counted, Cancelled, Refused };
 

@@ -33,7 +33,4 @@ TEST(WholeNumberPrompt, CancelOrABlankAnswerGivesNothing)
     EXPECT_FALSE(WholeNumberPrompt::ask("Digit?", "Digits", "", oneDigit));
     EXPECT_FALSE(WholeNumberPrompt::ask("Digit?", "Digits", "", oneDigit));
     EXPECT_EQ(prompts.seen().size(), 2);
-    EXPECT_EQ(WholeNumberPrompt::read(" -42 "), -42);
-    EXPECT_FALSE(WholeNumberPrompt::read("4.5"));
-    EXPECT_FALSE(WholeNumberPrompt::read(""));
 }

@@ -94,7 +94,7 @@ TEST_F(Sale, EveryStepOnOneTicket)
     screen.OptDelivered = true;
     screen.txtDelivery = "1180 INDUSTRIAL WAY, GRANITE FALLS, NORTH GATE"; // 46 characters
     screen.txtReleaseNo = "R9";
-    screen.txtPalletQty = "12 pallets";
+    screen.txtPalletQty = "12";
     script.ok().type("HAUL9").ok();
 
     gather();

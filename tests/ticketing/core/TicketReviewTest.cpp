@@ -58,14 +58,17 @@ TEST(Addons, AddOn3FromItsTextAndAddOn4Cleared)
     t.TicketMisc3 = 9;
     EXPECT_TRUE(ProcessAddon(t, QStringLiteral("5000"), {options, control, 0, "", "5"}, mode));
     EXPECT_EQ(t.TicketMisc3, 9);
-    // Percents whose product with the material is beyond 64 bits are refused, never wrapped.
+    // Percents whose product with the material is beyond 64 bits are refused, never wrapped; a
+    // fee beyond any amount is no fee.
     t.TicketAmount = 35025;
+    EXPECT_EQ(ProcessAddon(t, QStringLiteral("2147483647%"), {options, control, 0, "", "5"}, mode),
+              QStringLiteral("The add-on \"2147483647%\" gives an amount that is too large; it was not taken."));
     const QString digits401 = QStringLiteral("9").repeated(401);
     for (const QString &huge : {QStringLiteral("99999999999%"), QStringLiteral("52667363523.796%"),
                                 QStringLiteral("99999999999"), digits401 + u'%', digits401 + u'L'}) {
         const auto refused = ProcessAddon(t, huge, {options, control, 0, "", "5"}, mode);
         ASSERT_TRUE(refused) << huge.toStdString();
-        EXPECT_EQ(*refused, QStringLiteral("The add-on \"%1\" gives an amount that is too large; it was not taken.")
+        EXPECT_EQ(*refused, QStringLiteral("Additional Fee \"%1\" is too large for any amount. The fee was not changed.")
                                 .arg(huge));
         EXPECT_EQ(t.TicketMisc3, 9) << huge.toStdString();
     }

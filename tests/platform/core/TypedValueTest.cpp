@@ -1,4 +1,5 @@
-#include "grid/core/TypedValue.h"
+#include "platform/core/TypedValue.h"
+#include "support/TypedEntryCases.h"
 
 #include <gtest/gtest.h>
 
@@ -107,4 +108,40 @@ TEST(TypedValue, PoundsAreDigitsOnly)
     EXPECT_EQ(TypedValue::Pounds(u"2147483647"), 2147483647);
     for (const char16_t *text : {u"20,64O", u"", u"      ", u"-5", u"2147483648", u"20 640"})
         EXPECT_FALSE(TypedValue::Pounds(text)) << QString::fromUtf16(text).toStdString();
+}
+
+// The box kinds of the ticketing and review windows and the prompts, tried with the one table of
+// typed texts; an amount taken reads as its number, its letters aside.
+TEST(TypedValue, EachBoxKindTakesTheWholeTextOrSaysWhy)
+{
+    using namespace TypedEntryCases;
+    for (const BoxKindCase &kind : boxKinds)
+        for (int n = 0; n < typedTextCount; ++n) {
+            const QString typed = typedText(kind, n);
+            EXPECT_EQ(TypedValue::Refusal(kind.field, typed), QString::fromLatin1(kind.why[n] ? kind.why[n] : ""))
+                << kind.kind << " \"" << typed.toStdString() << "\"";
+        }
+    const struct {
+        Field field;
+        const char *typed;
+        std::optional<double> amount;
+    } amounts[] = {
+        {{Kind::Price}, " 1425 LI ", 1425},  {{Kind::Price}, "0 L", 0},    {{Kind::Price}, "1425 IL", {}},
+        {{Kind::Price}, "1425 l", {}},       {{Kind::Fee}, "2.5%", 2.5},   {{Kind::Fee}, "0.125", 0.125},
+        {{Kind::Fee}, "14.00L", {}},         {{Kind::Fee}, "0.12345", {}}, {{Kind::Rate}, "450 LI", 450},
+        {{Kind::Rate}, "-450", {}},          {{Kind::Money}, "", {}},      {{Kind::Count}, "0012", 12},
+    };
+    for (const auto &c : amounts)
+        EXPECT_EQ(TypedValue::Amount(c.field, QString::fromLatin1(c.typed)), c.amount) << c.typed;
+    EXPECT_EQ(TypedValue::Refusal({Kind::Rate}, u"-450"), "is below 0");
+}
+
+// A whole number typed into a prompt: a sign and digits, nothing else; 64 bits.
+TEST(TypedValue, AWholeNumberIsASignAndDigits)
+{
+    EXPECT_EQ(TypedValue::Whole(u" -42 "), -42);
+    EXPECT_EQ(TypedValue::Whole(u"+7"), 7);
+    EXPECT_EQ(TypedValue::Whole(u"9223372036854775807"), INT64_MAX);
+    for (const char16_t *text : {u"4.5", u"", u"23500x", u"- 5", u"9223372036854775808", u"1 000", u"-"})
+        EXPECT_FALSE(TypedValue::Whole(text)) << QString::fromUtf16(text).toStdString();
 }

@@ -7,8 +7,9 @@
 
 // What a person types into a field is taken only when the whole text is a value the field can
 // hold; it is never read as its leading number. Every place where a value is typed for a field
-// (the record entry screens, the replace prompt, the replacements of the search set-up) asks
-// here. Stored files are read as they always were: this is for typed text only.
+// (the record entry screens, the replace prompt, the replacements of the search set-up, the
+// ticketing and review windows, the number prompts) asks here. Stored files are read as they
+// always were: this is for typed text only.
 namespace TypedValue {
 
 enum class Kind {
@@ -16,11 +17,19 @@ enum class Kind {
     Number, // a number with at most `decimals` decimals that are not 0, an optional sign
     Date,   // MM/DD/YY or MMDDYY, a real date; all zeros, or the slashes alone, is the empty date
     Weight, // a whole number of pounds: digits only
+    Count,  // a whole number, not below 0: digits only
+    Money,  // whole cents, not below 0: digits only
+    Price,  // whole cents, then one of the price letters L, E, Z, C, then I (freight included)
+    Fee,    // cents a ton, whole cents then L (a fixed amount), or a percent of the material then %;
+            // four decimals at most
+    Rate,   // whole cents, then L (a lump), then I or C (freight included)
+    Code,   // letters and digits
 };
 
 struct Field {
     Kind kind = Kind::Text;
     int decimals = 0; // Number: the decimals the field stores
+    int width = 0;    // the most digits (characters for Text and Code) the field holds; 0: any
 };
 
 // The field kind of a column: a truck's weights (tare, previous tare, gross, maximum gross) take
@@ -34,5 +43,13 @@ QString Refusal(const Field &field, QStringView typed);
 // A weight's text as whole pounds: digits, blanks around them; nothing for any other text and
 // for a blank one, and nothing beyond 32 bits.
 std::optional<int32_t> Pounds(QStringView text);
+
+// A whole number typed: an optional sign and digits, blanks around them, of the 64-bit range;
+// nothing for any other text.
+std::optional<int64_t> Whole(QStringView text);
+
+// The number of a typed count or amount the field takes (Count, Money, Price, Fee, Rate: its
+// letters aside); nothing when the field refuses the text or it is blank.
+std::optional<double> Amount(const Field &field, QStringView typed);
 
 } // namespace TypedValue
