@@ -18,6 +18,7 @@
 #include "tools/AdvSearch.h"
 #include "tools/ToolEntries.h"
 #include "tools/frmLoadOnly.h"
+#include "tools/frmReplace.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -752,7 +753,8 @@ TEST_F(SalesWindowWrites, AReplacementOfAKeptColumnIsRefusedAtItsSetUpAndTheOthe
 
 // A ticket number is on one live ticket of the sales file: a copy that keeps the number, or is
 // given another saved ticket's, is refused and stays on its screen until it has a number of its
-// own; Replace All that would give a number twice stops before it does.
+// own; Replace All that would give a number twice stops before it does, and the replace prompt
+// asks again until it has a number of its own.
 TEST_F(SalesWindowWrites, ATicketNumberIsOnOneTicketWhateverWritesIt)
 {
     const QString taken = QStringLiteral("TICKET %1 is already a ticket of the sales file: a ticket number is on one "
@@ -785,14 +787,40 @@ TEST_F(SalesWindowWrites, ATicketNumberIsOnOneTicketWhateverWritesIt)
         WindowInput::click(sales.chkMatchAll);
         prompts.ok();
         WindowInput::click(sales.cmdRepAll);
+        // Asked before each replacement: 10447 is refused and asked again on the same ticket,
+        // a number of its own is taken; the next ticket's prompt cancels the pass.
+        WindowInput::click(sales.chkPromptRep);
+        prompts.ok();
+        const QList<std::function<void(frmReplace &)>> answers = {
+            [](frmReplace &p) { WindowInput::click(p.cmdReplace); },
+            [](frmReplace &p) {
+                WindowInput::retype(p.txtRep, QStringLiteral("10470"));
+                WindowInput::click(p.cmdReplace);
+            },
+            [](frmReplace &p) { WindowInput::click(p.cmdCancel); }};
+        int answered = 0;
+        QTimer asked;
+        asked.setInterval(5);
+        QObject::connect(&asked, &QTimer::timeout, [&] {
+            frmReplace *prompt = frmReplace::Showing();
+            if (!prompt || !prompt->isVisible() || answered >= answers.size())
+                return;
+            // Each answer once, to the prompt showing then.
+            const auto answer = answers[answered++];
+            answer(*prompt);
+        });
+        asked.start();
+        WindowInput::click(sales.cmdRepAll);
+        asked.stop();
+        EXPECT_EQ(answered, answers.size());
     });
     EXPECT_EQ(prompts.texts(), (QStringList{taken.arg("10446"), taken.arg("10447"), taken.arg("10447"),
-                                            "No Search Fields were created.", taken.arg("10447"),
+                                            "No Search Fields were created.", taken.arg("10447"), taken.arg("10447"),
                                             "Enter Ticket Number to Change"}));
     EXPECT_EQ(refusedAt, (QStringList{"10446", "10447"}));
     const QMap<QString, int> counts = savedTicketCounts();
-    EXPECT_EQ(counts, (QMap<QString, int>{{"10446", 1}, {"10447", 1}, {"10448", 1}, {"10449", 1}, {"10450", 1}, {"10460", 1}}));
-    EXPECT_EQ(savedTicket(QStringLiteral("10460"))[13], savedTicket(QStringLiteral("10446"))[13]);
+    EXPECT_EQ(counts, (QMap<QString, int>{{"10470", 1}, {"10447", 1}, {"10448", 1}, {"10449", 1}, {"10450", 1}, {"10460", 1}}));
+    EXPECT_EQ(savedTicket(QStringLiteral("10460"))[13], savedTicket(QStringLiteral("10470"))[13]);
 }
 
 // The Price box of a copy of ticket 10446 in the sales window (PRICE, field 14: whole cents) with
