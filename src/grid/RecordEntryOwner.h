@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // What the record entry screen may ask of the grid whose row it shows: the column facts of the
 // record layout, the cells of the current row, the edit list, and moving between records.
@@ -39,6 +40,9 @@ public:
     // Why the value typed for the column is refused, naming the field ("PO: "..." is longer than
     // its 12 characters", "AXLES: "7b" is not a number"); empty when the field takes it.
     virtual QString Refusal(int Col, const QString &Value) const = 0;
+    // Why the current row is not kept holding `cells` (the screen's values, by column) as a whole
+    // ("TICKET 10466 is already a ticket of the sales file: ..."); empty when it is.
+    virtual QString RowRefusal(const QStringList &cells) const = 0;
     // Selects and shows the current row in the grid.
     virtual void SelRow() = 0;
     // A search key of the screen definition: key code, field order, caption, search type.

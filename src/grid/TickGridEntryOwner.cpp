@@ -12,7 +12,11 @@ int TickGridEntryOwner::ColNumberFromField(const QString &Field) const
 }
 int TickGridEntryOwner::ColDisplaySize(int Col) const { return m_grid ? m_grid->ColDisplaySize(Col) : 0; }
 bool TickGridEntryOwner::IsKeyField(int Col) const { return m_grid && m_grid->IsKeyField(Col); }
-bool TickGridEntryOwner::ColIsViewOnly(int Col) const { return m_grid && m_grid->ColIsViewOnly(Col); }
+bool TickGridEntryOwner::ColIsViewOnly(int Col) const
+{
+    // A column the file keeps as it was saved is shown, not changed, like a column for viewing.
+    return m_grid && (m_grid->ColIsViewOnly(Col) || !m_grid->KeptColumnRefusal(Col).isEmpty());
+}
 bool TickGridEntryOwner::ColIsNumeric(int Col) const { return m_grid && m_grid->ColIsNumeric(Col); }
 bool TickGridEntryOwner::IsDate(int Col) const { return m_grid && m_grid->IsDate(Col); }
 int TickGridEntryOwner::Row() const { return m_grid ? m_grid->Row() : 0; }
@@ -76,14 +80,12 @@ QString TickGridEntryOwner::Refusal(int Col, const QString &Value) const
 {
     if (!m_grid || Col < 0 || Col >= m_grid->Cols())
         return QString();
-    // A text the field cannot hold is refused as such; a column the screen does not change then
-    // refuses only a value that would change what is stored.
-    if (QString refusal = m_grid->TypedRefusal(Col, Value); !refusal.isEmpty())
-        return refusal;
-    if (m_grid->ScreenChangeRefusal &&
-        m_grid->FileOutputValue(Col, Value) != m_grid->FileOutputValue(Col, m_grid->TextMatrix(m_grid->Row(), Col)))
-        return m_grid->ScreenChangeRefusal(Col);
-    return QString();
+    return m_grid->ValueRefusal(m_grid->Row(), Col, Value);
+}
+
+QString TickGridEntryOwner::RowRefusal(const QStringList &cells) const
+{
+    return m_grid ? m_grid->RowRefusal(m_grid->Row(), cells) : QString();
 }
 
 void TickGridEntryOwner::SelRow()

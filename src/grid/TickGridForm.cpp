@@ -12,6 +12,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
+#include "printing/core/SalesColumns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -294,9 +296,69 @@ QString TickGridForm::TypedRefusal(int Col, const QString &Value) const
     return ColName(Col).trimmed() + QStringLiteral(": \"") + Value + QStringLiteral("\" ") + words;
 }
 
-bool TickGridForm::RefuseValue(int Col, const QString &Value) const
+QString TickGridForm::KeptColumnRefusal(int Col) const
 {
-    const QString refusal = TypedRefusal(Col, Value);
+    return SalesColumns::IsSalesFile(datFile) ? SalesColumns::KeptColumnRefusal(Col, ColName(Col)) : QString();
+}
+
+QString TickGridForm::ValueRefusal(int Row, int Col, const QString &Value)
+{
+    if (QString refusal = TypedRefusal(Col, Value); !refusal.isEmpty())
+        return refusal;
+    if (Row < 1 || Row >= Rows())
+        return KeptColumnRefusal(Col);
+    // A value as the record holds it changes nothing.
+    if (FileOutputValue(Col, Value) == FileOutputValue(Col, CellText(Row, Col)))
+        return QString();
+    return KeptColumnRefusal(Col);
+}
+
+QString TickGridForm::WriteRefusal(int Row, int Col, const QString &Value)
+{
+    if (QString refusal = ValueRefusal(Row, Col, Value); !refusal.isEmpty() || Row < 1 || Row >= Rows() ||
+                                                         !SalesColumns::IsSalesFile(datFile))
+        return refusal;
+    QStringList cells;
+    for (int c = 0; c < Cols(); ++c)
+        cells << (c == Col ? Value : CellText(Row, c));
+    return RowRefusal(Row, cells);
+}
+
+QString TickGridForm::RowRefusal(int Row, const QStringList &cells)
+{
+    using namespace SalesColumns;
+    if (!IsSalesFile(datFile) || cells.size() <= TicketColumn)
+        return QString();
+    const QString key = TicketKey(cells[CompanyColumn], cells[PlantColumn], cells[TicketColumn]);
+    const auto keyOf = [&](qint32 row) {
+        return TicketKey(CellText(row, CompanyColumn), CellText(row, PlantColumn), CellText(row, TicketColumn));
+    };
+    // A saved ticket that keeps its number is not asked again.
+    if (key.isEmpty() || (FileRow(Row) != 0 && key == keyOf(Row)))
+        return QString();
+    const auto deleted = [](const QString &mark) { return mark.trimmed().compare(u"D", Qt::CaseInsensitive) == 0; };
+    // The table's other live rows, and the file's records the table does not hold (another
+    // section, or left out of the view).
+    QSet<qint32> held;
+    for (qint32 r = 1; r < Rows(); ++r) {
+        held.insert(FileRow(r));
+        if (r != Row && !RowHidden(r) && !deleted(CellText(r, 0)) && keyOf(r) == key)
+            return TicketTakenRefusal(cells[TicketColumn]);
+    }
+    for (qint32 record = 1, records = FileRows(); record <= records; ++record)
+        if (!held.contains(record) && !deleted(FileText(record, 0)) &&
+            TicketKey(FileText(record, CompanyColumn), FileText(record, PlantColumn), FileText(record, TicketColumn)) == key)
+            return TicketTakenRefusal(cells[TicketColumn]);
+    return QString();
+}
+
+bool TickGridForm::RefuseValue(int Col, const QString &Value, int Row)
+{
+    return TellRefused(WriteRefusal(Row, Col, Value));
+}
+
+bool TickGridForm::TellRefused(const QString &refusal)
+{
     if (refusal.isEmpty())
         return false;
     Prompts::message(refusal + QStringLiteral(". It is not taken."), QStringLiteral("Value Out of Range"),

@@ -105,12 +105,26 @@ public:
     // The same for a value a person typed: also "FIELD: "7b" is not a number" when the whole
     // text is not a value of the column's kind (TypedValue).
     QString TypedRefusal(int Col, const QString &Value) const;
-    // Tells the user (title "Value Out of Range") when a typed value is refused (TypedRefusal);
-    // true when it is.
-    bool RefuseValue(int Col, const QString &Value) const;
-    // Why the record entry screen does not change a column (a value typed there is refused with
-    // it); empty, or no function, when it does. Set by the window that keeps the table.
-    std::function<QString(int Col)> ScreenChangeRefusal;
+    // Why a value is not written into a cell of record row Row: a text its field cannot take
+    // (TypedRefusal), a change of a column the file keeps as it was saved (KeptColumnRefusal), or
+    // a ticket number that another live ticket of the sales file holds (RowRefusal). Row 0 asks
+    // of a value for any row, as a replacement of many rows is: a kept column is refused as such.
+    QString WriteRefusal(int Row, int Col, const QString &Value);
+    // The same for the column alone, as one of many values of the row (the row as a whole is
+    // asked of with RowRefusal once it has them all).
+    QString ValueRefusal(int Row, int Col, const QString &Value);
+    // Why a column is not changed by hand once its record is written: a saved ticket's money and
+    // what it is worked from (naming the column); empty for a column that changes.
+    QString KeptColumnRefusal(int Col) const;
+    // Why record row Row is not written holding `cells` (by column): a ticket number another live
+    // row of the sales file (or a record of the file the table does not hold) has. A saved ticket
+    // that keeps its number is not asked again.
+    QString RowRefusal(int Row, const QStringList &cells);
+    // Tells the user (title "Value Out of Range") when a value is refused (WriteRefusal); true
+    // when it is.
+    bool RefuseValue(int Col, const QString &Value, int Row = 0);
+    // Tells the user a refusal (title "Value Out of Range"); false, telling nothing, when it is empty.
+    static bool TellRefused(const QString &refusal);
     QString NumberValue(int Col, QString &Value);
     std::optional<QString> BuildOutputValue(int Col, const QString &Value) const;
     QString Padd(int Col, const QString &Value, QChar padWith = QLatin1Char(' '), bool display = false) const;

@@ -467,7 +467,7 @@ void TickGridForm::ReplaceInRow(qint32 Row)
             }
             if (text.compare(nullRep, Qt::CaseInsensitive) == 0)
                 break;
-            if (RefuseValue(rep->Field, text)) {
+            if (RefuseValue(rep->Field, text, Row)) {
                 if (chkPromptRep->isChecked() && !CancelSearch)
                     continue;
                 break;
@@ -538,6 +538,19 @@ void TickGridForm::ReplaceAll(bool Prompt)
             sliceOpen = true;
             setBlockReads(true);
             m_model->HoldChanges();
+        }
+        // A value this row may not take (a ticket number another ticket holds) ends the pass
+        // before the row is touched; the rows replaced before keep their values.
+        for (const std::shared_ptr<CReplacement> &rep : std::as_const(m_reps)) {
+            const QString refusal =
+                rep->Field >= 0 && rep->Field < Cols() ? WriteRefusal(r, rep->Field, rep->RepText) : QString();
+            if (!refusal.isEmpty()) {
+                closeSlice();
+                SearchCancelled();
+                cmdCancelSearch->hide();
+                TellRefused(refusal);
+                return;
+            }
         }
         bool changed = false;
         for (const std::shared_ptr<CReplacement> &rep : std::as_const(m_reps)) {

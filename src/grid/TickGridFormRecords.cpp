@@ -122,9 +122,19 @@ void TickGridForm::CopyRow(bool Duplicate, qint32 row)
     QPointer<TickGridForm> self(this);
     ChangeRow(true, QStringLiteral("Enter or Change Additional Information"));
     // Cancelling the screen removed the new row; otherwise the addition is recorded, also when
-    // the screen has moved on to another record since.
-    if (self && added < Rows())
-        AddEditedRow(added, QStringLiteral("A"));
+    // the screen has moved on to another record since. A copy no screen was shown for is not
+    // kept where the file may not hold it twice.
+    if (!self || added >= Rows())
+        return;
+    QStringList kept;
+    for (int c = 0; c < Cols(); ++c)
+        kept << TextMatrix(added, c);
+    if (TellRefused(RowRefusal(added, kept))) {
+        RemoveItem(added);
+        GoToRow(source);
+        return;
+    }
+    AddEditedRow(added, QStringLiteral("A"));
 }
 
 qint32 TickGridForm::nextRow(qint32 Start, int Move)

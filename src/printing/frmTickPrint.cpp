@@ -54,10 +54,15 @@ int widthShowing(const QLineEdit &box)
            metrics.horizontalAdvance(box.text()) + 1; // the cursor after the text
 }
 
-// The sales table's columns of the ticket number, company and plant.
-constexpr int TicketColumn = 4;
-constexpr int CompanyColumn = 1;
-constexpr int PlantColumn = 2;
+// The saved ticket of a row of the sales table, read in full, as the table holds it.
+SalesRecord savedRecord(TickGridForm &salesGrid, int row)
+{
+    salesGrid.CompleteRow(row);
+    QStringList cells;
+    for (int c = 0; c < salesGrid.Cols(); ++c)
+        cells << salesGrid.TextMatrix(row, c);
+    return SalesColumns::recordOf(cells);
+}
 
 } // namespace
 
@@ -375,22 +380,6 @@ void frmTickPrint::CmdRecalc_Click()
     Form_Load();
 }
 
-int frmTickPrint::RowOfTicketNumber() const
-{
-    const TickGridForm &grid = *m_salesGrid;
-    const QString ticket = Sales.SalesTicket.trimmed();
-    auto sameNumber = [](const QString &cell, int value) {
-        bool ok = false;
-        return cell.trimmed().toInt(&ok) == value && ok;
-    };
-    for (int r = 1; r < grid.Rows(); ++r)
-        if (!grid.RowHidden(r) && grid.TextMatrix(r, TicketColumn).trimmed().compare(ticket, Qt::CaseInsensitive) == 0 &&
-            sameNumber(grid.TextMatrix(r, CompanyColumn), Sales.SalesCo) &&
-            sameNumber(grid.TextMatrix(r, PlantColumn), Sales.SalesPlant))
-            return r;
-    return 0;
-}
-
 bool frmTickPrint::SaveTicket()
 {
     if (m_saved) {
@@ -416,13 +405,13 @@ bool frmTickPrint::SaveTicket()
         tell(QStringLiteral("The sales table is not loaded: ticket %1 was not saved or printed.").arg(Sales.SalesTicket));
         return false;
     }
-    if (RowOfTicketNumber() != 0) {
+    TickGridForm &grid = *m_salesGrid;
+    const QStringList cells = SalesColumns::cellsOf(Sales);
+    if (!grid.RowRefusal(0, cells).isEmpty()) {
         tell(QStringLiteral("Ticket number %1 is already used by a saved ticket: this ticket was not saved or printed.")
                  .arg(Sales.SalesTicket));
         return false;
     }
-    TickGridForm &grid = *m_salesGrid;
-    const QStringList cells = SalesColumns::cellsOf(Sales);
     const int cols = std::min<int>(grid.Cols(), cells.size());
     grid.SetRows(grid.Rows() + 1);
     const int row = grid.Rows() - 1;
@@ -441,6 +430,8 @@ bool frmTickPrint::SaveTicket()
                          QStringLiteral("Ticket Not Saved"), PromptButtons::Ok, PromptIcon::Exclamation);
         return false;
     }
+    // What prints is what is saved (a text in the capitals the sales file holds it in).
+    Sales = savedRecord(grid, row);
     m_saved = true;
     if (!failure.isEmpty())
         Prompts::message(QStringLiteral("Ticket %1 was not saved to the sales file:\n%2\nThe ticket is kept in the sales "
@@ -477,11 +468,7 @@ bool frmTickPrint::Reprint(TickGridForm &salesGrid, int row, const TicketPrintSo
     if (row < 1 || row >= salesGrid.Rows())
         return false;
     // A row the table loaded in part is read in full: every saved value prints.
-    salesGrid.CompleteRow(row);
-    QStringList cells;
-    for (int c = 0; c < salesGrid.Cols(); ++c)
-        cells << salesGrid.TextMatrix(row, c);
-    Sales = SalesColumns::recordOf(cells);
+    Sales = savedRecord(salesGrid, row);
     m_sources = sources;
     return PrintTicketOnly();
 }

@@ -126,8 +126,6 @@ private:
     bool TakeTypedTexts();
     // Fills the sales record from the ticket and saves it once; false when it was not saved.
     bool SaveTicket();
-    // The row of the sales table holding a ticket of the record's site and number; 0 when none.
-    int RowOfTicketNumber() const;
 
     std::unique_ptr<TicketMoney> m_money;
     TicketPrintSources m_sources;

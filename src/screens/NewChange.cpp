@@ -571,6 +571,15 @@ bool NewChange::SaveRowValues()
             }
         changed = changed || EntryRules::FieldChanged(m_owner->ColIsNumeric(c), typed, cell);
     }
+    // The record as a whole: a copy keeps the values it was given, which the file may already
+    // hold on another record.
+    QStringList values;
+    for (int c = 0; c <= m_owner->GetLastCol(); ++c)
+        values << GetFieldText(c);
+    if (const QString refusal = m_owner->RowRefusal(values); !refusal.isEmpty()) {
+        tellRefused(refusal);
+        return false;
+    }
     if (changed) {
         if (m_changeMode)
             m_owner->PreEdit(row, QStringLiteral("C"));

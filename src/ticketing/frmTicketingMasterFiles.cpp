@@ -6,7 +6,6 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
-#include "printing/core/SalesColumns.h"
 #include "printing/frmTickPrint.h"
 #include "startup/TicketingMain.h"
 #include "ticketing/core/GridScans.h"
@@ -152,18 +151,7 @@ void frmTicketing::CmdChangeTicket_Click()
                               SalesGrid->imgFile, QStringLiteral("Sales Screen Missing"));
         } else {
             SalesGrid->SetRow(SalesRow);
-            // A saved ticket's price and amounts agree as it was priced: its money is not typed
-            // over here, where nothing would work the amounts again.
-            TickGridForm *sales = SalesGrid;
-            sales->ScreenChangeRefusal = [sales](int col) {
-                return SalesColumns::MoneyColumn(col)
-                           ? sales->ColName(col).trimmed() +
-                                 QStringLiteral(" of a saved ticket is not changed here: its price, weights and "
-                                                "amounts stay as it was priced and printed")
-                           : QString();
-            };
-            sales->ChangeRow(false, QString());
-            sales->ScreenChangeRefusal = nullptr;
+            SalesGrid->ChangeRow(false, QString());
         }
     } else if (SalesGrid) {
         SalesGrid->LoadProgGrid(tm.CurDatFile, QString::fromLatin1(SalesFile.layoutFile), SalesFile.recordLength);

@@ -153,7 +153,7 @@ TEST_F(ReviewPrint, EachTicketIsShownSavedOnceAndPrintedOnceWithItsOwnValues)
 
     QList<PdfWord> words = printedTicket("first");
     EXPECT_EQ(printedIn(words, TicketNumberBox), "10451");
-    EXPECT_EQ(printedIn(words, CustomerBox), "Acme Paving");
+    EXPECT_EQ(printedIn(words, CustomerBox), "ACME PAVING"); // as it is saved
     EXPECT_EQ(printedIn(words, TruckBox), "T17");
     EXPECT_TRUE(review.isVisible()); // the window stays open after printing
 
@@ -197,7 +197,7 @@ TEST_F(ReviewPrint, EachTicketIsShownSavedOnceAndPrintedOnceWithItsOwnValues)
     EXPECT_EQ(review.txtPrice->text(), "1300 ");
     words = printedTicket("second");
     EXPECT_EQ(printedIn(words, TicketNumberBox), "10452");
-    EXPECT_EQ(printedIn(words, CustomerBox), "Hill County Roads");
+    EXPECT_EQ(printedIn(words, CustomerBox), "HILL COUNTY ROADS");
     EXPECT_EQ(printedIn(words, TruckBox), "T20");
     ASSERT_EQ(salesGrid.Rows(), 4);
     EXPECT_EQ(salesGrid.TextMatrix(3, 4), "10452");

@@ -44,6 +44,7 @@ const Box ProductBox{2160, 2690, 5760, 270};
 const Box NetPoundsBox{2880, 3980, 2160, 270};
 const Box PriceBox{9000, 4520, 2520, 270};
 const Box AmountBox{9000, 4790, 2520, 270};
+const Box PoBox{2520, 4790, 4500, 270};
 
 QString printedIn(const QList<PdfWord> &words, const Box &b)
 {
@@ -502,6 +503,24 @@ TEST_F(PricePreview, TypedBoxesTakeWhatTheSalesColumnsHoldAndTheTicketIsSaved)
     EXPECT_EQ(w.SalesGrid->EditCount(QString()), 0);
 }
 
+// A P.O. typed in small letters is saved as the sales file holds it, in capitals, and the ticket
+// prints what is saved: the same when it is printed at once and when it is reprinted.
+TEST_F(PricePreview, TheTicketPrintsThePoAsItIsSaved)
+{
+    SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
+    open();
+    frmTicketing &w = *window;
+    frmTickPrint *review = weighAndPrice(QStringLiteral("103"), QStringLiteral("CASH"), QStringLiteral("J0001"),
+                                         QStringLiteral("CSAND"));
+    WindowInput::retype(review->txtPO, QStringLiteral("po-lower"));
+    const int row = w.SalesGrid->Rows();
+    const QList<PdfWord> printed = saveAndPrint(review, "po");
+    ASSERT_EQ(w.SalesGrid->Rows(), row + 1);
+    EXPECT_EQ(w.SalesGrid->FileText(w.SalesGrid->FileRow(row), 9).trimmed(), "PO-LOWER");
+    EXPECT_EQ(printedIn(printed, PoBox), "PO-LOWER");
+    EXPECT_EQ(printedIn(reprint(QStringLiteral("10451"), QStringLiteral("poreprint")), PoBox), "PO-LOWER");
+}
+
 // A ticket the sales file cannot take now is said to be not saved, and is saved with the next
 // save of the sales table.
 TEST_F(PricePreview, ATicketThatCannotBeSavedIsSaidToBeNotSavedAndIsSavedLater)
@@ -591,8 +610,8 @@ TEST_F(PricePreview, ATicketSavedInThisRunIsChangedThenReprinted)
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("A")), 0);
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
 
-    // Its price is not typed over: the amounts would no longer agree with it. The screen says why
-    // and stays; cancelled, the row is as it was.
+    // Its price is not typed over: the amounts would no longer agree with it. The screen shows the
+    // Price box read-only; closed, the row is as it was.
     const QStringList before = [&] {
         QStringList cells;
         for (int c = 0; c < w.SalesGrid->Cols(); ++c)
@@ -600,24 +619,17 @@ TEST_F(PricePreview, ATicketSavedInThisRunIsChangedThenReprinted)
         return cells;
     }();
     ASSERT_EQ(before[13], "1250"); // PRICE, 12.50 a ton
-    bool stayed = false;
+    bool priceTakesInput = true;
     whenShown(screen, [&] {
-        QLineEdit *price = qobject_cast<QLineEdit *>(screen.IRead()->GetField(QStringLiteral("14")));
-        WindowInput::click(price);
-        WindowInput::key(price, Qt::Key_A, Qt::ControlModifier);
-        WindowInput::key(price, Qt::Key_Backspace);
-        WindowInput::keys(price, QStringLiteral("1300"));
+        QWidget *price = screen.IRead()->GetField(QStringLiteral("14"));
+        priceTakesInput = price && price->isEnabled();
         WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdOK")));
-        stayed = screen.isVisible();
-        WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
     });
     prompts.clear();
-    prompts.type(QStringLiteral("10451")).ok();
+    prompts.type(QStringLiteral("10451"));
     click(w.CmdChangeTicket);
-    EXPECT_TRUE(stayed);
-    EXPECT_EQ(prompts.texts(), (QStringList{"Enter Ticket Number to Change",
-                                            "PRICE of a saved ticket is not changed here: its price, weights and "
-                                            "amounts stay as it was priced and printed. It is not taken."}));
+    EXPECT_FALSE(priceTakesInput);
+    EXPECT_EQ(prompts.texts(), QStringList{"Enter Ticket Number to Change"});
     for (int c = 0; c < w.SalesGrid->Cols(); ++c)
         EXPECT_EQ(w.SalesGrid->TextMatrix(row, c), before[c]) << "column " << c;
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);

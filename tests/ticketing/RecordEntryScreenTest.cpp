@@ -13,9 +13,21 @@
 #include "support/TypedEntryCases.h"
 #include "support/WhileShown.h"
 #include "support/WindowInput.h"
+#include "grid/FileMaintTools.h"
+#include "grid/GridTableModel.h"
+#include "tools/AdvSearch.h"
+#include "tools/ToolEntries.h"
 #include "tools/frmLoadOnly.h"
+#include "tools/frmReplace.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTableView>
 #include <QComboBox>
+#include <QListWidget>
+#include <QMap>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -308,48 +320,6 @@ TEST_F(EntryFromTicketing, ATicketIsChangedOnTheDemoPlantsSalesScreen)
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("C")), 1);
 }
 
-// Change a Ticket's Price box (PRICE, field 14: whole cents) with the typed-value table's price
-// cases, on ticket 10449 each: a text that is not a whole number is refused with a message naming
-// the field and the text; a whole price is refused too, since a saved ticket's money is not typed
-// over there. Either way the box shows the price it had and the ticket keeps it. The box is left
-// with Tab before Done, where it never shows a number it was not given.
-TEST_F(EntryFromTicketing, ChangeATicketsPriceIsRefusedAsNoNumberOrAsASavedTicketsMoney)
-{
-    open();
-    frmTicketing &w = *window;
-    constexpr int priceColumn = 13;
-    for (const TypedEntryCase &c : TypedEntryCases::prices) {
-        SCOPED_TRACE(c.typed);
-        QString had, leftAs, afterDone;
-        onScreen([&] {
-            had = field(14)->text();
-            type(14, QLatin1String(c.typed));
-            WindowInput::key(field(14), Qt::Key_Tab);
-            leftAs = field(14)->text().trimmed();
-            done();
-            afterDone = field(14)->text().trimmed();
-            if (screen.isVisible())
-                WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
-        });
-        prompts.type(QStringLiteral("10449"));
-        prompts.ok();
-        closingModalGrids([&] { WindowInput::click(w.CmdChangeTicket); });
-        ASSERT_TRUE(w.SalesGrid);
-        const QString cell = w.SalesGrid->TextMatrix(w.SalesRow, priceColumn);
-        const QString refusal =
-            c.why ? QStringLiteral("PRICE: \"%1\" %2").arg(QLatin1String(c.typed), QLatin1String(c.why))
-                  : QStringLiteral("PRICE of a saved ticket is not changed here: its price, weights and amounts "
-                                   "stay as it was priced and printed");
-        if (c.why)
-            EXPECT_EQ(leftAs, QLatin1String(c.typed)) << "the box shows what was not typed";
-        EXPECT_EQ(prompts.texts(),
-                  QStringList({"Enter Ticket Number to Change", refusal + QStringLiteral(". It is not taken.")}));
-        EXPECT_EQ(afterDone, had.trimmed());
-        EXPECT_EQ(cell.trimmed(), had.trimmed()); // the ticket keeps the price it had
-        prompts.clear();
-    }
-}
-
 // A truck screen file that asks for a company and a hauler (the demo's asks nothing: only its
 // sales file grows large). Browsing the truck file shows only the trucks of the values typed;
 // the table behind the truck list keeps every truck, also when the window asks again as a
@@ -466,4 +436,429 @@ TEST_F(EntryFromTicketing, TheSalesWindowOfTheFirstTicketChangeAddsOnTheSalesScr
     EXPECT_EQ(prompts.texts(), (QStringList{"Enter Ticket Number to Change", "Ticket 99999 is not in the sales file."}));
     ASSERT_TRUE(w.SalesGrid);
     EXPECT_EQ(w.SalesGrid->EditCount(QStringLiteral("A")), 0);
+}
+
+namespace {
+// A column of the sales screen (its field, the number of the sales record), a value typed there
+// that differs from what ticket 10446 holds, and whether a saved ticket keeps the column as it
+// was priced: the money and what it is worked from are kept, the rest changes.
+struct SalesColumnCase {
+    int field;
+    const char *name;
+    const char *typed;
+    bool kept;
+};
+const SalesColumnCase salesColumns[] = {
+    {6, "CUSTOMER", "RIVER", true},
+    {8, "PRODUCT", "CSAND", true},
+    {64, "JOB", "R8001", true},
+    {14, "PRICE", "1500", true},
+    {45, "DISCOUNT", "25", true},
+    {52, "GROSS", "80000", true},
+    {54, "NET", "60000", true},
+    {55, "TONS QTY", "30", true},
+    {57, "TONNES", "27", true},
+    {122, "QUANTITY", "30", true},
+    {98, "PALLET QTY", "2", true},
+    {21, "FREIGHT TOTAL", "9800", true},
+    {142, "FREIGHT SURCHARGE", "150", true},
+    {35, "TOTAL ALL", "99999", true},
+    {10, "PO", "PO 4410", false},
+    {67, "RELEASE", "REL 8", false},
+    {65, "TRUCK", "110", false},
+    {66, "VENDOR", "SMITHTRK", false},
+    {99, "RETURN PALLETS", "3", false},
+    {125, "SHIP TO 1", "GATE 9", false},
+};
+const QString keptWords = QStringLiteral(" of a saved ticket is not changed here: its price, weights and amounts stay as it "
+                                         "was priced and printed. It is not taken.");
+} // namespace
+
+class SalesWindowWrites : public EntryFromTicketing {
+protected:
+    void SetUp() override
+    {
+        EntryFromTicketing::SetUp();
+        ToolEntries::Install(); // the search and replace set-up window, as the program has it
+    }
+    void TearDown() override
+    {
+        AdvSearch::instance().hide();
+        FileMaintTools::instance().reset();
+        EntryFromTicketing::TearDown();
+    }
+    // A list's entry chosen by a click in its open list.
+    static void pick(QComboBox *list, const QString &text)
+    {
+        const int i = list->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        list->showPopup();
+        QAbstractItemView *view = list->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+        const QModelIndex at = view->model()->index(i, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            view->scrollTo(at);
+            return view->viewport()->rect().contains(view->visualRect(at).center());
+        }));
+        WindowInput::click(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+        EXPECT_EQ(list->currentIndex(), i);
+    }
+    // Replacements of columns (name, value) set up in the search and replace set-up window of the
+    // sales window's advanced panel (Search and Replace), then Done there, which says that no
+    // search fields were made (the test answers it); the columns whose replacement was taken.
+    QStringList setUpReplacements(TickGridForm &sales, const QList<std::pair<QString, QString>> &replacements)
+    {
+        WindowInput::click(sales.cmdFind);
+        WindowInput::click(sales.optAdvSearch);
+        WindowInput::click(sales.optSearchReplace);
+        WindowInput::click(sales.cmdSetupReplace);
+        AdvSearch &setup = AdvSearch::instance();
+        EXPECT_TRUE(setup.isVisible());
+        QStringList taken;
+        for (const auto &[column, value] : replacements) {
+            WindowInput::click(setup.cmdAddRep);
+            pick(setup.cmbRepField, column);
+            WindowInput::retype(setup.txtRep, value);
+            WindowInput::click(setup.cmdRepOK);
+            if (!setup.frmRepEdit->isVisible())
+                taken << column;
+            else
+                WindowInput::click(setup.cmdRepCancel);
+        }
+        prompts.ok();
+        WindowInput::click(setup.cmdDone);
+        return taken;
+    }
+    // Change a Ticket with no number and "Load All Records" at the Load Tickets window: the
+    // sales window, modal, is given to `act`, then closed (which saves and logs its edits).
+    void inSalesWindow(const std::function<void(TickGridForm &)> &act)
+    {
+        NewChange::setLoadOnlyWindow(&frmLoadOnly::Show);
+        open();
+        frmTicketing &w = *window;
+        showActive();
+        bool acted = false;
+        // Every Load Tickets window is answered with Load All Records; the first sales window is
+        // the one acted in, any other is closed.
+        auto *loadAll = new QTimer(&w);
+        loadAll->setInterval(5);
+        QObject::connect(loadAll, &QTimer::timeout, &w, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *asks = qobject_cast<frmLoadOnly *>(modal); asks && asks->isVisible()) {
+                WindowInput::click(asks->cmdLoadAll);
+            } else if (auto *sales = qobject_cast<TickGridForm *>(modal); sales && sales->isVisible()) {
+                if (!acted) {
+                    acted = true;
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return sales->RowLoaded(sales->Rows() - 1); }, 30000));
+                    act(*sales);
+                    // Then Change a Ticket asks for a number: none, so the whole file is browsed.
+                    prompts.cancel();
+                }
+                sales->close();
+            }
+        });
+        loadAll->start();
+        WindowInput::click(w.CmdChangeTicket);
+        delete loadAll;
+        EXPECT_TRUE(acted) << "no sales window showed";
+    }
+    // The row of a ticket in the sales window, selected by a click on its ticket cell.
+    static int selectTicket(TickGridForm &sales, const QString &ticket)
+    {
+        for (int r = 1; r < sales.Rows(); ++r)
+            if (!sales.RowHidden(r) && sales.TextMatrix(r, 4).trimmed() == ticket) {
+                const QModelIndex at = sales.model()->index(r - 1, 4);
+                sales.view()->scrollTo(at);
+                WindowInput::click(sales.view()->viewport(), Qt::LeftButton, {}, sales.view()->visualRect(at).center());
+                EXPECT_EQ(sales.Row(), r);
+                return r;
+            }
+        ADD_FAILURE() << "ticket " << ticket.toStdString() << " is not in the sales window";
+        return 0;
+    }
+    // The saved sales file's live records holding a ticket number (company, plant and number as
+    // the file holds them, deleted records left out), by number.
+    QMap<QString, int> savedTicketCounts() const
+    {
+        TickGridForm &sales = *window->SalesGrid;
+        QMap<QString, int> counts;
+        for (qint32 record = 1; record <= sales.FileRows(); ++record)
+            if (sales.FileText(record, 0).trimmed() != "D")
+                ++counts[sales.FileText(record, 4).trimmed()];
+        return counts;
+    }
+    // The saved record of a ticket's number: its cells read from the file, by column.
+    QStringList savedTicket(const QString &ticket) const
+    {
+        TickGridForm &sales = *window->SalesGrid;
+        for (qint32 record = 1; record <= sales.FileRows(); ++record)
+            if (sales.FileText(record, 4).trimmed() == ticket) {
+                QStringList cells;
+                for (int c = 0; c < sales.Cols(); ++c)
+                    cells << sales.FileText(record, c).trimmed();
+                return cells;
+            }
+        return {};
+    }
+};
+
+// Change in the sales window on a saved ticket: the boxes of the money and of what it is worked
+// from are shown read-only, every other box takes what is typed, and the file keeps the money.
+TEST_F(SalesWindowWrites, ChangeShowsTheKeptColumnsReadOnlyAndSavesTheOthers)
+{
+    QStringList before;
+    QList<std::pair<const SalesColumnCase *, bool>> enabled;
+    inSalesWindow([&](TickGridForm &sales) {
+        const int row = selectTicket(sales, QStringLiteral("10446"));
+        ASSERT_GT(row, 0);
+        for (int c = 0; c < sales.Cols(); ++c)
+            before << sales.CellText(row, c).trimmed();
+        onScreen([&] {
+            for (const SalesColumnCase &c : salesColumns) {
+                QWidget *box = screen.IRead()->GetField(QString::number(c.field));
+                enabled.append({&c, box && box->isEnabled()});
+                if (!c.kept && box)
+                    type(c.field, QLatin1String(c.typed));
+            }
+            // The FOB or delivered list too.
+            QWidget *haul = screen.IRead()->GetField(QStringLiteral("11"));
+            EXPECT_TRUE(haul && !haul->isEnabled());
+            done();
+        });
+        WindowInput::click(sales.cmdChange);
+    });
+    ASSERT_EQ(enabled.size(), int(std::size(salesColumns)));
+    const QStringList saved = savedTicket(QStringLiteral("10446"));
+    ASSERT_EQ(saved.size(), before.size());
+    for (const auto &[c, on] : enabled) {
+        SCOPED_TRACE(c->name);
+        EXPECT_EQ(on, !c->kept);
+        EXPECT_EQ(saved[c->field - 1], c->kept ? before[c->field - 1] : QLatin1String(c->typed));
+    }
+    EXPECT_TRUE(prompts.seen().size() == 1) << prompts.texts().join(" | ").toStdString();
+    const QStringList logged = lastLogged(folder.file(QStringLiteral("stfsales.log")), QStringLiteral("C"));
+    ASSERT_GT(logged.size(), 125);
+    EXPECT_EQ(logged[10].trimmed(), "PO 4410"); // element c + 1 is column c
+}
+
+// Add and Duplicate in the sales window, each over the columns: a ticket is added with the value
+// typed into a column that changes, and refused, by the column's name, with one typed into a
+// kept column (the screen stays until it is cancelled, and nothing is added).
+TEST_F(SalesWindowWrites, AddAndDuplicateRefuseAValueTypedIntoAKeptColumnAndTakeTheOthers)
+{
+    struct Path {
+        const char *name;
+        QPushButton *TickGridForm::*button;
+    };
+    const Path paths[] = {{"Add", &TickGridForm::cmdAddRec}, {"Duplicate", &TickGridForm::cmdDupRec}};
+    const auto ticketOf = [](int path, int column) { return QStringLiteral("2%1%2").arg(path).arg(column, 2, 10, QChar(u'0')); };
+    QStringList expected;
+    QStringList stayed;
+    QStringList source;
+    inSalesWindow([&](TickGridForm &sales) {
+        const int row = selectTicket(sales, QStringLiteral("10446"));
+        for (int c = 0; c < sales.Cols(); ++c)
+            source << sales.CellText(row, c).trimmed();
+        for (int p = 0; p < int(std::size(paths)); ++p)
+            for (int i = 0; i < int(std::size(salesColumns)); ++i) {
+                const SalesColumnCase &c = salesColumns[i];
+                SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(paths[p].name), QLatin1String(c.name)).toStdString());
+                selectTicket(sales, QStringLiteral("10446"));
+                if (c.kept) {
+                    prompts.ok();
+                    expected << QLatin1String(c.name) + keptWords;
+                }
+                onScreen([&] {
+                    type(5, ticketOf(p, i));
+                    type(c.field, QLatin1String(c.typed));
+                    done();
+                    if (screen.isVisible()) {
+                        stayed << QLatin1String(paths[p].name) + u' ' + QLatin1String(c.name);
+                        WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
+                    }
+                });
+                WindowInput::click(sales.*(paths[p].button));
+            }
+    });
+    expected << QStringLiteral("Enter Ticket Number to Change"); // asked once the first sales window closed
+    EXPECT_EQ(prompts.texts(), expected);
+    QStringList keptCases;
+    for (const Path &p : paths)
+        for (const SalesColumnCase &c : salesColumns)
+            if (c.kept)
+                keptCases << QLatin1String(p.name) + u' ' + QLatin1String(c.name);
+    EXPECT_EQ(stayed, keptCases);
+    const QMap<QString, int> counts = savedTicketCounts();
+    for (int p = 0; p < int(std::size(paths)); ++p)
+        for (int i = 0; i < int(std::size(salesColumns)); ++i) {
+            const SalesColumnCase &c = salesColumns[i];
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(paths[p].name), QLatin1String(c.name)).toStdString());
+            EXPECT_EQ(counts.value(ticketOf(p, i)), c.kept ? 0 : 1);
+            if (c.kept)
+                continue;
+            const QStringList saved = savedTicket(ticketOf(p, i));
+            ASSERT_EQ(saved.size(), source.size());
+            EXPECT_EQ(saved[c.field - 1], QLatin1String(c.typed));
+            // A copy keeps the money of the ticket it copies; an addition has none.
+            EXPECT_EQ(saved[13], p == 1 ? source[13] : QStringLiteral("0")); // PRICE
+        }
+    EXPECT_EQ(counts.value(QStringLiteral("10446")), 1);
+}
+
+// Replace and Replace All in the sales window, set up over the columns (with the FOB or delivered
+// code and the zone, which the screen does not show): a kept column is refused at the set-up by
+// its name, and Replace All sets the others on every ticket while each keeps its money.
+TEST_F(SalesWindowWrites, AReplacementOfAKeptColumnIsRefusedAtItsSetUpAndTheOthersAreReplaced)
+{
+    QList<SalesColumnCase> cases(std::begin(salesColumns), std::end(salesColumns));
+    cases.append({11, "HAUL CODE", "Y", true});
+    cases.append({50, "SALES FIELD 50", "NORTH", true}); // the zone
+    QStringList expected, taken;
+    QMap<QString, QStringList> before;
+    inSalesWindow([&](TickGridForm &sales) {
+        for (int r = 1; r < sales.Rows(); ++r)
+            for (int c = 0; c < sales.Cols(); ++c)
+                before[sales.CellText(r, 4).trimmed()] << sales.CellText(r, c).trimmed();
+        QList<std::pair<QString, QString>> replacements;
+        for (const SalesColumnCase &c : cases) {
+            if (c.kept) {
+                prompts.ok();
+                expected << QLatin1String(c.name) + keptWords;
+            }
+            replacements.append({QLatin1String(c.name), QLatin1String(c.typed)});
+        }
+        taken = setUpReplacements(sales, replacements);
+        expected << QStringLiteral("No Search Fields were created.");
+        WindowInput::click(sales.chkMatchAll);
+        prompts.ok();
+        expected << QStringLiteral("Finished With Search and Replace");
+        WindowInput::click(sales.cmdRepAll);
+    });
+    expected << QStringLiteral("Enter Ticket Number to Change"); // asked once the first sales window closed
+    EXPECT_EQ(prompts.texts(), expected);
+    QStringList changing;
+    for (const SalesColumnCase &c : cases)
+        if (!c.kept)
+            changing << QLatin1String(c.name);
+    EXPECT_EQ(taken, changing);
+    ASSERT_EQ(before.size(), 5);
+    for (auto t = before.cbegin(); t != before.cend(); ++t) {
+        const QStringList saved = savedTicket(t.key());
+        ASSERT_EQ(saved.size(), t.value().size()) << t.key().toStdString();
+        for (const SalesColumnCase &c : cases)
+            EXPECT_EQ(saved[c.field - 1], c.kept ? t.value()[c.field - 1] : QLatin1String(c.typed))
+                << t.key().toStdString() << ' ' << c.name;
+    }
+}
+
+// A ticket number is on one live ticket of the sales file: a copy that keeps the number, or is
+// given another saved ticket's, is refused and stays on its screen until it has a number of its
+// own; Replace All that would give a number twice stops before it does, and the replace prompt
+// asks again until it has a number of its own.
+TEST_F(SalesWindowWrites, ATicketNumberIsOnOneTicketWhateverWritesIt)
+{
+    const QString taken = QStringLiteral("TICKET %1 is already a ticket of the sales file: a ticket number is on one "
+                                         "ticket only. It is not taken.");
+    QStringList refusedAt;
+    inSalesWindow([&](TickGridForm &sales) {
+        selectTicket(sales, QStringLiteral("10446"));
+        prompts.ok().ok();
+        onScreen([&] {
+            done(); // the copy as it is: ticket 10446 again
+            refusedAt << field(5)->text().trimmed();
+            type(5, QStringLiteral("10447"));
+            done();
+            refusedAt << field(5)->text().trimmed();
+            type(5, QStringLiteral("10460"));
+            done();
+            EXPECT_FALSE(screen.isVisible());
+        });
+        WindowInput::click(sales.cmdDupRec);
+        // The same again, cancelled: no row is left behind.
+        selectTicket(sales, QStringLiteral("10447"));
+        prompts.ok();
+        onScreen([&] {
+            done();
+            WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
+        });
+        WindowInput::click(sales.cmdDupRec);
+        // Every ticket numbered 10447: the first row would be a second 10447.
+        ASSERT_EQ(setUpReplacements(sales, {{QStringLiteral("TICKET"), QStringLiteral("10447")}}), QStringList{"TICKET"});
+        WindowInput::click(sales.chkMatchAll);
+        prompts.ok();
+        WindowInput::click(sales.cmdRepAll);
+        // Asked before each replacement: 10447 is refused and asked again on the same ticket,
+        // a number of its own is taken; the next ticket's prompt cancels the pass.
+        WindowInput::click(sales.chkPromptRep);
+        prompts.ok();
+        const QList<std::function<void(frmReplace &)>> answers = {
+            [](frmReplace &p) { WindowInput::click(p.cmdReplace); },
+            [](frmReplace &p) {
+                WindowInput::retype(p.txtRep, QStringLiteral("10470"));
+                WindowInput::click(p.cmdReplace);
+            },
+            [](frmReplace &p) { WindowInput::click(p.cmdCancel); }};
+        int answered = 0;
+        QTimer asked;
+        asked.setInterval(5);
+        QObject::connect(&asked, &QTimer::timeout, [&] {
+            frmReplace *prompt = frmReplace::Showing();
+            if (!prompt || !prompt->isVisible() || answered >= answers.size())
+                return;
+            // Each answer once, to the prompt showing then.
+            const auto answer = answers[answered++];
+            answer(*prompt);
+        });
+        asked.start();
+        WindowInput::click(sales.cmdRepAll);
+        asked.stop();
+        EXPECT_EQ(answered, answers.size());
+    });
+    EXPECT_EQ(prompts.texts(), (QStringList{taken.arg("10446"), taken.arg("10447"), taken.arg("10447"),
+                                            "No Search Fields were created.", taken.arg("10447"), taken.arg("10447"),
+                                            "Enter Ticket Number to Change"}));
+    EXPECT_EQ(refusedAt, (QStringList{"10446", "10447"}));
+    const QMap<QString, int> counts = savedTicketCounts();
+    EXPECT_EQ(counts, (QMap<QString, int>{{"10470", 1}, {"10447", 1}, {"10448", 1}, {"10449", 1}, {"10450", 1}, {"10460", 1}}));
+    EXPECT_EQ(savedTicket(QStringLiteral("10460"))[13], savedTicket(QStringLiteral("10470"))[13]);
+}
+
+// The Price box of a copy of ticket 10446 in the sales window (PRICE, field 14: whole cents) with
+// the typed-value table's price cases: a text that is not a whole number is refused with a message
+// naming the field and the text; a whole price is refused too, since a saved ticket's money is not
+// typed over. Either way the box shows the price it had. The box is left with Tab before Done,
+// where it never shows a number it was not given.
+TEST_F(SalesWindowWrites, APriceTypedOnACopyIsRefusedAsNoNumberOrAsASavedTicketsMoney)
+{
+    QStringList expected;
+    QString had;
+    inSalesWindow([&](TickGridForm &sales) {
+        for (const TypedEntryCase &c : TypedEntryCases::prices) {
+            SCOPED_TRACE(c.typed);
+            QString leftAs, afterDone;
+            selectTicket(sales, QStringLiteral("10446"));
+            prompts.ok();
+            expected << (c.why ? QStringLiteral("PRICE: \"%1\" %2. It is not taken.")
+                                     .arg(QLatin1String(c.typed), QLatin1String(c.why))
+                               : QStringLiteral("PRICE") + keptWords);
+            onScreen([&] {
+                had = field(14)->text().trimmed();
+                type(5, QStringLiteral("20999"));
+                type(14, QLatin1String(c.typed));
+                WindowInput::key(field(14), Qt::Key_Tab);
+                leftAs = field(14)->text().trimmed();
+                done();
+                afterDone = field(14)->text().trimmed();
+                WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
+            });
+            WindowInput::click(sales.cmdDupRec);
+            if (c.why)
+                EXPECT_EQ(leftAs, QLatin1String(c.typed)) << "the box shows what was not typed";
+            EXPECT_EQ(afterDone, had);
+        }
+    });
+    expected << QStringLiteral("Enter Ticket Number to Change"); // asked once the first sales window closed
+    EXPECT_EQ(prompts.texts(), expected);
+    EXPECT_EQ(savedTicketCounts().value(QStringLiteral("20999")), 0);
+    EXPECT_EQ(savedTicket(QStringLiteral("10446"))[13], had); // the ticket keeps the price it had
 }

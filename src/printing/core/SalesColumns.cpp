@@ -1,6 +1,7 @@
 #include "printing/core/SalesColumns.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -248,13 +249,72 @@ SalesRecord recordOf(const QStringList &cells)
     return sales;
 }
 
+namespace {
+
+// The fields a saved ticket's money is worked from or held in: who bought what, where it went
+// and how it was hauled; its price and kind, weights and quantities; amounts, rates, minimums,
+// add-ons, tax and total.
+const std::array<Field, 47> KeptFields = {
+    &SalesRecord::SalesCust,          &SalesRecord::SalesProductCode,   &SalesRecord::SalesHaulCode,
+    &SalesRecord::SalesJob,           &SalesRecord::SalesZone,          &SalesRecord::SalesZoneUsed,
+    &SalesRecord::SalesPriceType,     &SalesRecord::SalesPrice,         &SalesRecord::SalesFreightIncluded,
+    &SalesRecord::SalesProductMinAnswer, &SalesRecord::SalesTax,        &SalesRecord::SalesAmount,
+    &SalesRecord::SalesHaulRateType,  &SalesRecord::SalesTruckRate,     &SalesRecord::SalesFreightTotal,
+    &SalesRecord::SalesMinTonFlag,    &SalesRecord::SalesTruckMinTons,  &SalesRecord::SalesMinHaulAnswer,
+    &SalesRecord::SalesFreightTaxable, &SalesRecord::SalesMisc1Type,    &SalesRecord::SalesMisc1,
+    &SalesRecord::SalesMisc2Type,     &SalesRecord::SalesMisc2,         &SalesRecord::SalesMisc3Type,
+    &SalesRecord::SalesMisc3,         &SalesRecord::SalesMisc4Type,     &SalesRecord::SalesMisc4,
+    &SalesRecord::SalesMisc5Type,     &SalesRecord::SalesMisc5,         &SalesRecord::SalesTotalAll,
+    &SalesRecord::SalesVendorRateType, &SalesRecord::SalesVendorRate,   &SalesRecord::SalesFreightVendor,
+    &SalesRecord::SalesTaxable,       &SalesRecord::SalesTaxRate,       &SalesRecord::SalesTaxGroup,
+    &SalesRecord::SalesDiscount,      &SalesRecord::SalesGross,         &SalesRecord::SalesTare,
+    &SalesRecord::SalesQty,           &SalesRecord::SalesTonsQty,       &SalesRecord::SalesUM,
+    &SalesRecord::SalesTonnes,        &SalesRecord::SalesPalletQty,     &SalesRecord::SalesFreightLump,
+    &SalesRecord::SalesQuantity,      &SalesRecord::SalesFreightSurcharge};
+
+// A number cell as its number (blanks around), any other text as it stands without blanks and
+// letter case.
+QString keyPart(const QString &cell)
+{
+    const QString text = cell.trimmed();
+    bool whole = false;
+    const qlonglong number = text.toLongLong(&whole);
+    return whole ? QString::number(number) : text.toUpper();
+}
+
+} // namespace
+
 bool MoneyColumn(int column)
 {
-    // The sales record's fields (column c holds field c + 1 from column 4 on).
-    static const std::array<int, 38> fields = {13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26,
-                                               27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 41,
-                                               42, 45, 49, 52, 53, 54, 55, 57, 98, 122, 142, 43};
-    return column >= 4 && std::find(fields.begin(), fields.end(), column + 1) != fields.end();
+    for (int n = 1; n <= int(Fields.size()); ++n)
+        if (columnOf(n) == column)
+            return std::find(KeptFields.begin(), KeptFields.end(), Fields[n - 1]) != KeptFields.end();
+    return false;
+}
+
+bool IsSalesFile(const QString &dataFile)
+{
+    return QFileInfo(dataFile).fileName().compare(QLatin1String(DataFile), Qt::CaseInsensitive) == 0;
+}
+
+QString KeptColumnRefusal(int column, const QString &name)
+{
+    return MoneyColumn(column) ? name.trimmed() + QStringLiteral(" of a saved ticket is not changed here: its price, "
+                                                                 "weights and amounts stay as it was priced and printed")
+                               : QString();
+}
+
+QString TicketKey(const QString &company, const QString &plant, const QString &ticket)
+{
+    if (ticket.trimmed().isEmpty())
+        return QString();
+    return keyPart(company) + QLatin1Char('|') + keyPart(plant) + QLatin1Char('|') + keyPart(ticket);
+}
+
+QString TicketTakenRefusal(const QString &ticket)
+{
+    return QStringLiteral("TICKET %1 is already a ticket of the sales file: a ticket number is on one ticket only")
+        .arg(ticket.trimmed());
 }
 
 TypedLimits typedLimits(const std::function<int(int column)> &width)

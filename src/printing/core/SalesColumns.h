@@ -20,10 +20,30 @@ QStringList cellsOf(const SalesRecord &sales);
 // its size gives 0.
 SalesRecord recordOf(const QStringList &cells);
 
-// The columns a saved ticket's money is worked from or held in: its price and kind, weights and
-// quantities, amounts, rates, tax and total. One changed alone leaves the price and the amounts
-// disagreeing.
+// The sales data file, and whether a data file's name (in any folder or letter case) names it.
+constexpr const char *DataFile = "stfsales.dat";
+bool IsSalesFile(const QString &dataFile);
+
+// The column of the ticket number, and those of the company and plant it is numbered within.
+constexpr int CompanyColumn = 1;
+constexpr int PlantColumn = 2;
+constexpr int TicketColumn = 4;
+
+// The columns a saved ticket's money is worked from or held in: its customer, product, job,
+// zone and FOB or delivered code; its price and kind, weights and quantities, amounts, rates,
+// tax and total. One changed alone leaves the price and the amounts disagreeing.
 bool MoneyColumn(int column);
+
+// Why a column of a saved ticket is not changed by hand (naming it by `name`); empty for a
+// column that is.
+QString KeptColumnRefusal(int column, const QString &name);
+
+// What a row's ticket is known by: its company, plant and number (blanks around, letter case
+// and leading zeros of a number aside); empty for a row without a ticket number.
+QString TicketKey(const QString &company, const QString &plant, const QString &ticket);
+
+// Why a ticket number is not given to a second ticket of the sales file.
+QString TicketTakenRefusal(const QString &ticket);
 
 // The most characters the weigh master's free-text boxes take, so that what is typed fits the
 // sales columns it is saved in; NoLimit (a text box's own limit) where a column has no width.
