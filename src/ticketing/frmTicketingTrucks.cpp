@@ -32,6 +32,12 @@ void frmTicketing::ComboTrucks_Click()
     state.TypedTruck = ComboTrucks->currentText().left(10).trimmed();
     if (MasterRows::sameText(state.TypedTruck, QStringLiteral("Enter a Tr")))
         return;
+    // The truck on the ticket chosen again: the ticket keeps what it has of it (its weights,
+    // typed or weighed, its customer, job and product); only the list shows it as chosen.
+    if (!state.CurTruck.isEmpty() && MasterRows::sameText(state.TypedTruck, state.CurTruck) && scans.TruckFound) {
+        ComboCustomers->setFocus();
+        return;
+    }
     scans.FoundFlag = false;
     if (!state.CurTruck.isEmpty() && !MasterRows::sameText(state.TypedTruck, state.CurTruck)) {
         state.UseTruckCustJob = Prompts::yesNo(QStringLiteral("Do you want to change Customer and Job to new Truck "
@@ -55,6 +61,9 @@ void frmTicketing::ComboTrucks_Click()
         // A truck whose adding was cancelled no longer exists: nothing is loaded.
         if (!TruckAddProcess(state.TypedTruck))
             return;
+        // The truck added is listed with the others, and is the ticket's truck.
+        LoadTruckCombo();
+        ChoiceLists::SetText(ComboTrucks, state.TypedTruck);
     }
     state.CurTruck = state.TypedTruck;
     LoadTruckRecord();
