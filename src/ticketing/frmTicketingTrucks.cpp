@@ -169,7 +169,12 @@ void frmTicketing::TruckChangedOnItsScreen()
     // A weighed-out ticket keeps its weights; weighed out again, it takes the truck's new ones.
     if (m_ticketWeighedOut)
         return;
+    const TicketValues &ticket = state.Ticket;
+    const int32_t gross = ticket.TicketGross, tare = ticket.TicketTare;
     TicketFill::FillFromTruckValues(state, tm.Options, tm.Control);
+    // A weight typed on the ticket that the truck's stored one replaced is named.
+    const QString onFile = QStringLiteral("truck %1's weights on file").arg(state.CurTruck);
+    TellTypedWeightsReplaced(ticket.TicketGross != gross ? onFile : QString(), ticket.TicketTare != tare ? onFile : QString());
     UpdateWeights();
 }
 

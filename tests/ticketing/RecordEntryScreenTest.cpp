@@ -539,8 +539,12 @@ TEST_F(EntryFromTicketing, AMasterFileButtonWorksOnTheCodeItsListShows)
         {w.CmdDoJobs, w.ComboJobs, "Q9999", "Job Q9999 is not on file. Do you want to add it?", "Job Not on File",
          &w.JobGrid},
     };
-    bool screenShown = false;
-    onScreen([&] { screenShown = true; });
+    // Each record entry screen shown: the code it shows, then Cancel.
+    QStringList codesShown;
+    onScreen([&] {
+        codesShown << field(4)->text().trimmed();
+        WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
+    });
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         const int rows = (*c.grid)->Rows();
@@ -556,20 +560,15 @@ TEST_F(EntryFromTicketing, AMasterFileButtonWorksOnTheCodeItsListShows)
         EXPECT_EQ((*c.grid)->EditCount(QStringLiteral("C")), 0);
         prompts.clear();
     }
-    EXPECT_FALSE(screenShown);
+    ASSERT_EQ(codesShown, QStringList{});
     EXPECT_EQ(TicketInProgress::shared().CurTruck, "110");
 
     // Truck 104 typed while 110 is on the ticket: 104's record opens.
-    QString codeShown;
-    onScreen([&] {
-        codeShown = field(4)->text().trimmed();
-        WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
-    });
     WindowInput::click(w.ComboTrucks);
     WindowInput::key(w.ComboTrucks, Qt::Key_A, Qt::ControlModifier);
     WindowInput::keys(w.ComboTrucks, QStringLiteral("104"));
     WindowInput::click(w.CmdDoTrucks);
-    EXPECT_EQ(codeShown, "104");
+    EXPECT_EQ(codesShown, QStringList{"104"});
     EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
 }
 
@@ -629,5 +628,26 @@ TEST_F(EntryFromTicketing, ATareCorrectedAfterTheWeighOutLeavesTheTicketsWeights
     EXPECT_EQ((QStringList{sales.TextMatrix(row, 51).trimmed(), sales.TextMatrix(row, 52).trimmed(),
                            sales.TextMatrix(row, 53).trimmed()}),
               (QStringList{"79540", "19110", "60430"}));
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+}
+
+// A tare typed on a ticket not weighed out yet, then the truck's screen closed with Done: the
+// ticket shows the truck's stored tare again and names the typed one it replaced.
+TEST_F(EntryFromTicketing, ATypedTareTheTruckScreenReplacesIsNamed)
+{
+    open();
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("108"));
+    choose(w.ComboCustomers, QStringLiteral("CASH"));
+    choose(w.ComboJobs, QStringLiteral("J0001"));
+    choose(w.ComboProducts, QStringLiteral("CSAND"));
+    ASSERT_EQ(w.txtTareLb->text(), "19110");
+    WindowInput::retype(w.txtTareLb, QStringLiteral("20000"));
+    WindowInput::key(w.txtTareLb, Qt::Key_Tab);
+    ASSERT_EQ(w.txtTareLb->text(), "20000");
+    onScreen([&] { done(); });
+    WindowInput::click(w.CmdDoTrucks);
+    EXPECT_EQ(w.txtTareLb->text(), "19110");
+    EXPECT_EQ(w.lblMessage->text(), "The tare typed (20000 lb) was not used: truck 108's weights on file, 19110 lb.");
     EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
 }

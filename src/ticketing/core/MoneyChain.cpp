@@ -201,7 +201,6 @@ void MoneyChain::NormalFreightWork()
     // Each pricing decides afresh whether the freight is a lump or a minimum.
     t.TicketFreightLump.clear();
     t.TicketHaulRateType.clear();
-    t.TicketVendorRateType.clear();
     W.LumpFreightMarker = QStringLiteral("0");
     W.MinimumApplied = QStringLiteral("0");
     t.ZoneInUse = 0;
