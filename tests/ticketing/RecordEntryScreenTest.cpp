@@ -606,10 +606,7 @@ TEST_F(EntryFromTicketing, ATareCorrectedAfterTheWeighOutLeavesTheTicketsWeights
 {
     open();
     frmTicketing &w = *window;
-    choose(w.ComboTrucks, QStringLiteral("108"));
-    choose(w.ComboCustomers, QStringLiteral("CASH"));
-    choose(w.ComboJobs, QStringLiteral("J0001"));
-    choose(w.ComboProducts, QStringLiteral("CSAND"));
+    chooseLoad(QStringLiteral("108"), QStringLiteral("CASH"), QStringLiteral("J0001"), QStringLiteral("CSAND"));
     WindowInput::click(w.cmdWeighOut);
     ASSERT_EQ(w.txtNetLb->text(), "60430"); // 79540 - 19110
     onScreen([&] {
@@ -637,10 +634,7 @@ TEST_F(EntryFromTicketing, ATypedTareTheTruckScreenReplacesIsNamed)
 {
     open();
     frmTicketing &w = *window;
-    choose(w.ComboTrucks, QStringLiteral("108"));
-    choose(w.ComboCustomers, QStringLiteral("CASH"));
-    choose(w.ComboJobs, QStringLiteral("J0001"));
-    choose(w.ComboProducts, QStringLiteral("CSAND"));
+    chooseLoad(QStringLiteral("108"), QStringLiteral("CASH"), QStringLiteral("J0001"), QStringLiteral("CSAND"));
     ASSERT_EQ(w.txtTareLb->text(), "19110");
     WindowInput::retype(w.txtTareLb, QStringLiteral("20000"));
     WindowInput::key(w.txtTareLb, Qt::Key_Tab);
