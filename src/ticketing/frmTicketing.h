@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 struct ReviewTables;
@@ -22,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class GridScans;
 class TickGridForm;
 struct SiteKeys;
 
@@ -153,9 +155,10 @@ public:
     bool ReadingScale() const { return m_readingScale; }
     ScaleReading Scale;
 
-    // Net, tons and metric tons from the ticket's gross and tare, and their display. A tare
-    // above the gross is reported and leaves the net at 0.
-    void UpdateWeights();
+    // Net, tons and metric tons from the ticket's gross and tare, and their display; a weighed-out
+    // load sold by the ton takes its tons as its quantity. A tare above the gross is reported and
+    // leaves the net at 0 (false).
+    bool UpdateWeights();
 
     // The lists: choice, keys and the check when the focus leaves them.
     void ComboComPorts_Click();
@@ -199,7 +202,9 @@ public:
 
     // The customer, job and product.
     void SetupCustomer();
-    void CustAdd(const QString &code);
+    // Adds the customer on the record entry screen; false when the adding was cancelled, true with
+    // CustRow on the new row.
+    bool CustAdd(const QString &code);
     // False when the adding was cancelled.
     bool JobAdd(const QString &code);
     void FillAllThings();
@@ -359,6 +364,12 @@ private:
     // on its screen; with none, the file is browsed.
     void DoMasterFile(QPointer<TickGridForm> &grid, const MasterFile &file, QString &imgFileVariable,
                       const QString &chosenRecord, int row);
+    // A master-file button on the code its list shows: the record `find` finds for it is changed
+    // on its screen (with no code, the file is browsed). A code not on file is named and the weigh
+    // master asked whether to add it: true when it is to be added.
+    bool OpenListedRecord(QPointer<TickGridForm> &grid, const MasterFile &file, QString &imgFileVariable,
+                          const QString &code, const QString &what,
+                          const std::function<bool(GridScans &, int &)> &find);
     void ClearScreenControls();
     // Asks for the truck's insurance and workers' compensation dates that have passed.
     void AskExpiryDates(const QString &insurancePrompt, const QString &compensationPrompt);

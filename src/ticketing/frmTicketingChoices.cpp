@@ -39,10 +39,14 @@ void frmTicketing::SetupCustomer()
     if (MasterRows::sameText(state.TypedCust, QStringLiteral("Please ent")))
         return;
     scans.FindCustInGrid(CustGrid, Site(), state.TypedCust, CustRow);
+    // A customer added here is the ticket's customer at once, and listed with the others.
+    if (!scans.FoundFlag && !state.TypedCust.isEmpty() && CustAdd(state.TypedCust)) {
+        state.TypedCust = MasterRows::cell(*CustGrid, CustRow, 3).trimmed();
+        LoadCustCombo();
+        scans.FindCustInGrid(CustGrid, Site(), state.TypedCust, CustRow);
+    }
     if (!scans.FoundFlag) {
-        if (!state.TypedCust.isEmpty())
-            CustAdd(state.TypedCust);
-        else
+        if (state.TypedCust.isEmpty())
             Prompts::message(QStringLiteral("Please Enter a Customer or Select Customer from List"),
                              QStringLiteral("Customer is Required to Continue!"));
     } else if (!MasterRows::sameText(state.TypedCust, state.CurCust)) {
@@ -62,10 +66,13 @@ void frmTicketing::SetupCustomer()
     scans.CustFound = scans.FoundFlag;
 }
 
-void frmTicketing::CustAdd(const QString &code)
+bool frmTicketing::CustAdd(const QString &code)
 {
     Prompts::message(code, QStringLiteral("Trying  Add a Customer"));
-    AddMasterRecord(CustGrid, CustFile, CustImgFile, code);
+    const int added = AddMasterRecord(CustGrid, CustFile, CustImgFile, code);
+    if (added)
+        CustRow = added;
+    return added != 0;
 }
 
 // ---- Job ----
@@ -94,9 +101,9 @@ bool frmTicketing::TakeListedJob(bool chosen)
     state.TypedJob = codeOf(ComboJobs, 12);
     scans.FoundFlag = false;
     scans.FindChosenJob(JobGrid, Site(), state.TypedJob, state.CurCust, JobRow);
-    if (!scans.FoundFlag) {
-        // A job the list merely shows is neither added nor asked for.
-        if (chosen && !state.TypedJob.isEmpty() && !JobAdd(state.TypedJob)) {
+    // A job the list merely shows is neither added nor asked for.
+    if (!scans.FoundFlag && chosen && !state.TypedJob.isEmpty()) {
+        if (!JobAdd(state.TypedJob)) {
             // Not added: the ticket keeps the job it has, and the list shows it again.
             scans.FindChosenJob(JobGrid, Site(), state.CurJob, state.CurCust, JobRow);
             const bool kept = !state.CurJob.isEmpty() && scans.FoundFlag;
@@ -104,13 +111,21 @@ bool frmTicketing::TakeListedJob(bool chosen)
             scans.JobFound = kept;
             return false;
         }
+        // The job added is the ticket's job at once, listed with the customer's others.
+        state.TypedJob = MasterRows::cell(*JobGrid, JobRow, 4).trimmed();
+        LoadJobsCombo();
+        scans.FindChosenJob(JobGrid, Site(), state.TypedJob, state.CurCust, JobRow);
+    }
+    if (!scans.FoundFlag) {
         if (chosen && state.TypedJob.isEmpty())
             Prompts::message(QStringLiteral("Please Enter a Job or Select Job from List"),
                              QStringLiteral("Job is Required to Continue!"));
     } else if (TicketFill::JobClosed(MasterRows::cell(*JobGrid, JobRow, 9), TicketingMain::instance().Options)) {
-        // A closed job is refused on this route as on the truck's: nothing of it stays loaded.
+        // A closed job is refused on this route as on the truck's: nothing of it stays loaded, and
+        // the list does not show it as the ticket's job.
         if (chosen)
             RefuseClosedJob();
+        ChoiceLists::SetText(ComboJobs, QString());
         scans.FoundFlag = false;
     } else {
         const bool another = !MasterRows::sameText(state.CurJob, state.TypedJob);

@@ -101,19 +101,51 @@ void frmTicketing::DoMasterFile(QPointer<TickGridForm> &grid, const MasterFile &
     shared.GridLoadMode = 1;
 }
 
+bool frmTicketing::OpenListedRecord(QPointer<TickGridForm> &grid, const MasterFile &file, QString &imgFileVariable,
+                                    const QString &code, const QString &what,
+                                    const std::function<bool(GridScans &, int &)> &find)
+{
+    // A scan of its own: the ticket's found flags stay.
+    GridScans scans;
+    int row = 0;
+    if (code.isEmpty() || find(scans, row)) {
+        DoMasterFile(grid, file, imgFileVariable, code, row);
+        return false;
+    }
+    return Prompts::yesNo(QStringLiteral("%1 %2 is not on file. Do you want to add it?").arg(what, code),
+                          QStringLiteral("%1 Not on File").arg(what));
+}
+
+// The buttons work on the code their list shows: its record is changed, or, when it is not on
+// file, it is added as the list adds it (and becomes the ticket's choice) once the weigh master
+// says so.
 void frmTicketing::CmdDoCustomers_Click()
 {
     const bool record = ComboCustomers->currentText().compare(
                             QLatin1String("Please enter a Customer or Select from List"), Qt::CaseInsensitive) != 0;
-    DoMasterFile(CustGrid, CustFile, CustImgFile, record ? chosen(ComboCustomers, 10) : QString(), CustRow);
+    const QString code = record ? chosen(ComboCustomers, 10) : QString();
+    if (OpenListedRecord(CustGrid, CustFile, CustImgFile, code, QStringLiteral("Customer"),
+                         [&](GridScans &scans, int &row) { return scans.FindCustInGrid(CustGrid, Site(), code, row); }))
+        SetupCustomer();
 }
 
-void frmTicketing::CmdDoJobs_Click() { DoMasterFile(JobGrid, JobFile, JobImgFile, chosen(ComboJobs, 12), JobRow); }
+void frmTicketing::CmdDoJobs_Click()
+{
+    const QString code = chosen(ComboJobs, 12);
+    const QString &customer = TicketInProgress::shared().CurCust;
+    if (OpenListedRecord(JobGrid, JobFile, JobImgFile, code, QStringLiteral("Job"), [&](GridScans &scans, int &row) {
+            return scans.FindChosenJob(JobGrid, Site(), code, customer, row);
+        }))
+        ComboJobs_Click();
+}
 
 void frmTicketing::CmdDoTrucks_Click()
 {
     const bool record = !startsAs(ComboTrucks, 10, QStringLiteral("Enter a Tr"));
-    DoMasterFile(TruckGrid, TruckFile, TruckImgFile, record ? chosen(ComboTrucks, 10) : QString(), TruckRow);
+    const QString code = record ? chosen(ComboTrucks, 10) : QString();
+    if (OpenListedRecord(TruckGrid, TruckFile, TruckImgFile, code, QStringLiteral("Truck"),
+                         [&](GridScans &scans, int &row) { return scans.FindTruckInGrid(TruckGrid, Site(), code, row); }))
+        ComboTrucks_Click();
     TruckChangedOnItsScreen();
 }
 

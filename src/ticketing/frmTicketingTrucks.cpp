@@ -32,6 +32,12 @@ void frmTicketing::ComboTrucks_Click()
     state.TypedTruck = ComboTrucks->currentText().left(10).trimmed();
     if (MasterRows::sameText(state.TypedTruck, QStringLiteral("Enter a Tr")))
         return;
+    // The truck on the ticket chosen again: the ticket keeps what it has of it (its weights,
+    // typed or weighed, its customer, job and product); only the list shows it as chosen.
+    if (!state.CurTruck.isEmpty() && MasterRows::sameText(state.TypedTruck, state.CurTruck) && scans.TruckFound) {
+        ComboCustomers->setFocus();
+        return;
+    }
     scans.FoundFlag = false;
     if (!state.CurTruck.isEmpty() && !MasterRows::sameText(state.TypedTruck, state.CurTruck)) {
         state.UseTruckCustJob = Prompts::yesNo(QStringLiteral("Do you want to change Customer and Job to new Truck "
@@ -55,6 +61,9 @@ void frmTicketing::ComboTrucks_Click()
         // A truck whose adding was cancelled no longer exists: nothing is loaded.
         if (!TruckAddProcess(state.TypedTruck))
             return;
+        // The truck added is listed with the others, and is the ticket's truck.
+        LoadTruckCombo();
+        ChoiceLists::SetText(ComboTrucks, state.TypedTruck);
     }
     state.CurTruck = state.TypedTruck;
     LoadTruckRecord();
@@ -160,7 +169,12 @@ void frmTicketing::TruckChangedOnItsScreen()
     // A weighed-out ticket keeps its weights; weighed out again, it takes the truck's new ones.
     if (m_ticketWeighedOut)
         return;
+    const TicketValues &ticket = state.Ticket;
+    const int32_t gross = ticket.TicketGross, tare = ticket.TicketTare;
     TicketFill::FillFromTruckValues(state, tm.Options, tm.Control);
+    // A weight typed on the ticket that the truck's stored one replaced is named.
+    const QString onFile = QStringLiteral("truck %1's weights on file").arg(state.CurTruck);
+    TellTypedWeightsReplaced(ticket.TicketGross != gross ? onFile : QString(), ticket.TicketTare != tare ? onFile : QString());
     UpdateWeights();
 }
 

@@ -148,8 +148,7 @@ void frmTicketing::cmdWeighOut_Click()
     const QString kept = tareFirst ? QStringLiteral("Weigh Out took truck %1's tare on file").arg(state.CurTruck)
                                    : QStringLiteral("Weigh Out took the gross truck %1 kept at Weigh In").arg(state.CurTruck);
     TellTypedWeightsReplaced(tareFirst ? weighed : kept, tareFirst ? kept : weighed);
-    UpdateWeights();
-    if (ticket.TicketTare > ticket.TicketGross)
+    if (!UpdateWeights())
         return; // refused: UpdateWeights said why; the ticket cannot be priced
     if (const QString refusal = WeighingRules::WeightsRefusal(ticket); !refusal.isEmpty()) {
         refuseTicket(refusal);
@@ -255,10 +254,11 @@ bool frmTicketing::RefuseDuringReading(QObject *watched, QEvent *event)
 
 // ---- Weights ----
 
-void frmTicketing::UpdateWeights()
+bool frmTicketing::UpdateWeights()
 {
     TicketValues &ticket = TicketInProgress::shared().Ticket;
-    if (!WeighingRules::WorkOutNet(ticket)) {
+    const bool worked = WeighingRules::WorkOutNet(ticket);
+    if (!worked) {
         Prompts::message(QStringLiteral("The tare weight (%1 lb) is greater than the gross weight (%2 lb).\n"
                                         "Please check the weights; the net weight is left at 0.")
                              .arg(ticket.TicketTare)
@@ -271,6 +271,11 @@ void frmTicketing::UpdateWeights()
     lblGrossTons->setText(TicketRounding::tonsText(ticket.TicketGross));
     lblTareTons->setText(TicketRounding::tonsText(ticket.TicketTare));
     lblNetTons->setText(TicketRounding::tonsText(ticket.TicketNet));
+    // A weighed-out load sold by the ton is its tons: the quantity follows every change of its
+    // weights (typed, weighed again or taken from the truck), so that it is saved with its net.
+    if (m_ticketWeighedOut && TonsFlag)
+        ticket.TicketQty = ticket.TicketTons;
+    return worked;
 }
 
 void frmTicketing::txtGrossLb_Click() { TakeTypedWeight(txtGrossLb, TicketInProgress::shared().Ticket.TicketGross); }
@@ -296,10 +301,7 @@ void frmTicketing::TakeTypedWeight(QLineEdit *box, int32_t &weight)
     (box == txtTareLb ? TicketInProgress::shared().Truck.TruckTareManual : ticket.WeightSource) = QStringLiteral("M");
     (box == txtTareLb ? m_typedTare : m_typedGross) = weight;
     UpdateWeights();
-    // A weighed-out ticket follows its weights: its tons are its quantity, and it can be priced
-    // only while its weights make a ticket.
-    if (m_ticketWeighedOut && TonsFlag)
-        ticket.TicketQty = ticket.TicketTons;
+    // A weighed-out ticket can be priced only while its weights make a ticket.
     cmdPricePreview->setEnabled(TicketComplete());
 }
 

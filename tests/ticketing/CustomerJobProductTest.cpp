@@ -66,7 +66,10 @@ TEST_F(CustomerJobProduct, AnEmptyOrUnknownCustomerIsAskedForOrAdded)
     ASSERT_EQ(w.CustGrid->Rows(), rows + 1);
     EXPECT_EQ(w.CustGrid->TextMatrix(rows, 3), "NEWC");
     EXPECT_EQ(w.CustGrid->TextMatrix(rows, 5), "NEW CUSTOMER LLC");
-    EXPECT_FALSE(scans().CustFound);
+    // The customer added is the ticket's.
+    EXPECT_TRUE(scans().CustFound);
+    EXPECT_EQ(state().CurCust, "NEWC");
+    EXPECT_EQ(state().Cust.CustName, "NEW CUSTOMER LLC");
     EXPECT_EQ(w.CustImgFile, "sticust.img");
 }
 
@@ -91,7 +94,10 @@ TEST_F(CustomerJobProduct, AJobCodeOfAnotherCustomerIsANewJobOfThisOne)
     // The screen opened once, on the new job.
     ASSERT_EQ(screen.shown.size(), 1);
     EXPECT_TRUE(screen.shown[0].JustAdded);
-    EXPECT_FALSE(scans().JobFound);
+    // The job added is the ticket's.
+    EXPECT_TRUE(scans().JobFound);
+    EXPECT_EQ(state().CurJob, "A1001");
+    EXPECT_EQ(w.JobRow, rows);
 
     prompts.clear();
     prompts.ok();
@@ -281,4 +287,27 @@ TEST_F(CustomerJobProduct, ZoneAndShipToLinesComeFromTheJobOrTheTruck)
     w.FillAllThings();
     EXPECT_EQ(ticket.TicketShipTo1, "TRUCK LINE 1");
     EXPECT_EQ(ticket.TicketZone, "WEST");
+}
+
+// A closed job is not shown as the ticket's job: neither when its customer's list fills it in (SHUT
+// has only a closed job), nor when it is chosen, refused with its message, in place of an open one.
+TEST_F(CustomerJobProduct, AClosedJobIsNotShownAsTheTicketsJob)
+{
+    file(QStringLiteral("stfcust.dat")).addRow({{1, "1"}, {2, "1"}, {3, "SHUT"}, {5, "CLOSED JOBS LTD"}});
+    file(QStringLiteral("stfJob.dat")).addRow({{1, "1"}, {2, "1"}, {3, "SHUT"}, {4, "S0001"}, {5, "OLD JOB"}, {9, "C"}});
+    file(QStringLiteral("stfJob.dat")).addRow({{1, "1"}, {2, "1"}, {3, "ACME"}, {4, "A1999"}, {5, "OLD JOB"}, {9, "C"}});
+    open();
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("108")); // a truck without a customer
+    choose(w.ComboCustomers, QStringLiteral("SHUT"));
+    EXPECT_EQ(w.ComboJobs->currentText(), "");
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+
+    choose(w.ComboCustomers, QStringLiteral("ACME"));
+    ASSERT_TRUE(w.ComboJobs->currentText().startsWith(QLatin1String("A1001")));
+    prompts.ok();
+    choose(w.ComboJobs, QStringLiteral("A1999"));
+    EXPECT_EQ(prompts.texts(), QStringList{"Job Closed or Expired - see Job Expire Date "});
+    EXPECT_EQ(w.ComboJobs->currentText(), "");
+    EXPECT_EQ(state().CurJob, "");
 }

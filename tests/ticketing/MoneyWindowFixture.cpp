@@ -50,10 +50,7 @@ void MoneyWindow::weighOut(bool delivered, const QString &truck, const QString &
                            const QString &product)
 {
     frmTicketing &w = *window;
-    choose(w.ComboTrucks, truck);
-    choose(w.ComboCustomers, cust);
-    choose(w.ComboJobs, job);
-    choose(w.ComboProducts, product);
+    chooseLoad(truck, cust, job, product);
     WindowInput::click(delivered ? static_cast<QWidget *>(w.OptDelivered) : w.OptFOB);
     WindowInput::click(w.CmdWeighIn);
     WindowInput::click(w.cmdWeighOut);

@@ -5,6 +5,7 @@
 
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
+#include "printing/frmTickPrint.h"
 #include "screens/ImgParser.h"
 #include "screens/NewChange.h"
 #include "screens/ScreenControls.h"
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -861,4 +863,180 @@ TEST_F(SalesWindowWrites, APriceTypedOnACopyIsRefusedAsNoNumberOrAsASavedTickets
     EXPECT_EQ(prompts.texts(), expected);
     EXPECT_EQ(savedTicketCounts().value(QStringLiteral("20999")), 0);
     EXPECT_EQ(savedTicket(QStringLiteral("10446"))[13], had); // the ticket keeps the price it had
+}
+
+// A customer and a job typed on the ticket that are not on file are added on their screens and are
+// the ticket's at once: each list holds and shows its new entry, and the ticket is priced with them.
+TEST_F(EntryFromTicketing, ACustomerAndAJobAddedOnTheTicketAreTheTicketsChoices)
+{
+    open();
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("108")); // a truck without a customer
+    const int customers = w.ComboCustomers->count();
+    prompts.ok();
+    onScreen([&] {
+        type(6, QStringLiteral("NEW PAVING CO"));
+        done();
+    });
+    choose(w.ComboCustomers, QStringLiteral("NEWCO"));
+    EXPECT_EQ(prompts.texts(), QStringList{"NEWCO"});
+    EXPECT_EQ(w.ComboCustomers->count(), customers + 1);
+    EXPECT_TRUE(w.ComboCustomers->currentText().startsWith(QLatin1String("NEWCO")))
+        << w.ComboCustomers->currentText().toStdString();
+    EXPECT_GE(w.ComboCustomers->findText(w.ComboCustomers->currentText()), 0);
+
+    prompts.clear();
+    prompts.ok();
+    QStringList codesShown;
+    onScreen([&] {
+        codesShown << field(4)->text().trimmed() << field(5)->text().trimmed();
+        type(6, QStringLiteral("NEW POUR"));
+        done();
+    });
+    choose(w.ComboJobs, QStringLiteral("N0001"));
+    EXPECT_EQ(prompts.texts(), QStringList{"N0001"});
+    EXPECT_EQ(codesShown, (QStringList{"NEWCO", "N0001"}));
+    ASSERT_EQ(w.ComboJobs->count(), 1);
+    EXPECT_EQ(w.ComboJobs->currentText(), w.ComboJobs->itemText(0));
+    EXPECT_TRUE(w.ComboJobs->currentText().startsWith(QLatin1String("N0001"))) << w.ComboJobs->currentText().toStdString();
+
+    WindowInput::click(w.cmdWeighOut);
+    ASSERT_TRUE(w.cmdPricePreview->isEnabled());
+    prompts.acceptAllMessages();
+    WindowInput::click(w.cmdPricePreview);
+    frmTickPrint *review = frmTickPrint::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(review));
+    EXPECT_EQ(review->txtCust->text().trimmed(), "NEWCO");
+    EXPECT_EQ(review->txtJobNo->text().trimmed(), "N0001");
+    EXPECT_EQ(review->txtJobDesc->text().trimmed(), "NEW POUR");
+    review->hide();
+}
+
+// Truck 110 brings ACME, its job A1003 and DRAIN. A master-file button works on the code its list
+// shows, not on the ticket's record: a code not on file is named and offered for adding (No: no
+// screen opens and nothing changes), and a code on file opens that record.
+TEST_F(EntryFromTicketing, AMasterFileButtonWorksOnTheCodeItsListShows)
+{
+    open();
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("110"));
+    ASSERT_TRUE(w.ComboCustomers->currentText().startsWith(QLatin1String("ACME")));
+    const struct {
+        QPushButton *button;
+        QComboBox *list;
+        const char *typed, *question, *title;
+        QPointer<TickGridForm> *grid;
+    } cases[] = {
+        {w.CmdDoTrucks, w.ComboTrucks, "XYZ", "Truck XYZ is not on file. Do you want to add it?", "Truck Not on File",
+         &w.TruckGrid},
+        {w.CmdDoCustomers, w.ComboCustomers, "ZZZ", "Customer ZZZ is not on file. Do you want to add it?",
+         "Customer Not on File", &w.CustGrid},
+        {w.CmdDoJobs, w.ComboJobs, "Q9999", "Job Q9999 is not on file. Do you want to add it?", "Job Not on File",
+         &w.JobGrid},
+    };
+    // Each record entry screen shown: the code it shows, then Cancel.
+    QStringList codesShown;
+    onScreen([&] {
+        codesShown << field(4)->text().trimmed();
+        WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
+    });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int rows = (*c.grid)->Rows();
+        WindowInput::click(c.list);
+        WindowInput::key(c.list, Qt::Key_A, Qt::ControlModifier);
+        WindowInput::keys(c.list, QString::fromLatin1(c.typed));
+        prompts.no();
+        WindowInput::click(c.button);
+        ASSERT_EQ(prompts.seen().size(), 1);
+        EXPECT_EQ(prompts.seen()[0].text, c.question);
+        EXPECT_EQ(prompts.seen()[0].title, c.title);
+        EXPECT_EQ((*c.grid)->Rows(), rows);
+        EXPECT_EQ((*c.grid)->EditCount(QStringLiteral("C")), 0);
+        prompts.clear();
+    }
+    ASSERT_EQ(codesShown, QStringList{});
+    EXPECT_EQ(TicketInProgress::shared().CurTruck, "110");
+
+    // Truck 104 typed while 110 is on the ticket: 104's record opens.
+    WindowInput::click(w.ComboTrucks);
+    WindowInput::key(w.ComboTrucks, Qt::Key_A, Qt::ControlModifier);
+    WindowInput::keys(w.ComboTrucks, QStringLiteral("104"));
+    WindowInput::click(w.CmdDoTrucks);
+    EXPECT_EQ(codesShown, QStringList{"104"});
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+}
+
+// Offered a truck that is not on file, Yes adds it on its screen, as the truck list adds one, and
+// it is the ticket's truck.
+TEST_F(EntryFromTicketing, ATruckNotOnFileIsAddedFromItsButtonWhenTheWeighMasterSaysSo)
+{
+    open();
+    frmTicketing &w = *window;
+    const int rows = w.TruckGrid->Rows();
+    QString codeShown;
+    onScreen([&] {
+        codeShown = field(4)->text().trimmed();
+        type(13, QStringLiteral("21000"));
+        done();
+    });
+    WindowInput::click(w.ComboTrucks);
+    WindowInput::key(w.ComboTrucks, Qt::Key_A, Qt::ControlModifier);
+    WindowInput::keys(w.ComboTrucks, QStringLiteral("XYZ"));
+    prompts.yes();
+    WindowInput::click(w.CmdDoTrucks);
+    EXPECT_EQ(prompts.texts(), QStringList{"Truck XYZ is not on file. Do you want to add it?"});
+    EXPECT_EQ(codeShown, "XYZ");
+    ASSERT_EQ(w.TruckGrid->Rows(), rows + 1);
+    EXPECT_EQ(w.TruckGrid->TextMatrix(rows, 3).trimmed(), "XYZ");
+    EXPECT_EQ(TicketInProgress::shared().CurTruck, "XYZ");
+    EXPECT_EQ(w.ComboTrucks->currentText(), "XYZ");
+    EXPECT_EQ(w.txtTareLb->text(), "21000");
+}
+
+// A tare corrected on the truck's screen after the truck was weighed out is the truck's from then
+// on; the weighed-out ticket keeps the weights it was weighed with (demo scale: 79540 lb loaded,
+// truck 108's tare 19110 lb).
+TEST_F(EntryFromTicketing, ATareCorrectedAfterTheWeighOutLeavesTheTicketsWeights)
+{
+    open();
+    frmTicketing &w = *window;
+    chooseLoad(QStringLiteral("108"), QStringLiteral("CASH"), QStringLiteral("J0001"), QStringLiteral("CSAND"));
+    WindowInput::click(w.cmdWeighOut);
+    ASSERT_EQ(w.txtNetLb->text(), "60430"); // 79540 - 19110
+    onScreen([&] {
+        type(13, QStringLiteral("20000"));
+        done();
+    });
+    WindowInput::click(w.CmdDoTrucks);
+    EXPECT_EQ(w.TruckGrid->TextMatrix(w.TruckRow, 12).trimmed(), "20000");
+    EXPECT_EQ((QStringList{w.txtGrossLb->text(), w.txtTareLb->text(), w.txtNetLb->text()}),
+              (QStringList{"79540", "19110", "60430"}));
+    WindowInput::click(w.cmdCF4);
+    EXPECT_EQ(w.lblMessage->text(), "Ticket 10451 is saved; Reprint a Ticket prints it.");
+    const TickGridForm &sales = *w.SalesGrid;
+    const int row = sales.Rows() - 1;
+    ASSERT_EQ(sales.TextMatrix(row, 4).trimmed(), "10451");
+    EXPECT_EQ((QStringList{sales.TextMatrix(row, 51).trimmed(), sales.TextMatrix(row, 52).trimmed(),
+                           sales.TextMatrix(row, 53).trimmed()}),
+              (QStringList{"79540", "19110", "60430"}));
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+}
+
+// A tare typed on a ticket not weighed out yet, then the truck's screen closed with Done: the
+// ticket shows the truck's stored tare again and names the typed one it replaced.
+TEST_F(EntryFromTicketing, ATypedTareTheTruckScreenReplacesIsNamed)
+{
+    open();
+    frmTicketing &w = *window;
+    chooseLoad(QStringLiteral("108"), QStringLiteral("CASH"), QStringLiteral("J0001"), QStringLiteral("CSAND"));
+    ASSERT_EQ(w.txtTareLb->text(), "19110");
+    WindowInput::retype(w.txtTareLb, QStringLiteral("20000"));
+    WindowInput::key(w.txtTareLb, Qt::Key_Tab);
+    ASSERT_EQ(w.txtTareLb->text(), "20000");
+    onScreen([&] { done(); });
+    WindowInput::click(w.CmdDoTrucks);
+    EXPECT_EQ(w.txtTareLb->text(), "19110");
+    EXPECT_EQ(w.lblMessage->text(), "The tare typed (20000 lb) was not used: truck 108's weights on file, 19110 lb.");
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
 }

@@ -152,6 +152,27 @@ const Case cases[] = {
              tm.Options.O89 = tm.Options.O90 = tm.Options.O91 = QString();
          },
      .saved = {"32223", "0", "0", "32223"}},
+    // A job minimum of 30 tons, the weigh master charging it, zone NORTH at 4.50 a ton with a
+    // 60.00 minimum charge: the 28 tons at the rate, 28 x 450 = 12600, are more than the charge,
+    // which is not charged below them; 35025 + 12600 = 47625.
+    {.name = "job minimum above the load, zone charge below the freight at its rate",
+     .job = {.minFlag = "Y", .minTons = "30"},
+     .adjust = controlK33Y,
+     .delivered = true,
+     .answers = {"Y"},
+     .steps = {{{.zone = "NORTH"}, {"35025", "12600", "0", "47625", "450 "}}},
+     .saved = {"35025", "12600", "0", "47625"},
+     .messages = {"Do you want to charge MINIMUM hauling? "}},
+    // A job whose freight is a lump of 50.00 with a zone typed that is not on file: the lump is
+    // the freight, whatever the tons; 35025 + 5000 = 40025. The zone is told at the Recalculate
+    // and again as the ticket is saved.
+    {.name = "job lump freight with a zone not on file",
+     .job = {.freightRate = "5000", .freightLump = "L"},
+     .delivered = true,
+     .steps = {{{.zone = "NOWHERE"}, {"35025", "5000", "0", "40025", "5000 L"}}},
+     .saved = {"35025", "5000", "0", "40025"},
+     .messages = {"Zone NOWHERE is not on file: the freight is priced at the job's freight rate.",
+                  "Zone NOWHERE is not on file: the freight is priced at the job's freight rate."}},
     // Exactly the job's minimum of 28 tons: no minimum, 28 x 300.
     {.name = "load of exactly the job minimum",
      .job = {.freightRate = "300", .minFlag = "Y", .minTons = "28"},
@@ -416,7 +437,8 @@ TEST_F(MoneyWindow, TicketUsesTheNumberItsTruckKept)
 // The saved row's columns of the price type, freight included, freight rate, hauler rate and
 // amount, tax rate, tax group and zone.
 constexpr int PriceTypeColumn = 12, IncludedColumn = 14, TruckRateColumn = 19, VendorRateColumn = 36,
-              VendorAmountColumn = 37, TaxRateColumn = 41, TaxGroupColumn = 42, ZoneColumn = 49;
+              VendorAmountColumn = 37, TaxRateColumn = 41, TaxGroupColumn = 42, ZoneColumn = 49,
+              VendorRateTypeColumn = 35;
 
 // The cells of a saved row.
 QString cellOf(frmTicketing &w, int row, int column) { return w.SalesGrid->TextMatrix(row, column).trimmed(); }
@@ -509,6 +531,78 @@ TEST_F(MoneyWindow, PriceBoxShowsTheProductMinimumCharged)
     EXPECT_EQ(prompts.pending(), 0);
 }
 
+// The hauler's rate and amount as saved with the freight: a lump haul rate of 50.00 is the hauler's
+// lump too (its rate type "L"), and a rate a ton typed after it is a rate a ton again:
+// 28 x 300 = 8400.
+TEST_F(MoneyWindow, TheHaulersRateIsSavedWithItsKind)
+{
+    const struct {
+        const char *name;
+        QStringList haulRates; // typed in turn, each recalculated
+        QString type, rate, amount;
+    } cases[] = {
+        {"lump", {"5000L"}, "L", "5000", "5000"},
+        {"lump, then a rate a ton", {"5000L", "300"}, "", "300", "8400"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        addPlant({});
+        writePlant();
+        open();
+        frmTickPrint *review = weighAndPrice(true);
+        for (const QString &rate : c.haulRates) {
+            replaceText(review->txtHaulRate, rate);
+            WindowInput::click(review->CmdRecalc);
+        }
+        frmTicketing &w = *window;
+        const int row = w.SalesGrid->Rows();
+        saveAndPrint(review, QStringLiteral("hauler"));
+        ASSERT_EQ(w.SalesGrid->Rows(), row + 1);
+        EXPECT_EQ(cellOf(w, row, VendorRateTypeColumn), c.type);
+        EXPECT_EQ(cellOf(w, row, VendorRateColumn), c.rate);
+        EXPECT_EQ(cellOf(w, row, VendorAmountColumn), c.amount);
+        EXPECT_EQ(cellOf(w, row, 20), c.amount);
+        close();
+        review->hide();
+        plant = DemoPlant::files(DemoPlant::Size::Demo);
+    }
+}
+
+// A material tax group of one row: its percent charged as it stands and kept as its text. Tax on
+// 35025: 0.5 % is 175.125, 175.12, 175; 4.125 % is 1444.78125, 1444.78, 1445.
+TEST_F(MoneyWindow, AMaterialTaxGroupOfOneRowIsChargedAndKeptAsItStands)
+{
+    const struct {
+        const char *percent;
+        QString tax, total;
+    } cases[] = {
+        {"0.5", "175", "35200"},   // 35025 + 175
+        {"4.125", "1445", "36470"}, // 35025 + 1445
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.percent);
+        addPlant({.taxCode = "G"});
+        PlantFile &groups = file(QStringLiteral("arfgroup.dat"));
+        groups = DemoPlant::taxGroupFile();
+        groups.addRow({{1, "1"}, {2, "1"}, {3, "MATERIAL"}, {4, "ONE RATE"}, {8, QString::fromLatin1(c.percent)}});
+        writePlant();
+        open();
+        frmTickPrint *review = weighAndPrice(false);
+        expectBoxes(review, {"35025", "0", c.tax, c.total}, "preview");
+        EXPECT_EQ(review->txtTaxRate->text(), QString::fromLatin1(c.percent));
+        frmTicketing &w = *window;
+        const int row = w.SalesGrid->Rows();
+        const QString words = saveAndPrint(review, QStringLiteral("onegroup"));
+        ASSERT_EQ(w.SalesGrid->Rows(), row + 1);
+        EXPECT_EQ(cellOf(w, row, 16), c.tax);
+        EXPECT_EQ(cellOf(w, row, TaxGroupColumn), QString::fromLatin1(c.percent));
+        EXPECT_TRUE(words.contains(dollars(c.total))) << words.toStdString();
+        close();
+        review->hide();
+        plant = DemoPlant::files(DemoPlant::Size::Demo);
+    }
+}
+
 // A zone not on file is told and priced at the job's freight rate (A1002: 4.00, 28 x 400 =
 // 11200), not by the lump 75.00 zone WEST left in the haul-rate box.
 TEST_F(MoneyWindow, ZoneNotOnFileIsToldAndPricedAtTheJobsRate)
@@ -560,10 +654,13 @@ TEST_F(MoneyWindow, PriceTypedOverALumpOrIncludedPriceIsSavedAsTyped)
     const struct {
         const char *name;
         Job job;
-        QString type, included, amount, freight, total; // included: as it came and as saved
+        bool delivered;
+        QString type, came, included, amount, freight, total; // included: as it came, as saved
     } cases[] = {
-        {"lump", {.price = "45000", .priceType = "L"}, "L", "", "33624", "9800", "43424"}, // 33624 + 9800
-        {"included", {.priceIncludes = "Y"}, "I", "Y", "33624", "0", "33624"},
+        {"lump", {.price = "45000", .priceType = "L"}, true, "L", "", "", "33624", "9800", "43424"}, // 33624 + 9800
+        {"included", {.priceIncludes = "Y"}, true, "I", "Y", "Y", "33624", "0", "33624"},
+        // FOB: no freight is in a plain price.
+        {"included, FOB", {.priceIncludes = "Y"}, false, "I", "Y", "", "33624", "0", "33624"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -572,9 +669,9 @@ TEST_F(MoneyWindow, PriceTypedOverALumpOrIncludedPriceIsSavedAsTyped)
         addPlant(job);
         writePlant();
         open([](TicketingMain &tm) { tm.Options.O105 = QStringLiteral("N"); });
-        frmTickPrint *review = weighAndPrice(true);
+        frmTickPrint *review = weighAndPrice(c.delivered);
         EXPECT_TRUE(review->txtPrice->text().endsWith(c.type)) << review->txtPrice->text().toStdString();
-        EXPECT_EQ(review->txtIncludeTrucking->text(), c.included);
+        EXPECT_EQ(review->txtIncludeTrucking->text(), c.came);
         replaceText(review->txtPrice, QStringLiteral("1200"));
         WindowInput::click(review->CmdRecalc);
         frmTicketing &w = *window;

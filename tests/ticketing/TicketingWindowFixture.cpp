@@ -143,6 +143,14 @@ void TicketingWindow::choose(QComboBox *list, const QString &text)
     WindowInput::key(list, Qt::Key_Return);
 }
 
+void TicketingWindow::chooseLoad(const QString &truck, const QString &cust, const QString &job, const QString &product)
+{
+    choose(window->ComboTrucks, truck);
+    choose(window->ComboCustomers, cust);
+    choose(window->ComboJobs, job);
+    choose(window->ComboProducts, product);
+}
+
 void TicketingWindow::takeChoice(QComboBox *list, const QString &text)
 {
     list->setEditText(text);

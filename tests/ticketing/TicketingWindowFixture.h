@@ -47,6 +47,8 @@ protected:
 
     // A choice typed into a list and taken with Enter, through the window (shown active first).
     void choose(QComboBox *list, const QString &text);
+    // A truck, then a customer, job and product, each chosen so.
+    void chooseLoad(const QString &truck, const QString &cust, const QString &job, const QString &product);
     // The customer, job or product list's Click procedure run on the text, for unit tests of those
     // procedures' rules without a truck on the ticket (the window keeps the focus in the truck
     // list until a truck is chosen, so choose() cannot reach them there).

@@ -329,3 +329,60 @@ TEST_F(TruckOnTicket, ARefusedWeightLeavesTheBoxWithItsKeptWeight)
     EXPECT_EQ(weights(), (QStringList{"79540", "16190", "63350"})); // 79540 - 16190
     EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
 }
+
+// Truck 104 weighed in at 16190 lb and out at 79540 lb, its tare then typed as 20000 lb: the
+// truck chosen again through its list is the ticket's truck already, and the ticket keeps its
+// weights, customer, job and product. The saved row holds the typed tare's net and its tons as the
+// quantity.
+TEST_F(TruckOnTicket, TheTruckChosenAgainKeepsTheTicketsWeightsAndTheQuantityFollowsTheNet)
+{
+    open(serialScale);
+    frmTicketing &w = *window;
+    weighInAndOut(QStringLiteral("104"), 16190, 79540);
+    ASSERT_EQ(weights(), (QStringList{"79540", "16190", "63350"})); // 79540 - 16190
+    WindowInput::retype(w.txtTareLb, QStringLiteral("20000"));
+    WindowInput::key(w.txtTareLb, Qt::Key_Tab);
+    ASSERT_EQ(weights(), (QStringList{"79540", "20000", "59540"})); // 79540 - 20000
+    const QStringList lists{w.ComboCustomers->currentText(), w.ComboJobs->currentText(),
+                            w.ComboProducts->currentText()};
+    ASSERT_TRUE(lists[0].startsWith(QLatin1String("CITYW"))) << lists[0].toStdString();
+
+    choose(w.ComboTrucks, QStringLiteral("104"));
+    EXPECT_EQ(weights(), (QStringList{"79540", "20000", "59540"}));
+    EXPECT_EQ((QStringList{w.ComboCustomers->currentText(), w.ComboJobs->currentText(),
+                           w.ComboProducts->currentText()}),
+              lists);
+    EXPECT_TRUE(w.cmdPricePreview->isEnabled());
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+
+    saveToPrintLater();
+    EXPECT_EQ(salesRows(DemoSalesNumber), (QList<QStringList>{{"79540", "20000", "59540"}}));
+    // TONS QTY and QUANTITY: 59540 lb is 29.77 tons, saved as whole tons (63350 lb would be 32).
+    const TickGridForm &sales = *w.SalesGrid;
+    const int row = sales.Rows() - 1;
+    ASSERT_EQ(sales.TextMatrix(row, 4).trimmed(), DemoSalesNumber);
+    EXPECT_EQ(sales.TextMatrix(row, 54).trimmed(), "30");
+    EXPECT_EQ(sales.TextMatrix(row, 121).trimmed(), "30");
+}
+
+// Truck 104 brings CITYW's job W3002 and its zone CITY; swapped for truck 108 (no customer) with
+// Yes, the ticket priced before any job is chosen has no zone of the first truck's job.
+TEST_F(TruckOnTicket, ATruckSwappedWithYesTakesNoZoneOfTheFirstTrucksJob)
+{
+    open(serialScale);
+    frmTicketing &w = *window;
+    choose(w.ComboTrucks, QStringLiteral("104"));
+    ASSERT_EQ(w.ComboJobs->currentText().left(5), "W3002");
+    prompts.yes();
+    choose(w.ComboTrucks, QStringLiteral("108"));
+    prompts.clear();
+    WindowInput::click(w.OptDelivered);
+    weigh(w.cmdWeighOut, 79110);
+    ASSERT_EQ(weights(), (QStringList{"79110", "19110", "60000"})); // 79110 - 19110
+    WindowInput::click(w.cmdPricePreview);
+    frmTickPrint *review = frmTickPrint::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(review));
+    EXPECT_EQ(review->txtZone->text().trimmed(), "");
+    EXPECT_EQ(review->txtHauling->text(), "0");
+    review->hide();
+}

@@ -459,6 +459,8 @@ TEST_F(WeighMaster, WeightsAndQuantitiesThatCannotMakeATicketLeaveItOpen)
          {"-5000", ""}, "The tare weight is 0 lb."},
         {"cancelled typed tare", [](TicketingMain &tm) { grossFirst(tm); typedWeights(tm); }, "T1", {"79540"}, {""},
          "The tare weight is 0 lb."},
+        // Tare first: the gross read at Weigh Out is cancelled, so the ticket has a tare and no gross.
+        {"cancelled typed gross", typedWeights, "T1", {"15000"}, {""}, "The gross weight is 0 lb."},
         {"quantity 0", {}, "T4", {}, {"0"}, "The quantity is 0; it must be more than 0."},
         {"quantity below 0", {}, "T4", {}, {"-2"}, "The quantity is -2; it must be more than 0."},
     };
@@ -717,4 +719,29 @@ TEST_F(WeighMaster, TwoTicketsAndATruckAddedByKeyboardAlone)
     entries.sort();
     EXPECT_EQ(entries, QStringList({"A|0", "C|1", "C|2"}));
     EXPECT_EQ(added, 1);
+}
+
+// A truck without a tare on file weighed out: the empty weight typed is the ticket's tare and the
+// truck's from then on, on its row, so that its next load is weighed out against it unasked.
+TEST_F(WeighMaster, AnEmptyWeightTypedForATruckWithoutATareStaysOnItsRow)
+{
+    file(QStringLiteral("stfTruck.dat"))
+        .addRow({{1, "1"}, {2, "1"}, {3, "T5"}, {28, "C1"}, {29, "J1"}, {30, "P1"}, {32, "Y"}});
+    writePlant();
+    openActive();
+    frmTicketing &w = *window;
+    enter(QStringLiteral("T5"));
+    prompts.type(QStringLiteral("21000"));
+    click(w.cmdWeighOut);
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].title, "MISSING an EMPTY WEIGHT. You must enter!!!");
+    EXPECT_EQ(w.txtTareLb->text(), "21000");
+    EXPECT_EQ(w.txtNetLb->text(), "58540"); // 79540 - 21000
+    EXPECT_EQ(truckCell(QStringLiteral("T5"), 12), "21000");
+    prompts.clear();
+    click(w.CmdClearScreen);
+    enter(QStringLiteral("T5"));
+    click(w.cmdWeighOut);
+    EXPECT_EQ(w.txtNetLb->text(), "58540");
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
 }

@@ -162,6 +162,9 @@ void MoneyChain::QuickFreight()
     if (t.TicketFreightVendor == 0 && !is(job.JobNoHauler, u"Y") && !is(job.JobHaulerFlag, u"N")) {
         t.TicketFreightVendor = t.TicketFreightTotal;
         t.TicketVendorRate = t.TicketTruckRate;
+        // The hauler is owed the freight as it is charged: a lump to him too.
+        if (W.LumpFreightMarker == u"1")
+            t.TicketVendorRateType = QStringLiteral("L");
     }
     if (!((isBlank(job.JobSurcharge) || is(job.JobSurcharge, u"Y")) && is(control.SurchargeMode, u"Y"))) {
         t.TicketMisc1Type = QStringLiteral(" ");
@@ -521,6 +524,12 @@ void MoneyChain::CheckZoneMin()
         } else if (!is(answer, u"Y")) {
             if (charge <= 0)
                 charge = fit(int64_t{t.TicketTruckRate} * minTons, "the zone minimum");
+            // A minimum never charges less than the load at its rate: below that the load is
+            // charged at the rate, as a load above the minimum tons is.
+            if (charge <= t.TicketFreightTotal && !addCharge) {
+                W.MinimumApplied = QStringLiteral("0");
+                return;
+            }
             setFreight(charge);
             MarkMinimumLump();
             if (addCharge) {

@@ -66,6 +66,9 @@ void MoneyChain::JobMinCal()
     if (t.ZoneInUse) {
         CheckZoneMin();
         W.ZoneMinCharged = true;
+        // A load the zone charges at its rate keeps its rate: only a minimum becomes a lump.
+        if (W.MinimumApplied != u"1")
+            return;
     } else if (is(t.TicketMinHaulAnswer, u"N")) {
         t.TicketFreightTotal = fit(int64_t{t.TicketTruckRate} * W.MinTons, "the hauling minimum");
         t.TicketFreightVendor = fit(int64_t{t.TicketVendorRate} * W.MinTons, "the hauler minimum");
