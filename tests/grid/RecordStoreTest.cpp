@@ -116,6 +116,23 @@ RecordStore::LogLines saveLog(const TempFolder &folder)
 {
     return {folder.file("stfthing.log"), logHeader, logLines};
 }
+
+// A save (by default of record 2 and an addition) that ended with the program after its data
+// file was synced, before its log (or after it, when `logWritten`), beside the log of two
+// saves: the journal it left.
+QByteArray cutSave(const TempFolder &folder,
+                   const QList<RecordStore::Write> &writes = {{2, stored("CHG", "000009")}, {0, stored("CHG", "000009")}},
+                   bool logWritten = false)
+{
+    folder.write("stfthing.log", logBefore);
+    QFile::remove(folder.file("stfthing.jnl.unmatched"));
+    RecordStore store(folder.file("stfthing.dat"), header, recLen);
+    QList<qint64> numbers;
+    EXPECT_EQ(store.Begin(writes, saveLog(folder), &numbers), "");
+    if (logWritten)
+        EXPECT_EQ(store.WriteLog(), "");
+    return folder.read("stfthing.jnl");
+}
 } // namespace
 
 // The journal holds both files' bytes: a start after a crash either finds the log with every
@@ -531,11 +548,7 @@ TEST_F(Store, AJournalIsAppliedOnlyToTheFileItWasWrittenFor)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         folder.write("stfthing.dat", before);
-        folder.write("stfthing.log", logBefore);
-        QFile::remove(folder.file("stfthing.jnl.unmatched"));
-        RecordStore store(folder.file("stfthing.dat"), header, recLen);
-        QList<qint64> numbers;
-        ASSERT_EQ(store.Begin({{1, changed}, {0, changed}}, saveLog(folder), &numbers), "");
+        cutSave(folder, {{1, changed}, {0, changed}});
         // The program ended here, before its log was written.
         const QByteArray atStart = c.dataAtStart.isEmpty() ? dat() : c.dataAtStart;
         folder.write("stfthing.dat", atStart);
@@ -556,19 +569,6 @@ TEST_F(Store, AJournalIsAppliedOnlyToTheFileItWasWrittenFor)
 namespace {
 const QString partOfASave = QStringLiteral(" stfthing.dat may hold part of a save that its edit log does not show: "
                                            "compare its records with the edit log and a backup before it is edited.");
-
-// A save of record 2 and an addition that ended with the program after its data file was
-// synced, before its log: the journal it left.
-QByteArray cutSave(const TempFolder &folder, bool logWritten = false)
-{
-    folder.write("stfthing.log", logBefore);
-    RecordStore store(folder.file("stfthing.dat"), header, recLen);
-    QList<qint64> numbers;
-    EXPECT_EQ(store.Begin({{2, stored("CHG", "000009")}, {0, stored("CHG", "000009")}}, saveLog(folder), &numbers), "");
-    if (logWritten)
-        EXPECT_EQ(store.WriteLog(), "");
-    return folder.read("stfthing.jnl");
-}
 
 // `bytes` with the byte at `at` changed.
 QByteArray oneByteChanged(QByteArray bytes, qsizetype at)
@@ -659,8 +659,7 @@ TEST_F(Store, AJournalMeetsItsLogAsTheSaveLeftItOrIsSetAside)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         folder.write("stfthing.dat", before);
-        QFile::remove(folder.file("stfthing.jnl.unmatched"));
-        cutSave(folder, c.logWritten);
+        cutSave(folder, {{2, stored("CHG", "000009")}, {0, stored("CHG", "000009")}}, c.logWritten);
         const QByteArray dataAtStart = dat();
         if (c.removeLog)
             QFile::remove(folder.file("stfthing.log"));
@@ -716,11 +715,7 @@ TEST_F(Store, AJournalIsNotAppliedToACopyThatDiffersNextToItsWrite)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         folder.write("stfthing.dat", before);
-        folder.write("stfthing.log", logBefore);
-        QFile::remove(folder.file("stfthing.jnl.unmatched"));
-        RecordStore store(folder.file("stfthing.dat"), header, recLen);
-        QList<qint64> numbers;
-        ASSERT_EQ(store.Begin({{4, stored("CHG", "000009")}}, saveLog(folder), &numbers), "");
+        cutSave(folder, {{4, stored("CHG", "000009")}});
         // The copy restored over the file, record 4 as the save wrote it.
         QByteArray copy = c.copy;
         copy.replace(header + 3 * recLen + 2, recLen - 2, stored("CHG", "000009"));

@@ -517,6 +517,31 @@ QString dataNameOf(const QDir &dir, const QString &journalPath, const QByteArray
     return QFileInfo(journalPath).completeBaseName() + QStringLiteral(".dat");
 }
 
+// Puts a save back when `putBack` (the data file, then the log when `withLog`), each synced
+// before the journal goes, so that a power cut at any step leaves the journal to do it again;
+// then removes the journal, and says so when putting back `changed` a file.
+void settleWith(const QDir &dir, const QString &journalPath, const Journal &journal, bool putBack, bool changed,
+                bool withLog, RecordStore::Settled &settled)
+{
+    QString error;
+    if (putBack) {
+        error = rollBack(dir.absoluteFilePath(journal.data.name), journal.data);
+        stepDone("data put back");
+        if (error.isEmpty() && withLog) {
+            error = rollBack(dir.absoluteFilePath(journal.log.name), journal.log);
+            stepDone("log put back");
+        }
+    }
+    if (error.isEmpty())
+        error = removeJournal(journalPath);
+    if (!error.isEmpty())
+        settled.problems << error;
+    else if (putBack && changed)
+        settled.reports << QStringLiteral("The last save of %1 was cut short before its edit log %2 received it: "
+                                          "%1 was put back as it was before that save.")
+                               .arg(journal.data.name, journal.log.name);
+}
+
 // Settles a journal of the format before this one: put back while the log is of the length it
 // had before the save; a log that changed length received the whole data file (it was written
 // after the data file was synced), so the journal goes.
@@ -544,19 +569,7 @@ void settlePrevious(const QDir &dir, const QString &journalPath, const Journal &
                  journal.data.name, settled);
         return;
     }
-    QString error;
-    if (!logged) {
-        error = rollBack(dataPath, journal.data);
-        stepDone("data put back");
-    }
-    if (error.isEmpty())
-        error = removeJournal(journalPath);
-    if (!error.isEmpty())
-        settled.problems << error;
-    else if (!logged && state != FileState::Before)
-        settled.reports << QStringLiteral("The last save of %1 was cut short before its edit log %2 received it: "
-                                          "%1 was put back as it was before that save.")
-                               .arg(journal.data.name, journal.log.name);
+    settleWith(dir, journalPath, journal, !logged, state != FileState::Before, false, settled);
 }
 
 // Settles one journal of ours.
@@ -612,25 +625,8 @@ void settle(const QDir &dir, const QString &journalPath, const QByteArray &bytes
                  journal.data.name, settled);
         return;
     }
-    QString error;
-    if (logState != FileState::After) {
-        // Both files are put back and synced before the journal goes: a power cut at any step
-        // leaves the journal to do it again.
-        error = rollBack(dataPath, journal.data);
-        stepDone("data put back");
-        if (error.isEmpty()) {
-            error = rollBack(logPath, journal.log);
-            stepDone("log put back");
-        }
-    }
-    if (error.isEmpty())
-        error = removeJournal(journalPath);
-    if (!error.isEmpty())
-        settled.problems << error;
-    else if (logState != FileState::After && (dataState != FileState::Before || logState != FileState::Before))
-        settled.reports << QStringLiteral("The last save of %1 was cut short before its edit log %2 received it: "
-                                          "%1 was put back as it was before that save.")
-                               .arg(journal.data.name, journal.log.name);
+    settleWith(dir, journalPath, journal, logState != FileState::After,
+               dataState != FileState::Before || logState != FileState::Before, true, settled);
 }
 
 // What adding `log` does to the log as it stands: its first line rewritten in place and the
