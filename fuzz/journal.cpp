@@ -7,17 +7,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 constexpr int recLen = 24; // CR LF and 22 bytes of data
 constexpr int header = 16;
 
-QByteArray readFile(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A data file of four records and a log of two saves.
 const QByteArray dataBytes = QByteArray(header, 'H') + "\r\nRECORD ONE            \r\nRECORD TWO            "
@@ -34,19 +28,15 @@ QByteArray cutSave()
         store.Begin({{3, QByteArray("CHANGED THREE         ")}, {0, QByteArray("ADDED FIVE            ")}},
                     {QStringLiteral("stffuzzj.log"), "~7                  \r\n", "C|3|...\r\nA|0|...\r\n"}, &numbers);
     FUZZ_CHECK(error.isEmpty(), error);
-    return readFile(QStringLiteral("stffuzzj.jnl"));
+    return FuzzSupport::readFile(QStringLiteral("stffuzzj.jnl"));
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::start();
-    // The files live in memory where the system offers it: a save syncs its files.
-    static const bool inMemory = [] {
-        static QTemporaryDir shm(QStringLiteral("/dev/shm/fuzz-journal-XXXXXX"));
-        return shm.isValid() && QDir::setCurrent(shm.path());
-    }();
-    Q_UNUSED(inMemory);
+    // The files live in memory where the system offers it: every save syncs its files.
+    FuzzSupport::workInMemory("journal");
     for (const QString &name : QDir::current().entryList(QDir::Files))
         QFile::remove(name);
     FuzzSupport::writeFile(QStringLiteral("stffuzzj.dat"), dataBytes);
@@ -68,15 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     FuzzSupport::writeFile(QStringLiteral("stffuzzj.jnl"), journal);
-    const QByteArray dataBefore = readFile(QStringLiteral("stffuzzj.dat"));
-    const QByteArray logBefore = readFile(QStringLiteral("stffuzzj.log"));
+    const QByteArray dataBefore = FuzzSupport::readFile(QStringLiteral("stffuzzj.dat"));
+    const QByteArray logBefore = FuzzSupport::readFile(QStringLiteral("stffuzzj.log"));
 
     const RecordStore::Settled settled = RecordStore::RecoverFolder(QDir::currentPath());
     const QString told = settled.reports.join(QLatin1Char('\n')) + settled.problems.join(QLatin1Char('\n'));
     FUZZ_CHECK(settled.problems.isEmpty() != QFile::exists(QStringLiteral("stffuzzj.jnl")), told);
     if (!settled.reports.filter(QStringLiteral("not applied")).isEmpty()) {
-        FUZZ_CHECK(readFile(QStringLiteral("stffuzzj.dat")) == dataBefore, told);
-        FUZZ_CHECK(readFile(QStringLiteral("stffuzzj.log")) == logBefore, told);
+        FUZZ_CHECK(FuzzSupport::readFile(QStringLiteral("stffuzzj.dat")) == dataBefore, told);
+        FUZZ_CHECK(FuzzSupport::readFile(QStringLiteral("stffuzzj.log")) == logBefore, told);
     }
     // Whatever was put back or kept, the start after it finds nothing more to do.
     if (settled.problems.isEmpty()) {
