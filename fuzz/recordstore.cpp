@@ -9,9 +9,7 @@
 #include "grid/TickGridForm.h"
 #include "support/FuzzSupport.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -60,23 +58,13 @@ QByteArray codeOf(uint8_t v) { return "C" + QByteArray::number(v % 100); }
 // Now and then an amount too large for its field.
 qint64 amountOf(uint8_t v) { return v >= 224 ? largestAmount + 1 + v * 1000 : qint64(v) * 3907; }
 
-QByteArray readFile(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::start();
-    // The files live in memory where the system offers it: every save syncs its files, which a
-    // disk makes slow.
-    static const bool inMemory = [] {
-        static QTemporaryDir shm(QStringLiteral("/dev/shm/fuzz-recordstore-XXXXXX"));
-        return shm.isValid() && QDir::setCurrent(shm.path());
-    }();
-    Q_UNUSED(inMemory);
+    // The files live in memory where the system offers it: every save syncs its files.
+    FuzzSupport::workInMemory("recordstore");
     static const bool written = (FuzzSupport::writeFile(QStringLiteral("stdfuzzs.rlf"), layout()), true);
     Q_UNUSED(written);
     Input in{data, size};
@@ -164,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const QByteArray &record : model)
             expected += "\r\n" + record;
         expected += tail;
-        const QByteArray now = readFile(QStringLiteral("stffuzzs.dat"));
+        const QByteArray now = FuzzSupport::readFile(QStringLiteral("stffuzzs.dat"));
         FUZZ_CHECK(now == expected, steps + QStringLiteral("\nfile:  ") + FuzzSupport::text(now) +
                                         QStringLiteral("\nmodel: ") + FuzzSupport::text(expected));
         FUZZ_CHECK(!QFile::exists(QStringLiteral("stffuzzs.jnl")) && !QFile::exists(QStringLiteral("stffuzzs.log.new")),

@@ -31,6 +31,19 @@ public:
 };
 } // namespace
 
+void workInMemory(const char *name)
+{
+    static QTemporaryDir shm(QStringLiteral("/dev/shm/fuzz-%1-XXXXXX").arg(QLatin1String(name)));
+    static const bool entered = shm.isValid() && QDir::setCurrent(shm.path());
+    Q_UNUSED(entered);
+}
+
+QByteArray readFile(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void start()
 {
     static bool started = false;

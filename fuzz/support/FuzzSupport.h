@@ -16,6 +16,12 @@ namespace FuzzSupport {
 void start();
 // Whether the program asked to end since the last call (a fatal layout error, for example).
 bool programEnded();
+// Once per process: a new folder in memory, where the system offers one, becomes the current
+// folder (`name` tells it from another target's); a target whose saves sync its files runs fast
+// there.
+void workInMemory(const char *name);
+// A file's bytes; empty when it cannot be read.
+QByteArray readFile(const QString &name);
 // Writes a file in the current folder (the configuration folder when inConfig).
 void writeFile(const QString &name, const QByteArray &bytes, bool inConfig = false);
 // The fuzz input cut at each byte 0x1F into at most `count` parts (the last keeps the rest).

@@ -255,18 +255,10 @@ QString TickGridForm::appendToEditLog(const QString &File)
     if (due.empty())
         return additionsNotSaved(false); // the log holds every edit already: the file is not touched
 
-    // The new log is written whole beside the old one and renamed over it, so that a crash at
-    // any moment leaves the old log or the new one, never a part.
+    // The log grows by appending; only its first line, the running count, is read and rewritten.
     QByteArray old;
-    QFile existing(path);
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly))
-            return existing.errorString();
-        old = existing.readAll();
-        if (existing.error() != QFileDevice::NoError)
-            return existing.errorString();
-        existing.close();
-    }
+    if (const QString error = RecordStore::LogFirstLine(path, &old); !error.isEmpty())
+        return error;
     const QString when = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP"));
     QByteArray lines;
     qint64 added = 0;
@@ -293,27 +285,24 @@ QString TickGridForm::appendToEditLog(const QString &File)
                                 QLatin1String("\r\n"));
         added += change ? 2 : 1; // a change counts twice, as the log viewer sizes its list
     }
-    // The header is the log's first line, however long the log it was read from has it. A
-    // damaged header cannot make the count overflow or outgrow its 20 characters.
-    const qsizetype lineEnd = old.indexOf('\n');
-    const qsizetype oldHeader = lineEnd < 0 ? old.size() : lineEnd + 1;
+    // The header is the log's first line, however long. A damaged header cannot make the count
+    // overflow or outgrow its 20 characters.
     constexpr double largestCount = 1e15;
-    const double previous =
-        std::clamp(VbNumbers::val(Cp1252::decode(old.left(oldHeader).mid(1))), -largestCount, largestCount);
+    const double previous = std::clamp(VbNumbers::val(Cp1252::decode(old.mid(1))), -largestCount, largestCount);
     const QByteArray header =
         ("~" + QByteArray::number(qint64(previous) + added)).leftJustified(headerLength, ' ') + "\r\n";
 
     // The data file first (its journal makes the next start put it back unless the log below
     // was written), then the log.
     QList<qint64> records;
+    const RecordStore::LogLines log{path, header, lines};
     if (own) {
-        const QString failure = store.Begin(writes, path, &records);
+        const QString failure = store.Begin(writes, log, &records);
         if (!failure.isEmpty())
             return dataFileFailure + failure + QStringLiteral("\nNothing was saved to it or to ") + File +
                    QLatin1Char('.');
     }
-    const QByteArray whole = header + old.sliced(oldHeader) + lines;
-    if (const QString failure = RecordStore::WriteLog(path, whole); !failure.isEmpty()) {
+    if (const QString failure = own ? store.WriteLog() : RecordStore::AppendLog(log); !failure.isEmpty()) {
         if (own) {
             const QString undone = store.Undo();
             if (!undone.isEmpty())
@@ -322,7 +311,7 @@ QString TickGridForm::appendToEditLog(const QString &File)
         return failure;
     }
     if (own) {
-        store.Finish(); // a journal left behind is removed at the next start: the log grew
+        store.Finish(); // a journal left behind is removed at the next start: the log holds the save
         EntriesWritten(due, writes, records);
     }
     // A field changed both here and by another program since this grid read it got the value

@@ -532,8 +532,8 @@ TEST_F(Edits, OnAFullDiskTheOldLogStaysWholeTheUserIsToldAndTheEditsAreKept)
     EXPECT_EQ(logLines(after).size(), 2);
 }
 
-// Space for the data file but not for its log: the message names the full disk, the data file
-// is put back and the edits are kept.
+// Space for the data file and its journal but not for the lines added to its log: the message
+// names the full disk, the data file is put back and the edits are kept.
 TEST_F(Edits, ALogThatDoesNotFitOnTheDiskIsReportedAsAFullDisk)
 {
     FullDisk disk(folder.path(), 512);
@@ -541,9 +541,10 @@ TEST_F(Edits, ALogThatDoesNotFitOnTheDiskIsReportedAsAFullDisk)
         GTEST_SKIP() << "a small file system cannot be mounted here";
     folder.write("stdedit.rlf", rlfFile(layout()));
     load(3);
-    // A log of 200 KB, and 50 KB left free beside it.
-    folder.write("stfedit.log", header(0) + QByteArray(200 * 1024, 'x') + "\r\n");
-    folder.write("spare", QByteArray(50 * 1024, ' '));
+    // A log that fills its last page of the memory file system (200 KB), and one page left free
+    // beside it: the journal takes it, a line added to the log needs another.
+    folder.write("stfedit.log", header(0) + QByteArray(200 * 1024 - 24, 'x') + "\r\n");
+    folder.write("spare", QByteArray(4096, ' '));
     ASSERT_TRUE(disk.fill());
     QFile::remove(folder.file("spare"));
     const QByteArray log = folder.read("stfedit.log");
@@ -560,24 +561,26 @@ TEST_F(Edits, ALogThatDoesNotFitOnTheDiskIsReportedAsAFullDisk)
     EXPECT_EQ(QDir(folder.path()).entryList({"stfedit.*"}, QDir::Files), QStringList({"stfedit.dat", "stfedit.log"}));
 }
 
-TEST_F(Edits, TheLogIsWrittenBesideTheOldOneAndRenamedOverIt)
+// The log grows where it is: its first line is rewritten in place and the new lines added after
+// its last byte; every name of the file sees the new lines, and nothing is left beside it.
+TEST_F(Edits, TheLogGrowsInPlace)
 {
     load(3);
     change(1, 1, "ONE");
     ASSERT_TRUE(g.WriteEditLog("stfedit.log"));
-    // A second (hard) name for the log as it is now: a log written in place would change it too.
+    // A second (hard) name for the log: a log written anew and renamed over it would leave
+    // this one as it was.
     ASSERT_EQ(::link(folder.file("stfedit.log").toLocal8Bit().constData(),
                      folder.file("before.log").toLocal8Bit().constData()),
               0);
     const QByteArray before = folder.read("before.log");
     change(2, 1, "TWO");
     ASSERT_TRUE(g.WriteEditLog("stfedit.log"));
-    EXPECT_EQ(folder.read("before.log"), before);
     const QByteArray after = folder.read("stfedit.log");
+    EXPECT_EQ(folder.read("before.log"), after);
     EXPECT_EQ(after.left(22), header(4));
     EXPECT_EQ(after.mid(22, before.size() - 22), before.mid(22));
     EXPECT_EQ(logLines(after).size(), 2);
-    // Nothing is left beside it.
     EXPECT_EQ(QDir(folder.path()).entryList({"*.log*"}, QDir::Files).size(), 2);
 }
 

@@ -554,7 +554,9 @@ TEST_F(StartUp, AJournalThatDoesNotFitItsDataFileIsSetAsideAndNamed)
         // A save of the control record that ended with the program, before its log.
         RecordStore store(QStringLiteral("stfcf.dat"), 0, recordLength);
         QList<qint64> numbers;
-        ASSERT_EQ(store.Begin({{1, control.mid(2)}}, QStringLiteral("stfcf.log"), &numbers), "");
+        ASSERT_EQ(store.Begin({{1, control.mid(2)}}, {QStringLiteral("stfcf.log"), "~2                  \r\n", "C|1|...\r\n"},
+                              &numbers),
+                  "");
     }
     // The folder restored from a backup of two records.
     QFile restored(QStringLiteral("stfcf.dat"));
@@ -572,7 +574,9 @@ TEST_F(StartUp, AJournalThatDoesNotFitItsDataFileIsSetAsideAndNamed)
     EXPECT_EQ(prompts.seen()[0].title, "Saves Settled at Start");
     EXPECT_EQ(prompts.seen()[0].text,
               "The journal stfcf.jnl does not belong to stfcf.dat as it stands (the file was changed, restored or "
-              "copied since the journal was written). It was not applied and is kept as stfcf.jnl.unmatched.");
+              "copied since the journal was written). It was not applied and is kept as stfcf.jnl.unmatched. stfcf.dat "
+              "may hold part of a save that its edit log does not show: compare its records with the edit log and a "
+              "backup before it is edited.");
     EXPECT_EQ(readBytes("stfcf.dat"), control + control);
     EXPECT_FALSE(QFile::exists(QStringLiteral("stfcf.jnl")));
     EXPECT_TRUE(QFile::exists(QStringLiteral("stfcf.jnl.unmatched")));
