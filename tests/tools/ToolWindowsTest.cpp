@@ -373,6 +373,25 @@ protected:
             EXPECT_EQ(TypedEntryCases::storedField(after, 552, n, c), expected) << "record " << n << ", \"" << c.typed << "\"";
         }
     }
+    // After OK in an editor of "Search and Replace Setup": the refusal said (none: nothing said),
+    // the editor still open, cancelled with nothing listed; or the entry listed, and the list
+    // cleared for the next case, which may use the same field.
+    void expectRefusedOrListed(const QString &refusal, QWidget *editor, QPushButton *cancel, QListWidget *list,
+                               QPushButton *clear)
+    {
+        if (!refusal.isEmpty()) {
+            EXPECT_EQ(prompts.texts(), QStringList{refusal});
+            EXPECT_TRUE(editor->isVisible());
+            WindowInput::click(cancel);
+            EXPECT_EQ(list->count(), 0);
+        } else {
+            EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+            EXPECT_EQ(list->count(), 1);
+            WindowInput::click(clear);
+        }
+        EXPECT_FALSE(editor->isVisible());
+        prompts.clear();
+    }
     QByteArray demo;
 };
 
@@ -472,19 +491,10 @@ TEST_F(TypedReplacements, ASearchRequirementTakesItsNumbersAndDatesWhole)
             if (c.why)
                 prompts.ok();
             WindowInput::click(setup.cmdSearchOK);
-            if (c.why) {
-                EXPECT_EQ(prompts.texts(), QStringList{QLatin1String(c.field) + ": \"" + QLatin1String(c.quoted) + "\" " +
-                                                       QLatin1String(c.why) + ". It is not taken."});
-                EXPECT_TRUE(setup.frmEdit->isVisible());
-                WindowInput::click(setup.cmdSearchCancel);
-                EXPECT_EQ(setup.lstSearches->count(), 0);
-            } else {
-                EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
-                EXPECT_EQ(setup.lstSearches->count(), 1);
-                WindowInput::click(setup.cmdClearSearches); // the next case may use the same field
-            }
-            EXPECT_FALSE(setup.frmEdit->isVisible());
-            prompts.clear();
+            expectRefusedOrListed(c.why ? QLatin1String(c.field) + ": \"" + QLatin1String(c.quoted) + "\" " +
+                                              QLatin1String(c.why) + ". It is not taken."
+                                        : QString(),
+                                  setup.frmEdit, setup.cmdSearchCancel, setup.lstSearches, setup.cmdClearSearches);
         }
         WindowInput::click(grid.cmdExit);
     });
@@ -510,18 +520,8 @@ TEST_F(TypedReplacements, TheReplacementEditorTakesAValueItsFieldCanHold)
             if (c.why)
                 prompts.ok();
             WindowInput::click(setup.cmdRepOK);
-            if (c.why) {
-                EXPECT_EQ(prompts.texts(), QStringList{refusal(c)});
-                EXPECT_TRUE(setup.frmRepEdit->isVisible());
-                WindowInput::click(setup.cmdRepCancel);
-                EXPECT_EQ(setup.lstReps->count(), 0);
-            } else {
-                EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
-                EXPECT_EQ(setup.lstReps->count(), 1);
-                WindowInput::click(setup.cmdClearReps); // the next case may use the same field
-            }
-            EXPECT_FALSE(setup.frmRepEdit->isVisible());
-            prompts.clear();
+            expectRefusedOrListed(c.why ? refusal(c) : QString(), setup.frmRepEdit, setup.cmdRepCancel, setup.lstReps,
+                                  setup.cmdClearReps);
         }
         WindowInput::click(grid.cmdExit);
     });
