@@ -406,9 +406,9 @@ bool AdvSearch::CommitSearchEdit()
                          QStringLiteral("Search not Ready"), PromptButtons::Ok, PromptIcon::Exclamation);
         return false;
     }
-    if (CriterionRefused(field))
-        return false;
     if (!useFieldAgain(field, AdvSearchLists::UsingField(*Searches, field, m_editSearch.get())))
+        return false;
+    if (CriterionRefused(field))
         return false;
     // The box saves into the entry it was opened for, whatever line is selected now.
     const std::shared_ptr<CSearch> entry = m_editSearch ? m_editSearch : std::make_shared<CSearch>();
