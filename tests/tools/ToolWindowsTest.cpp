@@ -373,6 +373,14 @@ protected:
             EXPECT_EQ(TypedEntryCases::storedField(after, 552, n, c), expected) << "record " << n << ", \"" << c.typed << "\"";
         }
     }
+    // "Search and Replace Setup" opened from the advanced find panel of the open window.
+    AdvSearch &openSetup()
+    {
+        WindowInput::click(grid.cmdFind);
+        WindowInput::click(grid.optAdvSearch);
+        WindowInput::click(grid.cmdSetupSearch);
+        return AdvSearch::instance();
+    }
     // After OK in an editor of "Search and Replace Setup": the refusal said (none: nothing said),
     // the editor still open, cancelled with nothing listed; or the entry listed, and the list
     // cleared for the next case, which may use the same field.
@@ -467,10 +475,7 @@ TEST_F(TypedReplacements, ASearchRequirementTakesItsNumbersAndDatesWhole)
         {"WC EXPIRES", "Date Search", "00/00/00", "99/99/99", nullptr, nullptr},
     };
     whileTrucksOpen([&] {
-        WindowInput::click(grid.cmdFind);
-        WindowInput::click(grid.optAdvSearch);
-        WindowInput::click(grid.cmdSetupSearch);
-        AdvSearch &setup = AdvSearch::instance();
+        AdvSearch &setup = openSetup();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup));
         for (const auto &c : cases) {
             SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.field), QLatin1String(c.from),
@@ -505,10 +510,7 @@ TEST_F(TypedReplacements, ASearchRequirementTakesItsNumbersAndDatesWhole)
 TEST_F(TypedReplacements, TheReplacementEditorTakesAValueItsFieldCanHold)
 {
     whileTrucksOpen([&] {
-        WindowInput::click(grid.cmdFind);
-        WindowInput::click(grid.optAdvSearch);
-        WindowInput::click(grid.cmdSetupSearch);
-        AdvSearch &setup = AdvSearch::instance();
+        AdvSearch &setup = openSetup();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup));
         clickTab(setup.tabSearchRep, 1);
         for (const TypedEntryCase &c : TypedEntryCases::trucks) {
