@@ -282,8 +282,7 @@ QString TickGridForm::FieldRefusal(int Col, const QString &Value) const
 {
     if (FileOutputValue(Col, Value))
         return QString();
-    return ColName(Col).trimmed() + QStringLiteral(": \"") + Value + QStringLiteral("\" ") +
-           FieldConversion::Refusal(m_columns.column(Col), Value);
+    return TypedValue::Quoted(ColName(Col).trimmed(), Value, FieldConversion::Refusal(m_columns.column(Col), Value));
 }
 
 QString TickGridForm::TypedRefusal(int Col, const QString &Value) const
@@ -293,7 +292,8 @@ QString TickGridForm::TypedRefusal(int Col, const QString &Value) const
         TypedValue::FieldOf(datFile, c.Name, c.DateColumn, c.IsNumeric, c.ImpliedDecimals), Value);
     if (words.isEmpty())
         return FieldRefusal(Col, Value);
-    return ColName(Col).trimmed() + QStringLiteral(": \"") + Value + QStringLiteral("\" ") + words;
+    // A date is quoted as it was typed, not as its box's mask shows it.
+    return TypedValue::Quoted(ColName(Col).trimmed(), c.DateColumn ? TypedValue::DateTyped(Value) : Value, words);
 }
 
 QString TickGridForm::KeptColumnRefusal(int Col) const
@@ -361,8 +361,7 @@ bool TickGridForm::TellRefused(const QString &refusal)
 {
     if (refusal.isEmpty())
         return false;
-    Prompts::message(refusal + QStringLiteral(". It is not taken."), QStringLiteral("Value Out of Range"),
-                     PromptButtons::Ok, PromptIcon::Exclamation);
+    TypedValue::Tell(refusal);
     return true;
 }
 

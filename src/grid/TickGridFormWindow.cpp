@@ -8,6 +8,7 @@
 #include "grid/FileMaintTools.h"
 #include "grid/FileTools.h"
 #include "grid/GridTableModel.h"
+#include "platform/core/TypedValue.h"
 #include "platform/FileLookup.h"
 #include "platform/ScreenColours.h"
 #include "platform/core/Prompts.h"
@@ -296,6 +297,15 @@ bool TickGridForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift, bool g
             cmdTest->show();
             chkPurgeEdits->show();
             return true;
+        case Qt::Key_Z:
+        case Qt::Key_Y:
+            // The window's Undo and Redo, wherever its focus is: a text box's own undo does not
+            // take them (reached here when a box keeps the key from the menu's shortcut).
+            if (Shift & (Qt::ShiftModifier | Qt::AltModifier))
+                return false;
+            if (QAction *edit = KeyCode == Qt::Key_Z ? mnuUndo : mnuRedo; edit->isEnabled())
+                edit->trigger();
+            return true;
         default:
             return false;
         }
@@ -424,8 +434,11 @@ void TickGridForm::mnuGoNum_Click()
     const QString answer = Prompts::input(QStringLiteral("Choose a record number (between 1 and ") +
                                               QString::number(ValidRows) + QStringLiteral(") to jump to."),
                                           QStringLiteral("GoTo Record"));
-    if (!answer.isEmpty())
-        GoToRecordNumber(VbNumbers::wholeOf(answer));
+    // A record number is a whole number typed whole; any other answer goes nowhere, with a word.
+    if (const QString words = TypedValue::Refusal({TypedValue::Kind::Number, 0}, answer); !words.isEmpty())
+        TypedValue::Tell(TypedValue::Quoted(QStringLiteral("Record number"), answer, words));
+    else if (!answer.trimmed().isEmpty())
+        GoToRecordNumber(answer.trimmed().toInt());
     timerCaption->start();
 }
 

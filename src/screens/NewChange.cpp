@@ -5,6 +5,7 @@
 #include "grid/RegOpts.h"
 #include "grid/TickGridForm.h"
 #include "grid/WindowPos.h"
+#include "platform/core/TypedValue.h"
 #include "platform/core/Prompts.h"
 #include "screens/ImgParser.h"
 #include "screens/ScreenControls.h"
@@ -33,13 +34,6 @@
 #include <utility>
 
 namespace {
-// A typed value its field does not take, as the grid says it ("FIELD: "7b" is not a number").
-void tellRefused(const QString &refusal)
-{
-    Prompts::message(refusal + QStringLiteral(". It is not taken."), QStringLiteral("Value Out of Range"),
-                     PromptButtons::Ok, PromptIcon::Exclamation);
-}
-
 NewChange::LoadOnlyWindow loadOnlyWindow;
 
 const QString kPrefs = QStringLiteral("ChangeFormPrefs");
@@ -563,7 +557,7 @@ bool NewChange::SaveRowValues()
         // record's value again and the screen stays on it. A value as the record holds it stays.
         if (typed.trimmed() != cell.trimmed())
             if (const QString refusal = m_owner->Refusal(c, typed); !refusal.isEmpty()) {
-                tellRefused(refusal);
+                TypedValue::Tell(refusal);
                 if (QWidget *ctl = m_IRead->GetField(QString::number(m_owner->ColFieldNumber(c))))
                     m_IRead->SetValue(ctl, cell, true);
                 FocusColumn(c);
@@ -577,7 +571,7 @@ bool NewChange::SaveRowValues()
     for (int c = 0; c <= m_owner->GetLastCol(); ++c)
         values << GetFieldText(c);
     if (const QString refusal = m_owner->RowRefusal(values); !refusal.isEmpty()) {
-        tellRefused(refusal);
+        TypedValue::Tell(refusal);
         return false;
     }
     if (changed) {
@@ -767,16 +761,10 @@ void NewChange::txtField_LostFocus(QLineEdit *field)
         return;
     const QString typed = m_IRead->GetValue(field, false);
     const QString cell = m_owner->TextMatrix(m_owner->Row(), col);
-    if (typed.trimmed() != cell.trimmed())
-        if (const QString refusal = m_owner->Refusal(col, typed); !refusal.isEmpty()) {
-            // A date is refused at once, and the field shows the record's date again. Any other
-            // value is left as typed, never shown as a number it is not: saving refuses it.
-            if (m_owner->IsDate(col)) {
-                tellRefused(refusal);
-                m_IRead->SetValue(field, cell, true);
-            }
-            return;
-        }
+    // A value its field cannot take, a date included, is left as typed, never shown as a value
+    // it is not: saving refuses it and keeps the screen on its field.
+    if (typed.trimmed() != cell.trimmed() && !m_owner->Refusal(col, typed).isEmpty())
+        return;
     const QString shown = m_owner->FormatDisplay(col, typed);
     if (shown != field->text())
         m_IRead->SetValue(field, shown, false);

@@ -68,6 +68,9 @@ public:
     void ResetEditors();
     void LoadSearchEditor(const CSearch &entry);
     void SaveSearchEditor(CSearch &entry) const;
+    // Tells why a value of the criterion being edited is no value of its search type; true
+    // when one is refused (the editor stays open on its box).
+    bool CriterionRefused(int field);
     void LoadRepEditor(const CReplacement &entry);
     void SaveRepEditor(CReplacement &entry) const;
     bool CommitSearchEdit();

@@ -4,6 +4,7 @@
 
 #include "grid/core/CReplacement.h"
 #include "grid/core/CSearch.h"
+#include "platform/core/TypedValue.h"
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
 #include "tools/AdvSearchLists.h"
@@ -407,6 +408,8 @@ bool AdvSearch::CommitSearchEdit()
     }
     if (!useFieldAgain(field, AdvSearchLists::UsingField(*Searches, field, m_editSearch.get())))
         return false;
+    if (CriterionRefused(field))
+        return false;
     // The box saves into the entry it was opened for, whatever line is selected now.
     const std::shared_ptr<CSearch> entry = m_editSearch ? m_editSearch : std::make_shared<CSearch>();
     SaveSearchEditor(*entry);
@@ -414,6 +417,42 @@ bool AdvSearch::CommitSearchEdit()
     m_editSearch.reset();
     frmEdit->hide();
     return true;
+}
+
+bool AdvSearch::CriterionRefused(int field)
+{
+    // A numeric comparison compares numbers and a date search dates: each value the criterion
+    // uses is a whole number or date as typed, or the criterion is refused naming the field and
+    // the value. The date markers 00/00/00 (the lowest date) and 99/99/99 (the highest) are dates.
+    const int type = selected(cmbType);
+    if (type != 1 && type != 2)
+        return false;
+    const TypedValue::Field kind = type == 1 ? TypedValue::Field{TypedValue::Kind::Number, 9}
+                                             : TypedValue::Field{TypedValue::Kind::Date, 0};
+    QList<QPair<QLineEdit *, QString>> values;
+    switch (selected(cmbOptions)) {
+    case 1:
+        values = {{txtSearch1, txtSearch1->text()}, {txtSearch2, txtSearch2->text()}};
+        break;
+    case 2:
+        for (int i = 0; i < lstMultiple->count(); ++i)
+            values.append({txtMult, lstMultiple->item(i)->text()});
+        break;
+    default:
+        values = {{txtSearch1, txtSearch1->text()}};
+        break;
+    }
+    for (const auto &[box, value] : std::as_const(values)) {
+        if (type == 2 && value.trimmed() == QLatin1String("99/99/99"))
+            continue;
+        if (const QString words = TypedValue::Refusal(kind, value); !words.isEmpty()) {
+            TypedValue::Tell(TypedValue::Quoted(fieldName(field).trimmed(),
+                                                type == 2 ? TypedValue::DateTyped(value) : value, words));
+            box->setFocus();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool AdvSearch::CommitRepEdit()

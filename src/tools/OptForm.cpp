@@ -2,6 +2,7 @@
 
 #include "grid/FMMisc.h"
 #include "grid/TickGridForm.h"
+#include "platform/core/TypedValue.h"
 #include "platform/ScreenColours.h"
 
 #include <QComboBox>
@@ -232,6 +233,14 @@ void OptForm::cmdDefaults_Click()
 
 void OptForm::cmdOK_Click()
 {
+    // The size saved is the size shown: a text that is no usable size is refused, and the
+    // window stays on it.
+    if (!GridOptions::UsableFontSize(txtFontSize->text())) {
+        TypedValue::Tell(TypedValue::Quoted(QStringLiteral("Font Size"), txtFontSize->text(),
+                                            QStringLiteral("is not a font size: type a number of points above 4")));
+        txtFontSize->setFocus();
+        return;
+    }
     const CINIOpts opts = FMMisc::GetFileMntOpts();
     opts.SetOpt(section, QStringLiteral("CellLines"), QString::number(m_sample.CellLines));
     opts.SetOpt(section, QStringLiteral("FixedLines"), QString::number(m_sample.FixedLines));

@@ -177,6 +177,76 @@ TEST_F(FileMaintenanceWindow, KeysReachTheGridFromTheFindField)
     EXPECT_EQ(find->text(), "xyz");
 }
 
+// Ctrl+Z and Ctrl+Y undo and redo the records' changes wherever the window's focus is, the find
+// text included (whose own undo does not take them): a record deleted comes back and goes again,
+// and the find text stays as typed.
+TEST_F(FileMaintenanceWindow, UndoAndRedoKeysWorkFromEveryControl)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, names(10)));
+    WindowInput::click(g.cmdFind);
+    ASSERT_TRUE(g.findPanel->isVisible());
+    QLineEdit *find = g.cmbFind->lineEdit();
+    ScriptedPrompts prompts;
+    const struct {
+        const char *name;
+        QWidget *control;
+    } places[] = {{"find text", find}, {"field list", g.cmbFields}, {"grid", g.view()}};
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.name);
+        g.GoToRow(4);
+        WindowInput::click(find);
+        WindowInput::retype(find, QStringLiteral("abc"));
+        prompts.yes();
+        WindowInput::key(find, Qt::Key_Home);
+        WindowInput::key(find, Qt::Key_Delete);
+        ASSERT_TRUE(g.RowHidden(4));
+        ASSERT_EQ(g.EditCount(QStringLiteral("D")), 1);
+        place.control->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return place.control->hasFocus(); }));
+        WindowInput::key(place.control, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_FALSE(g.RowHidden(4));
+        EXPECT_EQ(g.EditCount(QStringLiteral("D")), 0);
+        WindowInput::key(place.control, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_TRUE(g.RowHidden(4));
+        EXPECT_EQ(g.EditCount(QStringLiteral("D")), 1);
+        WindowInput::key(place.control, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_FALSE(g.RowHidden(4)) << "a second undo after the redo";
+        EXPECT_EQ(find->text(), "abc");
+    }
+    EXPECT_EQ(prompts.texts(), QStringList(3, "Are You Sure you want to delete this record?"));
+}
+
+// Go To's record number is a whole number typed whole: any other answer is refused with a
+// message naming it, and the current record stays; a number goes to that record.
+TEST_F(FileMaintenanceWindow, GoToTakesAWholeRecordNumberOrRefusesIt)
+{
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, names(10)));
+    ScriptedPrompts prompts;
+    const struct {
+        const char *typed;
+        int row; // 0: refused
+    } cases[] = {{"7b", 0},  {"ab", 0}, {"14x25", 0}, {"1.2.3", 0}, {"- 5", 0},
+                 {"7.00", 0}, {"7", 7},  {" 3 ", 3},   {"+9", 9}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        g.GoToRow(2);
+        prompts.type(QLatin1String(c.typed));
+        QStringList said{"Choose a record number (between 1 and 10) to jump to."};
+        if (c.row == 0) {
+            prompts.ok();
+            said << "Record number: \"" + QLatin1String(c.typed) + "\" " +
+                        (QLatin1String(c.typed) == QLatin1String("7.00") ? "is not a whole number" : "is not a number") +
+                        ". It is not taken.";
+        }
+        g.mnuGoNum->trigger();
+        EXPECT_EQ(prompts.texts(), said);
+        EXPECT_EQ(g.Row(), c.row == 0 ? 2 : c.row);
+        prompts.clear();
+    }
+}
+
 TEST_F(FileMaintenanceWindow, CommaAndPeriodScrollSixColumnsWithinBounds)
 {
     TickGridForm g;

@@ -271,23 +271,25 @@ TEST_F(RecordValues, AValueNotInADropDownIsShownAndKept)
 }
 
 // A date typed with slashes is taken as typed, a single-digit month or day with its 0; one that
-// is no date is refused with a message naming the field. A new truck's screen opens with the
-// focus in its first field, the code.
+// is no date stays as typed when its field is left, and Done refuses it with a message naming
+// the field, the screen staying open. A new truck's screen opens with the focus in its first
+// field, the code.
 TEST_F(RecordValues, ADateTypedWithSlashesIsTaken)
 {
     open("stfTruck.dat", "stdTruck.rlf", 552);
     constexpr int colInsurance = 7, colHauler = 4;
     struct Case {
-        const char *typed, *shown, *stored;
-        bool refused;
+        const char *typed, *shown, *stored; // stored: nullptr, refused and no truck added
     };
-    const Case cases[] = {{"12/31/27", "12/31/27", "12/31/27", false},
-                          {"1/2/27", "01/02/27", "01/02/27", false},
-                          {"123127", "12/31/27", "12/31/27", false},
-                          {"13/45/27", "", "00/00/00", true}}; // the new record's empty date
+    const Case cases[] = {{"12/31/27", "12/31/27", "12/31/27"},
+                          {"1/2/27", "01/02/27", "01/02/27"},
+                          {"123127", "12/31/27", "12/31/27"},
+                          {"13/45/27", "13/45/27", nullptr}}; // left as typed, refused at Done
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         QString text;
+        bool stayed = false;
+        const int rows = g.Rows();
         whenShown(screen, [&] {
             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == control(4); }));
             screen.findChild<QCheckBox *>(QStringLiteral("chkAutoTab"))->setChecked(false);
@@ -297,17 +299,24 @@ TEST_F(RecordValues, ADateTypedWithSlashesIsTaken)
             WindowInput::key(date, Qt::Key_Tab);
             text = date->text();
             WindowInput::click(button("cmdOK"));
+            stayed = screen.isVisible();
+            if (stayed)
+                WindowInput::click(button("cmdCancel"));
         });
-        if (c.refused)
+        if (!c.stored)
             prompts.ok();
         const qsizetype promptsBefore = prompts.seen().size();
         WindowInput::click(g.cmdAddRec);
         EXPECT_EQ(text, c.shown);
-        ASSERT_EQ(prompts.seen().size(), promptsBefore + (c.refused ? 1 : 0));
-        if (c.refused)
+        EXPECT_EQ(stayed, !c.stored);
+        ASSERT_EQ(prompts.seen().size(), promptsBefore + (c.stored ? 0 : 1));
+        if (!c.stored) {
             EXPECT_EQ(prompts.seen().back().text,
                       "INSURANCE EXPIRES: \"13/45/27\" is not a date. Type the month, the day and the year: 12/31/27 or "
                       "123127. It is not taken.");
+            EXPECT_EQ(g.Rows(), rows);
+            continue;
+        }
         const int added = g.Rows() - 1;
         EXPECT_EQ(g.TextMatrix(added, colInsurance), c.stored);
         EXPECT_EQ(g.TextMatrix(added, colHauler), "H1");

@@ -15,7 +15,6 @@ struct TypedEntryCase {
     const char *typed;  // the text typed
     const char *why;    // nullptr: taken; else the refusal's words after the field and the text
     const char *stored; // taken: the field's bytes in the data file after the save
-    const char *boxed = nullptr; // a date box's text once typed, its mask applied (nullptr: as typed)
 };
 
 namespace TypedEntryCases {
@@ -25,8 +24,10 @@ inline constexpr const char *notDate = "is not a date. Type the month, the day a
 inline constexpr const char *notWeight = "is not a weight: a weight is typed in whole pounds";
 
 // The truck file ("stfTruck.dat", records of 552 bytes): AXLES (2 digits), WC EXPIRES (a date,
-// stored MMDDYY) and TARE (a weight, kept as 6 characters of text). Case n is tried on record n.
+// stored MMDDYY), TARE (a weight, kept as 6 characters of text) and STATE TARE and TICKET GROSS
+// (weights of 6 digits). Case n is tried on record n (the demo has 19).
 inline constexpr int axles = 23, wcExpires = 58, tare = 12;
+inline constexpr int stateTare = 16, ticketGross = 33;
 inline constexpr TypedEntryCase trucks[] = {
     {axles, 122, 2, "ab", notNumber, nullptr},
     {axles, 122, 2, "7b", notNumber, nullptr},
@@ -36,7 +37,7 @@ inline constexpr TypedEntryCase trucks[] = {
     {axles, 122, 2, "123", "is too large for its field", nullptr},
     {axles, 122, 2, "", nullptr, "00"},
     {axles, 122, 2, "7", nullptr, "07"},
-    {wcExpires, 305, 6, "abc", notDate, nullptr, "ab/c /  "},
+    {wcExpires, 305, 6, "abc", notDate, nullptr},
     {wcExpires, 305, 6, "13/45/26", notDate, nullptr},
     {wcExpires, 305, 6, "00/00/00", nullptr, "000000"}, // the empty date
     {wcExpires, 305, 6, "12/31/27", nullptr, "123127"},
@@ -45,6 +46,8 @@ inline constexpr TypedEntryCase trucks[] = {
     {tare, 63, 6, "1234567", "is longer than its 6 characters", nullptr},
     {tare, 63, 6, "", nullptr, "      "},
     {tare, 63, 6, "20640", nullptr, "20640 "},
+    {stateTare, 83, 6, "-5", notWeight, nullptr},
+    {ticketGross, 175, 6, "-5", notWeight, nullptr},
 };
 
 // The pricing file ("stfjpd.dat", records of 856 bytes): PRICE, a whole number of cents (7
@@ -53,6 +56,7 @@ inline constexpr int price = 6;
 inline constexpr TypedEntryCase prices[] = {
     {price, 42, 7, "14x25", notNumber, nullptr},
     {price, 42, 7, "14.25", "is not a whole number", nullptr},
+    {price, 42, 7, "14.00", "is not a whole number", nullptr},
     {price, 42, 7, "1.2.3", notNumber, nullptr},
     {price, 42, 7, "- 5", notNumber, nullptr},
     {price, 42, 7, "", nullptr, "0000000"},

@@ -143,3 +143,27 @@ TEST_F(OptFormTest, ASwatchAndAFractionalSizeAreStoredAsNumbers)
     EXPECT_EQ(option("BackColor"), QStringLiteral("-2147483646"));
     EXPECT_EQ(option("FontSize"), QStringLiteral("10.1235"));
 }
+
+// A font size text that is not one whole number of points above 4 is refused at OK with a
+// message naming the box, and the window stays open with nothing stored; a size typed then is
+// stored as typed.
+TEST_F(OptFormTest, AFontSizeThatIsNoUsableSizeIsRefusedAtOk)
+{
+    ASSERT_NO_FATAL_FAILURE(open(*form));
+    for (const char *typed : {"14x25", "ab", "7b", "1.2.3", "- 5", "-5", "4", "9 pt", ""}) {
+        SCOPED_TRACE(typed);
+        typeSize(QLatin1String(typed));
+        prompts.ok();
+        WindowInput::click(form->cmdOK);
+        EXPECT_EQ(prompts.texts(), QStringList{"Font Size: \"" + QLatin1String(typed) +
+                                               "\" is not a font size: type a number of points above 4. It is not "
+                                               "taken."});
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(option("FontSize"), "missing");
+        prompts.clear();
+    }
+    typeSize(QStringLiteral("14.00"));
+    WindowInput::click(form->cmdOK);
+    EXPECT_TRUE(prompts.seen().isEmpty());
+    EXPECT_EQ(option("FontSize"), "14");
+}

@@ -324,18 +324,20 @@ protected:
         grid.PassSearches({search});
         grid.PassReps({rep});
     }
-    // The refusal of a case, naming the text as typed or as a date box's mask shows it.
-    QString refusal(const TypedEntryCase &c, bool masked = false) const
+    // The refusal of a case, naming the text as typed (not as a date box's mask shows it).
+    QString refusal(const TypedEntryCase &c) const
     {
-        return grid.ColName(c.column).trimmed() + ": \"" + QLatin1String(masked && c.boxed ? c.boxed : c.typed) +
+        return grid.ColName(c.column).trimmed() + ": \"" + QLatin1String(c.typed) +
                "\" " + QLatin1String(c.why) + ". It is not taken.";
     }
     // The truck file open with its advanced panel replacing (asking before each replacement or
     // not): `replace` tries case n on truck 100 + n, which then has either the one message naming
-    // the field and the text, and its cell as it was, or no such message; a pass that ran says it
-    // has finished (a replacement refused before the pass starts none). Exit saves; then a
+    // the field and the text, and its cell as it was, or no such message; a whole pass that ran
+    // says it has finished (a replacement refused before the pass starts none; Find Next, which
+    // stops at its record, never). Exit saves; then a
     // refused case's field is as the demo holds it, a taken one's as the table says.
-    void replaceEach(bool ask, const std::function<void(int, const TypedEntryCase &, const QString &)> &replace)
+    void replaceEach(bool ask, const std::function<void(int, const TypedEntryCase &, const QString &)> &replace,
+                     bool wholePass = true)
     {
         whileTrucksOpen([&] {
             WindowInput::click(grid.cmdFind);
@@ -351,7 +353,7 @@ protected:
                 QStringList said;
                 if (c.why)
                     said << refusal(c);
-                if (ask || !c.why)
+                if (wholePass && (ask || !c.why))
                     said << QStringLiteral("Finished With Search and Replace");
                 for (qsizetype i = 0; i < said.size(); ++i)
                     prompts.ok();
@@ -370,6 +372,33 @@ protected:
             const QByteArray expected = c.why ? TypedEntryCases::storedField(demo, 552, n, c) : QByteArray(c.stored);
             EXPECT_EQ(TypedEntryCases::storedField(after, 552, n, c), expected) << "record " << n << ", \"" << c.typed << "\"";
         }
+    }
+    // "Search and Replace Setup" opened from the advanced find panel of the open window.
+    AdvSearch &openSetup()
+    {
+        WindowInput::click(grid.cmdFind);
+        WindowInput::click(grid.optAdvSearch);
+        WindowInput::click(grid.cmdSetupSearch);
+        return AdvSearch::instance();
+    }
+    // After OK in an editor of "Search and Replace Setup": the refusal said (none: nothing said),
+    // the editor still open, cancelled with nothing listed; or the entry listed, and the list
+    // cleared for the next case, which may use the same field.
+    void expectRefusedOrListed(const QString &refusal, QWidget *editor, QPushButton *cancel, QListWidget *list,
+                               QPushButton *clear)
+    {
+        if (!refusal.isEmpty()) {
+            EXPECT_EQ(prompts.texts(), QStringList{refusal});
+            EXPECT_TRUE(editor->isVisible());
+            WindowInput::click(cancel);
+            EXPECT_EQ(list->count(), 0);
+        } else {
+            EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+            EXPECT_EQ(list->count(), 1);
+            WindowInput::click(clear);
+        }
+        EXPECT_FALSE(editor->isVisible());
+        prompts.clear();
     }
     QByteArray demo;
 };
@@ -403,15 +432,85 @@ TEST_F(TypedReplacements, ReplaceAllTakesItsReplacementWholeOrRefusesIt)
     });
 }
 
+// Each case as the replacement of Find Next, without asking: refused at its record as Replace
+// All refuses it, or replaced there.
+TEST_F(TypedReplacements, FindNextTakesItsReplacementWholeOrRefusesIt)
+{
+    replaceEach(
+        false,
+        [&](int n, const TypedEntryCase &c, const QString &) {
+            replaceOn(n, c, QLatin1String(c.typed));
+            WindowInput::click(grid.cmdAdvFind);
+        },
+        false);
+}
+
+// A numeric comparison's values are numbers and a date search's dates, typed whole into the
+// search requirement box of "Search and Replace Setup" (single values, both ends of a range):
+// anything else is refused at OK naming the field and the text as typed, the box staying open;
+// a date box keeps a four-digit year to refuse it, never reading 12/31/2027 as 12/31/20.
+TEST_F(TypedReplacements, ASearchRequirementTakesItsNumbersAndDatesWhole)
+{
+    const char *notNumber = TypedEntryCases::notNumber, *notDate = TypedEntryCases::notDate;
+    const struct {
+        const char *field, *type;
+        const char *from, *to; // to: nullptr for a single value ("Equal to")
+        const char *quoted;    // the text the refusal quotes; nullptr: taken
+        const char *why;
+    } cases[] = {
+        {"AXLES", "Numeric Comparison", "5b", nullptr, "5b", notNumber},
+        {"AXLES", "Numeric Comparison", "ab", nullptr, "ab", notNumber},
+        {"AXLES", "Numeric Comparison", "14x25", nullptr, "14x25", notNumber},
+        {"AXLES", "Numeric Comparison", "1.2.3", nullptr, "1.2.3", notNumber},
+        {"AXLES", "Numeric Comparison", "- 5", nullptr, "- 5", notNumber},
+        {"AXLES", "Numeric Comparison", "1", "7b", "7b", notNumber},
+        {"AXLES", "Numeric Comparison", "5", nullptr, nullptr, nullptr},
+        {"AXLES", "Numeric Comparison", "4.50", nullptr, nullptr, nullptr},
+        {"AXLES", "Numeric Comparison", "1", "5", nullptr, nullptr},
+        {"WC EXPIRES", "Date Search", "13/45/26", nullptr, "13/45/26", notDate},
+        {"WC EXPIRES", "Date Search", "abc", nullptr, "abc", notDate},
+        {"WC EXPIRES", "Date Search", "12/31/2027", nullptr, "12/31/2027", notDate},
+        {"WC EXPIRES", "Date Search", "00/00/00", "12/31/2027", "12/31/2027", notDate},
+        {"WC EXPIRES", "Date Search", "12/31/27", nullptr, nullptr, nullptr},
+        {"WC EXPIRES", "Date Search", "00/00/00", "99/99/99", nullptr, nullptr},
+    };
+    whileTrucksOpen([&] {
+        AdvSearch &setup = openSetup();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.field), QLatin1String(c.from),
+                                                         QLatin1String(c.to ? c.to : "")).toStdString());
+            WindowInput::click(setup.cmdAddSearch);
+            ASSERT_TRUE(setup.frmEdit->isVisible());
+            ASSERT_NO_FATAL_FAILURE(chooseItem(setup.cmbField, QLatin1String(c.field)));
+            ASSERT_NO_FATAL_FAILURE(chooseItem(setup.cmbType, QLatin1String(c.type)));
+            ASSERT_NO_FATAL_FAILURE(chooseItem(setup.cmbOptions, c.to ? QStringLiteral("Search for a Range of Values")
+                                                                      : QStringLiteral("Search for a Single Value")));
+            if (!c.to)
+                ASSERT_NO_FATAL_FAILURE(chooseItem(QLatin1String(c.type) == QLatin1String("Date Search") ? setup.cmbDate
+                                                                                                          : setup.cmbNumeric,
+                                                   QStringLiteral("Equal to")));
+            WindowInput::typeInto(setup.txtSearch1, QLatin1String(c.from));
+            if (c.to)
+                WindowInput::typeInto(setup.txtSearch2, QLatin1String(c.to));
+            if (c.why)
+                prompts.ok();
+            WindowInput::click(setup.cmdSearchOK);
+            expectRefusedOrListed(c.why ? QLatin1String(c.field) + ": \"" + QLatin1String(c.quoted) + "\" " +
+                                              QLatin1String(c.why) + ". It is not taken."
+                                        : QString(),
+                                  setup.frmEdit, setup.cmdSearchCancel, setup.lstSearches, setup.cmdClearSearches);
+        }
+        WindowInput::click(grid.cmdExit);
+    });
+}
+
 // Each case typed into the replacement editor of "Search and Replace Setup": refused there with
 // the editor left open on it, or listed (and cleared for the next case).
 TEST_F(TypedReplacements, TheReplacementEditorTakesAValueItsFieldCanHold)
 {
     whileTrucksOpen([&] {
-        WindowInput::click(grid.cmdFind);
-        WindowInput::click(grid.optAdvSearch);
-        WindowInput::click(grid.cmdSetupSearch);
-        AdvSearch &setup = AdvSearch::instance();
+        AdvSearch &setup = openSetup();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup));
         clickTab(setup.tabSearchRep, 1);
         for (const TypedEntryCase &c : TypedEntryCases::trucks) {
@@ -423,18 +522,8 @@ TEST_F(TypedReplacements, TheReplacementEditorTakesAValueItsFieldCanHold)
             if (c.why)
                 prompts.ok();
             WindowInput::click(setup.cmdRepOK);
-            if (c.why) {
-                EXPECT_EQ(prompts.texts(), QStringList{refusal(c, true)});
-                EXPECT_TRUE(setup.frmRepEdit->isVisible());
-                WindowInput::click(setup.cmdRepCancel);
-                EXPECT_EQ(setup.lstReps->count(), 0);
-            } else {
-                EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
-                EXPECT_EQ(setup.lstReps->count(), 1);
-                WindowInput::click(setup.cmdClearReps); // the next case may use the same field
-            }
-            EXPECT_FALSE(setup.frmRepEdit->isVisible());
-            prompts.clear();
+            expectRefusedOrListed(c.why ? refusal(c) : QString(), setup.frmRepEdit, setup.cmdRepCancel, setup.lstReps,
+                                  setup.cmdClearReps);
         }
         WindowInput::click(grid.cmdExit);
     });

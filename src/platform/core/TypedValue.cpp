@@ -1,5 +1,6 @@
 #include "platform/core/TypedValue.h"
 
+#include "platform/core/Prompts.h"
 #include "platform/core/VbDates.h"
 
 #include <QDate>
@@ -27,6 +28,9 @@ QString numberRefusal(QStringView t, int decimals)
     }
     if (digits == 0)
         return QStringLiteral("is not a number");
+    // A field without decimals takes no decimal point: "14.00" in a field of cents is no 14.
+    if (decimals == 0 && point >= 0)
+        return QStringLiteral("is not a whole number");
     // Decimals beyond the field's are taken only when they are 0: the value is kept exactly.
     for (qsizetype d = point < 0 ? t.size() : point + 1 + decimals; d < t.size(); ++d)
         if (t[d] != u'0')
@@ -42,11 +46,18 @@ bool isDate(QStringView t)
 {
     if (t.toString().remove(u'/').trimmed().isEmpty())
         return true; // an emptied date box: its slashes alone
+    // MMDDYY, or month/day/year with one or two digits for the month and the day and two for
+    // the year (the year a date field keeps).
     QString digits;
-    if (t.size() == 8 && t[2] == u'/' && t[5] == u'/')
-        digits = t.left(2).toString().append(t.mid(3, 2)).append(t.mid(6, 2));
-    else if (t.size() == 6)
+    QList<QStringView> parts = t.split(u'/');
+    for (QStringView &part : parts)
+        part = part.trimmed(); // a part the box's mask padded with a blank
+    if (parts.size() == 1 && t.size() == 6)
         digits = t.toString();
+    else if (parts.size() == 3 && parts[0].size() >= 1 && parts[0].size() <= 2 && parts[1].size() >= 1 &&
+             parts[1].size() <= 2 && parts[2].size() == 2)
+        digits = parts[0].toString().rightJustified(2, u'0') + parts[1].toString().rightJustified(2, u'0') +
+                 parts[2].toString();
     else
         return false;
     for (QChar c : std::as_const(digits))
@@ -126,8 +137,9 @@ QString amountRefusal(const Field &field, QStringView t)
 
 Field FieldOf(QStringView dataFile, QStringView fieldName, bool date, bool numeric, int decimals)
 {
-    static const QLatin1String truckWeights[] = {QLatin1String("TARE"), QLatin1String("PREV TARE"),
-                                                 QLatin1String("GROSS"), QLatin1String("MAX GROSS")};
+    static const QLatin1String truckWeights[] = {QLatin1String("TARE"),       QLatin1String("PREV TARE"),
+                                                 QLatin1String("STATE TARE"), QLatin1String("GROSS"),
+                                                 QLatin1String("MAX GROSS"),  QLatin1String("TICKET GROSS")};
     const qsizetype slash = std::max(dataFile.lastIndexOf(u'/'), dataFile.lastIndexOf(u'\\'));
     if (dataFile.sliced(slash + 1).compare(QLatin1String("stfTruck.dat"), Qt::CaseInsensitive) == 0)
         for (QLatin1String weight : truckWeights)
@@ -173,6 +185,25 @@ QString Refusal(const Field &field, QStringView typed)
         return QString();
     }
     return QString();
+}
+
+QString Quoted(const QString &box, QStringView typed, const QString &words)
+{
+    return box + QStringLiteral(": \"") + typed.toString() + QStringLiteral("\" ") + words;
+}
+
+void Tell(const QString &refusal)
+{
+    Prompts::message(refusal + QStringLiteral(". It is not taken."), QStringLiteral("Value Out of Range"),
+                     PromptButtons::Ok, PromptIcon::Exclamation);
+}
+
+QString DateTyped(QStringView boxText)
+{
+    if (boxText.size() != 8 || boxText[2] != u'/' || boxText[5] != u'/' || !boxText.contains(u' '))
+        return boxText.toString();
+    QString typed = boxText.left(2).toString() + boxText.mid(3, 2).toString() + boxText.mid(6).toString();
+    return typed.remove(u' ');
 }
 
 std::optional<int32_t> Pounds(QStringView text)

@@ -14,8 +14,10 @@ namespace TypedValue {
 
 enum class Kind {
     Text,   // any text (its length is the field's business)
-    Number, // a number with at most `decimals` decimals that are not 0, an optional sign
-    Date,   // MM/DD/YY or MMDDYY, a real date; all zeros, or the slashes alone, is the empty date
+    Number, // a number with an optional sign; with decimals, at most `decimals` that are not 0,
+            // and without, no decimal point at all
+    Date,   // M/D/YY, MM/DD/YY or MMDDYY, a real date; all zeros, or the slashes alone, is the
+            // empty date
     Weight, // a whole number of pounds: digits only
     Count,  // a whole number, not below 0: digits only
     Money,  // whole cents, not below 0: digits only
@@ -32,13 +34,25 @@ struct Field {
     int width = 0;    // the most digits (characters for Text and Code) the field holds; 0: any
 };
 
-// The field kind of a column: a truck's weights (tare, previous tare, gross, maximum gross) take
-// whole pounds whatever their layout says; otherwise dates, numbers and text by the layout.
+// The field kind of a column: a truck's weights (tare, previous tare, state tare, gross, maximum
+// gross, ticket gross) take whole pounds whatever their layout says; otherwise dates, numbers and text by the layout.
 Field FieldOf(QStringView dataFile, QStringView fieldName, bool date, bool numeric, int decimals);
 
 // Why the typed text is no value of the field, as words that follow the quoted text ("is not a
 // number"); empty when it is one. Blank is taken: it is every field's empty value.
 QString Refusal(const Field &field, QStringView typed);
+
+// What a refusal says of a text typed into a box or field: BOX: "typed" words.
+QString Quoted(const QString &box, QStringView typed, const QString &words);
+
+// Tells the person (title "Value Out of Range") that a value is refused, as Quoted says it; the
+// message ends "It is not taken."
+void Tell(const QString &refusal);
+
+// What was typed into a date box whose mask shows it as MM/DD/YY with blanks in the parts not
+// filled: the characters typed, without the mask's slashes and blanks ("abc" for "ab/c /  ").
+// Any other text, a date filled in included, as it is.
+QString DateTyped(QStringView boxText);
 
 // A weight's text as whole pounds: digits, blanks around them; nothing for any other text and
 // for a blank one, and nothing beyond 32 bits.

@@ -20,9 +20,13 @@ Masked Apply(const QString &text, int caret, int lastKey)
             ++p;
         }
     }
-    t = t.left(8).leftJustified(8, QLatin1Char(' '));
+    // Padded to 8 characters; only the mask's own blanks are cut beyond them, never a character
+    // typed (12/31/2027 stays what it is, to be refused as no date, not read as 12/31/20).
+    while (t.size() > 8 && t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    t = t.leftJustified(8, QLatin1Char(' '));
     t.remove(QLatin1Char('/'));
-    return {t.mid(0, 2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.mid(4, 4), p};
+    return {t.mid(0, 2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.mid(4), p};
 }
 
 } // namespace DateEntryMask

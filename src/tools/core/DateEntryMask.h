@@ -3,7 +3,8 @@
 
 // The date entry mask of the search and replace boxes: whatever is typed comes out as
 // "MM/DD/YY", the digits shifted past the slashes as they are typed (a date typed with its
-// slashes, 12/31/27, as well as without).
+// slashes, 12/31/27, as well as without). Nothing typed is dropped: a year typed with four
+// digits stays in the box.
 namespace DateEntryMask {
 
 // Key codes remembered between a key press and the change it makes.

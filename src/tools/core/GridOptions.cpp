@@ -9,7 +9,8 @@ const std::array<qint32, 11> GridOptions::Swatches = {
 
 std::optional<double> GridOptions::FontSizeValue(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral(R"(^\s*([-+]?(\d+\.?\d*|\.\d+)))"));
+    // The whole text, blanks around it aside: "14x25" is no size, not 14.
+    static const QRegularExpression number(QStringLiteral(R"(^\s*([-+]?(\d+\.?\d*|\.\d+))\s*$)"));
     const QRegularExpressionMatch m = number.match(text);
     if (!m.hasMatch())
         return std::nullopt;

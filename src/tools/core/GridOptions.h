@@ -18,7 +18,8 @@ struct GridOptions {
     // The colours of the eleven swatches, by index.
     static const std::array<qint32, 11> Swatches;
 
-    // The number at the start of a font size text ("12.5", " 9 pt"); none without one.
+    // A font size text as a number ("12.5", " 9 "); none for a text that is not one whole
+    // ("9 pt", "14x25").
     static std::optional<double> FontSizeValue(const QString &text);
     // A font size text: up to four decimals, "." as the decimal point, no trailing zeros.
     static QString FontSizeText(double size);

@@ -35,7 +35,8 @@ TEST(TypedValue, TakesOnlyAWholeValueOfTheFieldsKind)
         {whole, " 7 ", ""},
         {whole, "-5", ""},
         {whole, "+5", ""},
-        {whole, "5.00", ""}, // the same whole number
+        {whole, "5.00", "is not a whole number"}, // no decimal point in a field without decimals
+        {whole, "14.", "is not a whole number"},
         {cents, "14.25", ""},
         {cents, "14.5", ""},
         {cents, ".5", ""},
@@ -46,7 +47,11 @@ TEST(TypedValue, TakesOnlyAWholeValueOfTheFieldsKind)
         {date, "13/45/26", notDate},
         {date, "134526", notDate},
         {date, "02/30/27", notDate},
-        {date, "1/2/27", notDate}, // the box's mask writes 01/02/27
+        {date, "1/2/27", ""},   // 01/02/27, as the record entry screen's mask writes it
+        {date, "1 /2 /27", ""}, // the same in a box whose mask pads a part with a blank
+        {date, "1/2/2027", notDate},
+        {date, "1//27", notDate},
+        {date, "13/1/27", notDate},
         {date, "12/31/2027", notDate},
         {date, "", ""},
         {date, "  /  /  ", ""}, // an emptied date box
@@ -72,7 +77,7 @@ TEST(TypedValue, TakesOnlyAWholeValueOfTheFieldsKind)
             << c.typed << " as kind " << int(c.field.kind);
 }
 
-// A truck's four weights are whole pounds whatever their layout; the same names in another file,
+// A truck's six weights are whole pounds whatever their layout; the same names in another file,
 // and the truck's other fields, go by their layout.
 TEST(TypedValue, TheTrucksWeightsAreWholePounds)
 {
@@ -86,7 +91,9 @@ TEST(TypedValue, TheTrucksWeightsAreWholePounds)
         {"/plant/STFTRUCK.DAT", "PREV TARE           ", false, false, 0, weight},
         {"stftruck.dat", "GROSS", false, true, 0, weight},
         {"C:\\plant\\stfTruck.dat", "MAX GROSS", false, true, 0, weight},
-        {"stfTruck.dat", "STATE TARE", false, true, 0, whole},
+        {"stfTruck.dat", "STATE TARE", false, true, 0, weight},
+        {"stfTruck.dat", "TICKET GROSS", false, true, 0, weight},
+        {"stfTruck.dat", "AXLES", false, true, 0, whole},
         {"stfTruck.dat", "WC EXPIRES", true, false, 0, date},
         {"stfTruck.dat", "HAULER", false, false, 0, text},
         {"stfsales.dat", "TARE", false, true, 0, whole},
