@@ -843,3 +843,20 @@ TEST_F(Store, AJournalOfThePreviousFormatIsAppliedWhenItsChecksHold)
                       QStringList({report + (report.contains("not applied") ? partOfASave : QString())}));
     }
 }
+
+// Two records added in one save both lie past the file's old end: the save writes them, then
+// its log, and says so only when both are written.
+TEST_F(Store, TwoAdditionsInOneSaveAreWrittenAndLogged)
+{
+    folder.write("stfthing.log", logBefore);
+    RecordStore store(folder.file("stfthing.dat"), header, recLen);
+    QList<qint64> numbers;
+    ASSERT_EQ(store.Begin({{0, stored("NEW", "000003")}, {0, stored("NXT", "000004")}}, saveLog(folder), &numbers), "");
+    EXPECT_EQ(numbers, QList<qint64>({3, 4}));
+    EXPECT_EQ(store.WriteLog(), "");
+    EXPECT_EQ(store.Finish(), "");
+    EXPECT_EQ(recordAt(3).left(13), " NEW   000003");
+    EXPECT_EQ(recordAt(4).left(13), " NXT   000004");
+    EXPECT_EQ(folder.read("stfthing.log"), logHeader + logBefore.mid(logHeader.size()) + logLines);
+    EXPECT_FALSE(QFile::exists(folder.file("stfthing.jnl")));
+}

@@ -303,7 +303,7 @@ bool fits(const FileChange &f)
 {
     const qint64 before = std::max<qint64>(f.before, 0);
     for (const Span &r : f.regions)
-        if (r.offset + r.old.size() > before || r.offset + r.bytes.size() > f.after ||
+        if ((!r.old.isEmpty() && r.offset + r.old.size() > before) || r.offset + r.bytes.size() > f.after ||
             r.old.size() != std::clamp<qint64>(before - r.offset, 0, std::max(r.old.size(), r.bytes.size())))
             return false;
     for (const Span &c : f.context)
@@ -814,9 +814,11 @@ QString RecordStore::Begin(const QList<Write> &writes, const LogLines &log, QLis
 
 QString RecordStore::WriteLog()
 {
-    Journal journal;
-    if (m_journal.isEmpty() || !decodeJournal(m_journal, journal))
+    if (m_journal.isEmpty())
         return QString();
+    Journal journal;
+    if (!decodeJournal(m_journal, journal))
+        return QStringLiteral("The journal of ") + m_dataPath + QStringLiteral(" could not be read back: the edit log was not written.");
     const QString path = QFileInfo(m_dataPath).absolutePath() + QLatin1Char('/') + journal.log.name;
     FileChange lines = journal.log;
     // The lines go first, then the first line that counts them: a log cut between the two
@@ -838,9 +840,12 @@ QString RecordStore::Finish()
 
 QString RecordStore::Undo()
 {
-    Journal journal;
-    if (m_journal.isEmpty() || !decodeJournal(m_journal, journal))
+    if (m_journal.isEmpty())
         return QString();
+    Journal journal;
+    if (!decodeJournal(m_journal, journal))
+        return QStringLiteral("The journal of ") + m_dataPath + QStringLiteral(" could not be read back: ") +
+               JournalPath(m_dataPath) + QStringLiteral(" is kept for the next start.");
     m_journal.clear();
     const QString folder = QFileInfo(m_dataPath).absolutePath() + QLatin1Char('/');
     QString error = rollBack(m_dataPath, journal.data);

@@ -71,6 +71,8 @@ TEST(TestRun, ATestMeetsNothingTheTestBeforeItLeft)
     QProcess run;
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
+    // A folder that is there: a test before may work in a temporary folder it has removed.
+    run.setWorkingDirectory(QCoreApplication::applicationDirPath());
     run.start(QCoreApplication::applicationFilePath(),
               {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_TestRunProbe.*"});
     ASSERT_TRUE(run.waitForFinished(120000));
