@@ -8,6 +8,9 @@
 #include "support/MenuItems.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -78,9 +81,14 @@ TEST_F(WindowPlaces, TheFileMaintenanceWindowAndItsScreenOpenWhereTheyWereLeft)
         EXPECT_EQ(screens[i], screens[0]) << "opening " << i + 1 << " of the record entry screen";
         EXPECT_EQ(loadOnly[i], loadOnly[0]) << "opening " << i + 1 << " of the load-only window";
     }
-    EXPECT_TRUE(ScreenCheck::screen().contains(windows[0]));
-    EXPECT_TRUE(ScreenCheck::screen().contains(screens[0]));
-    EXPECT_TRUE(ScreenCheck::screen().contains(loadOnly[0]));
+    const QRect screen = ScreenCheck::screen();
+    EXPECT_TRUE(screen.contains(windows[0]));
+    EXPECT_TRUE(screen.contains(screens[0]));
+    EXPECT_TRUE(screen.contains(loadOnly[0]));
+    // The load-only window, never opened before, opens centred with the size its layout gives it.
+    EXPECT_LE(std::abs(2 * loadOnly[0].left() + loadOnly[0].width() - screen.width()), 1) << testing::PrintToString(loadOnly[0]);
+    EXPECT_LE(std::abs(2 * loadOnly[0].top() + loadOnly[0].height() - screen.height()), 1) << testing::PrintToString(loadOnly[0]);
+    EXPECT_LT(loadOnly[0].width(), 600) << testing::PrintToString(loadOnly[0]);
 }
 
 // A larger font, and a place kept on a larger screen, never put a File Maintenance window's frame
@@ -176,4 +184,126 @@ TEST_F(WindowPlaces, AWindowOpenedFromAnOpenerDraggedAboveTheTopHasItsTitleBarOn
         press(control<QPushButton>(w, "cmdExit"));
     });
     EXPECT_EQ(code, 0);
+}
+
+// Every window kept where it was left opens wholly on the screen, also when its place was kept on a
+// larger screen: the truck file's window, its record entry screen and the load-only window, left
+// near the bottom right corner of a larger screen, each open wholly on this one.
+TEST_F(WindowPlaces, AWindowKeptOnALargerScreenOpensWhollyOnThisOne)
+{
+    QByteArray img = readPlantFile("stiTruck.img");
+    img.replace("title: Trucks\r\n", "title: Trucks\r\nloadonly: O 2 O 5 T \"Load Trucks\"\r\n");
+    plant->write("stiTruck.img", img);
+    const QRect screen = ScreenCheck::screen();
+    for (const char *window : {"FileMaintenance stftruck.dat", "NewChange", "frmLoadOnly"}) {
+        // Twips: 15 to a pixel; 300 and 200 pixels left of and above the screen's bottom right.
+        SettingsStore::save(SettingsStore::executableName(), "WindowPos", QLatin1String(window) + " Left",
+                            QString::number((screen.right() - 300) * 15));
+        SettingsStore::save(SettingsStore::executableName(), "WindowPos", QLatin1String(window) + " Top",
+                            QString::number((screen.bottom() - 200) * 15));
+    }
+    QList<QRect> windows, screens, loadOnly;
+    const int code = runProgram([&] {
+        QWidget *w = waitForWindow("frmTicketing");
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        openTrucks(w, windows, screens, loadOnly);
+        press(control<QPushButton>(w, "cmdExit"));
+    });
+    EXPECT_EQ(code, 0);
+    for (const auto &[what, frames] : {std::pair{"the truck file's window", windows}, std::pair{"the record entry screen", screens},
+                                       std::pair{"the load-only window", loadOnly}}) {
+        ASSERT_EQ(frames.size(), 1) << what;
+        EXPECT_TRUE(screen.contains(frames[0])) << what << ": " << testing::PrintToString(frames[0]);
+        // Moved no further than it takes: its right or bottom edge at the screen's.
+        EXPECT_TRUE(frames[0].right() == screen.right() || frames[0].bottom() == screen.bottom())
+            << what << ": " << testing::PrintToString(frames[0]);
+    }
+}
+
+namespace {
+
+bool windowManagerRunning()
+{
+    QProcess p;
+    p.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+    p.waitForFinished(-1);
+    const QString id = QString::fromLocal8Bit(p.readAllStandardOutput()).section(' ', -1).trimmed();
+    if (!id.startsWith("0x"))
+        return false;
+    QProcess check;
+    check.start("xwininfo", {"-id", id});
+    check.waitForFinished(-1);
+    return check.exitCode() == 0;
+}
+
+// The window manager held back (windows shown meanwhile are not framed) until let go; the
+// real-screen wrapper starts it again when the hold ends.
+class WindowManagerHeld {
+public:
+    WindowManagerHeld() : m_hold(qEnvironmentVariable("DAVUVAVA_WM_HOLD"))
+    {
+        if (m_hold.isEmpty())
+            return;
+        QFile(m_hold).open(QIODevice::WriteOnly);
+        QProcess::execute("openbox", {"--exit"});
+        m_stopped = QTest::qWaitFor([] { return !windowManagerRunning(); }, 60000);
+    }
+    ~WindowManagerHeld() { release(); }
+    // Whether the window manager stopped.
+    bool stopped() const { return m_stopped; }
+    void release()
+    {
+        if (m_hold.isEmpty() || !QFile::exists(m_hold))
+            return;
+        QFile::remove(m_hold);
+        EXPECT_TRUE(QTest::qWaitFor(windowManagerRunning, 60000)) << "the window manager did not start again";
+    }
+
+private:
+    QString m_hold;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+// A window shown before the window manager frames it (here the manager starts only after the
+// window shows, so no frame is known to place it by) ends with its frame at the place it was left:
+// the load-only window the truck screen asks with.
+TEST_F(WindowPlaces, AWindowFramedLateEndsWithItsFrameWhereItWasLeft)
+{
+    ASSERT_FALSE(qEnvironmentVariable("DAVUVAVA_WM_HOLD").isEmpty()) << "run under tests/realscreen/under-openbox.sh";
+    QByteArray img = readPlantFile("stiTruck.img");
+    img.replace("title: Trucks\r\n", "title: Trucks\r\nloadonly: O 2 O 5 T \"Load Trucks\"\r\n");
+    plant->write("stiTruck.img", img);
+    // 210, 170 pixels, 15 twips each.
+    SettingsStore::save(SettingsStore::executableName(), "WindowPos", "frmLoadOnly Left", "3150");
+    SettingsStore::save(SettingsStore::executableName(), "WindowPos", "frmLoadOnly Top", "2550");
+    QRect frame;
+    // From the start: no window shown has a frame to go by.
+    WindowManagerHeld held;
+    ASSERT_TRUE(held.stopped()) << "the window manager did not stop";
+    const int code = runProgram([&] {
+        QWidget *w = waitForWindow("frmTicketing");
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        bool asked = false;
+        whenWindowShows("frmLoadOnly", [&](QWidget *ask) {
+            asked = true;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(ask));
+            held.release();
+            frame = ScreenCheck::placed(ask).frame;
+            whenWindowShows("FileMaintenance stftruck.dat", [&](QWidget *fm) {
+                const QPointer<QWidget> open(fm);
+                WindowInput::key(fm, Qt::Key_Escape);
+                EXPECT_TRUE(waitClosed(open));
+            });
+            press(control<QPushButton>(ask, "cmdLoadAll"));
+        });
+        press(control<QPushButton>(w, "CmdDoTrucks"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, 10000)) << "Trucks did not ask for the values to load";
+        press(control<QPushButton>(w, "cmdExit"));
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(frame.topLeft(), QPoint(210, 170)) << testing::PrintToString(frame);
 }
