@@ -24,12 +24,14 @@ fail() { echo "under-openbox: $*" >&2; exit 1; }
 
 answers() { xwininfo -root >/dev/null 2>&1; }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-# Waits up to `tries` tenths of a second for the check to hold.
+# Waits up to `seconds` for the check to hold.
 await() {
-  local tries=$1
+  local end=$((SECONDS + $1))
   shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  "$@"
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.1
+  done
 }
 
 # The X server and the window manager on it; false (the logs of the try kept in $work/try-N) when
@@ -44,10 +46,10 @@ start_screen() {
   read -r -t 30 display <&3 || { echo "Xvfb named no display" >>"$work/try-$try/xvfb.log"; return 1; }
   export DISPLAY=:$display
   # The window manager is started only on a display that answers.
-  await 300 answers || { echo "display :$display does not answer" >>"$work/try-$try/xvfb.log"; return 1; }
+  await 30 answers || { echo "display :$display does not answer" >>"$work/try-$try/xvfb.log"; return 1; }
   keep_wm "$work/try-$try/openbox.log" &
   pids+=($!)
-  await 300 wm_running
+  await 30 wm_running
 }
 
 # The window manager, started again whenever it ends, except while a test holds it back to show
