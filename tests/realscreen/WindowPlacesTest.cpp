@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 // The frames of the truck file's window and of its record entry screen (Change on the first
@@ -269,43 +271,66 @@ private:
 
 } // namespace
 
-// A window shown before the window manager frames it (here the manager starts only after the
-// window shows, so no frame is known to place it by) ends with its frame at the place it was left:
-// the load-only window the truck screen asks with.
-TEST_F(WindowPlaces, AWindowFramedLateEndsWithItsFrameWhereItWasLeft)
+// A window shown before the window manager frames it ends with its frame at the place it was left,
+// and after a restart opens there again (its place saved as its frame's): the load-only window the
+// truck screen asks with. The window manager starts only after the window shows: held from the
+// program's start no window has a frame to place it by; held once the ticketing window has shown,
+// the window is placed by that window's frame and framed where it stands.
+TEST_F(WindowPlaces, AWindowFramedLateEndsWithItsFrameWhereItWasLeftAndOpensThereAgain)
 {
     ASSERT_FALSE(qEnvironmentVariable("DAVUVAVA_WM_HOLD").isEmpty()) << "run under tests/realscreen/under-openbox.sh";
     QByteArray img = readPlantFile("stiTruck.img");
     img.replace("title: Trucks\r\n", "title: Trucks\r\nloadonly: O 2 O 5 T \"Load Trucks\"\r\n");
     plant->write("stiTruck.img", img);
-    // 210, 170 pixels, 15 twips each.
-    SettingsStore::save(SettingsStore::executableName(), "WindowPos", "frmLoadOnly Left", "3150");
-    SettingsStore::save(SettingsStore::executableName(), "WindowPos", "frmLoadOnly Top", "2550");
-    QRect frame;
-    // From the start: no window shown has a frame to go by.
-    WindowManagerHeld held;
-    ASSERT_TRUE(held.stopped()) << "the window manager did not stop";
-    const int code = runProgram([&] {
-        QWidget *w = waitForWindow("frmTicketing");
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        bool asked = false;
-        whenWindowShows("frmLoadOnly", [&](QWidget *ask) {
-            asked = true;
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(ask));
-            held.release();
-            frame = ScreenCheck::placed(ask).frame;
-            whenWindowShows("FileMaintenance stftruck.dat", [&](QWidget *fm) {
-                const QPointer<QWidget> open(fm);
-                WindowInput::key(fm, Qt::Key_Escape);
-                EXPECT_TRUE(waitClosed(open));
+    for (const bool fromStart : {true, false}) {
+        SCOPED_TRACE(fromStart ? "held from the start" : "held once the ticketing window showed");
+        // 210, 170 pixels, 15 twips each.
+        SettingsStore::save(SettingsStore::executableName(), "WindowPos", "frmLoadOnly Left", "3150");
+        SettingsStore::save(SettingsStore::executableName(), "WindowPos", "frmLoadOnly Top", "2550");
+        QList<QRect> loadOnly;
+        {
+            std::optional<WindowManagerHeld> held;
+            if (fromStart)
+                held.emplace();
+            const int code = runProgram([&] {
+                QWidget *w = waitForWindow("frmTicketing");
+                ASSERT_TRUE(w);
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+                if (!held) {
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+                    held.emplace();
+                }
+                ASSERT_TRUE(held->stopped()) << "the window manager did not stop";
+                bool asked = false;
+                whenWindowShows("frmLoadOnly", [&](QWidget *ask) {
+                    asked = true;
+                    EXPECT_TRUE(QTest::qWaitForWindowExposed(ask));
+                    held->release();
+                    loadOnly << ScreenCheck::placed(ask).frame;
+                    whenWindowShows("FileMaintenance stftruck.dat", [&](QWidget *fm) {
+                        const QPointer<QWidget> open(fm);
+                        WindowInput::key(fm, Qt::Key_Escape);
+                        EXPECT_TRUE(waitClosed(open));
+                    });
+                    press(control<QPushButton>(ask, "cmdLoadAll"));
+                });
+                press(control<QPushButton>(w, "CmdDoTrucks"));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, 10000)) << "Trucks did not ask for the values to load";
+                press(control<QPushButton>(w, "cmdExit"));
             });
-            press(control<QPushButton>(ask, "cmdLoadAll"));
+            EXPECT_EQ(code, 0);
+        }
+        QList<QRect> windows, screens;
+        const int again = runProgram([&] {
+            QWidget *w = waitForWindow("frmTicketing");
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            openTrucks(w, windows, screens, loadOnly);
+            press(control<QPushButton>(w, "cmdExit"));
         });
-        press(control<QPushButton>(w, "CmdDoTrucks"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, 10000)) << "Trucks did not ask for the values to load";
-        press(control<QPushButton>(w, "cmdExit"));
-    });
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(frame.topLeft(), QPoint(210, 170)) << testing::PrintToString(frame);
+        EXPECT_EQ(again, 0);
+        ASSERT_EQ(loadOnly.size(), 2);
+        EXPECT_EQ(loadOnly[0].topLeft(), QPoint(210, 170)) << "framed late: " << testing::PrintToString(loadOnly[0]);
+        EXPECT_EQ(loadOnly[1].topLeft(), QPoint(210, 170)) << "after a restart: " << testing::PrintToString(loadOnly[1]);
+    }
 }
