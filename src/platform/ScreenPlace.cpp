@@ -56,16 +56,19 @@ bool drawnFrame(const QWidget &w)
 
 const QString FrameOnShowName = QStringLiteral("ScreenPlace frame on show");
 
+enum class Sizing { MadeToFit, AsItIs };
+
 // The frame's top left corner at `at`, moved as little as it takes to stand wholly in the room, the
-// window made smaller first where it is larger; the axes in `centred` centred in the room instead.
-QPoint fitted(QWidget &window, QPoint at, const QWidget *near, Qt::Orientations centred)
+// window made smaller first where it is larger (when it is to be made to fit; a window may keep a
+// size its caller gave it after); the axes in `centred` centred in the room instead.
+QPoint fitted(QWidget &window, QPoint at, const QWidget *near, Qt::Orientations centred, Sizing sizing)
 {
     const QRect space = ScreenPlace::room(window, near);
     if (space.isEmpty())
         return at;
     const QMargins frame = ScreenPlace::frameMargins(window);
     const QSize most = space.size().shrunkBy(frame);
-    if (window.width() > most.width() || window.height() > most.height())
+    if (sizing == Sizing::MadeToFit && (window.width() > most.width() || window.height() > most.height()))
         window.resize(window.size().boundedTo(most).expandedTo(window.minimumSize().boundedTo(most)));
     QRect outer(at, window.size().grownBy(frame));
     // Centred as two halves, the odd pixel rounded to the even side.
@@ -115,13 +118,13 @@ public:
         if (watched == &m_window && event->type() == QEvent::Show && !m_shown) {
             m_shown = true;
             watchWindowHandle();
-            moveFrameTo(m_window, fitted(m_window, m_at, m_near, m_centred));
+            moveFrameTo(m_window, fitted(m_window, m_at, m_near, m_centred, Sizing::AsItIs));
         } else if (watched == &m_window && event->type() == QEvent::Hide) {
             done();
         } else if (m_shown && drawnFrame(m_window)) {
             // By the size the window stands with now: a layout may give its final height only once
             // the window shows.
-            const QPoint place = fitted(m_window, m_at, m_near, m_centred);
+            const QPoint place = fitted(m_window, m_at, m_near, m_centred, Sizing::AsItIs);
             if (ScreenPlace::framePlace(m_window) != place)
                 moveFrameTo(m_window, place);
             done();
@@ -192,7 +195,7 @@ QRect room(const QWidget &window, const QWidget *near)
 void placeInRoom(QWidget &window, QPoint at, const QWidget *near, Qt::Orientations centred)
 {
     delete window.findChild<QObject *>(FrameOnShowName, Qt::FindDirectChildrenOnly);
-    const QPoint place = fitted(window, at, near, centred);
+    const QPoint place = fitted(window, at, near, centred, Sizing::MadeToFit);
     moveFrameTo(window, place);
     if (window.isWindow() && !drawnFrame(window))
         new FrameAtPoint(window, window.isVisible() ? place : at, near, window.isVisible() ? Qt::Orientations() : centred,
