@@ -52,20 +52,22 @@ void openTrucks(QWidget *ticketing, QList<QRect> &windows, QList<QRect> &screens
 
 } // namespace
 
-class WindowPlaces : public ProgramRun {};
-
-TEST_F(WindowPlaces, TheFileMaintenanceWindowAndItsScreenOpenWhereTheyWereLeft)
-{
-    // The truck screen asks for the load-only values (the demo keeps that line on the sales
-    // screen only).
-    QByteArray img = readPlantFile("stiTruck.img");
-    ASSERT_TRUE(img.contains("title: Trucks\r\n"));
-    img.replace("title: Trucks\r\n", "title: Trucks\r\nloadonly: O 2 O 5 T \"Load Trucks\"\r\n");
-    plant->write("stiTruck.img", img);
-    QList<QRect> windows, screens, loadOnly;
-    // Three openings in one run, then one after a restart.
-    for (int openings : {3, 1}) {
-        const int code = runProgram([&] {
+class WindowPlaces : public ProgramRun {
+protected:
+    // The truck screen asks for the load-only values (the demo keeps that line on the sales screen
+    // only).
+    void askLoadOnlyOnTrucks()
+    {
+        QByteArray img = readPlantFile("stiTruck.img");
+        ASSERT_TRUE(img.contains("title: Trucks\r\n"));
+        img.replace("title: Trucks\r\n", "title: Trucks\r\nloadonly: O 2 O 5 T \"Load Trucks\"\r\n");
+        plant->write("stiTruck.img", img);
+    }
+    // One run of the program that opens the truck file's window and its screen `openings` times;
+    // the program's exit code.
+    int openTrucksInARun(int openings, QList<QRect> &windows, QList<QRect> &screens, QList<QRect> &loadOnly)
+    {
+        return runProgram([&] {
             QWidget *w = waitForWindow("frmTicketing");
             ASSERT_TRUE(w);
             ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -73,8 +75,16 @@ TEST_F(WindowPlaces, TheFileMaintenanceWindowAndItsScreenOpenWhereTheyWereLeft)
                 openTrucks(w, windows, screens, loadOnly);
             press(control<QPushButton>(w, "cmdExit"));
         });
-        EXPECT_EQ(code, 0);
     }
+};
+
+TEST_F(WindowPlaces, TheFileMaintenanceWindowAndItsScreenOpenWhereTheyWereLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(askLoadOnlyOnTrucks());
+    QList<QRect> windows, screens, loadOnly;
+    // Three openings in one run, then one after a restart.
+    for (int openings : {3, 1})
+        EXPECT_EQ(openTrucksInARun(openings, windows, screens, loadOnly), 0);
     ASSERT_EQ(windows.size(), 4);
     ASSERT_EQ(screens.size(), 4);
     ASSERT_EQ(loadOnly.size(), 4);
@@ -195,9 +205,7 @@ TEST_F(WindowPlaces, AWindowOpenedFromAnOpenerDraggedAboveTheTopHasItsTitleBarOn
 // near the bottom right corner of a larger screen, each open wholly on this one.
 TEST_F(WindowPlaces, AWindowKeptOnALargerScreenOpensWhollyOnThisOne)
 {
-    QByteArray img = readPlantFile("stiTruck.img");
-    img.replace("title: Trucks\r\n", "title: Trucks\r\nloadonly: O 2 O 5 T \"Load Trucks\"\r\n");
-    plant->write("stiTruck.img", img);
+    ASSERT_NO_FATAL_FAILURE(askLoadOnlyOnTrucks());
     const QRect screen = ScreenCheck::screen();
     for (const char *window : {"FileMaintenance stftruck.dat", "NewChange", "frmLoadOnly"}) {
         // Twips: 15 to a pixel; 300 and 200 pixels left of and above the screen's bottom right.
@@ -207,14 +215,7 @@ TEST_F(WindowPlaces, AWindowKeptOnALargerScreenOpensWhollyOnThisOne)
                             QString::number((screen.bottom() - 200) * 15));
     }
     QList<QRect> windows, screens, loadOnly;
-    const int code = runProgram([&] {
-        QWidget *w = waitForWindow("frmTicketing");
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        openTrucks(w, windows, screens, loadOnly);
-        press(control<QPushButton>(w, "cmdExit"));
-    });
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(openTrucksInARun(1, windows, screens, loadOnly), 0);
     for (const auto &[what, frames] : {std::pair{"the truck file's window", windows}, std::pair{"the record entry screen", screens},
                                        std::pair{"the load-only window", loadOnly}}) {
         ASSERT_EQ(frames.size(), 1) << what;
@@ -279,9 +280,7 @@ private:
 TEST_F(WindowPlaces, AWindowFramedLateEndsWithItsFrameWhereItWasLeftAndOpensThereAgain)
 {
     ASSERT_FALSE(qEnvironmentVariable("DAVUVAVA_WM_HOLD").isEmpty()) << "run under tests/realscreen/under-openbox.sh";
-    QByteArray img = readPlantFile("stiTruck.img");
-    img.replace("title: Trucks\r\n", "title: Trucks\r\nloadonly: O 2 O 5 T \"Load Trucks\"\r\n");
-    plant->write("stiTruck.img", img);
+    ASSERT_NO_FATAL_FAILURE(askLoadOnlyOnTrucks());
     for (const bool fromStart : {true, false}) {
         SCOPED_TRACE(fromStart ? "held from the start" : "held once the ticketing window showed");
         // 210, 170 pixels, 15 twips each.
@@ -321,14 +320,7 @@ TEST_F(WindowPlaces, AWindowFramedLateEndsWithItsFrameWhereItWasLeftAndOpensTher
             EXPECT_EQ(code, 0);
         }
         QList<QRect> windows, screens;
-        const int again = runProgram([&] {
-            QWidget *w = waitForWindow("frmTicketing");
-            ASSERT_TRUE(w);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-            openTrucks(w, windows, screens, loadOnly);
-            press(control<QPushButton>(w, "cmdExit"));
-        });
-        EXPECT_EQ(again, 0);
+        EXPECT_EQ(openTrucksInARun(1, windows, screens, loadOnly), 0);
         ASSERT_EQ(loadOnly.size(), 2);
         EXPECT_EQ(loadOnly[0].topLeft(), QPoint(210, 170)) << "framed late: " << testing::PrintToString(loadOnly[0]);
         EXPECT_EQ(loadOnly[1].topLeft(), QPoint(210, 170)) << "after a restart: " << testing::PrintToString(loadOnly[1]);
