@@ -1010,7 +1010,7 @@ void TickGridForm::showEvent(QShowEvent *event)
         sizeToColumns();
         // Where it was left, but never partly off the screen: a larger font or screen then
         // may have left it too low, too far right or too large.
-        WindowPos::RestoreWindowPosOnScreen(*this);
+        WindowPos::RestoreWindowPos(*this);
         // The window opens with its keys going to the records, not to a button.
         grid->show();
         grid->setFocus();

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -26,19 +27,13 @@ int toPixels(const QString &twipsText, double tpp)
     return static_cast<int>(std::clamp(pixels, double(-QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
 }
 
-// The frame's top left corner as saved, or centred on the screen.
-QPoint savedPlace(const QWidget &f)
+// A coordinate of the frame's top left corner as saved, none where nothing is saved.
+std::optional<int> saved(const QWidget &f, const QString &key)
 {
-    const QScreen *screen = f.screen();
-    const double tpp = twipsPerPixel(screen);
-    const QSize screenSize = screen->geometry().size() * tpp;
-    const QSize size = f.frameGeometry().size() * tpp;
-    // The centred default is computed as two halves, as the stored values were.
-    const QString left = RegOpts::GetRegSetting(kSection, f.objectName() + QStringLiteral(" Left"),
-                                                singleText(screenSize.width() / 2.0 - size.width() / 2.0));
-    const QString top = RegOpts::GetRegSetting(kSection, f.objectName() + QStringLiteral(" Top"),
-                                               singleText(screenSize.height() / 2.0 - size.height() / 2.0));
-    return QPoint(toPixels(left, tpp), toPixels(top, tpp));
+    const QString text = RegOpts::GetRegSetting(kSection, f.objectName() + key, QString());
+    if (text.isEmpty())
+        return std::nullopt;
+    return toPixels(text, twipsPerPixel(f.screen()));
 }
 
 } // namespace
@@ -48,14 +43,20 @@ namespace WindowPos {
 void SaveWindowPos(const QWidget &f)
 {
     const double tpp = twipsPerPixel(f.screen());
-    const QPoint at = f.pos();
+    const QPoint at = ScreenPlace::framePlace(f);
     RegOpts::SaveRegSetting(kSection, f.objectName() + QStringLiteral(" Left"), singleText(at.x() * tpp));
     RegOpts::SaveRegSetting(kSection, f.objectName() + QStringLiteral(" Top"), singleText(at.y() * tpp));
 }
 
-// Left and Top are the frame's, title bar included, also before the window is first shown.
-void RestoreWindowPos(QWidget &f) { ScreenPlace::moveFrame(f, savedPlace(f)); }
-
-void RestoreWindowPosOnScreen(QWidget &f) { ScreenPlace::placeInRoom(f, savedPlace(f)); }
+void RestoreWindowPos(QWidget &f)
+{
+    const std::optional<int> left = saved(f, QStringLiteral(" Left")), top = saved(f, QStringLiteral(" Top"));
+    Qt::Orientations centred;
+    if (!left)
+        centred |= Qt::Horizontal;
+    if (!top)
+        centred |= Qt::Vertical;
+    ScreenPlace::placeInRoom(f, QPoint(left.value_or(0), top.value_or(0)), nullptr, centred);
+}
 
 } // namespace WindowPos

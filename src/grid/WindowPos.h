@@ -7,11 +7,12 @@ class QWidget;
 // inch at the screen's logical DPI, so 15 twips per pixel at the usual 96 DPI.
 namespace WindowPos {
 
+// The place of the window's frame, title bar included: where the window manager put it, or, while
+// Qt does not know the window's own frame, its client area's place less the frame of the others.
 void SaveWindowPos(const QWidget &f);
-// Puts the window where it was saved; a window never saved is centred on its screen.
+// Puts the window's frame where it was saved, a window never saved centred on its screen; moved as
+// little as it takes to stand wholly on the screen (a place saved on a larger screen, or a window
+// grown since), made smaller first when it is larger than the screen.
 void RestoreWindowPos(QWidget &f);
-// The same, moved as little as it takes to stand wholly on the screen (a place saved on a larger
-// screen, or a window grown since), made smaller first when it is larger than the screen.
-void RestoreWindowPosOnScreen(QWidget &f);
 
 } // namespace WindowPos

@@ -72,6 +72,8 @@ frmLoadOnly::frmLoadOnly(RecordEntryOwner &owner, QWidget *parent) : QDialog(par
     connect(cmdOKButton, &QPushButton::clicked, this, &frmLoadOnly::cmdOKButton_Click);
     connect(cmdLoadAll, &QPushButton::clicked, this, &frmLoadOnly::cmdLoadAll_Click);
     connect(cmdQuit, &QPushButton::clicked, this, &frmLoadOnly::cmdQuit_Click);
+    // Its size before it is placed: a window without one is made at a size of Qt's own.
+    adjustSize();
     SaveRestoreValues(true);
 }
 
@@ -98,6 +100,7 @@ void frmLoadOnly::Fill(const QString &Param)
     if (!line.title.isEmpty())
         setWindowTitle(line.title);
     ScreenPlace::fitTitle(*this);
+    adjustSize();
 }
 
 void frmLoadOnly::SaveRestoreValues(bool Restore)

@@ -546,12 +546,13 @@ TEST_F(FileMaintenanceWindow, EachDataFileKeepsItsOwnWindowPlace)
     // Reopened, the first file's window stands where it was left, not where the other closed.
     TickGridForm again;
     ASSERT_NO_FATAL_FAILURE(openDataFile(again));
-    EXPECT_EQ(again.pos(), QPoint(5, 20));
+    // Put again once the window system has framed it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again.pos() == QPoint(5, 20); })) << again.x() << "," << again.y();
     WindowInput::click(again.cmdExit);
     TickGridForm other;
     other.LoadProgGrid("stfother.dat", "stdwin.rlf", recLen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.isVisible(); }));
-    EXPECT_EQ(other.pos(), QPoint(9, 45));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other.pos() == QPoint(9, 45); })) << other.x() << "," << other.y();
 }
 
 // With no editor chosen, Select Editor offers the first text editor found on the search path,

@@ -49,17 +49,6 @@ TEST(WindowPos, SavesTwipsAndRestoresThem)
     EXPECT_EQ(w.pos(), QPoint(82, 45));
 }
 
-TEST(WindowPos, APositionBeyond32BitsIsClampedToTheLargestAWindowMayHave)
-{
-    QWidget w;
-    w.setObjectName("frmFarAway");
-    w.resize(200, 100);
-    SettingsStore::save("davuvava", "WindowPos", "frmFarAway Left", "1000000000000");
-    SettingsStore::save("davuvava", "WindowPos", "frmFarAway Top", "-45000000000000000000000000000000000000000");
-    WindowPos::RestoreWindowPos(w);
-    EXPECT_EQ(w.pos(), QPoint(16777215, -16777215));
-}
-
 TEST(WindowPos, NeverSavedWindowIsCentred)
 {
     QWidget w;
@@ -73,30 +62,34 @@ TEST(WindowPos, NeverSavedWindowIsCentred)
 }
 
 // A place saved on a larger screen, or a window grown since its place was saved, opens wholly on
-// the screen: moved as little as it takes, and made smaller where it is larger than the screen.
-TEST(WindowPos, OnScreenKeepsTheWholeWindowOnTheScreen)
+// the screen: moved as little as it takes, and made smaller where it is larger than the screen. A
+// place far beyond any screen is read without overflow.
+TEST(WindowPos, ARestoredWindowStandsWhollyOnTheScreen)
 {
     const QRect room = QApplication::primaryScreen()->availableGeometry();
+    const auto twips = [](int pixels) { return QString::number(pixels * 15); };
     const struct {
         const char *name;
         QSize size;
-        QPoint saved; // pixels, 15 twips each
+        QString left, top;
         QRect placed;
     } cases[] = {
-        {"where it fits", {200, 100}, {30, 40}, {30, 40, 200, 100}},
-        {"right of and below the screen", {200, 100}, room.bottomRight() - QPoint(50, 50),
+        {"where it fits", {200, 100}, "450", "600", {30, 40, 200, 100}},
+        {"right of and below the screen", {200, 100}, twips(room.right() - 50), twips(room.bottom() - 50),
          {room.right() - 199, room.bottom() - 99, 200, 100}},
-        {"left of and above the screen", {200, 100}, {-300, -40}, {room.left(), room.top(), 200, 100}},
-        {"taller than the screen", {200, room.height() + 100}, {10, 10}, {10, room.top(), 200, room.height()}},
+        {"left of and above the screen", {200, 100}, "-4500", "-600", {room.left(), room.top(), 200, 100}},
+        {"taller than the screen", {200, room.height() + 100}, "150", "150", {10, room.top(), 200, room.height()}},
+        {"beyond 32 bits", {200, 100}, "1000000000000", "-45000000000000000000000000000000000000000",
+         {room.right() - 199, room.top(), 200, 100}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget w;
         w.setObjectName("frmOnScreen");
         w.resize(c.size);
-        SettingsStore::save("davuvava", "WindowPos", "frmOnScreen Left", QString::number(c.saved.x() * 15));
-        SettingsStore::save("davuvava", "WindowPos", "frmOnScreen Top", QString::number(c.saved.y() * 15));
-        WindowPos::RestoreWindowPosOnScreen(w);
+        SettingsStore::save("davuvava", "WindowPos", "frmOnScreen Left", c.left);
+        SettingsStore::save("davuvava", "WindowPos", "frmOnScreen Top", c.top);
+        WindowPos::RestoreWindowPos(w);
         EXPECT_EQ(QRect(w.pos(), w.size()), c.placed);
     }
 }
