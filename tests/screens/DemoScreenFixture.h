@@ -2,6 +2,7 @@
 // A copy of the demo plant in a folder of its own, with the record entry screen of its grids: the
 // truck, customer, job and other screens open from a grid as the program opens them.
 #include "screens/NewChange.h"
+#include "screens/ScreenControls.h"
 
 #include "grid/GridShared.h"
 #include "grid/RecordEntryScreen.h"
@@ -9,9 +10,11 @@
 #include "startup/core/SiteValues.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WindowInput.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,23 @@ protected:
         RecordEntryScreen::setCurrent(&screen);
     }
     void TearDown() override { RecordEntryScreen::setCurrent(nullptr); }
+
+    // Clicks the tab of the folder that holds the control when that folder is not in front.
+    void showFolderOf(QWidget *control)
+    {
+        for (QWidget *p = control->parentWidget(); p; p = p->parentWidget())
+            if (p->objectName().startsWith(QLatin1String("frmTab"))) {
+                const int folder = p->objectName().mid(6).toInt();
+                if (screen.selectedTab() == folder)
+                    return;
+                auto *strip = screen.findChild<ScreenTabStrip *>(QStringLiteral("tabMain"));
+                ASSERT_TRUE(strip);
+                QTabBar *bar = strip->tabBar();
+                WindowInput::click(bar, Qt::LeftButton, {}, bar->tabRect(folder - 1).center());
+                ASSERT_EQ(screen.selectedTab(), folder);
+                return;
+            }
+    }
 
     TempFolder folder;
     ScriptedPrompts prompts;

@@ -81,21 +81,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(showFolderOf(field(order)));
         WindowInput::retype(field(order), text);
     }
-    void showFolderOf(QWidget *control)
-    {
-        for (QWidget *p = control->parentWidget(); p; p = p->parentWidget())
-            if (p->objectName().startsWith(QLatin1String("frmTab"))) {
-                const int folder = p->objectName().mid(6).toInt();
-                if (screen.selectedTab() == folder)
-                    return;
-                auto *strip = screen.findChild<ScreenTabStrip *>(QStringLiteral("tabMain"));
-                ASSERT_TRUE(strip);
-                QTabBar *bar = strip->tabBar();
-                WindowInput::click(bar, Qt::LeftButton, {}, bar->tabRect(folder - 1).center());
-                ASSERT_EQ(screen.selectedTab(), folder);
-                return;
-            }
-    }
     QStringList rowCells(int row) const
     {
         QStringList cells;

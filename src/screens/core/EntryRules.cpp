@@ -6,13 +6,17 @@
 namespace EntryRules {
 
 namespace {
-// Eight characters at most, slashes after the second and the fourth digit.
+// Slashes after the second and the fourth character. Nothing typed is dropped: what goes past
+// the year's two digits stays, and the date is then refused whole when the field is left.
 QString masked(const QString &text)
 {
-    QString s = text.leftJustified(8, QLatin1Char(' '), true);
+    QString s = text.leftJustified(8, QLatin1Char(' '));
     s.remove(QLatin1Char('/'));
     // The blanks of the padding stay: the next digit typed takes the place of one of them.
-    return s.left(2) + QLatin1Char('/') + s.mid(2, 2) + QLatin1Char('/') + s.mid(4, 4);
+    QString year = s.mid(4);
+    while (year.size() > 2 && year.endsWith(QLatin1Char(' ')))
+        year.chop(1);
+    return s.left(2) + QLatin1Char('/') + s.mid(2, 2) + QLatin1Char('/') + year;
 }
 } // namespace
 
