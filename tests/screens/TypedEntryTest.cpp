@@ -180,8 +180,9 @@ protected:
         int order, col;
     };
 
-    // The field boxes of the screen that take typing, in the order of their field
-    // numbers.
+    // The field boxes of the screen that take typing, in the order of their field numbers: shown,
+    // enabled and editable (a record's key is not, on Change; a field the screen hides holds a
+    // column the user does not type). The multi-choice lists take no free text either.
     std::vector<Field> fieldsShown()
     {
         std::vector<Field> fields;
