@@ -734,8 +734,8 @@ bool NewChange::txtField_KeyDown(QLineEdit *field, int key)
             return true;
         }
         break;
-    case Qt::Key_Backspace: m_lastKey = 8; return false;
-    case Qt::Key_Delete: m_lastKey = 46; return false;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: m_lastKey = key; return false;
     default: break;
     }
     const bool typing = (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z) ||

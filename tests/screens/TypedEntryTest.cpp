@@ -301,9 +301,9 @@ protected:
                         if (screen.isVisible()) {
                             ASSERT_EQ(prompts.seen().size(), 1) << "the screen stayed without a word";
                             EXPECT_EQ(prompts.seen()[0].title, "Value Out of Range");
-                            // A date is quoted as its box shows it, the mask's slashes out.
-                            EXPECT_TRUE(prompts.seen()[0].text.startsWith(
-                                name + ": \"" + (kind == Kind::Date ? QString() : typed + "\" ")))
+                            // A date is quoted as typed, less the blanks of its mask.
+                            const QString quoted = kind == Kind::Date ? QString(typed).remove(u' ') : typed;
+                            EXPECT_TRUE(prompts.seen()[0].text.startsWith(name + ": \"" + quoted + "\" "))
                                 << prompts.seen()[0].text.toStdString();
                             EXPECT_TRUE(refusable)
                                 << "a text field refused what it holds: " << prompts.seen()[0].text.toStdString();

@@ -23,7 +23,7 @@ QString masked(const QString &text)
 void DateMaskEdit(QString &text, int &caret, int lastKey)
 {
     int p = caret;
-    if (lastKey == '/') {
+    if (lastKey == Qt::Key_Slash) {
         // A slash typed ends the month or the day: a single digit gets its leading 0 and the
         // caret goes on to the next part; the mask's own slashes stay the only ones.
         if (p >= 1 && p - 1 < text.size() && text[p - 1] == QLatin1Char('/'))
@@ -39,11 +39,11 @@ void DateMaskEdit(QString &text, int &caret, int lastKey)
         return;
     }
     if ((p == 2 || p == 5) && lastKey != -1) {
-        if (lastKey == 8) {
+        if (lastKey == Qt::Key_Backspace) {
             if (p - 1 < text.size())
                 text[p - 1] = QLatin1Char(' ');
             --p;
-        } else if (lastKey != 46) {
+        } else if (lastKey != Qt::Key_Delete) {
             ++p; // over the slash
         }
     }

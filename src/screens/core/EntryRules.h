@@ -8,8 +8,8 @@ namespace EntryRules {
 
 // A date field's text after a change: at most eight characters, slashes after the second and
 // the fourth digit. caret is the caret position before (characters before it) and after;
-// lastKey is the key code of the key that made the change (-1 when none; 8 Backspace, 46 Delete,
-// '/' a slash: it ends the month or the day, "1/" becoming "01/").
+// lastKey is the Qt key code of the key that made the change (-1 when none; a slash ends the
+// month or the day, "1/" becoming "01/").
 void DateMaskEdit(QString &text, int &caret, int lastKey);
 
 // A screen value against the grid cell: numeric columns by their numeric value (a text that

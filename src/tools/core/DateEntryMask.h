@@ -7,11 +7,12 @@
 // digits stays in the box.
 namespace DateEntryMask {
 
-// Key codes remembered between a key press and the change it makes.
+// Key codes remembered between a key press and the change it makes: Qt's own, so that no
+// character typed (a point is 46) is taken for Backspace or Delete.
 constexpr int NoKey = -1;
-constexpr int BackspaceKey = 8;
-constexpr int DeleteKey = 46;
-constexpr int SlashKey = '/';
+constexpr int BackspaceKey = Qt::Key_Backspace;
+constexpr int DeleteKey = Qt::Key_Delete;
+constexpr int SlashKey = Qt::Key_Slash;
 
 struct Masked {
     QString text;

@@ -22,9 +22,16 @@ TEST(EntryRules, DateMaskTypedDigitByDigit)
     // Backspace just after a slash blanks the digit before it.
     text = QStringLiteral("01/02/03");
     caret = 5;
-    DateMaskEdit(text, caret, 8);
+    DateMaskEdit(text, caret, Qt::Key_Backspace);
     EXPECT_EQ(text, "01/0 /03");
     EXPECT_EQ(caret, 4);
+
+    // A point typed before a slash goes past it, as a digit does: it is no Delete.
+    text = QStringLiteral("1. /  /  ");
+    caret = 2;
+    DateMaskEdit(text, caret, '.');
+    EXPECT_EQ(text, "1./  /  ");
+    EXPECT_EQ(caret, 3);
 }
 
 TEST(EntryRules, ChangesOfNumbersAndText)

@@ -25,6 +25,7 @@ TEST(DateEntryMask, EachChangeComesOutAsMonthDayYear)
         {"a change not made by a key", "12/31/99", 2, NoKey, "12/31/99", 2},
         {"Backspace over a slash blanks the digit before it", "12/319  ", 5, BackspaceKey, "12/3 /9  ", 4},
         {"Delete at a slash stays", "12/3199", 2, DeleteKey, "12/31/99 ", 2},
+        {"a point typed before a slash goes past it", "1. /  /  ", 2, '.', "1./  /  ", 3},
         {"empty", "", 0, BackspaceKey, "  /  /    ", 0},
         {"a four-digit year is kept", "12/31/2027", 10, '7', "12/31/2027", 10},
         {"a digit past a full date is kept", "12/31/279", 9, '9', "12/31/279", 9},
