@@ -589,12 +589,12 @@ protected:
                 ++counts[sales.FileText(record, 4).trimmed()];
         return counts;
     }
-    // The saved record of a ticket's number: its cells read from the file, by column.
+    // The saved live record of a ticket's number: its cells read from the file, by column.
     QStringList savedTicket(const QString &ticket) const
     {
         TickGridForm &sales = *window->SalesGrid;
         for (qint32 record = 1; record <= sales.FileRows(); ++record)
-            if (sales.FileText(record, 4).trimmed() == ticket) {
+            if (sales.FileText(record, 4).trimmed() == ticket && sales.FileText(record, 0).trimmed() != "D") {
                 QStringList cells;
                 for (int c = 0; c < sales.Cols(); ++c)
                     cells << sales.FileText(record, c).trimmed();
@@ -823,6 +823,67 @@ TEST_F(SalesWindowWrites, ATicketNumberIsOnOneTicketWhateverWritesIt)
     const QMap<QString, int> counts = savedTicketCounts();
     EXPECT_EQ(counts, (QMap<QString, int>{{"10470", 1}, {"10447", 1}, {"10448", 1}, {"10449", 1}, {"10450", 1}, {"10460", 1}}));
     EXPECT_EQ(savedTicket(QStringLiteral("10460"))[13], savedTicket(QStringLiteral("10470"))[13]);
+}
+
+// Undo and Redo in the sales window (Ctrl+Z and Ctrl+Y on the table) over ticket 10446 deleted and
+// its number then given to a copy of 10447: each step is taken, one way and back, and at no step
+// do two live tickets hold one number; the file saved at Exit holds the copy as 10446 once.
+TEST_F(SalesWindowWrites, UndoAndRedoOverADeletedNumberGivenOnKeepOneTicketANumber)
+{
+    struct Step {
+        Qt::Key key; // with Ctrl
+        QStringList live; // the live tickets' numbers after it, in table order
+        bool undo, redo; // whether Undo and Redo are offered after it
+    };
+    const QStringList others = {"10447", "10448", "10449", "10450"};
+    const Step steps[] = {
+        {Qt::Key_Z, others, true, true},                          // the copy taken away
+        {Qt::Key_Z, QStringList{"10446"} + others, false, true}, // 10446 back
+        {Qt::Key_Y, others, true, true},                          // 10446 deleted again
+        {Qt::Key_Y, others + QStringList{"10446"}, true, false},  // the copy back
+        {Qt::Key_Z, others, true, true},
+        {Qt::Key_Y, others + QStringList{"10446"}, true, false},
+    };
+    const auto liveNumbers = [](TickGridForm &sales) {
+        QStringList numbers;
+        for (int r = 1; r < sales.Rows(); ++r)
+            if (!sales.RowHidden(r))
+                numbers << sales.CellText(r, 4).trimmed();
+        return numbers;
+    };
+    QStringList copied;
+    inSalesWindow([&](TickGridForm &sales) {
+        selectTicket(sales, QStringLiteral("10446"));
+        prompts.yes();
+        WindowInput::click(sales.cmdDelRec);
+        const int row = selectTicket(sales, QStringLiteral("10447"));
+        for (int c = 0; c < sales.Cols(); ++c)
+            copied << sales.CellText(row, c).trimmed();
+        onScreen([&] {
+            type(5, QStringLiteral("10446"));
+            done();
+        });
+        WindowInput::click(sales.cmdDupRec);
+        ASSERT_EQ(liveNumbers(sales), others + QStringList{"10446"});
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.live.join(u' ').toStdString());
+            WindowInput::key(sales.view(), step.key, Qt::ControlModifier);
+            EXPECT_EQ(liveNumbers(sales), step.live);
+            EXPECT_EQ(sales.mnuUndo->isEnabled(), step.undo);
+            EXPECT_EQ(sales.mnuRedo->isEnabled(), step.redo);
+        }
+    });
+    EXPECT_EQ(prompts.texts(), (QStringList{"Are You Sure you want to delete this record?", "Enter Ticket Number to Change"}));
+    EXPECT_EQ(savedTicketCounts(), (QMap<QString, int>{{"10446", 1}, {"10447", 1}, {"10448", 1}, {"10449", 1}, {"10450", 1}}));
+    QStringList expected = copied;
+    expected[4] = QStringLiteral("10446");
+    EXPECT_EQ(savedTicket(QStringLiteral("10446")), expected);
+    const QString log = folder.file(QStringLiteral("stfsales.log"));
+    ASSERT_GT(lastLogged(log, QStringLiteral("D")).size(), 5);
+    EXPECT_EQ(lastLogged(log, QStringLiteral("D"))[5].trimmed(), "10446"); // element c + 1 is column c
+    ASSERT_GT(lastLogged(log, QStringLiteral("A")).size(), 15);
+    EXPECT_EQ(lastLogged(log, QStringLiteral("A"))[5].trimmed(), "10446");
+    EXPECT_EQ(lastLogged(log, QStringLiteral("A"))[14].trimmed(), copied[13]); // the copy's price
 }
 
 // The Price box of a copy of ticket 10446 in the sales window (PRICE, field 14: whole cents) with
