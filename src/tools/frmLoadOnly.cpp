@@ -100,6 +100,10 @@ void frmLoadOnly::Fill(const QString &Param)
     if (!line.title.isEmpty())
         setWindowTitle(line.title);
     ScreenPlace::fitTitle(*this);
+    // The outline's size, kept from before the pairs were shown and the explanation set, is taken
+    // anew only once the window shows: it is taken now, so that the window has its final size
+    // before it is placed.
+    lblInfo->parentWidget()->updateGeometry();
     adjustSize();
 }
 

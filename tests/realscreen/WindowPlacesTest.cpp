@@ -97,10 +97,10 @@ TEST_F(WindowPlaces, TheFileMaintenanceWindowAndItsScreenOpenWhereTheyWereLeft)
     EXPECT_TRUE(screen.contains(windows[0]));
     EXPECT_TRUE(screen.contains(screens[0]));
     EXPECT_TRUE(screen.contains(loadOnly[0]));
-    // The load-only window, never opened before, opens centred across with the size its layout
-    // gives it, not a size of Qt's own. (Down, its wrapped explanation takes its height only once
-    // the window shows.)
+    // The load-only window, never opened before, opens centred both ways with the size its layout
+    // gives it (its field pairs and its wrapped explanation counted), not a size of Qt's own.
     EXPECT_LE(std::abs(2 * loadOnly[0].left() + loadOnly[0].width() - screen.width()), 1) << testing::PrintToString(loadOnly[0]);
+    EXPECT_LE(std::abs(2 * loadOnly[0].top() + loadOnly[0].height() - screen.height()), 2) << testing::PrintToString(loadOnly[0]);
     EXPECT_LT(loadOnly[0].width(), 600) << testing::PrintToString(loadOnly[0]);
     EXPECT_LT(loadOnly[0].height(), 400) << testing::PrintToString(loadOnly[0]);
 }
