@@ -12,7 +12,8 @@ namespace {
 // blanks between them skipped.
 long double typedValue(const QString &text)
 {
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
+    // Blanks as the boxes trim them: a no-break space around a number is a blank too.
+    const auto blank = [](QChar c) { return c.isSpace(); };
     qsizetype i = 0;
     while (i < text.size() && blank(text[i]))
         ++i;
