@@ -635,6 +635,9 @@ private:
     void fillFieldList();
     void showCancelSearch();
     int searchType() const;
+    // The find box's text as the simple search compares it; nothing, told, when the search type
+    // compares numbers or dates and the text is none.
+    std::optional<QString> typedFind();
     // Selects the found cell; column -1 selects the whole row.
     void selectFound(qint32 row, int col);
     // Position p of the row map as a grid row of the section shown; 0 when it is in another.

@@ -12,6 +12,7 @@
 #include "grid/GridTableModel.h"
 #include "grid/SearchRules.h"
 #include "platform/core/Prompts.h"
+#include "platform/core/TypedValue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -227,10 +228,29 @@ void TickGridForm::cmbFields_Click()
 
 int TickGridForm::searchType() const { return cmbSearchType->currentIndex() + 1; }
 
+std::optional<QString> TickGridForm::typedFind()
+{
+    // "Numeric" compares numbers and "Date" dates, as a numeric comparison and a date search of
+    // the advanced panel do: the text is one whole, or nothing is searched.
+    const int type = searchType();
+    const int compared = type == SearchRules::Numeric ? 1 : type == SearchRules::Date ? 2 : 0;
+    const QString find = cmbFind->currentText();
+    if (const QString words = CSearch::ValueRefusal(compared, find); !words.isEmpty()) {
+        TypedValue::Tell(TypedValue::Quoted(QStringLiteral("Find"), find, words));
+        cmbFind->setFocus();
+        cmbFind->lineEdit()->selectAll();
+        return std::nullopt;
+    }
+    return compared == 0 ? find : CSearch::TakenValue(compared, find);
+}
+
 // ---- Simple panel ----
 
 void TickGridForm::cmdFindNext_Click()
 {
+    const std::optional<QString> typed = typedFind();
+    if (!typed)
+        return;
     const QString find = cmbFind->currentText();
     // The history: most recent first, eight texts at most, each once whatever its case.
     if (cmbFind->count() == 0 || cmbFind->itemText(0).compare(find, Qt::CaseInsensitive) != 0) {
@@ -252,7 +272,7 @@ void TickGridForm::cmdFindNext_Click()
         if (!RowLoaded(r))
             LoadRecord(r);
         for (int c = fromCol; c <= toCol; ++c) {
-            if (SearchRules::SearchMatches(TextMatrix(r, c), find, type)) {
+            if (SearchRules::SearchMatches(TextMatrix(r, c), *typed, type)) {
                 selectFound(r, c);
                 return;
             }
@@ -314,12 +334,14 @@ void TickGridForm::cmdReload_Click()
                          QStringLiteral("Show Only Matches"), PromptButtons::Ok, PromptIcon::Information);
         return;
     }
+    const std::optional<QString> find = typedFind();
+    if (!find)
+        return;
     ProcessingRows = true;
-    const QString find = cmbFind->currentText();
     const int type = searchType();
     QPointer<TickGridForm> self(this);
     const bool filtered = ShowMatchingRecords([this, col, &find, type](qint32 position, qint32) {
-        return SearchRules::SearchMatches(positionText(position, col), find, type);
+        return SearchRules::SearchMatches(positionText(position, col), *find, type);
     });
     if (!self)
         return;

@@ -71,6 +71,9 @@ public:
     // Tells why a value of the criterion being edited is no value of its search type; true
     // when one is refused (the editor stays open on its box).
     bool CriterionRefused(int field);
+    // Tells, naming the field, why a value typed into the box is no value of the chosen search
+    // type, and puts the focus on the box; true when it is refused.
+    bool ValueRefused(int field, QLineEdit *box, const QString &value);
     void LoadRepEditor(const CReplacement &entry);
     void SaveRepEditor(CReplacement &entry) const;
     bool CommitSearchEdit();

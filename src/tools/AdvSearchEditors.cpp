@@ -377,7 +377,11 @@ bool AdvSearch::eventFilter(QObject *watched, QEvent *event)
 
 void AdvSearch::cmdMultAdd_Click()
 {
-    lstMultiple->insertItem(0, txtMult->text());
+    // A value the comparison cannot use is refused as it is added, and stays in its box to be
+    // corrected; a date is listed as the grid shows dates.
+    if (ValueRefused(selected(cmbField), txtMult, txtMult->text()))
+        return;
+    lstMultiple->insertItem(0, CSearch::TakenValue(selected(cmbType), txtMult->text()));
     txtMult->clear();
 }
 
@@ -427,8 +431,6 @@ bool AdvSearch::CriterionRefused(int field)
     const int type = selected(cmbType);
     if (type != 1 && type != 2)
         return false;
-    const TypedValue::Field kind = type == 1 ? TypedValue::Field{TypedValue::Kind::Number, 9}
-                                             : TypedValue::Field{TypedValue::Kind::Date, 0};
     QList<QPair<QLineEdit *, QString>> values;
     switch (selected(cmbOptions)) {
     case 1:
@@ -442,17 +444,21 @@ bool AdvSearch::CriterionRefused(int field)
         values = {{txtSearch1, txtSearch1->text()}};
         break;
     }
-    for (const auto &[box, value] : std::as_const(values)) {
-        if (type == 2 && value.trimmed() == QLatin1String("99/99/99"))
-            continue;
-        if (const QString words = TypedValue::Refusal(kind, value); !words.isEmpty()) {
-            TypedValue::Tell(TypedValue::Quoted(fieldName(field).trimmed(),
-                                                type == 2 ? TypedValue::DateTyped(value) : value, words));
-            box->setFocus();
+    for (const auto &[box, value] : std::as_const(values))
+        if (ValueRefused(field, box, value))
             return true;
-        }
-    }
     return false;
+}
+
+bool AdvSearch::ValueRefused(int field, QLineEdit *box, const QString &value)
+{
+    const QString words = CSearch::ValueRefusal(selected(cmbType), value);
+    if (words.isEmpty())
+        return false;
+    const QString name = field >= 0 ? fieldName(field).trimmed() : QStringLiteral("Multiple Values");
+    TypedValue::Tell(TypedValue::Quoted(name, selected(cmbType) == 2 ? TypedValue::DateTyped(value) : value, words));
+    box->setFocus();
+    return true;
 }
 
 bool AdvSearch::CommitRepEdit()

@@ -10,6 +10,7 @@
 #include "grid/SearchRules.h"
 #include "grid/TickGridForm.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TypedEntryCases.h"
 #include "support/TempFolder.h"
 #include "support/WhileShown.h"
 #include "support/WindowInput.h"
@@ -344,6 +345,79 @@ TEST_F(FindPanel, AnAddedRecordStaysInViewThroughShowMatchesAndShowAll)
     EXPECT_FALSE(g.isVisible());
     const QByteArray log = folder.read("stfwin.log");
     EXPECT_EQ(log.count("GRAVEL 201"), 1) << log.constData();
+}
+
+// "Numeric" compares the find box's text as a number and "Date" as a date: a text that is no whole
+// one is refused by Find Next, Enter and Show Matches alike, naming the box and quoting the text,
+// and nothing is found, moved to, filtered or kept in the history; the text stays to be corrected.
+TEST_F(FindPanel, TheFindBoxTakesAWholeNumberOrDateOrRefusesIt)
+{
+    using namespace TypedEntryCases;
+    TickGridForm g;
+    ASSERT_NO_FATAL_FAILURE(open(g, twenty()));
+    ScriptedPrompts prompts;
+    prompts.acceptAllMessages(); // a whole value may find nothing after the current row
+    const struct {
+        int field; // in the field list: 3 QTY, 4 OPENED
+        const char *kind, *type;
+    } boxes[] = {{3, "number", "Numeric"}, {4, "date", "Date"}};
+    const std::pair<const char *, std::function<void()>> presses[] = {
+        {"Find Next", [&] { WindowInput::click(g.cmdFindNext); }},
+        {"Enter", [&] { WindowInput::key(g.cmbFind, Qt::Key_Return); }},
+        {"Show Matches", [&] { WindowInput::click(g.cmdReload); }},
+    };
+    for (const auto &box : boxes) {
+        choose(g.cmbFields, box.field);
+        ASSERT_EQ(g.cmbSearchType->currentText(), box.type);
+        const BoxKindCase &kind = *boxKind(box.kind);
+        for (int n = 0; n < typedTextCount; ++n) {
+            const QString typed = typedText(kind, n);
+            for (const auto &[press, act] : presses) {
+                SCOPED_TRACE(QStringLiteral("%1 \"%2\", %3").arg(QLatin1String(box.type), typed, QLatin1String(press)).toStdString());
+                if (g.cmdShowAll->isEnabled())
+                    WindowInput::click(g.cmdShowAll);
+                WindowInput::click(g.cmdGoToTop);
+                ASSERT_EQ(g.Row(), 1);
+                typeFind(g, typed);
+                const int history = g.cmbFind->count();
+                prompts.clear();
+                act();
+                if (kind.why[n]) {
+                    EXPECT_EQ(prompts.texts(), QStringList{"Find: \"" + typed + "\" " + QLatin1String(kind.why[n]) +
+                                                           ". It is not taken."});
+                    EXPECT_EQ(g.Row(), 1);
+                    EXPECT_EQ(g.Rows(), 21);
+                    EXPECT_EQ(g.cmbFind->currentText(), typed);
+                    EXPECT_EQ(g.cmbFind->count(), history);
+                } else {
+                    EXPECT_FALSE(prompts.texts().join(" | ").contains("It is not taken")) << prompts.texts().join(" | ").toStdString();
+                }
+            }
+        }
+    }
+
+    // A whole value searches as before; a date typed M/D/YY or MMDDYY finds the date the grid
+    // shows as MM/DD/YY. The leading number of a text is never searched: 5b does not find 5.
+    prompts.acceptAllMessages(false);
+    const struct {
+        int field;
+        const char *typed;
+        int row; // 0: refused
+    } finds[] = {{3, "5", 5}, {3, "14.00", 14}, {3, " 7 ", 7}, {3, "5b", 0},
+                 {4, "01/15/24", 1}, {4, "1/15/24", 1}, {4, "011524", 1}, {4, "1/15/2024", 0}};
+    for (const auto &f : finds) {
+        SCOPED_TRACE(f.typed);
+        choose(g.cmbFields, f.field);
+        WindowInput::click(g.cmdGoToTop);
+        typeFind(g, QLatin1String(f.typed));
+        if (!f.row)
+            prompts.ok();
+        WindowInput::click(g.cmdFindNext);
+        EXPECT_EQ(prompts.pending(), 0);
+        EXPECT_EQ(g.Row(), f.row ? f.row : 1);
+        EXPECT_EQ(g.Col(), f.row ? f.field - 1 : 0);
+        prompts.clear();
+    }
 }
 
 TEST_F(FindPanel, ShowMatchesFiltersAndShowAllBringsEveryRowBack)

@@ -118,6 +118,9 @@ inline constexpr BoxKindCase boxKinds[] = {
      {notFee, notFee, notFee, notFee, notFee, nullptr, beyondAmounts, nullptr, nullptr}},
     {"rate", {Kind::Rate}, "2147483648", "450 L",
      {notRate, notRate, notRate, notRate, notRate, notWhole, beyondAmounts, nullptr, nullptr}},
+    // A value a search compares as a number: any number, as many decimals as it has.
+    {"number", {Kind::Number, 9}, "123456789012", "12",
+     {notNumber, notNumber, notNumber, notNumber, notNumber, nullptr, nullptr, nullptr, nullptr}},
     {"date", {Kind::Date}, "12/31/2027", "12/31/27",
      {notDate, notDate, notDate, notDate, notDate, notDate, notDate, nullptr, nullptr}},
     {"code", {Kind::Code, 0, 6}, "NORTH1X", "NORTH",
@@ -125,6 +128,15 @@ inline constexpr BoxKindCase boxKinds[] = {
     {"text", {Kind::Text, 0, 12}, "PO1234567890X", "PO-7781",
      {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "is longer than its 12 characters", nullptr, nullptr}},
 };
+
+// The box kind of the name; nullptr when the table has none.
+inline const BoxKindCase *boxKind(const char *name)
+{
+    for (const BoxKindCase &k : boxKinds)
+        if (QLatin1String(k.kind) == QLatin1String(name))
+            return &k;
+    return nullptr;
+}
 
 // The text n of the table for the box kind.
 inline QString typedText(const BoxKindCase &kind, int n)

@@ -37,9 +37,8 @@ struct TypedBox {
 
 const BoxKindCase &kindOf(const char *kind)
 {
-    for (const BoxKindCase &k : boxKinds)
-        if (QLatin1String(k.kind) == QLatin1String(kind))
-            return k;
+    if (const BoxKindCase *k = boxKind(kind))
+        return *k;
     ADD_FAILURE() << "no box kind " << kind;
     return boxKinds[0];
 }

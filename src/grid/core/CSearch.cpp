@@ -1,5 +1,6 @@
 #include "grid/core/CSearch.h"
 
+#include "platform/core/TypedValue.h"
 #include "platform/core/VbDates.h"
 #include "platform/core/VbNumbers.h"
 
@@ -30,6 +31,28 @@ std::optional<qint64> dateOf(const QString &text)
     return toDate(copy);
 }
 } // namespace
+
+QString CSearch::ValueRefusal(int searchType, QStringView typed)
+{
+    if (searchType == 1)
+        return TypedValue::Refusal({TypedValue::Kind::Number, 9}, typed);
+    if (searchType == 2 && typed.trimmed().compare(QLatin1String("99/99/99"), Qt::CaseInsensitive) != 0)
+        return TypedValue::Refusal({TypedValue::Kind::Date, 0}, typed);
+    return QString();
+}
+
+QString CSearch::TakenValue(int searchType, QStringView typed)
+{
+    const QStringView t = typed.trimmed();
+    if (searchType != 2 || !ValueRefusal(searchType, t).isEmpty())
+        return t.toString();
+    if (t.size() == 6 && !t.contains(u'/'))
+        return QStringList{t.left(2).toString(), t.mid(2, 2).toString(), t.mid(4).toString()}.join(u'/');
+    QStringList parts;
+    for (QStringView part : t.split(u'/'))
+        parts.append(part.trimmed().toString().rightJustified(2, u'0'));
+    return parts.size() == 3 ? parts.join(u'/') : t.toString();
+}
 
 bool CSearch::Eval(const QString &gridText)
 {

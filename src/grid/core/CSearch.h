@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -36,6 +37,14 @@ public:
     // to those already held). A line without the six fixed fields, or with a number that is
     // not a 16-bit integer, is refused: false, and the condition is left as it was.
     bool Read(QTextStream &in);
+
+    // Why a value typed for a condition of the search type is none: a numeric comparison's
+    // values are numbers and a date search's dates (the markers "00/00/00" and "99/99/99"
+    // included); empty when it is one, and for any word.
+    static QString ValueRefusal(int searchType, QStringView typed);
+    // A value taken for a condition of the search type as it is compared: a date typed M/D/YY
+    // or MMDDYY as the grid shows dates (MM/DD/YY); any other value as typed, blanks trimmed.
+    static QString TakenValue(int searchType, QStringView typed);
 
 private:
     bool EvalWord() const;
