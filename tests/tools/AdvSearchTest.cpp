@@ -363,6 +363,34 @@ TEST_F(SearchAndReplaceSetup, ADateTypedInTheBoxFindsTheGridsDate)
     EXPECT_FALSE(grid.EvalSearch(5));
 }
 
+// A list of dates has no mask: a date typed MMDDYY or M/D/YY is listed as the grid shows dates,
+// and finds them.
+TEST_F(SearchAndReplaceSetup, ADateListedInAnyFormFindsTheGridsDate)
+{
+    ScriptedPrompts prompts; // no message of any kind
+    AdvSearch &w = openSetup();
+    click(w.cmdAddSearch);
+    choose(w.cmbField, "OPENED");
+    ASSERT_EQ(w.cmbType->currentText(), "Date Search");
+    choose(w.cmbOptions, "Search for Multiple Values");
+    choose(w.cmbDate, "Equal to");
+    for (const char *typed : {"010524", "1/6/24"}) {
+        typeInto(w.txtMult, typed);
+        WindowInput::key(w.txtMult, Qt::Key_Return);
+    }
+    ASSERT_EQ(w.lstMultiple->count(), 2);
+    EXPECT_EQ(w.lstMultiple->item(0)->text(), "01/06/24");
+    EXPECT_EQ(w.lstMultiple->item(1)->text(), "01/05/24");
+    click(w.cmdSearchOK);
+    click(w.cmdDone);
+    ASSERT_EQ(grid.NumSearches(), 1);
+    // Records 4 and 5 opened on the 5th and the 6th, record 6 on the 7th.
+    EXPECT_TRUE(grid.EvalSearch(4));
+    EXPECT_TRUE(grid.EvalSearch(5));
+    EXPECT_FALSE(grid.EvalSearch(6));
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+}
+
 TEST_F(SearchAndReplaceSetup, DeletingKeepsASelectionAndUnfinishedEntriesAreRefused)
 {
     QList<std::shared_ptr<CReplacement>> reps;
