@@ -38,28 +38,8 @@
 
 namespace {
 
-constexpr int recLen = 32;
-
-class ToolWindows : public ToolsFixture {
+class ToolWindows : public ToolWindowsFixture {
 protected:
-    void SetUp() override
-    {
-        ToolsFixture::SetUp();
-        ::ToolEntries::Install();
-    }
-    void TearDown() override
-    {
-        FileMaintTools::instance().reset();
-        ToolsFixture::TearDown();
-    }
-    // The fixture's file opened in the File Maintenance window, modal; the steps run while it is open.
-    void whileOpen(const std::function<void()> &steps) { openModal(grid, "stftool.dat", "stdtool.rlf", recLen, steps); }
-    void choose(const QString &menu, const QString &caption)
-    {
-        QAction *item = menuItem(grid.menuBar, menu, caption);
-        ASSERT_NE(item, nullptr) << caption.toStdString();
-        item->trigger();
-    }
     // A tool window is a window of the File Maintenance window: shown in front of it.
     void expectInFrontOfTheGrid(QWidget *tool)
     {

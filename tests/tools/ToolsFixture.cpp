@@ -1,8 +1,12 @@
 #include "ToolsFixture.h"
 
+#include "grid/FileMaintTools.h"
 #include "grid/GridFixture.h"
+#include "grid/ModalWindow.h"
 #include "grid/GridShared.h"
 #include "grid/RecordIoBlock.h"
+#include "support/MenuItems.h"
+#include "tools/ToolEntries.h"
 
 namespace {
 constexpr int recLen = 32;
@@ -41,4 +45,28 @@ void ToolsFixture::change(int row, int col, const QString &text)
     grid.PreEdit(row, "C");
     grid.SetTextMatrix(row, col, text);
     grid.AddEditedRow(row, "C");
+}
+
+void ToolWindowsFixture::SetUp()
+{
+    ToolsFixture::SetUp();
+    ::ToolEntries::Install();
+}
+
+void ToolWindowsFixture::TearDown()
+{
+    FileMaintTools::instance().reset();
+    ToolsFixture::TearDown();
+}
+
+void ToolWindowsFixture::whileOpen(const std::function<void()> &steps)
+{
+    openModal(grid, "stftool.dat", "stdtool.rlf", recLen, steps);
+}
+
+void ToolWindowsFixture::choose(const QString &menu, const QString &caption)
+{
+    QAction *item = menuItem(grid.menuBar, menu, caption);
+    ASSERT_NE(item, nullptr) << caption.toStdString();
+    item->trigger();
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class ToolsFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -19,4 +21,16 @@ protected:
     ScriptedPrompts prompts;
     TempFolder folder;
     TickGridForm grid;
+};
+
+// The fixture's file opened in the File Maintenance window as the program opens it, modal, with
+// the tool windows installed as the program installs them.
+class ToolWindowsFixture : public ToolsFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The steps run while the window is open.
+    void whileOpen(const std::function<void()> &steps);
+    // Chooses the window's menu item by the captions of its menu and its own.
+    void choose(const QString &menu, const QString &caption);
 };

@@ -8,11 +8,8 @@
 #include "ToolsFixture.h"
 
 #include "grid/FMMisc.h"
-#include "grid/FileMaintTools.h"
-#include "grid/ModalWindow.h"
 #include "grid/core/CReplacement.h"
 #include "grid/core/CSearch.h"
-#include "support/MenuItems.h"
 #include "support/TypedBoxWalk.h"
 #include "support/WhileShown.h"
 #include "support/WindowInput.h"
@@ -20,7 +17,6 @@
 #include "tools/HelpForm.h"
 #include "tools/LogForm.h"
 #include "tools/OptForm.h"
-#include "tools/ToolEntries.h"
 #include "tools/frmAbout.h"
 #include "tools/frmReplace.h"
 
@@ -39,8 +35,6 @@ namespace {
 
 using namespace TypedEntryCases;
 using TypedValue::Kind;
-constexpr int recLen = 32;
-
 // A font size is a number of points above 4: no blank, and no width of its own.
 constexpr const char *notFontSize = "is not a font size: type a number of points above 4";
 constexpr BoxKindCase fontSize = {
@@ -51,27 +45,18 @@ constexpr BoxKindCase fontSize = {
 constexpr BoxKindCase note = {
     "note", {Kind::Text}, "PO1234567890X", "PO-7781", {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}};
 
-class TypedToolBoxes : public ToolsFixture {
+class TypedToolBoxes : public ToolWindowsFixture {
 protected:
     void SetUp() override
     {
-        ToolsFixture::SetUp();
+        ToolWindowsFixture::SetUp();
         QFile::remove(FMMisc::GetFileMntOpts().INIFilePath());
-        ::ToolEntries::Install();
         prompts.acceptAllMessages(); // a value taken may find nothing; a refusal is read from what was said
     }
     void TearDown() override
     {
-        FileMaintTools::instance().reset();
         QFile::remove(FMMisc::GetFileMntOpts().INIFilePath());
-        ToolsFixture::TearDown();
-    }
-    void whileOpen(const std::function<void()> &steps) { openModal(grid, "stftool.dat", "stdtool.rlf", recLen, steps); }
-    void choose(const QString &menu, const QString &caption)
-    {
-        QAction *item = menuItem(grid.menuBar, menu, caption);
-        ASSERT_NE(item, nullptr) << caption.toStdString();
-        item->trigger();
+        ToolWindowsFixture::TearDown();
     }
     // The window's boxes are those named: true, the box takes typing; false, it only shows.
     static void expectBoxes(const QWidget &window, const std::map<QString, bool> &known)
