@@ -123,7 +123,7 @@ TEST_F(TypedToolBoxes, TheFindBox)
         const struct {
             int type; // in the search type list
             const char *kind;
-        } types[] = {{3, "number"}, {4, "date"}, {0, "text"}, {2, "text"}};
+        } types[] = {{3, "number"}, {4, "date"}, {0, "text"}, {1, "text"}, {2, "text"}};
         for (const auto &t : types) {
             chooseByKeys(grid.cmbSearchType, t.type);
             walk("Find", *boxKind(t.kind), QLatin1String(t.kind) != QLatin1String("text"), [&](const QString &typed, bool refused) {
