@@ -43,9 +43,9 @@ QString CSearch::ValueRefusal(int searchType, QStringView typed)
 
 QString CSearch::TakenValue(int searchType, QStringView typed)
 {
+    if (searchType != 2 || !ValueRefusal(searchType, typed).isEmpty())
+        return typed.toString(); // a word's blanks are part of it
     const QStringView t = typed.trimmed();
-    if (searchType != 2 || !ValueRefusal(searchType, t).isEmpty())
-        return t.toString();
     if (t.size() == 6 && !t.contains(u'/'))
         return QStringList{t.left(2).toString(), t.mid(2, 2).toString(), t.mid(4).toString()}.join(u'/');
     QStringList parts;

@@ -43,7 +43,7 @@ public:
     // included); empty when it is one, and for any word.
     static QString ValueRefusal(int searchType, QStringView typed);
     // A value taken for a condition of the search type as it is compared: a date typed M/D/YY
-    // or MMDDYY as the grid shows dates (MM/DD/YY); any other value as typed, blanks trimmed.
+    // or MMDDYY as the grid shows dates (MM/DD/YY); any other value as typed.
     static QString TakenValue(int searchType, QStringView typed);
 
 private:
