@@ -3,6 +3,7 @@
 #include "grid/TickGridForm.h"
 #include "grid/TopMost.h"
 #include "grid/WindowPos.h"
+#include "tools/DateMaskedBox.h"
 #include "tools/ToolWindow.h"
 
 #include <QCloseEvent>
@@ -43,6 +44,8 @@ frmReplace::frmReplace(QWidget *opener)
     txtOld->setReadOnly(true);
     txtRep = new QLineEdit;
     txtRep->setObjectName(QStringLiteral("txtRep"));
+    // A date field's new text is typed through the date entry mask, as in every date box.
+    new DateMaskedBox(txtRep, [this] { return m_dateColumn; });
     cmdReplace = new QPushButton(QStringLiteral("&Replace"));
     cmdNoReplace = new QPushButton(QStringLiteral("Do &Not Replace"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel Search"));
@@ -94,6 +97,7 @@ QString frmReplace::GetReplacement(qint32 Row, qint32 Col, const QString &Old, c
     TopMost::MakeTopMost(*prompt);
     prompt->m_answer = NoChange;
     prompt->m_col = Col;
+    prompt->m_dateColumn = opener && Col >= 0 && Col < opener->Cols() && opener->IsDate(Col);
     prompt->lblField->setText(FieldName.isEmpty() ? QStringLiteral("Column %1").arg(Col + 1) : FieldName);
     prompt->txtOld->setText(Old);
     prompt->txtRep->setText(Default);
