@@ -209,13 +209,17 @@ void AdvSearch::SaveSearchEditor(CSearch &entry) const
     entry.Field = static_cast<qint16>(selected(cmbField));
     entry.SearchType = static_cast<qint16>(selected(cmbType));
     entry.Options = static_cast<qint16>(selected(cmbOptions));
-    entry.txt1 = txtSearch1->text().trimmed();
-    entry.txt2 = txtSearch2->text().trimmed();
+    // A date search's values are the dates they name ("1 /31/27" is 01/31/27).
+    const auto value = [date = entry.SearchType == 2](const QString &text) {
+        return date ? TypedValue::MonthDayYear(text).value_or(text) : text;
+    };
+    entry.txt1 = value(txtSearch1->text().trimmed());
+    entry.txt2 = value(txtSearch2->text().trimmed());
     if (const QComboBox *comparisons = comparisonList(entry.SearchType))
         entry.Info1 = static_cast<qint16>(selected(comparisons));
     entry.List.clear();
     for (int i = 0; i < lstMultiple->count(); ++i)
-        entry.List.append(lstMultiple->item(i)->text());
+        entry.List.append(value(lstMultiple->item(i)->text()));
 }
 
 void AdvSearch::LoadRepEditor(const CReplacement &entry)
@@ -227,7 +231,8 @@ void AdvSearch::LoadRepEditor(const CReplacement &entry)
 void AdvSearch::SaveRepEditor(CReplacement &entry) const
 {
     entry.Field = static_cast<qint16>(selected(cmbRepField));
-    entry.RepText = txtRep->text();
+    // A date field's replacement is the date it names; any other is taken unchanged.
+    entry.RepText = isDateBox(txtRep) ? TypedValue::MonthDayYear(txtRep->text()).value_or(txtRep->text()) : txtRep->text();
 }
 
 void AdvSearch::Explain(const QString &text, bool append)

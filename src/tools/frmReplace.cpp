@@ -3,6 +3,7 @@
 #include "grid/TickGridForm.h"
 #include "grid/TopMost.h"
 #include "grid/WindowPos.h"
+#include "platform/core/TypedValue.h"
 #include "tools/DateMaskedBox.h"
 #include "tools/ToolWindow.h"
 
@@ -134,7 +135,13 @@ void frmReplace::answer(const QString &text)
     QCoreApplication::postEvent(this, new QEvent(QEvent::User));
 }
 
-void frmReplace::cmdReplace_Click() { answer(txtRep->text()); }
+void frmReplace::cmdReplace_Click()
+{
+    // A date is answered as the date it names: "1 /31/27", as the mask leaves a month of one
+    // digit, is 01/31/27.
+    const QString text = txtRep->text();
+    answer(m_dateColumn ? TypedValue::MonthDayYear(text).value_or(text) : text);
+}
 
 void frmReplace::cmdNoReplace_Click() { answer(NoReplace); }
 
