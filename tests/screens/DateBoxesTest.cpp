@@ -28,35 +28,39 @@
 namespace {
 
 // The keys typed into an emptied date box ('\b' is Backspace), and what every date box makes of
-// them: the date taken, or the text the refusal quotes.
+// them: the text the box shows, then the date taken, or the text the refusal quotes.
 const struct TypedDate {
     const char *keys;
+    const char *shown;
     const char *taken;  // nullptr: refused
     const char *stored; // taken: the field's six digits in the file after the save
     const char *quoted; // refused: the text the message quotes
 } typedDates[] = {
-    {"1/2/27", "01/02/27", "010227", nullptr},
-    {"01/02/27", "01/02/27", "010227", nullptr},
-    {"010227", "01/02/27", "010227", nullptr},
-    {"12/31/27", "12/31/27", "123127", nullptr},
-    {"123127", "12/31/27", "123127", nullptr},
-    {"12//31/27", "12/31/27", "123127", nullptr},   // a slash typed where the mask has one already
-    {"12\b2/31/27", "12/31/27", "123127", nullptr}, // Backspace over the slash takes the 2 with it
-    {"12\b/31/27", "01/31/27", "013127", nullptr},  // ... and a slash then ends the month "1"
-    {"1 31/27", "01/31/27", "013127", nullptr},     // the month left "1 " by the mask
-    {"12/31/2027", nullptr, nullptr, "12/31/2027"},
-    {"13/45/26", nullptr, nullptr, "13/45/26"},
-    {"ab", nullptr, nullptr, "ab"},
+    {"1/2/27", "01/02/27", "01/02/27", "010227", nullptr},
+    {"01/02/27", "01/02/27", "01/02/27", "010227", nullptr},
+    {"010227", "01/02/27", "01/02/27", "010227", nullptr},
+    {"12/31/27", "12/31/27", "12/31/27", "123127", nullptr},
+    {"123127", "12/31/27", "12/31/27", "123127", nullptr},
+    {"12//31/27", "12/31/27", "12/31/27", "123127", nullptr},   // a slash typed where the mask has one
+    {"12\b2/31/27", "12/31/27", "12/31/27", "123127", nullptr}, // Backspace over the slash takes the 2
+    {"12\b/31/27", "01/31/27", "01/31/27", "013127", nullptr},  // ... and a slash ends the month "1"
+    {"1 31/27", "1 /31/27", "01/31/27", "013127", nullptr},     // the month left "1 " by the mask
+    {"12/31/2027", "12/31/2027", nullptr, nullptr, "12/31/2027"},
+    {"13/45/26", "13/45/26", nullptr, nullptr, "13/45/26"},
+    {"ab", "ab/  /  ", nullptr, nullptr, "ab"},
 };
 
-// What a box made of the keys: the date it took, or the messages it gave.
+// What a box made of the keys: the text it showed, then the date it took, or the messages it
+// gave.
 struct Outcome {
+    QString shown;
     QString taken;
     QStringList said;
 };
 
 // Every box is first emptied as a user empties it (its whole text selected, then Backspace).
-void typeDate(QWidget *box, const char *keys)
+// The text the box then shows.
+QString typeDate(QLineEdit *box, const char *keys)
 {
     WindowInput::key(box, Qt::Key_A, Qt::ControlModifier);
     WindowInput::key(box, Qt::Key_Backspace);
@@ -66,6 +70,7 @@ void typeDate(QWidget *box, const char *keys)
         else
             WindowInput::keys(box, QString(QLatin1Char(*k)));
     }
+    return box->text();
 }
 
 } // namespace
@@ -99,7 +104,7 @@ public:
             ASSERT_TRUE(box);
             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }));
             screen.findChild<QCheckBox *>(QStringLiteral("chkAutoTab"))->setChecked(false);
-            typeDate(box, keys);
+            out.shown = typeDate(box, keys);
             WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdOK")));
             if (screen.isVisible())
                 WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
@@ -146,7 +151,7 @@ public:
         const bool multiple = setup.txtMult->isVisible();
         QLineEdit *box = multiple ? setup.txtMult : setup.txtSearch1;
         WindowInput::click(box);
-        typeDate(box, keys);
+        out.shown = typeDate(box, keys);
         if (multiple)
             WindowInput::key(box, Qt::Key_Return);
         WindowInput::click(setup.cmdSearchOK);
@@ -171,7 +176,7 @@ public:
         EXPECT_TRUE(setup.frmRepEdit->isVisible());
         chooseItem(setup.cmbRepField, g.ColName(wcExpires));
         WindowInput::click(setup.txtRep);
-        typeDate(setup.txtRep, keys);
+        out.shown = typeDate(setup.txtRep, keys);
         WindowInput::click(setup.cmdRepOK);
         out.said = takeSaid();
         if (out.said.isEmpty() && setup.Reps->size() == 1)
@@ -216,9 +221,9 @@ public:
         if (!g.chkPromptRep->isChecked())
             WindowInput::click(g.chkPromptRep, Qt::LeftButton, {}, QPoint(6, g.chkPromptRep->height() / 2));
         EXPECT_TRUE(g.chkPromptRep->isChecked());
-        PromptAnswers answers(g, {[keys](frmReplace &p) {
+        PromptAnswers answers(g, {[keys, &out](frmReplace &p) {
                                       WindowInput::click(p.txtRep);
-                                      typeDate(p.txtRep, keys);
+                                      out.shown = typeDate(p.txtRep, keys);
                                       return p.cmdReplace;
                                   },
                                   [](frmReplace &p) { return p.cmdNoReplace; }});
@@ -268,6 +273,7 @@ TEST_F(DateBoxes, TheSameKeysGiveTheSameDateInEveryDateBox)
                 SCOPED_TRACE(QStringLiteral("%1, keys \"%2\"").arg(QLatin1String(name), QLatin1String(d.keys)).toStdString());
                 const QString had = g.TextMatrix(n, wcExpires);
                 const Outcome out = (this->*box)(n, d.keys);
+                EXPECT_EQ(out.shown, QLatin1String(d.shown));
                 EXPECT_EQ(out.said, refusal);
                 EXPECT_EQ(out.taken, d.taken ? QLatin1String(d.taken) : QString());
                 if (!d.taken)
