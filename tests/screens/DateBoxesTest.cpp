@@ -130,6 +130,17 @@ public:
         return setup;
     }
 
+    // A search requirement, or a replacement, added on WC EXPIRES in "Search and Replace Setup".
+    AdvSearch &addOnWcExpires(bool replacement)
+    {
+        AdvSearch &setup = openSetup();
+        clickTab(setup.tabSearchRep, replacement ? 1 : 0);
+        WindowInput::click(replacement ? setup.cmdAddRep : setup.cmdAddSearch);
+        EXPECT_TRUE((replacement ? setup.frmRepEdit : setup.frmEdit)->isVisible());
+        chooseItem(replacement ? setup.cmbRepField : setup.cmbField, g.ColName(wcExpires));
+        return setup;
+    }
+
     // A date search on WC EXPIRES with a single value, "Equal to" the date typed, then OK: the
     // requirement made holds the date it took.
     Outcome searchValue(int, const char *keys) { return searchFor(QStringLiteral("Search for a Single Value"), keys); }
@@ -140,11 +151,7 @@ public:
     Outcome searchFor(const QString &option, const char *keys)
     {
         Outcome out;
-        AdvSearch &setup = openSetup();
-        clickTab(setup.tabSearchRep, 0);
-        WindowInput::click(setup.cmdAddSearch);
-        EXPECT_TRUE(setup.frmEdit->isVisible());
-        chooseItem(setup.cmbField, g.ColName(wcExpires));
+        AdvSearch &setup = addOnWcExpires(false);
         EXPECT_EQ(setup.cmbType->currentText(), "Date Search");
         chooseItem(setup.cmbOptions, option);
         chooseItem(setup.cmbDate, QStringLiteral("Equal to"));
@@ -170,11 +177,7 @@ public:
     Outcome replacementEditor(int, const char *keys)
     {
         Outcome out;
-        AdvSearch &setup = openSetup();
-        clickTab(setup.tabSearchRep, 1);
-        WindowInput::click(setup.cmdAddRep);
-        EXPECT_TRUE(setup.frmRepEdit->isVisible());
-        chooseItem(setup.cmbRepField, g.ColName(wcExpires));
+        AdvSearch &setup = addOnWcExpires(true);
         WindowInput::click(setup.txtRep);
         out.shown = typeDate(setup.txtRep, keys);
         WindowInput::click(setup.cmdRepOK);
@@ -203,16 +206,7 @@ public:
     Outcome replacePrompt(int n, const char *keys)
     {
         Outcome out;
-        auto search = std::make_shared<CSearch>();
-        search->SearchType = 0;
-        search->Field = 3; // TRUCK CODE
-        search->Info1 = 3; // equal to
-        search->txt1 = QString::number(100 + n);
-        auto rep = std::make_shared<CReplacement>();
-        rep->Field = wcExpires;
-        rep->RepText = QStringLiteral("01/01/30");
-        g.PassSearches({search});
-        g.PassReps({rep});
+        replaceOnTruck(g, n, wcExpires, QStringLiteral("01/01/30"));
         if (!g.frmAdvFind->isVisible()) {
             WindowInput::click(g.cmdFind);
             WindowInput::click(g.optAdvSearch);
