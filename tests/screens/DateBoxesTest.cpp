@@ -130,14 +130,15 @@ public:
         return setup;
     }
 
-    // A search requirement, or a replacement, added on WC EXPIRES in "Search and Replace Setup".
-    AdvSearch &addOnWcExpires(bool replacement)
+    // A search requirement, or a replacement, added on a field (WC EXPIRES unless another is
+    // named) in "Search and Replace Setup".
+    AdvSearch &addEntry(bool replacement, int field = wcExpires)
     {
         AdvSearch &setup = openSetup();
         clickTab(setup.tabSearchRep, replacement ? 1 : 0);
         WindowInput::click(replacement ? setup.cmdAddRep : setup.cmdAddSearch);
         EXPECT_TRUE((replacement ? setup.frmRepEdit : setup.frmEdit)->isVisible());
-        chooseItem(replacement ? setup.cmbRepField : setup.cmbField, g.ColName(wcExpires));
+        chooseItem(replacement ? setup.cmbRepField : setup.cmbField, g.ColName(field));
         return setup;
     }
 
@@ -151,7 +152,7 @@ public:
     Outcome searchFor(const QString &option, const char *keys)
     {
         Outcome out;
-        AdvSearch &setup = addOnWcExpires(false);
+        AdvSearch &setup = addEntry(false);
         EXPECT_EQ(setup.cmbType->currentText(), "Date Search");
         chooseItem(setup.cmbOptions, option);
         chooseItem(setup.cmbDate, QStringLiteral("Equal to"));
@@ -177,7 +178,7 @@ public:
     Outcome replacementEditor(int, const char *keys)
     {
         Outcome out;
-        AdvSearch &setup = addOnWcExpires(true);
+        AdvSearch &setup = addEntry(true);
         WindowInput::click(setup.txtRep);
         out.shown = typeDate(setup.txtRep, keys);
         WindowInput::click(setup.cmdRepOK);
@@ -200,17 +201,24 @@ public:
         EXPECT_EQ(g.NumReps(), 0);
     }
 
-    // Truck 100 + n found by its code and its WC EXPIRES replaced, asking first: the date typed
-    // over the prompt's text, Replace. A refused date is offered again on the same row, where Do
-    // Not Replace leaves it.
+    // Truck 100 + n found by its code and its WC EXPIRES replaced, asking first, both set up in
+    // "Search and Replace Setup": the date typed over the prompt's text, Replace. A refused date
+    // is offered again on the same row, where Do Not Replace leaves it.
     Outcome replacePrompt(int n, const char *keys)
     {
         Outcome out;
-        replaceOnTruck(g, n, wcExpires, QStringLiteral("01/01/30"));
-        if (!g.frmAdvFind->isVisible()) {
-            WindowInput::click(g.cmdFind);
-            WindowInput::click(g.optAdvSearch);
-        }
+        AdvSearch &setup = addEntry(false, truckCode);
+        chooseItem(setup.cmbType, QStringLiteral("Word Search"));
+        chooseItem(setup.cmbOptions, QStringLiteral("Search for a Single Value"));
+        chooseItem(setup.cmbWord, QStringLiteral(" Equal to"));
+        WindowInput::typeInto(setup.txtSearch1, QString::number(100 + n));
+        WindowInput::click(setup.cmdSearchOK);
+        addEntry(true);
+        WindowInput::typeInto(setup.txtRep, QStringLiteral("010130"));
+        WindowInput::click(setup.cmdRepOK);
+        WindowInput::click(setup.cmdDone);
+        EXPECT_EQ(g.NumSearches(), 1);
+        EXPECT_EQ(g.NumReps(), 1);
         WindowInput::click(g.optSearchReplace);
         if (!g.chkPromptRep->isChecked())
             WindowInput::click(g.chkPromptRep, Qt::LeftButton, {}, QPoint(6, g.chkPromptRep->height() / 2));
@@ -240,7 +248,7 @@ public:
         return said;
     }
 
-    static constexpr int wcExpires = TypedEntryCases::wcExpires;
+    static constexpr int wcExpires = TypedEntryCases::wcExpires, truckCode = 3;
 };
 
 TEST_F(DateBoxes, TheSameKeysGiveTheSameDateInEveryDateBox)

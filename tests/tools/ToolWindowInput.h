@@ -1,10 +1,6 @@
 #pragma once
-// Input to the tool windows of the File Maintenance window as a user gives it: tabs and list
-// entries clicked, and the replace prompts of a pass answered as they show; and the search and
-// replacement a replace pass on one demo truck works with.
-#include "grid/TickGridForm.h"
-#include "grid/core/CReplacement.h"
-#include "grid/core/CSearch.h"
+// Input to the tool windows of the File Maintenance window as a user gives it: a tab clicked, a
+// list entry chosen through its list, the replace prompts answered in turn.
 #include "support/WindowInput.h"
 #include "tools/frmReplace.h"
 
@@ -13,13 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 inline void clickTab(QTabBar *tabs, int index) { WindowInput::click(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center()); }
 
@@ -75,19 +71,3 @@ private:
     QList<std::function<QPushButton *(frmReplace &)>> m_buttons;
     QTimer m_poll;
 };
-
-// The advanced panel of the demo truck file set to find truck 100 + n alone (by its TRUCK CODE)
-// and to replace its field `column` with the text.
-inline void replaceOnTruck(TickGridForm &grid, int n, int column, const QString &text)
-{
-    auto search = std::make_shared<CSearch>();
-    search->SearchType = 0;
-    search->Field = 3; // TRUCK CODE
-    search->Info1 = 3; // equal to
-    search->txt1 = QString::number(100 + n);
-    auto rep = std::make_shared<CReplacement>();
-    rep->Field = static_cast<qint16>(column);
-    rep->RepText = text;
-    grid.PassSearches({search});
-    grid.PassReps({rep});
-}

@@ -1,6 +1,7 @@
 // The tool windows of the File Maintenance window used while it is open, shown modal as the
 // program shows it: every click and key reaches them through their windows, where Qt lets a
 // user's input through, and they close with the window.
+#include "ToolWindowInput.h"
 #include "ToolsFixture.h"
 
 #include "grid/FileMaintTools.h"
@@ -16,7 +17,6 @@
 #include "tools/ToolEntries.h"
 #include "tools/frmAbout.h"
 #include "tools/frmReplace.h"
-#include "tools/ToolWindowInput.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -256,6 +256,20 @@ protected:
         demo = folder.read("stfTruck.dat");
     }
     void whileTrucksOpen(const std::function<void()> &steps) { openModal(grid, "stfTruck.dat", "stdTruck.rlf", 552, steps); }
+    // The advanced panel finds truck 100 + n alone and replaces the case's field.
+    void replaceOn(int n, const TypedEntryCase &c, const QString &text)
+    {
+        auto search = std::make_shared<CSearch>();
+        search->SearchType = 0;
+        search->Field = 3; // TRUCK CODE
+        search->Info1 = 3; // equal to
+        search->txt1 = QString::number(100 + n);
+        auto rep = std::make_shared<CReplacement>();
+        rep->Field = static_cast<qint16>(c.column);
+        rep->RepText = text;
+        grid.PassSearches({search});
+        grid.PassReps({rep});
+    }
     // The refusal of a case, naming the text as typed (not as a date box's mask shows it).
     QString refusal(const TypedEntryCase &c) const
     {
@@ -342,7 +356,7 @@ protected:
 TEST_F(TypedReplacements, TheReplacePromptTakesWhatIsTypedOrOffersTheRowAgain)
 {
     replaceEach(true, [&](int n, const TypedEntryCase &c, const QString &had) {
-        replaceOnTruck(grid, n, c.column, QStringLiteral("X"));
+        replaceOn(n, c, QStringLiteral("X"));
         QList<std::function<QPushButton *(frmReplace &)>> answers{[&c](frmReplace &p) {
             WindowInput::retype(p.txtRep, QLatin1String(c.typed));
             return p.cmdReplace;
@@ -359,7 +373,7 @@ TEST_F(TypedReplacements, TheReplacePromptTakesWhatIsTypedOrOffersTheRowAgain)
 TEST_F(TypedReplacements, ReplaceAllTakesItsReplacementWholeOrRefusesIt)
 {
     replaceEach(false, [&](int n, const TypedEntryCase &c, const QString &) {
-        replaceOnTruck(grid, n, c.column, QLatin1String(c.typed));
+        replaceOn(n, c, QLatin1String(c.typed));
         WindowInput::click(grid.cmdRepAll);
     });
 }
@@ -371,7 +385,7 @@ TEST_F(TypedReplacements, FindNextTakesItsReplacementWholeOrRefusesIt)
     replaceEach(
         false,
         [&](int n, const TypedEntryCase &c, const QString &) {
-            replaceOnTruck(grid, n, c.column, QLatin1String(c.typed));
+            replaceOn(n, c, QLatin1String(c.typed));
             WindowInput::click(grid.cmdAdvFind);
         },
         false);
