@@ -5,6 +5,7 @@
 #include "grid/RegOpts.h"
 #include "grid/TickGridForm.h"
 #include "grid/WindowPos.h"
+#include "platform/core/DateEntryMask.h"
 #include "platform/core/TypedValue.h"
 #include "platform/core/Prompts.h"
 #include "screens/ImgParser.h"
@@ -699,8 +700,11 @@ void NewChange::txtField_Change(QLineEdit *field)
     int caret = field->cursorPosition();
     // Nothing typed is dropped: a value longer than its field is refused when the field is left.
     QString text = field->text();
-    if (m_owner->IsDate(col))
-        EntryRules::DateMaskEdit(text, caret, m_lastKey);
+    if (m_owner->IsDate(col)) {
+        const DateEntryMask::Masked masked = DateEntryMask::Apply(text, caret, m_lastKey);
+        text = masked.text;
+        caret = masked.caret;
+    }
     if (text != field->text()) {
         field->setText(text);
         m_IRead->SetValue(field, text, false);

@@ -7,6 +7,7 @@
 
 class CReplacement;
 class CSearch;
+class DateMaskedBox;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -159,10 +160,9 @@ private:
     QComboBox *comparisonList(int searchType) const;
     void showPanels();
     bool dateBoxes() const;
-    // Whether the box takes a date now (a value box of a date search, or the replacement text
-    // of a date field).
+    // Whether the box takes a date now (a value box of a date search, the box of its multiple
+    // values included, or the replacement text of a date field).
     bool isDateBox(const QLineEdit *box) const;
-    void maskDate(QLineEdit *box);
     void setEditButtonsYellow(bool yellow);
     QString fieldName(int field) const;
     // True when no other entry uses the field, or the user wants to use it again.
@@ -172,7 +172,6 @@ private:
     RepList m_newReps;
     std::shared_ptr<CSearch> m_editSearch;
     std::shared_ptr<CReplacement> m_editRep;
-    int m_lastKey = -1;
-    bool m_masking = false;
+    QList<DateMaskedBox *> m_dateMasks; // the value boxes' and the replacement's
     int m_tab = 0;
 };

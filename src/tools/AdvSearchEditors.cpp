@@ -8,7 +8,7 @@
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
 #include "tools/AdvSearchLists.h"
-#include "tools/core/DateEntryMask.h"
+#include "tools/DateMaskedBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -149,8 +149,7 @@ void AdvSearch::buildEditors(QWidget *host)
         b->setAutoDefault(false);
     }
 
-    for (QLineEdit *box : {txtSearch1, txtSearch2, txtRep, txtMult})
-        box->installEventFilter(this);
+    txtMult->installEventFilter(this);
     connect(cmbField, &QComboBox::activated, this, &AdvSearch::cmbField_Click);
     connect(cmbType, &QComboBox::currentIndexChanged, this, &AdvSearch::cmbType_Click);
     connect(cmbOptions, &QComboBox::currentIndexChanged, this, &AdvSearch::showPanels);
@@ -158,8 +157,8 @@ void AdvSearch::buildEditors(QWidget *host)
     connect(cmbWord, &QComboBox::currentIndexChanged, this, &AdvSearch::cmbWord_Click);
     connect(cmbNumeric, &QComboBox::currentIndexChanged, this, &AdvSearch::cmbNumeric_Click);
     connect(cmbDate, &QComboBox::currentIndexChanged, this, &AdvSearch::cmbDate_Click);
-    for (QLineEdit *box : {txtSearch1, txtSearch2, txtRep})
-        connect(box, &QLineEdit::textChanged, this, [this, box] { maskDate(box); });
+    for (QLineEdit *box : {txtSearch1, txtSearch2, txtMult, txtRep})
+        m_dateMasks.append(new DateMaskedBox(box, [this, box] { return isDateBox(box); }));
     connect(cmdMultAdd, &QPushButton::clicked, this, &AdvSearch::cmdMultAdd_Click);
     connect(cmdMultRemove, &QPushButton::clicked, this, &AdvSearch::cmdMultRemove_Click);
     connect(cmdSearchOK, &QPushButton::clicked, this, &AdvSearch::cmdSearchOK_Click);
@@ -210,13 +209,17 @@ void AdvSearch::SaveSearchEditor(CSearch &entry) const
     entry.Field = static_cast<qint16>(selected(cmbField));
     entry.SearchType = static_cast<qint16>(selected(cmbType));
     entry.Options = static_cast<qint16>(selected(cmbOptions));
-    entry.txt1 = txtSearch1->text().trimmed();
-    entry.txt2 = txtSearch2->text().trimmed();
+    // A date search's values are the dates they name ("1 /31/27" is 01/31/27).
+    const auto value = [date = entry.SearchType == 2](const QString &text) {
+        return date ? TypedValue::MonthDayYear(text).value_or(text) : text;
+    };
+    entry.txt1 = value(txtSearch1->text().trimmed());
+    entry.txt2 = value(txtSearch2->text().trimmed());
     if (const QComboBox *comparisons = comparisonList(entry.SearchType))
         entry.Info1 = static_cast<qint16>(selected(comparisons));
     entry.List.clear();
     for (int i = 0; i < lstMultiple->count(); ++i)
-        entry.List.append(lstMultiple->item(i)->text());
+        entry.List.append(value(lstMultiple->item(i)->text()));
 }
 
 void AdvSearch::LoadRepEditor(const CReplacement &entry)
@@ -228,7 +231,8 @@ void AdvSearch::LoadRepEditor(const CReplacement &entry)
 void AdvSearch::SaveRepEditor(CReplacement &entry) const
 {
     entry.Field = static_cast<qint16>(selected(cmbRepField));
-    entry.RepText = txtRep->text();
+    // A date field's replacement is the date it names; any other is taken unchanged.
+    entry.RepText = isDateBox(txtRep) ? TypedValue::MonthDayYear(txtRep->text()).value_or(txtRep->text()) : txtRep->text();
 }
 
 void AdvSearch::Explain(const QString &text, bool append)
@@ -261,8 +265,8 @@ void AdvSearch::cmbField_Click()
 void AdvSearch::cmbType_Click()
 {
     showPanels();
-    maskDate(txtSearch1);
-    maskDate(txtSearch2);
+    for (DateMaskedBox *mask : std::as_const(m_dateMasks))
+        mask->mask();
     switch (selected(cmbType)) {
     case 0:
         Explain(QStringLiteral("The word search is best for data that is alphanumeric or text related."));
@@ -326,51 +330,21 @@ void AdvSearch::cmbDate_Click()
 
 bool AdvSearch::dateBoxes() const { return cmbType->currentText().compare(QLatin1String("date search"), Qt::CaseInsensitive) == 0; }
 
-void AdvSearch::maskDate(QLineEdit *box)
-{
-    if (m_masking)
-        return;
-    if (isDateBox(box)) {
-        const DateEntryMask::Masked masked = DateEntryMask::Apply(box->text(), box->cursorPosition(), m_lastKey);
-        m_masking = true;
-        box->setText(masked.text);
-        box->setCursorPosition(masked.caret);
-        m_masking = false;
-    }
-    m_lastKey = DateEntryMask::NoKey;
-}
-
 bool AdvSearch::isDateBox(const QLineEdit *box) const
 {
     if (box == txtRep)
         return oFormUse && selected(cmbRepField) >= 0 && oFormUse->IsDate(selected(cmbRepField));
-    return (box == txtSearch1 || box == txtSearch2) && dateBoxes();
+    return (box == txtSearch1 || box == txtSearch2 || box == txtMult) && dateBoxes();
 }
 
 bool AdvSearch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        // A date not begun starts at its first digit wherever the click into its box lands;
-        // past the end of the blank mask the digits typed would be lost.
-        auto *box = qobject_cast<QLineEdit *>(watched);
-        if (box && isDateBox(box)) {
-            const QString text = box->text();
-            if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }))
-                box->setCursorPosition(0);
-        }
-    }
-    if (event->type() == QEvent::KeyPress) {
+    if (watched == txtMult && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == txtMult && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             cmdMultAdd_Click();
             return true;
         }
-        if (key->key() == Qt::Key_Backspace)
-            m_lastKey = DateEntryMask::BackspaceKey;
-        else if (key->key() == Qt::Key_Delete)
-            m_lastKey = DateEntryMask::DeleteKey;
-        else
-            m_lastKey = key->key();
     }
     return QWidget::eventFilter(watched, event);
 }

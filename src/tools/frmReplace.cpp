@@ -3,6 +3,8 @@
 #include "grid/TickGridForm.h"
 #include "grid/TopMost.h"
 #include "grid/WindowPos.h"
+#include "platform/core/TypedValue.h"
+#include "tools/DateMaskedBox.h"
 #include "tools/ToolWindow.h"
 
 #include <QCloseEvent>
@@ -43,6 +45,8 @@ frmReplace::frmReplace(QWidget *opener)
     txtOld->setReadOnly(true);
     txtRep = new QLineEdit;
     txtRep->setObjectName(QStringLiteral("txtRep"));
+    // A date field's new text is typed through the date entry mask, as in every date box.
+    new DateMaskedBox(txtRep, [this] { return m_dateColumn; });
     cmdReplace = new QPushButton(QStringLiteral("&Replace"));
     cmdNoReplace = new QPushButton(QStringLiteral("Do &Not Replace"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel Search"));
@@ -94,6 +98,7 @@ QString frmReplace::GetReplacement(qint32 Row, qint32 Col, const QString &Old, c
     TopMost::MakeTopMost(*prompt);
     prompt->m_answer = NoChange;
     prompt->m_col = Col;
+    prompt->m_dateColumn = opener && Col >= 0 && Col < opener->Cols() && opener->IsDate(Col);
     prompt->lblField->setText(FieldName.isEmpty() ? QStringLiteral("Column %1").arg(Col + 1) : FieldName);
     prompt->txtOld->setText(Old);
     prompt->txtRep->setText(Default);
@@ -130,7 +135,13 @@ void frmReplace::answer(const QString &text)
     QCoreApplication::postEvent(this, new QEvent(QEvent::User));
 }
 
-void frmReplace::cmdReplace_Click() { answer(txtRep->text()); }
+void frmReplace::cmdReplace_Click()
+{
+    // A date is answered as the date it names: "1 /31/27", as the mask leaves a month of one
+    // digit, is 01/31/27.
+    const QString text = txtRep->text();
+    answer(m_dateColumn ? TypedValue::MonthDayYear(text).value_or(text) : text);
+}
 
 void frmReplace::cmdNoReplace_Click() { answer(NoReplace); }
 

@@ -20,10 +20,11 @@ public:
     // Shows the prompt for the cell at Row, Col and waits for the user: the text of the "With"
     // box for "&Replace" (possibly changed or emptied by the user), "#nullRep#" for
     // "Do &Not Replace", "&Cancel Search" and the window's close box. `FieldName` labels the
-    // field (its column number when empty). When `CancelSearch` is given it tells whether the
-    // user asked to stop the whole pass. The prompt is a window of `opener`, the File Maintenance
-    // window whose pass asks: shown in front of it and usable while it is modal; when that window
-    // closes the prompt answers as "&Cancel Search".
+    // field (its column number when empty); a date field's "With" box takes dates as every date
+    // box does. When `CancelSearch` is given it tells whether the user asked to stop the whole
+    // pass. The prompt is a window of `opener`, the File Maintenance window whose pass asks:
+    // shown in front of it and usable while it is modal; when that window closes the prompt
+    // answers as "&Cancel Search".
     static QString GetReplacement(qint32 Row, qint32 Col, const QString &Old, const QString &Default,
                                   const QString &FieldName = QString(), bool *CancelSearch = nullptr,
                                   TickGridForm *opener = nullptr);
@@ -52,6 +53,7 @@ private:
 
     QString m_answer = NoChange;
     qint32 m_col = 0;
+    bool m_dateColumn = false; // the field is a date: its text takes the date entry mask
     bool m_cancelSearch = false;
     bool m_closing = false;
 };

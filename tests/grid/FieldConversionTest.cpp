@@ -98,7 +98,9 @@ TEST(FieldConversion, CellTextIsWrittenBackToExactlyTheFieldLength)
         {"DATE", false, 6, "12/31/99", "123199"},
         {"RDATE", true, 6, "12/31/99", "991231"},
         {"DATE", false, 6, "", "      "},
-        {"DATE", false, 6, "1/2/99", "1299  "},
+        // A date typed with a month and day of one digit is stored as the date it names.
+        {"DATE", false, 6, "1/2/99", "010299"},
+        {"RDATE", true, 6, "1 /2 /99", "990102"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.from);

@@ -42,16 +42,15 @@ QString numberRefusal(QStringView t, int decimals)
 // The two digits at `at` as a number.
 int two(const QString &t, qsizetype at) { return (t[at].unicode() - u'0') * 10 + (t[at + 1].unicode() - u'0'); }
 
-bool isDate(QStringView t)
+// The six digits MMDDYY of a typed date: MMDDYY, or month/day/year with one or two digits for
+// the month and the day and two for the year (the year a date field keeps); a part the box's
+// mask padded with a blank is read without it. Nothing for any other text.
+std::optional<QString> dateDigits(QStringView t)
 {
-    if (t.toString().remove(u'/').trimmed().isEmpty())
-        return true; // an emptied date box: its slashes alone
-    // MMDDYY, or month/day/year with one or two digits for the month and the day and two for
-    // the year (the year a date field keeps).
     QString digits;
     QList<QStringView> parts = t.split(u'/');
     for (QStringView &part : parts)
-        part = part.trimmed(); // a part the box's mask padded with a blank
+        part = part.trimmed();
     if (parts.size() == 1 && t.size() == 6)
         digits = t.toString();
     else if (parts.size() == 3 && parts[0].size() >= 1 && parts[0].size() <= 2 && parts[1].size() >= 1 &&
@@ -59,13 +58,22 @@ bool isDate(QStringView t)
         digits = parts[0].toString().rightJustified(2, u'0') + parts[1].toString().rightJustified(2, u'0') +
                  parts[2].toString();
     else
-        return false;
+        return std::nullopt;
     for (QChar c : std::as_const(digits))
         if (!isDigit(c))
-            return false;
+            return std::nullopt;
     if (digits == QLatin1String("000000"))
-        return true; // the empty date, as a date field shows it
-    return QDate::isValid(VbDates::fullYear(two(digits, 4)), two(digits, 0), two(digits, 2));
+        return digits; // the empty date, as a date field shows it
+    if (!QDate::isValid(VbDates::fullYear(two(digits, 4)), two(digits, 0), two(digits, 2)))
+        return std::nullopt;
+    return digits;
+}
+
+bool isDate(QStringView t)
+{
+    if (t.toString().remove(u'/').trimmed().isEmpty())
+        return true; // an emptied date box: its slashes alone
+    return dateDigits(t).has_value();
 }
 
 // An amount with the letters its kind allows after it: the number is the first capture, the
@@ -196,6 +204,14 @@ void Tell(const QString &refusal)
 {
     Prompts::message(refusal + QStringLiteral(". It is not taken."), QStringLiteral("Value Out of Range"),
                      PromptButtons::Ok, PromptIcon::Exclamation);
+}
+
+std::optional<QString> MonthDayYear(QStringView typed)
+{
+    const std::optional<QString> digits = dateDigits(typed);
+    if (!digits)
+        return std::nullopt;
+    return digits->left(2) + u'/' + digits->mid(2, 2) + u'/' + digits->mid(4);
 }
 
 QString DateTyped(QStringView boxText)

@@ -49,6 +49,11 @@ QString Quoted(const QString &box, QStringView typed, const QString &words);
 // message ends "It is not taken."
 void Tell(const QString &refusal);
 
+// A date typed (a text the Date kind takes) as MM/DD/YY: a month or a day of one digit, typed so
+// or left so by a date box's mask ("1 /31/27"), gets its 0, and six digits their slashes; the
+// empty date "00/00/00" stays. Nothing for any other text, a blank date box included.
+std::optional<QString> MonthDayYear(QStringView typed);
+
 // What was typed into a date box whose mask shows it as MM/DD/YY with blanks in the parts not
 // filled: the characters typed, without the mask's slashes and blanks ("abc" for "ab/c /  ").
 // Any other text, a date filled in included, as it is.

@@ -1,16 +1,10 @@
 #pragma once
-// The rules of the record entry screen that need no window: the date mask of date fields,
-// when a field counts as changed, and how far the page scrolls to show a control.
+// The rules of the record entry screen that need no window: when a field counts as changed, and
+// how far the page scrolls to show a control.
 #include <QList>
 #include <QString>
 
 namespace EntryRules {
-
-// A date field's text after a change: at most eight characters, slashes after the second and
-// the fourth digit. caret is the caret position before (characters before it) and after;
-// lastKey is the Qt key code of the key that made the change (-1 when none; a slash ends the
-// month or the day, "1/" becoming "01/").
-void DateMaskEdit(QString &text, int &caret, int lastKey);
 
 // A screen value against the grid cell: numeric columns by their numeric value (a text that
 // is no number compares as text), any other column exactly.

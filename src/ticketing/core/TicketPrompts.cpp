@@ -1,6 +1,7 @@
 #include "ticketing/core/TicketPrompts.h"
 
 #include "platform/core/Prompts.h"
+#include "platform/core/TypedValue.h"
 #include "platform/core/VbDates.h"
 #include "platform/core/WholeNumberPrompt.h"
 
@@ -22,10 +23,9 @@ std::optional<int32_t> AskWholeNumber(const QString &prompt, const QString &titl
 
 std::optional<QDate> ReadDate(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.size() == 6 && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
-        return VbDates::parse(t.left(2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.right(2));
-    return VbDates::parse(t);
+    // The one reading of a typed date, as every date box reads it.
+    const std::optional<QString> date = TypedValue::MonthDayYear(text.trimmed());
+    return date ? VbDates::parse(*date) : std::nullopt;
 }
 
 std::optional<QDate> AskDate(const QString &prompt, const QString &title)

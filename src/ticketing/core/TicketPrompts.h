@@ -13,10 +13,12 @@ namespace TicketPrompts {
 // A whole number (blanks around it allowed) of the 32-bit range.
 std::optional<int32_t> AskWholeNumber(const QString &prompt, const QString &title,
                                       const QString &defaultText = QString());
-// A date typed as mmddyy (six digits) or as month/day/year.
+// A date typed as mmddyy (six digits) or as month/day/year (a two-digit year), as a date box
+// takes it.
 std::optional<QDate> AskDate(const QString &prompt, const QString &title);
 
-// The date a typed text names, in either form; nothing for any other text.
+// The date a typed text names, in either form; nothing for any other text (a four-digit year
+// included: a date box keeps two).
 std::optional<QDate> ReadDate(const QString &text);
 
 } // namespace TicketPrompts

@@ -117,6 +117,26 @@ TEST(TypedValue, PoundsAreDigitsOnly)
         EXPECT_FALSE(TypedValue::Pounds(text)) << QString::fromUtf16(text).toStdString();
 }
 
+// A typed date is the date it names, however its month and day were typed; any other text names
+// none.
+TEST(TypedValue, ATypedDateNamesOneDay)
+{
+    const struct {
+        const char16_t *typed;
+        const char *date; // nullptr: none
+    } cases[] = {
+        {u"1/2/27", "01/02/27"},   {u"01/02/27", "01/02/27"}, {u"010227", "01/02/27"},
+        {u"1 /31/27", "01/31/27"}, {u"12/3 /27", "12/03/27"}, {u"00/00/00", "00/00/00"},
+        {u"  /  /  ", nullptr},    {u"", nullptr},            {u"12/31/2027", nullptr},
+        {u"13/45/26", nullptr},    {u"1 2/3/27", nullptr},    {u"ab", nullptr},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QString> date = TypedValue::MonthDayYear(c.typed);
+        EXPECT_EQ(date.value_or(QStringLiteral("none")), QLatin1String(c.date ? c.date : "none"))
+            << QString::fromUtf16(c.typed).toStdString();
+    }
+}
+
 // The box kinds of the ticketing and review windows and the prompts, tried with the one table of
 // typed texts; an amount taken reads as its number, its letters aside.
 TEST(TypedValue, EachBoxKindTakesTheWholeTextOrSaysWhy)

@@ -4,36 +4,6 @@
 
 using namespace EntryRules;
 
-TEST(EntryRules, DateMaskTypedDigitByDigit)
-{
-    // Each digit is inserted at the caret (over the display size the text is cut), then masked.
-    QString text;
-    int caret = 0;
-    const int keys[] = {'0', '1', '0', '2', '0', '3'};
-    for (int key : keys) {
-        text.insert(caret, QChar(key));
-        ++caret;
-        text = text.left(8);
-        DateMaskEdit(text, caret, key);
-    }
-    EXPECT_EQ(text, "01/02/03");
-    EXPECT_EQ(caret, 8);
-
-    // Backspace just after a slash blanks the digit before it.
-    text = QStringLiteral("01/02/03");
-    caret = 5;
-    DateMaskEdit(text, caret, Qt::Key_Backspace);
-    EXPECT_EQ(text, "01/0 /03");
-    EXPECT_EQ(caret, 4);
-
-    // A point typed before a slash goes past it, as a digit does: it is no Delete.
-    text = QStringLiteral("1. /  /  ");
-    caret = 2;
-    DateMaskEdit(text, caret, '.');
-    EXPECT_EQ(text, "1./  /  ");
-    EXPECT_EQ(caret, 3);
-}
-
 TEST(EntryRules, ChangesOfNumbersAndText)
 {
     EXPECT_FALSE(FieldChanged(true, QStringLiteral("5"), QStringLiteral("005")));

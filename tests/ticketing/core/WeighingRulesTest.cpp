@@ -67,6 +67,37 @@ TEST(WeighingRules, ExpiryDatesAreAskedOnlyWhenTheSiteSaysY)
     }
 }
 
+// An expiry date answered at its question is read as a date box reads it: the month, the day and
+// a two-digit year, with or without slashes; anything else is asked again (here cancelled then).
+TEST(WeighingRules, AnExpiryDateIsTheDateADateBoxWouldTake)
+{
+    const QDate today(2026, 3, 5);
+    const struct {
+        const char *typed;
+        const char *stored; // nullptr: refused, and the old date kept
+    } cases[] = {
+        {"1/2/27", "01/02/27"},   {"01/02/27", "01/02/27"}, {"010227", "01/02/27"}, {"12/31/27", "12/31/27"},
+        {"123127", "12/31/27"},   {"12/31/2027", nullptr},   {"13/45/26", nullptr},  {"ab", nullptr},
+        {"1-2-27", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TruckRecord truck;
+        truck.TruckInsExpire = L("12/31/26");
+        truck.TruckWCExpire = L("03/04/26"); // past
+        ScriptedPrompts prompts;
+        prompts.type(L(c.typed));
+        if (!c.stored)
+            prompts.ok().cancel();
+        WeighingRules::AskExpiryDates(truck, L("T7"), today, L("Enter Insurance Expire Date as mmddyy "),
+                                      L("Enter WC Expire Date as mmddyy "));
+        EXPECT_EQ(truck.TruckWCExpire, c.stored ? L(c.stored) : L("03/04/26"));
+        if (!c.stored)
+            EXPECT_EQ(prompts.texts().value(1),
+                      "\"" + L(c.typed) + "\" is not a date. Please type it as mmddyy, or Cancel.");
+    }
+}
+
 TEST(WeighingRules, TheWeighInTakesTheTareUnlessTheTruckComesInLoaded)
 {
     const struct {
