@@ -10,6 +10,7 @@
 #include "grid/FMMisc.h"
 #include "grid/core/CReplacement.h"
 #include "grid/core/CSearch.h"
+#include "platform/core/TypedValue.h"
 #include "support/TypedBoxWalk.h"
 #include "support/WhileShown.h"
 #include "support/WindowInput.h"
@@ -216,13 +217,15 @@ TEST_F(TypedToolBoxes, SearchAndReplaceSetup)
                 WindowInput::retype(setup.txtMult, typed);
                 WindowInput::key(setup.txtMult, Qt::Key_Return);
                 EXPECT_EQ(setup.lstMultiple->count(), refused ? 0 : 1);
-                EXPECT_EQ(setup.txtMult->text(), refused ? typed : QString());
+                // A date box shows what was typed in its mask (the blanks typed dropped).
+                const QString kept = masked ? TypedValue::DateTyped(setup.txtMult->text()) : setup.txtMult->text();
+                EXPECT_EQ(kept, !refused ? QString() : masked ? QString(typed).remove(u' ') : typed);
                 return refused;
             });
             walk("RATE", *boxKind(kind), true, [&](const QString &text, bool refused) {
                 typed = text;
                 list(text, refused);
-            });
+            }, masked);
         }
 
         // A replacement of NAME (14 characters) is its field's text.

@@ -43,15 +43,9 @@ QString CSearch::ValueRefusal(int searchType, QStringView typed)
 
 QString CSearch::TakenValue(int searchType, QStringView typed)
 {
-    if (searchType != 2 || !ValueRefusal(searchType, typed).isEmpty())
+    if (searchType != 2)
         return typed.toString(); // a word's blanks are part of it
-    const QStringView t = typed.trimmed();
-    if (t.size() == 6 && !t.contains(u'/'))
-        return QStringList{t.left(2).toString(), t.mid(2, 2).toString(), t.mid(4).toString()}.join(u'/');
-    QStringList parts;
-    for (QStringView part : t.split(u'/'))
-        parts.append(part.trimmed().toString().rightJustified(2, u'0'));
-    return parts.size() == 3 ? parts.join(u'/') : t.toString();
+    return TypedValue::MonthDayYear(typed.trimmed()).value_or(typed.toString());
 }
 
 bool CSearch::Eval(const QString &gridText)
