@@ -97,6 +97,8 @@ inline constexpr const char *notCount = "is not a number", *notWhole = "is not a
                                       "percent of the material then %",
                             *notRate = "is not a haul rate: type whole cents, then L for a lump, then I or C when the "
                                        "freight is included",
+                            *notAddon = "is not an add-on: type cents for each ton, cents then L for a fixed amount, "
+                                        "cents then M for each metric ton, or a whole percent of the material then %",
                             *notCode = "is not a code: a code is letters and digits",
                             *beyondAmounts = "is too large for any amount";
 
@@ -118,6 +120,9 @@ inline constexpr BoxKindCase boxKinds[] = {
      {notFee, notFee, notFee, notFee, notFee, nullptr, beyondAmounts, nullptr, nullptr}},
     {"rate", {Kind::Rate}, "2147483648", "450 L",
      {notRate, notRate, notRate, notRate, notRate, notWhole, beyondAmounts, nullptr, nullptr}},
+    // A price's add-on is read in whole cents or a whole percent.
+    {"add-on", {Kind::Addon}, "2147483648L", "3%",
+     {notAddon, notAddon, notAddon, notAddon, notAddon, notWhole, beyondAmounts, nullptr, nullptr}},
     {"date", {Kind::Date}, "12/31/2027", "12/31/27",
      {notDate, notDate, notDate, notDate, notDate, notDate, notDate, nullptr, nullptr}},
     {"code", {Kind::Code, 0, 6}, "NORTH1X", "NORTH",

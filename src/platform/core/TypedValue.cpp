@@ -75,12 +75,13 @@ const QRegularExpression &amountForm(Kind kind)
 #define NUMBER "(\\d+(?:\\.\\d*)?|\\.\\d+)"
     static const QRegularExpression money(QStringLiteral("^" NUMBER "()$")),
         price(QStringLiteral("^" NUMBER " *([LEZC]?) *I?$")), fee(QStringLiteral("^" NUMBER " *([L%]?)$")),
-        rate(QStringLiteral("^" NUMBER " *(L?) *[IC]?$"));
+        rate(QStringLiteral("^" NUMBER " *(L?) *[IC]?$")), addon(QStringLiteral("^" NUMBER " *([L%M]?)$"), QRegularExpression::CaseInsensitiveOption);
 #undef NUMBER
     switch (kind) {
     case Kind::Price: return price;
     case Kind::Fee: return fee;
     case Kind::Rate: return rate;
+    case Kind::Addon: return addon;
     default: return money;
     }
 }
@@ -98,6 +99,9 @@ QString notAnAmount(Kind kind)
     case Kind::Rate:
         return QStringLiteral("is not a haul rate: type whole cents, then L for a lump, then I or C when the freight is "
                               "included");
+    case Kind::Addon:
+        return QStringLiteral("is not an add-on: type cents for each ton, cents then L for a fixed amount, cents then M "
+                              "for each metric ton, or a whole percent of the material then %");
     default:
         return QStringLiteral("is not a number");
     }
@@ -137,14 +141,26 @@ QString amountRefusal(const Field &field, QStringView t)
 
 Field FieldOf(QStringView dataFile, QStringView fieldName, bool date, bool numeric, int decimals)
 {
-    static const QLatin1String truckWeights[] = {QLatin1String("TARE"),       QLatin1String("PREV TARE"),
-                                                 QLatin1String("STATE TARE"), QLatin1String("GROSS"),
-                                                 QLatin1String("MAX GROSS"),  QLatin1String("TICKET GROSS")};
+    // The fields whose kind their layout does not tell, by file.
+    static const struct {
+        QLatin1String file, field;
+        Kind kind;
+    } kinds[] = {
+        {QLatin1String("stfTruck.dat"), QLatin1String("TARE"), Kind::Weight},
+        {QLatin1String("stfTruck.dat"), QLatin1String("PREV TARE"), Kind::Weight},
+        {QLatin1String("stfTruck.dat"), QLatin1String("STATE TARE"), Kind::Weight},
+        {QLatin1String("stfTruck.dat"), QLatin1String("GROSS"), Kind::Weight},
+        {QLatin1String("stfTruck.dat"), QLatin1String("MAX GROSS"), Kind::Weight},
+        {QLatin1String("stfTruck.dat"), QLatin1String("TICKET GROSS"), Kind::Weight},
+        {QLatin1String("stfjpd.dat"), QLatin1String("ADDON 1"), Kind::Addon},
+        {QLatin1String("stfjpd.dat"), QLatin1String("ADDON 2"), Kind::Addon},
+    };
     const qsizetype slash = std::max(dataFile.lastIndexOf(u'/'), dataFile.lastIndexOf(u'\\'));
-    if (dataFile.sliced(slash + 1).compare(QLatin1String("stfTruck.dat"), Qt::CaseInsensitive) == 0)
-        for (QLatin1String weight : truckWeights)
-            if (fieldName.trimmed().compare(weight, Qt::CaseInsensitive) == 0)
-                return {Kind::Weight, 0};
+    const QStringView file = dataFile.sliced(slash + 1);
+    for (const auto &k : kinds)
+        if (file.compare(k.file, Qt::CaseInsensitive) == 0 &&
+            fieldName.trimmed().compare(k.field, Qt::CaseInsensitive) == 0)
+            return {k.kind, 0};
     if (date)
         return {Kind::Date, 0};
     if (numeric)
@@ -174,6 +190,7 @@ QString Refusal(const Field &field, QStringView typed)
     case Kind::Price:
     case Kind::Fee:
     case Kind::Rate:
+    case Kind::Addon:
         return amountRefusal(field, t);
     case Kind::Code:
         if (!std::all_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))

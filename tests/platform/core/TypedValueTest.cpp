@@ -77,8 +77,8 @@ TEST(TypedValue, TakesOnlyAWholeValueOfTheFieldsKind)
             << c.typed << " as kind " << int(c.field.kind);
 }
 
-// A truck's six weights are whole pounds whatever their layout; the same names in another file,
-// and the truck's other fields, go by their layout.
+// A truck's six weights are whole pounds and a job price's two add-ons are add-ons, whatever their
+// layout; the same names in another file, and the other fields, go by their layout.
 TEST(TypedValue, TheTrucksWeightsAreWholePounds)
 {
     const struct {
@@ -98,6 +98,9 @@ TEST(TypedValue, TheTrucksWeightsAreWholePounds)
         {"stfTruck.dat", "HAULER", false, false, 0, text},
         {"stfsales.dat", "TARE", false, true, 0, whole},
         {"stfjpd.dat", "PRICE", false, true, 2, cents},
+        {"stfjpd.dat", "ADDON 1", false, false, 0, {Kind::Addon}},
+        {"STFJPD.DAT", "ADDON 2", false, false, 0, {Kind::Addon}},
+        {"stfTruck.dat", "ADDON 2", false, false, 0, text},
     };
     for (const auto &c : cases) {
         const Field f = TypedValue::FieldOf(QString::fromLatin1(c.file), QString::fromLatin1(c.field), c.date,
@@ -137,10 +140,13 @@ TEST(TypedValue, EachBoxKindTakesTheWholeTextOrSaysWhy)
         {{Kind::Price}, "1425 l", {}},       {{Kind::Fee}, "2.5%", 2.5},   {{Kind::Fee}, "0.125", 0.125},
         {{Kind::Fee}, "14.00L", {}},         {{Kind::Fee}, "0.12345", {}}, {{Kind::Rate}, "450 LI", 450},
         {{Kind::Rate}, "-450", {}},          {{Kind::Money}, "", {}},      {{Kind::Count}, "0012", 12},
+        {{Kind::Addon}, "25 l", 25},         {{Kind::Addon}, "2M", 2},     {{Kind::Addon}, "1.5%", {}},
+        {{Kind::Addon}, "25LI", {}},
     };
     for (const auto &c : amounts)
         EXPECT_EQ(TypedValue::Amount(c.field, QString::fromLatin1(c.typed)), c.amount) << c.typed;
     EXPECT_EQ(TypedValue::Refusal({Kind::Rate}, u"-450"), "is below 0");
+    EXPECT_EQ(TypedValue::Refusal({Kind::Addon}, u"-25L"), "is below 0");
 }
 
 // A whole number typed into a prompt: a sign and digits, nothing else; 64 bits.
