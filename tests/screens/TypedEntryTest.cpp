@@ -166,6 +166,56 @@ TEST_F(TypedEntry, ADateRefusedAsTheScreenIsLeftKeepsTheScreenOnIt)
     EXPECT_EQ(folder.read(QStringLiteral("stfTruck.dat")), before);
 }
 
+// The number of a ticket added by hand in the sales window is a whole number, as the ticketing
+// window numbers tickets; a number with anything else is refused by name, and the screen stays
+// until one is typed.
+TEST_F(TypedEntry, AnAddedTicketsNumberIsAWholeNumber)
+{
+    const QByteArray before = folder.read(QStringLiteral("stfsales.dat"));
+    g.LoadProgGrid(QStringLiteral("stfsales.dat"), QStringLiteral("stdsales.rlf"), 1056);
+    g.SetupChangeScreen(g.DatExt(QStringLiteral("img"), QStringLiteral("i")), QStringLiteral("stdsales.rlf"));
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    prompts.acceptAllMessages();
+    const struct {
+        const char *typed, *why;
+    } cases[] = {{"7b", "is not a number"},
+                 {"10460.00", "is not a whole number"},
+                 {"-10460", "is below 0"},
+                 {"123456789", "is longer than its 8 characters"},
+                 {"10460", nullptr}};
+    QStringList stayed;
+    whenShown(screen, [&] {
+        ASSERT_TRUE(settled());
+        QWidget *ticket = screen.IRead()->GetField(QStringLiteral("5"));
+        for (const auto &c : cases) {
+            WindowInput::retype(ticket, QLatin1String(c.typed));
+            WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdOK")));
+            if (screen.isVisible())
+                stayed << QLatin1String(c.typed);
+        }
+        if (screen.isVisible())
+            WindowInput::click(screen.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
+    });
+    WindowInput::click(g.cmdAddRec);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.isVisible(); }));
+    QStringList said, refused;
+    for (const auto &c : cases)
+        if (c.why) {
+            refused << QLatin1String(c.typed);
+            said << "TICKET: \"" + QLatin1String(c.typed) + "\" " + QLatin1String(c.why) + ". It is not taken.";
+        }
+    EXPECT_EQ(stayed, refused);
+    EXPECT_EQ(prompts.texts(), said);
+    prompts.clear();
+    WindowInput::click(g.cmdExit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !g.isVisible(); }));
+    EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+    const QByteArray after = folder.read(QStringLiteral("stfsales.dat"));
+    ASSERT_EQ(after.size(), before.size() + 1056);
+    EXPECT_EQ(after.mid(fieldAt(1056, 6, 14), 8), "10460   "); // the sixth record, its TICKET
+}
+
 
 // Every field box of a record entry screen, found on the screen itself, tried with the table of
 // typed texts: each is reached as a user reaches it (its folder's tab, then a click on it), typed
@@ -211,9 +261,9 @@ protected:
     }
 
     // How a field takes what is typed: a date, a number, a weight (whole pounds, kept as text or
-    // as a number), an add-on (whole cents or a whole percent, with its letter, kept as text), or
-    // text.
-    enum class Kind { Date, Number, Weight, Addon, Text };
+    // as a number), a count (a whole number kept as text), an add-on (whole cents or a whole
+    // percent, with its letter, kept as text), or text.
+    enum class Kind { Date, Number, Weight, Count, Addon, Text };
     Kind kindOf(int col) const
     {
         const QString name = g.ColName(col).trimmed();
@@ -221,6 +271,8 @@ protected:
             return Kind::Date;
         if (weights.contains(name))
             return Kind::Weight;
+        if (counts.contains(name))
+            return Kind::Count;
         if (addons.contains(name))
             return Kind::Addon;
         return g.ColIsNumeric(col) ? Kind::Number : Kind::Text;
@@ -240,6 +292,9 @@ protected:
         case Kind::Number:
             texts << QString(width + 1, u'9') << "" << "7";
             break;
+        case Kind::Count:
+            texts << "-5" << QString(width + 1, u'9') << "" << "10460";
+            break;
         case Kind::Weight:
             texts << "-5" << QString(width + 1, u'9') << "" << "20640";
             break;
@@ -253,8 +308,8 @@ protected:
         return texts;
     }
 
-    // The fields of the file that hold a weight (in whole pounds), and those that hold an add-on.
-    QStringList weights, addons;
+    // The fields of the file that hold a weight (in whole pounds), a count and an add-on.
+    QStringList weights, counts, addons;
 
     // Opens the screen by `open` and runs `act` on it; a screen left open is cancelled.
     void onScreen(const std::function<void()> &open, const std::function<void()> &act)
@@ -401,6 +456,7 @@ protected:
 TEST_F(FieldWalk, EveryTruckFieldTakesTheWholeTextOrRefusesIt)
 {
     weights = {"TARE", "PREV TARE", "STATE TARE", "GROSS", "MAX GROSS", "TICKET GROSS"};
+    counts = {"TICKET NO"};
     walk("stfTruck.dat", "stdTruck.rlf", 552, 10);
 }
 

@@ -152,6 +152,8 @@ Field FieldOf(QStringView dataFile, QStringView fieldName, bool date, bool numer
         {QLatin1String("stfTruck.dat"), QLatin1String("GROSS"), Kind::Weight},
         {QLatin1String("stfTruck.dat"), QLatin1String("MAX GROSS"), Kind::Weight},
         {QLatin1String("stfTruck.dat"), QLatin1String("TICKET GROSS"), Kind::Weight},
+        {QLatin1String("stfTruck.dat"), QLatin1String("TICKET NO"), Kind::Count},
+        {QLatin1String("stfsales.dat"), QLatin1String("TICKET"), Kind::Count},
         {QLatin1String("stfjpd.dat"), QLatin1String("ADDON 1"), Kind::Addon},
         {QLatin1String("stfjpd.dat"), QLatin1String("ADDON 2"), Kind::Addon},
     };
