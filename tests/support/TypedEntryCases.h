@@ -25,9 +25,10 @@ inline constexpr const char *notWeight = "is not a weight: a weight is typed in 
 
 // The truck file ("stfTruck.dat", records of 552 bytes): AXLES (2 digits), WC EXPIRES (a date,
 // stored MMDDYY), TARE (a weight, kept as 6 characters of text) and STATE TARE and TICKET GROSS
-// (weights of 6 digits). Case n is tried on record n (the demo has 19).
+// (weights of 6 digits), and TICKET NO (a ticket number, kept as 8 characters of text). Case n is
+// tried on record n (the demo has 20).
 inline constexpr int axles = 23, wcExpires = 58, tare = 12;
-inline constexpr int stateTare = 16, ticketGross = 33;
+inline constexpr int stateTare = 16, ticketGross = 33, ticketNo = 45;
 inline constexpr TypedEntryCase trucks[] = {
     {axles, 122, 2, "ab", notNumber, nullptr},
     {axles, 122, 2, "7b", notNumber, nullptr},
@@ -48,6 +49,7 @@ inline constexpr TypedEntryCase trucks[] = {
     {tare, 63, 6, "20640", nullptr, "20640 "},
     {stateTare, 83, 6, "-5", notWeight, nullptr},
     {ticketGross, 175, 6, "-5", notWeight, nullptr},
+    {ticketNo, 228, 8, "7b", notNumber, nullptr},
 };
 
 // The pricing file ("stfjpd.dat", records of 856 bytes): PRICE, a whole number of cents (7

@@ -160,6 +160,8 @@ Field FieldOf(QStringView dataFile, QStringView fieldName, bool date, bool numer
         {QLatin1String("stfsales.dat"), QLatin1String("TICKET"), Kind::Count},
         {QLatin1String("stfjpd.dat"), QLatin1String("ADDON 1"), Kind::Addon},
         {QLatin1String("stfjpd.dat"), QLatin1String("ADDON 2"), Kind::Addon},
+        {QLatin1String("stfzone.dat"), QLatin1String("RATE"), Kind::Rate},
+        {QLatin1String("stfzone.dat"), QLatin1String("HAULER RATE"), Kind::Rate},
     };
     const qsizetype slash = std::max(dataFile.lastIndexOf(u'/'), dataFile.lastIndexOf(u'\\'));
     const QStringView file = dataFile.sliced(slash + 1);

@@ -38,8 +38,9 @@ struct Field {
 
 // The field kind of a column: a truck's weights (tare, previous tare, state tare, gross, maximum
 // gross, ticket gross) take whole pounds, a ticket number (the sales ticket's, the one a truck
-// keeps) a count, and a price's add-ons (add-on 1 and 2 of the job prices) an add-on, whatever
-// their layout says; otherwise dates, numbers and text by the layout.
+// keeps) a count, a price's add-ons (add-on 1 and 2 of the job prices) an add-on and a zone's
+// rates (its rate and hauler rate) a haul rate, whatever their layout says; otherwise dates,
+// numbers and text by the layout.
 Field FieldOf(QStringView dataFile, QStringView fieldName, bool date, bool numeric, int decimals);
 
 // Why the typed text is no value of the field, as words that follow the quoted text ("is not a

@@ -77,9 +77,9 @@ TEST(TypedValue, TakesOnlyAWholeValueOfTheFieldsKind)
             << c.typed << " as kind " << int(c.field.kind);
 }
 
-// A truck's six weights are whole pounds, a ticket number a count and a job price's two add-ons
-// are add-ons, whatever their layout; the same names in another file, and the other fields, go by
-// their layout.
+// A truck's six weights are whole pounds, a ticket number a count, a job price's two add-ons
+// add-ons and a zone's rates haul rates, whatever their layout; the same names in another file,
+// and the other fields, go by their layout.
 TEST(TypedValue, TheTrucksWeightsAreWholePounds)
 {
     const struct {
@@ -105,6 +105,9 @@ TEST(TypedValue, TheTrucksWeightsAreWholePounds)
         {"stfTruck.dat", "TICKET NO", false, false, 0, {Kind::Count}},
         {"stfsales.dat", "TICKET", false, false, 0, {Kind::Count}},
         {"stfJob.dat", "TICKET", false, false, 0, text},
+        {"stfzone.dat", "RATE", false, false, 0, {Kind::Rate}},
+        {"stfzone.dat", "HAULER RATE", false, false, 0, {Kind::Rate}},
+        {"stfzone.dat", "DESCRIPTION", false, false, 0, text},
     };
     for (const auto &c : cases) {
         const Field f = TypedValue::FieldOf(QString::fromLatin1(c.file), QString::fromLatin1(c.field), c.date,
