@@ -38,10 +38,7 @@ protected:
     void typeEach(const char *dat, const char *layout, int recordLength, std::span<const TypedEntryCase> cases)
     {
         const QByteArray before = folder.read(QLatin1String(dat));
-        g.LoadProgGrid(QLatin1String(dat), QLatin1String(layout), recordLength);
-        g.SetupChangeScreen(g.DatExt(QStringLiteral("img"), QStringLiteral("i")), QLatin1String(layout));
-        g.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        ASSERT_NO_FATAL_FAILURE(openGrid(dat, layout, recordLength));
         for (int n = 1; n <= int(cases.size()); ++n) {
             const TypedEntryCase &c = cases[n - 1];
             SCOPED_TRACE(QStringLiteral("record %1, \"%2\"").arg(n).arg(QLatin1String(c.typed)).toStdString());
@@ -108,10 +105,7 @@ TEST_F(TypedEntry, ThePricingScreenSavesWhatIsTypedOrRefusesIt) { typeEach("stfj
 TEST_F(TypedEntry, ADateRefusedAsTheScreenIsLeftKeepsTheScreenOnIt)
 {
     const QByteArray before = folder.read(QStringLiteral("stfTruck.dat"));
-    g.LoadProgGrid(QStringLiteral("stfTruck.dat"), QStringLiteral("stdTruck.rlf"), 552);
-    g.SetupChangeScreen(g.DatExt(QStringLiteral("img"), QStringLiteral("i")), QStringLiteral("stdTruck.rlf"));
-    g.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    ASSERT_NO_FATAL_FAILURE(openGrid("stfTruck.dat", "stdTruck.rlf", 552));
     const int rows = g.Rows();
     const struct {
         int row; // 0: an addition
@@ -172,10 +166,7 @@ TEST_F(TypedEntry, ADateRefusedAsTheScreenIsLeftKeepsTheScreenOnIt)
 TEST_F(TypedEntry, AnAddedTicketsNumberIsAWholeNumber)
 {
     const QByteArray before = folder.read(QStringLiteral("stfsales.dat"));
-    g.LoadProgGrid(QStringLiteral("stfsales.dat"), QStringLiteral("stdsales.rlf"), 1056);
-    g.SetupChangeScreen(g.DatExt(QStringLiteral("img"), QStringLiteral("i")), QStringLiteral("stdsales.rlf"));
-    g.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    ASSERT_NO_FATAL_FAILURE(openGrid("stfsales.dat", "stdsales.rlf", 1056));
     prompts.acceptAllMessages();
     const struct {
         const char *typed, *why;
@@ -411,10 +402,7 @@ protected:
               const char *keptWords = nullptr)
     {
         const QByteArray before = folder.read(QLatin1String(dat));
-        g.LoadProgGrid(QLatin1String(dat), QLatin1String(layout), recordLength);
-        g.SetupChangeScreen(g.DatExt(QStringLiteral("img"), QStringLiteral("i")), QLatin1String(layout));
-        g.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        ASSERT_NO_FATAL_FAILURE(openGrid(dat, layout, recordLength));
         prompts.acceptAllMessages();
         const auto change = [&] {
             g.SetRow(1);
