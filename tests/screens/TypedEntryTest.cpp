@@ -210,7 +210,7 @@ TEST_F(TypedEntry, AnAddedTicketsNumberIsAWholeNumber)
 
 // Every field box of a record entry screen, found on the screen itself, tried with the table of
 // typed texts: each is reached as a user reaches it (its folder's tab, then a click on it), typed
-// over, and left by Done. A text a number, date or weight field cannot take whole is refused by a
+// over, and left by Done. A text a field of any kind but text cannot take whole is refused by a
 // message naming the field and the text, the screen staying with the field as it was; a text field
 // keeps what is typed. Then the data file holds the last value each field took, and nothing else
 // moved. Only line edits take free text: the screen's drop-down lists and check boxes offer their
@@ -270,8 +270,8 @@ protected:
     }
 
     // The table's texts for the field, with its kind's too-long and fitting values (and a weight
-    // below 0 for a weight); the fitting value last, so that it is what the file keeps. All but
-    // the last two are refused by any field but text.
+    // or count below 0, or an add-on's own wrong forms); the fitting value last, so that it is
+    // what the file keeps. All but the last two are refused by any field but text.
     QStringList textsFor(int col) const
     {
         const int width = g.ReadLength(col);
