@@ -99,6 +99,8 @@ inline constexpr const char *notCount = "is not a number", *notWhole = "is not a
                                       "percent of the material then %",
                             *notRate = "is not a haul rate: type whole cents, then L for a lump, then I or C when the "
                                        "freight is included",
+                            *notDiscount = "is not a zone discount: type whole cents off the rate, or a percent of the "
+                                           "rate then L",
                             *notAddon = "is not an add-on: type cents for each ton, cents then L for a fixed amount, "
                                         "cents then M for each metric ton, or a whole percent of the material then %",
                             *notCode = "is not a code: a code is letters and digits",
@@ -125,6 +127,9 @@ inline constexpr BoxKindCase boxKinds[] = {
     // A price's add-on is read in whole cents or a whole percent.
     {"add-on", {Kind::Addon}, "2147483648L", "3%",
      {notAddon, notAddon, notAddon, notAddon, notAddon, notWhole, beyondAmounts, nullptr, nullptr}},
+    // A zone's discount: whole cents, or a percent with L.
+    {"discount", {Kind::Discount}, "2147483648", "2.5L",
+     {notDiscount, notDiscount, notDiscount, notDiscount, notDiscount, notWhole, beyondAmounts, nullptr, nullptr}},
     {"date", {Kind::Date}, "12/31/2027", "12/31/27",
      {notDate, notDate, notDate, notDate, notDate, notDate, notDate, nullptr, nullptr}},
     {"code", {Kind::Code, 0, 6}, "NORTH1X", "NORTH",

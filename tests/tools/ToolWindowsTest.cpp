@@ -531,14 +531,15 @@ TEST_F(TypedReplacements, TheReplacementEditorTakesAValueItsFieldCanHold)
 }
 
 // The zone file has no record screen: its rates are changed by replacement. A rate is whole
-// cents, L after it for a lump; "4.50", which the ticket would charge as 4 cents, "4b" and "- 5"
-// are refused naming the field, before any zone changes.
-TEST_F(TypedReplacements, AZoneRateReplacedIsWholeCents)
+// cents, L after it for a lump, and a discount whole cents or a percent with L; "4.50", which the
+// ticket would charge as 4 cents, "4b", "- 5", "2.5" and "5x" are refused naming the field,
+// before any zone changes.
+TEST_F(TypedReplacements, AZoneRateOrDiscountReplacedIsTakenWhole)
 {
     for (const char *name : {"stfzone.dat", "stdzone.rlf"})
         QFile::copy(QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/") + QLatin1String(name), folder.file(QLatin1String(name)));
     const QByteArray zones = folder.read("stfzone.dat");
-    constexpr int rate = 5, haulerRate = 6;
+    constexpr int rate = 5, haulerRate = 6, discount = 12;
     const struct {
         int column;
         const char *typed, *said;
@@ -548,6 +549,9 @@ TEST_F(TypedReplacements, AZoneRateReplacedIsWholeCents)
                      "freight is included. It is not taken."},
         {haulerRate, "- 5", "HAULER RATE: \"- 5\" is not a haul rate: type whole cents, then L for a lump, then I or C "
                             "when the freight is included. It is not taken."},
+        {discount, "2.5", "DISCOUNT: \"2.5\" is not a whole number. It is not taken."}, // 2.5 cents; 2.5L is 2.5 %
+        {discount, "5x", "DISCOUNT: \"5x\" is not a zone discount: type whole cents off the rate, or a percent of the "
+                         "rate then L. It is not taken."},
     };
     openModal(grid, "stfzone.dat", "stdzone.rlf", 128, [&] {
         WindowInput::click(grid.cmdFind);

@@ -79,13 +79,15 @@ const QRegularExpression &amountForm(Kind kind)
 #define NUMBER "(\\d+(?:\\.\\d*)?|\\.\\d+)"
     static const QRegularExpression money(QStringLiteral("^" NUMBER "()$")),
         price(QStringLiteral("^" NUMBER " *([LEZC]?) *I?$")), fee(QStringLiteral("^" NUMBER " *([L%]?)$")),
-        rate(QStringLiteral("^" NUMBER " *(L?) *[IC]?$")), addon(QStringLiteral("^" NUMBER " *([L%M]?)$"), QRegularExpression::CaseInsensitiveOption);
+        rate(QStringLiteral("^" NUMBER " *(L?) *[IC]?$")), addon(QStringLiteral("^" NUMBER " *([L%M]?)$"), QRegularExpression::CaseInsensitiveOption),
+        discount(QStringLiteral("^" NUMBER " *(L?)$"), QRegularExpression::CaseInsensitiveOption);
 #undef NUMBER
     switch (kind) {
     case Kind::Price: return price;
     case Kind::Fee: return fee;
     case Kind::Rate: return rate;
     case Kind::Addon: return addon;
+    case Kind::Discount: return discount;
     default: return money;
     }
 }
@@ -106,19 +108,21 @@ QString notAnAmount(Kind kind)
     case Kind::Addon:
         return QStringLiteral("is not an add-on: type cents for each ton, cents then L for a fixed amount, cents then M "
                               "for each metric ton, or a whole percent of the material then %");
+    case Kind::Discount:
+        return QStringLiteral("is not a zone discount: type whole cents off the rate, or a percent of the rate then L");
     default:
         return QStringLiteral("is not a number");
     }
 }
 
-// A count or an amount of cents, with the letters of its kind after it. Only a fee for each ton
-// or a percent has decimals (four at most: what the fee is worked out with).
+// A count or an amount of cents, with the letters of its kind after it. Only a percent (a fee's
+// for each ton too) has decimals, four at most: what it is worked out with.
 QString amountRefusal(const Field &field, QStringView t)
 {
     const QString text = t.toString();
     const QRegularExpressionMatch form = amountForm(field.kind).match(text);
     if (!form.hasMatch()) {
-        static const QRegularExpression letters(QStringLiteral("[ LEZCI%]*$"));
+        static const QRegularExpression letters(QStringLiteral("[ LEZCIM%]*$"), QRegularExpression::CaseInsensitiveOption);
         const QString number = text.left(letters.match(text).capturedStart());
         if (number.startsWith(u'-') && numberRefusal(number.sliced(1), 9).isEmpty())
             return QStringLiteral("is below 0");
@@ -126,7 +130,9 @@ QString amountRefusal(const Field &field, QStringView t)
     }
     const QString number = form.captured(1);
     if (number.contains(u'.')) {
-        if (field.kind != Kind::Fee || form.captured(2) == u"L")
+        const bool letterL = form.captured(2).compare(u"L", Qt::CaseInsensitive) == 0;
+        const bool percent = field.kind == Kind::Fee ? !letterL : field.kind == Kind::Discount && letterL;
+        if (!percent)
             return QStringLiteral("is not a whole number");
         if (const QString refused = numberRefusal(number, 4); !refused.isEmpty())
             return refused;
@@ -162,6 +168,7 @@ Field FieldOf(QStringView dataFile, QStringView fieldName, bool date, bool numer
         {QLatin1String("stfjpd.dat"), QLatin1String("ADDON 2"), Kind::Addon},
         {QLatin1String("stfzone.dat"), QLatin1String("RATE"), Kind::Rate},
         {QLatin1String("stfzone.dat"), QLatin1String("HAULER RATE"), Kind::Rate},
+        {QLatin1String("stfzone.dat"), QLatin1String("DISCOUNT"), Kind::Discount},
     };
     const qsizetype slash = std::max(dataFile.lastIndexOf(u'/'), dataFile.lastIndexOf(u'\\'));
     const QStringView file = dataFile.sliced(slash + 1);
@@ -199,6 +206,7 @@ QString Refusal(const Field &field, QStringView typed)
     case Kind::Fee:
     case Kind::Rate:
     case Kind::Addon:
+    case Kind::Discount:
         return amountRefusal(field, t);
     case Kind::Code:
         if (!std::all_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
