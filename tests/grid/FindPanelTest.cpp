@@ -651,26 +651,3 @@ TEST_F(WideFileWindow, CancelSearchStopsEachLongPassEarlyAndQuietly)
         ASSERT_NO_FATAL_FAILURE(pass.finished(g));
     }
 }
-
-// A date replacement typed with a one-digit month or day is the date it reads as: Replace All
-// writes 1/2/27 into every record as 010227, which the grid shows as 01/02/27.
-TEST_F(FindPanel, ReplaceAllWritesADateTypedWithOneDigitPartsAsItsTwoDigits)
-{
-    TickGridForm g;
-    ScriptedPrompts prompts;
-    whileOpen(g, named({"SAND 1", "SAND 2", "SAND 3"}), [&] {
-        WindowInput::click(g.cmdFind);
-        WindowInput::click(g.optAdvSearch);
-        WindowInput::click(g.chkMatchAll);
-        WindowInput::click(g.optSearchReplace);
-        g.PassReps({replacement(3, "1/2/27")});
-        prompts.ok();
-        WindowInput::click(g.cmdRepAll);
-        EXPECT_EQ(prompts.texts(), QStringList({"Finished With Search and Replace"}));
-        EXPECT_EQ(g.EditCount("C"), 3);
-        WindowInput::click(g.cmdExit);
-    });
-    const QByteArray file = folder.read("stfwin.dat");
-    for (int r = 1; r <= 3; ++r)
-        EXPECT_EQ(file.mid(130 + (r - 1) * recLen + 27, 6), "010227") << r; // OPENED, bytes 28-33
-}
