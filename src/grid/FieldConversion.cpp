@@ -1,7 +1,6 @@
 #include "grid/FieldConversion.h"
 
 #include "platform/Cp1252.h"
-#include "platform/core/TypedValue.h"
 #include "platform/core/VbDates.h"
 
 #include <QDate>
@@ -397,11 +396,8 @@ std::optional<QString> FileOutputValue(const FieldLayout &col, const QString &Va
     if (s.isEmpty())
         s = col.IsNumeric ? QStringLiteral("0") : QStringLiteral(" ");
     const QChar digitPad = QLatin1Char('0');
-    if (col.DateColumn) { // an emptied numeric date is "0": all zeros, "00/00/00"
-        // A date typed with a one-digit month or day ("1/2/27") stands for its two digits.
-        s = TypedValue::DateShown(s);
+    if (col.DateColumn) // an emptied numeric date is "0": all zeros, "00/00/00"
         return Padd(col, DisplayDate(col, s, false), col.IsNumeric ? digitPad : QLatin1Char(' '));
-    }
     if (col.IsNumeric) {
         const auto digits = BuildOutputValue(col, s);
         if (!digits || digits->size() > col.Length)

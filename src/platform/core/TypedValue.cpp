@@ -42,12 +42,10 @@ QString numberRefusal(QStringView t, int decimals)
 // The two digits at `at` as a number.
 int two(const QString &t, qsizetype at) { return (t[at].unicode() - u'0') * 10 + (t[at + 1].unicode() - u'0'); }
 
-// The six digits MMDDYY of a typed date; empty for the empty date, nothing for a text that is no
-// date.
-std::optional<QString> dateDigits(QStringView t)
+bool isDate(QStringView t)
 {
     if (t.toString().remove(u'/').trimmed().isEmpty())
-        return QString(); // an emptied date box: its slashes alone
+        return true; // an emptied date box: its slashes alone
     // MMDDYY, or month/day/year with one or two digits for the month and the day and two for
     // the year (the year a date field keeps).
     QString digits;
@@ -61,15 +59,13 @@ std::optional<QString> dateDigits(QStringView t)
         digits = parts[0].toString().rightJustified(2, u'0') + parts[1].toString().rightJustified(2, u'0') +
                  parts[2].toString();
     else
-        return std::nullopt;
+        return false;
     for (QChar c : std::as_const(digits))
         if (!isDigit(c))
-            return std::nullopt;
+            return false;
     if (digits == QLatin1String("000000"))
-        return digits; // the empty date, as a date field shows it
-    if (!QDate::isValid(VbDates::fullYear(two(digits, 4)), two(digits, 0), two(digits, 2)))
-        return std::nullopt;
-    return digits;
+        return true; // the empty date, as a date field shows it
+    return QDate::isValid(VbDates::fullYear(two(digits, 4)), two(digits, 0), two(digits, 2));
 }
 
 // An amount with the letters its kind allows after it: the number is the first capture, the
@@ -192,7 +188,7 @@ QString Refusal(const Field &field, QStringView typed)
     case Kind::Number:
         return numberRefusal(t, field.decimals);
     case Kind::Date:
-        return dateDigits(t) ? QString()
+        return isDate(t) ? QString()
                          : QStringLiteral("is not a date. Type the month, the day and the year: 12/31/27 or 123127");
     case Kind::Weight:
         if (!Pounds(t))
@@ -229,14 +225,6 @@ void Tell(const QString &refusal)
 {
     Prompts::message(refusal + QStringLiteral(". It is not taken."), QStringLiteral("Value Out of Range"),
                      PromptButtons::Ok, PromptIcon::Exclamation);
-}
-
-QString DateShown(QStringView typed)
-{
-    const std::optional<QString> digits = dateDigits(typed.trimmed());
-    if (!digits || digits->isEmpty())
-        return typed.toString();
-    return digits->left(2) + u'/' + digits->mid(2, 2) + u'/' + digits->mid(4);
 }
 
 QString DateTyped(QStringView boxText)

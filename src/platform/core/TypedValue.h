@@ -56,10 +56,6 @@ QString Quoted(const QString &box, QStringView typed, const QString &words);
 // message ends "It is not taken."
 void Tell(const QString &refusal);
 
-// A date typed in any form the Date kind takes ("1/2/27", "010227", "1 /2 /27") as a date field
-// shows it: MM/DD/YY. Any other text, the empty date included, as it is.
-QString DateShown(QStringView typed);
-
 // What was typed into a date box whose mask shows it as MM/DD/YY with blanks in the parts not
 // filled: the characters typed, without the mask's slashes and blanks ("abc" for "ab/c /  ").
 // Any other text, a date filled in included, as it is.
