@@ -124,18 +124,18 @@ inline constexpr BoxKindCase boxKinds[] = {
      {notFee, notFee, notFee, notFee, notFee, nullptr, beyondAmounts, nullptr, nullptr}},
     {"rate", {Kind::Rate}, "2147483648", "450 L",
      {notRate, notRate, notRate, notRate, notRate, notWhole, beyondAmounts, nullptr, nullptr}},
-    // A price's add-on is read in whole cents or a whole percent.
-    {"add-on", {Kind::Addon}, "2147483648L", "3%",
-     {notAddon, notAddon, notAddon, notAddon, notAddon, notWhole, beyondAmounts, nullptr, nullptr}},
-    // A zone's discount: whole cents, or a percent with L.
-    {"discount", {Kind::Discount}, "2147483648", "2.5L",
-     {notDiscount, notDiscount, notDiscount, notDiscount, notDiscount, notWhole, beyondAmounts, nullptr, nullptr}},
     {"date", {Kind::Date}, "12/31/2027", "12/31/27",
      {notDate, notDate, notDate, notDate, notDate, notDate, notDate, nullptr, nullptr}},
     {"code", {Kind::Code, 0, 6}, "NORTH1X", "NORTH",
      {nullptr, nullptr, nullptr, notCode, notCode, notCode, "is longer than its 6 characters", nullptr, nullptr}},
     {"text", {Kind::Text, 0, 12}, "PO1234567890X", "PO-7781",
      {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "is longer than its 12 characters", nullptr, nullptr}},
+    // A price's add-on is read in whole cents or a whole percent.
+    {"add-on", {Kind::Addon}, "2147483648L", "3%",
+     {notAddon, notAddon, notAddon, notAddon, notAddon, notWhole, beyondAmounts, nullptr, nullptr}},
+    // A zone's discount: whole cents, or a percent with L.
+    {"discount", {Kind::Discount}, "2147483648", "2.5L",
+     {notDiscount, notDiscount, notDiscount, notDiscount, notDiscount, notWhole, beyondAmounts, nullptr, nullptr}},
 };
 
 // The text n of the table for the box kind.
