@@ -40,6 +40,9 @@ public:
     // Why the value typed for the column is refused, naming the field ("PO: "..." is longer than
     // its 12 characters", "AXLES: "7b" is not a number"); empty when the field takes it.
     virtual QString Refusal(int Col, const QString &Value) const = 0;
+    // Why a value typed for the column with no record in mind (a value looked for) is no value
+    // its field holds, naming the field; empty when it is one.
+    virtual QString TypedRefusal(int Col, const QString &Value) const = 0;
     // Why the current row is not kept holding `cells` (the screen's values, by column) as a whole
     // ("TICKET 10466 is already a ticket of the sales file: ..."); empty when it is.
     virtual QString RowRefusal(const QStringList &cells) const = 0;
@@ -50,7 +53,7 @@ public:
     // A "title:" line of the screen definition: the grid's caption shows the title after its own.
     virtual void AddTitle(const QString &title) = 0;
     // The grid's next load for browsing keeps only the records whose columns hold the given
-    // values (column, value; compared as the grid shows them, blanks around and letter case
-    // aside); a table loaded hidden keeps every record.
+    // values (column, value as the grid shows it; compared blanks around and letter case aside);
+    // a table loaded hidden keeps every record.
     virtual void LoadOnly(const QList<QPair<int, QString>> &conditions) = 0;
 };

@@ -83,6 +83,13 @@ QString TickGridEntryOwner::Refusal(int Col, const QString &Value) const
     return m_grid->ValueRefusal(m_grid->Row(), Col, Value);
 }
 
+QString TickGridEntryOwner::TypedRefusal(int Col, const QString &Value) const
+{
+    if (!m_grid || Col < 0 || Col >= m_grid->Cols())
+        return QString();
+    return m_grid->TypedRefusal(Col, Value);
+}
+
 QString TickGridEntryOwner::RowRefusal(const QStringList &cells) const
 {
     return m_grid ? m_grid->RowRefusal(m_grid->Row(), cells) : QString();

@@ -32,6 +32,7 @@ public:
     void LoadShowing() override;
     QString FormatDisplay(int Col, const QString &Value) const override;
     QString Refusal(int Col, const QString &Value) const override;
+    QString TypedRefusal(int Col, const QString &Value) const override;
     QString RowRefusal(const QStringList &cells) const override;
     void SelRow() override;
     void AddSearch(int keyCode, int order, const QString &caption, int type) override;

@@ -1,6 +1,7 @@
 #include "screens/prpTabs.h"
 
 #include "platform/core/Prompts.h"
+#include "platform/core/TypedValue.h"
 #include "screens/TabControl.h"
 
 #include <QGridLayout>
@@ -11,6 +12,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 prpTabs::prpTabs(QWidget *parent) : QDialog(parent)
 {
@@ -58,7 +61,9 @@ prpTabs::prpTabs(QWidget *parent) : QDialog(parent)
     layout->addLayout(pageButtons);
 
     connect(tabScroll, &QScrollBar::valueChanged, this, &prpTabs::tabScroll_Change);
-    connect(txtTab, &QLineEdit::textEdited, this, &prpTabs::txtTab_Change);
+    // A tab number is taken whole, when it is entered or the box is left: "12" does not show tab
+    // 1 on the way.
+    connect(txtTab, &QLineEdit::editingFinished, this, &prpTabs::txtTab_Change);
     connect(txtCaption, &QLineEdit::textEdited, this, &prpTabs::txtCaption_Change);
     connect(cmdInsert, &QPushButton::clicked, this, &prpTabs::cmdInsert_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &prpTabs::cmdRemove_Click);
@@ -111,19 +116,43 @@ void prpTabs::tabScroll_Change()
 
 void prpTabs::txtTab_Change()
 {
-    bool ok = false;
-    const int number = txtTab->text().trimmed().toInt(&ok);
-    if (ok && number >= tabScroll->minimum() && number <= tabScroll->maximum()) {
-        if (number == tabScroll->value())
-            tabScroll_Change();
-        else
-            tabScroll->setValue(number);
+    const QString typed = txtTab->text();
+    const QStringView number = QStringView(typed).trimmed();
+    if (number == QString::number(tabScroll->value())) {
+        tabScroll_Change();
+        return;
     }
+    // Digits alone name a tab when there is one of that number; any other text is no number.
+    const bool digits = !number.isEmpty() && std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    bool ok = false;
+    const qlonglong tab = digits ? number.toLongLong(&ok) : 0;
+    if (ok && tab >= tabScroll->minimum() && tab <= tabScroll->maximum()) {
+        tabScroll->setValue(int(tab));
+        return;
+    }
+    const QString words = digits || number.isEmpty()
+                              ? QStringLiteral("is not a tab: type a number from %1 to %2")
+                                    .arg(tabScroll->minimum())
+                                    .arg(tabScroll->maximum())
+                              : TypedValue::Refusal({TypedValue::Kind::Count}, number);
     showNumber();
+    TypedValue::Tell(TypedValue::Quoted(QStringLiteral("Tab"), typed, words));
+    txtTab->setFocus();
+    txtTab->selectAll();
 }
 
 void prpTabs::txtCaption_Change()
 {
+    // The captions are kept joined by ";": a caption holding one would part into two tabs.
+    if (txtCaption->text().contains(QLatin1Char(';'))) {
+        const QString typed = txtCaption->text();
+        const int caret = txtCaption->cursorPosition();
+        txtCaption->setText(m_names.value(tabScroll->value()));
+        txtCaption->setCursorPosition(std::min(caret - 1, int(txtCaption->text().size())));
+        TypedValue::Tell(TypedValue::Quoted(QStringLiteral("Caption"), typed,
+                                            QStringLiteral("is not a caption: \";\" parts the captions of the tabs")));
+        return;
+    }
     setChanged(true);
     m_names[tabScroll->value()] = txtCaption->text();
 }

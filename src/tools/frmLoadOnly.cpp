@@ -5,6 +5,7 @@
 #include "grid/TickGridForm.h"
 #include "grid/WindowPos.h"
 #include "platform/ScreenPlace.h"
+#include "platform/core/TypedValue.h"
 #include "screens/core/ScreenCommands.h"
 
 #include <QCloseEvent>
@@ -111,9 +112,11 @@ void frmLoadOnly::SaveRestoreValues(bool Restore)
 {
     if (Restore) {
         WindowPos::RestoreWindowPos(*this);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             txtValue[i]->setText(RegOpts::GetRegSetting(QStringLiteral("Values"), QStringLiteral("Val%1").arg(i),
                                                         txtValue[i]->text()));
+            m_had[i] = txtValue[i]->text();
+        }
     } else {
         WindowPos::SaveWindowPos(*this);
         for (int i = 0; i < 3; ++i)
@@ -131,13 +134,25 @@ void frmLoadOnly::unload()
 
 void frmLoadOnly::cmdOKButton_Click()
 {
+    // The pairs shown with a value typed are the conditions; none typed loads every record. A
+    // value is one of its field, taken whole ("01" for company 1) or refused by name: the box
+    // shows what it had and the window stays.
+    QList<QPair<int, QString>> conditions;
+    for (int i = 0; i < 3; ++i) {
+        const QString typed = txtValue[i]->text();
+        if (txtValue[i]->isHidden() || typed.trimmed().isEmpty())
+            continue;
+        const int col = txtValue[i]->property("Tag").toInt();
+        if (const QString refusal = m_owner.TypedRefusal(col, typed); !refusal.isEmpty()) {
+            TypedValue::Tell(refusal);
+            txtValue[i]->setText(m_had[i]);
+            txtValue[i]->setFocus();
+            return;
+        }
+        conditions.append({col, m_owner.FormatDisplay(col, typed)});
+    }
     frmWait->show();
     QCoreApplication::processEvents();
-    // The pairs shown with a value typed are the conditions; none typed loads every record.
-    QList<QPair<int, QString>> conditions;
-    for (int i = 0; i < 3; ++i)
-        if (!txtValue[i]->isHidden() && !txtValue[i]->text().trimmed().isEmpty())
-            conditions.append({txtValue[i]->property("Tag").toInt(), txtValue[i]->text()});
     unload();
     done(QDialog::Accepted);
     if (!conditions.isEmpty())

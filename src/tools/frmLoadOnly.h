@@ -39,4 +39,5 @@ private:
 
     RecordEntryOwner &m_owner;
     bool m_saved = false;
+    QString m_had[3]; // the value boxes' texts as the window opened
 };

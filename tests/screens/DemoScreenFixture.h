@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,15 @@ protected:
         RecordEntryScreen::setCurrent(&screen);
     }
     void TearDown() override { RecordEntryScreen::setCurrent(nullptr); }
+
+    // The data file in the File Maintenance window, shown, with its record entry screen.
+    void openGrid(const char *dat, const char *layout, int recordLength)
+    {
+        g.LoadProgGrid(QLatin1String(dat), QLatin1String(layout), recordLength);
+        g.SetupChangeScreen(g.DatExt(QStringLiteral("img"), QStringLiteral("i")), QLatin1String(layout));
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    }
 
     // Clicks the tab of the folder that holds the control when that folder is not in front.
     void showFolderOf(QWidget *control)

@@ -22,9 +22,11 @@ protected:
         page.SelectionChanged(&strip);
         page.show();
     }
+    // A number typed into the number box and entered.
     void typeNumber(const QString &text)
     {
         WindowInput::retype(page.txtTab, text);
+        WindowInput::key(page.txtTab, Qt::Key_Return);
     }
     void typeCaption(const QString &text)
     {
@@ -56,14 +58,73 @@ TEST_F(TabPage, TheNumberBoxStepsThroughTheTabsAndRefusesOthers)
 
     typeNumber(QStringLiteral("3"));
     EXPECT_EQ(page.txtCaption->text(), QStringLiteral("Print"));
-    for (const char *bad : {"4", "x", "0"}) {
-        typeNumber(QLatin1String(bad));
-        EXPECT_EQ(page.txtTab->text(), QStringLiteral("3")) << bad;
-        EXPECT_EQ(page.txtCaption->text(), QStringLiteral("Print")) << bad;
-    }
     page.tabScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(page.txtTab->text(), QStringLiteral("2"));
     EXPECT_EQ(page.txtCaption->text(), QStringLiteral("Price"));
+    // Typed, not yet entered: the page still shows tab 2.
+    WindowInput::retype(page.txtTab, QStringLiteral("3"));
+    EXPECT_EQ(page.txtCaption->text(), QStringLiteral("Price"));
+    WindowInput::key(page.txtTab, Qt::Key_Tab); // leaving the box enters it
+    EXPECT_EQ(page.txtCaption->text(), QStringLiteral("Print"));
+    EXPECT_TRUE(prompts.seen().isEmpty());
+}
+
+// A text that names no tab of the page is refused with a message naming the box and quoting the
+// text; the page stays on the tab it showed, whose number the box shows again. The same text
+// twice is refused twice.
+TEST_F(TabPage, TheNumberBoxRefusesATextThatIsNoTabsNumber)
+{
+    typeNumber(QStringLiteral("2"));
+    const QString noTab = QStringLiteral("is not a tab: type a number from 1 to 3");
+    const struct {
+        const char *typed;
+        QString why;
+    } cases[] = {
+        {"ab", "is not a number"},
+        {"7b", "is not a number"},
+        {"14x25", "is not a number"},
+        {"1.2.3", "is not a number"},
+        {"- 5", "is not a number"},
+        {"-5", "is below 0"},
+        {"14.00", "is not a whole number"},
+        {"3.0", "is not a whole number"},
+        {"4", noTab},
+        {"0", noTab},
+        {"13", noTab}, // not tab 1 on the way
+        {"99999999999999999999", noTab},
+        {"", noTab},
+    };
+    prompts.acceptAllMessages();
+    for (const auto &c : cases)
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE(QStringLiteral("\"%1\", time %2").arg(QLatin1String(c.typed)).arg(time).toStdString());
+            prompts.clear();
+            typeNumber(QLatin1String(c.typed));
+            ASSERT_EQ(prompts.seen().size(), 1);
+            EXPECT_EQ(prompts.seen()[0].title, "Value Out of Range");
+            EXPECT_EQ(prompts.seen()[0].text, "Tab: \"" + QLatin1String(c.typed) + "\" " + c.why + ". It is not taken.");
+            EXPECT_EQ(page.txtTab->text(), QStringLiteral("2"));
+            EXPECT_EQ(shown(), 2);
+            EXPECT_EQ(page.txtCaption->text(), QStringLiteral("Price"));
+            EXPECT_TRUE(page.txtTab->hasFocus());
+        }
+    EXPECT_FALSE(page.cmdApply->isEnabled());
+}
+
+// A caption holding ";" would part into two tabs when applied: the ";" is refused as it is
+// typed, and the rest of what is typed is the caption.
+TEST_F(TabPage, ACaptionTakesNoSemicolon)
+{
+    typeNumber(QStringLiteral("2"));
+    prompts.ok();
+    typeCaption(QStringLiteral("Price;Haul"));
+    ASSERT_EQ(prompts.seen().size(), 1);
+    EXPECT_EQ(prompts.seen()[0].text,
+              "Caption: \"Price;\" is not a caption: \";\" parts the captions of the tabs. It is not taken.");
+    EXPECT_EQ(page.txtCaption->text(), QStringLiteral("PriceHaul"));
+    WindowInput::click(page.cmdApply);
+    EXPECT_EQ(strip.Tabs(), 3);
+    EXPECT_EQ(captions(), QStringLiteral("Weigh;PriceHaul;Print"));
 }
 
 TEST_F(TabPage, InsertPutsAnEmptyTabBeforeTheShownOneAndApplyRenamesTheStrip)

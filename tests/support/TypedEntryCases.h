@@ -25,9 +25,10 @@ inline constexpr const char *notWeight = "is not a weight: a weight is typed in 
 
 // The truck file ("stfTruck.dat", records of 552 bytes): AXLES (2 digits), WC EXPIRES (a date,
 // stored MMDDYY), TARE (a weight, kept as 6 characters of text) and STATE TARE and TICKET GROSS
-// (weights of 6 digits). Case n is tried on record n (the demo has 19).
+// (weights of 6 digits), and TICKET NO (a ticket number, kept as 8 characters of text). Case n is
+// tried on record n (the demo has 20).
 inline constexpr int axles = 23, wcExpires = 58, tare = 12;
-inline constexpr int stateTare = 16, ticketGross = 33;
+inline constexpr int stateTare = 16, ticketGross = 33, ticketNo = 45;
 inline constexpr TypedEntryCase trucks[] = {
     {axles, 122, 2, "ab", notNumber, nullptr},
     {axles, 122, 2, "7b", notNumber, nullptr},
@@ -48,6 +49,7 @@ inline constexpr TypedEntryCase trucks[] = {
     {tare, 63, 6, "20640", nullptr, "20640 "},
     {stateTare, 83, 6, "-5", notWeight, nullptr},
     {ticketGross, 175, 6, "-5", notWeight, nullptr},
+    {ticketNo, 228, 8, "7b", notNumber, nullptr},
 };
 
 // The pricing file ("stfjpd.dat", records of 856 bytes): PRICE, a whole number of cents (7
@@ -97,6 +99,10 @@ inline constexpr const char *notCount = "is not a number", *notWhole = "is not a
                                       "percent of the material then %",
                             *notRate = "is not a haul rate: type whole cents, then L for a lump, then I or C when the "
                                        "freight is included",
+                            *notDiscount = "is not a zone discount: type whole cents off the rate, or a percent of the "
+                                           "rate then L",
+                            *notAddon = "is not an add-on: type cents for each ton, cents then L for a fixed amount, "
+                                        "cents then M for each metric ton, or a whole percent of the material then %",
                             *notCode = "is not a code: a code is letters and digits",
                             *beyondAmounts = "is too large for any amount";
 
@@ -127,6 +133,12 @@ inline constexpr BoxKindCase boxKinds[] = {
      {nullptr, nullptr, nullptr, notCode, notCode, notCode, "is longer than its 6 characters", nullptr, nullptr}},
     {"text", {Kind::Text, 0, 12}, "PO1234567890X", "PO-7781",
      {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "is longer than its 12 characters", nullptr, nullptr}},
+    // A price's add-on is read in whole cents or a whole percent.
+    {"add-on", {Kind::Addon}, "2147483648L", "3%",
+     {notAddon, notAddon, notAddon, notAddon, notAddon, notWhole, beyondAmounts, nullptr, nullptr}},
+    // A zone's discount: whole cents, or a percent with L.
+    {"discount", {Kind::Discount}, "2147483648", "2.5L",
+     {notDiscount, notDiscount, notDiscount, notDiscount, notDiscount, notWhole, beyondAmounts, nullptr, nullptr}},
 };
 
 // The box kind of the name; nullptr when the table has none.

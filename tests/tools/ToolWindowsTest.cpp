@@ -455,3 +455,48 @@ TEST_F(TypedReplacements, TheReplacementEditorTakesAValueItsFieldCanHold)
     });
     EXPECT_EQ(folder.read("stfTruck.dat"), demo);
 }
+
+// The zone file has no record screen: its rates are changed by replacement. A rate is whole
+// cents, L after it for a lump, and a discount whole cents or a percent with L; "4.50", which the
+// ticket would charge as 4 cents, "4b", "- 5", "2.5" and "5x" are refused naming the field,
+// before any zone changes.
+TEST_F(TypedReplacements, AZoneRateOrDiscountReplacedIsTakenWhole)
+{
+    for (const char *name : {"stfzone.dat", "stdzone.rlf"})
+        QFile::copy(QStringLiteral(DAVUVAVA_SOURCE_DIR "/demo/") + QLatin1String(name), folder.file(QLatin1String(name)));
+    const QByteArray zones = folder.read("stfzone.dat");
+    constexpr int rate = 5, haulerRate = 6, discount = 12;
+    const struct {
+        int column;
+        const char *typed, *said;
+    } cases[] = {
+        {rate, "4.50", "RATE: \"4.50\" is not a whole number. It is not taken."},
+        {rate, "4b", "RATE: \"4b\" is not a haul rate: type whole cents, then L for a lump, then I or C when the "
+                     "freight is included. It is not taken."},
+        {haulerRate, "- 5", "HAULER RATE: \"- 5\" is not a haul rate: type whole cents, then L for a lump, then I or C "
+                            "when the freight is included. It is not taken."},
+        {discount, "2.5", "DISCOUNT: \"2.5\" is not a whole number. It is not taken."}, // 2.5 cents; 2.5L is 2.5 %
+        {discount, "5x", "DISCOUNT: \"5x\" is not a zone discount: type whole cents off the rate, or a percent of the "
+                         "rate then L. It is not taken."},
+    };
+    openModal(grid, "stfzone.dat", "stdzone.rlf", 128, [&] {
+        WindowInput::click(grid.cmdFind);
+        WindowInput::click(grid.optAdvSearch);
+        WindowInput::click(grid.chkMatchAll);
+        WindowInput::click(grid.optSearchReplace);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed);
+            auto rep = std::make_shared<CReplacement>();
+            rep->Field = static_cast<qint16>(c.column);
+            rep->RepText = QLatin1String(c.typed);
+            grid.PassReps({rep});
+            prompts.ok();
+            WindowInput::click(grid.cmdRepAll);
+            EXPECT_EQ(prompts.texts(), QStringList{QLatin1String(c.said)});
+            EXPECT_EQ(grid.EditCount(""), 0);
+            prompts.clear();
+        }
+        WindowInput::click(grid.cmdExit);
+    });
+    EXPECT_EQ(folder.read("stfzone.dat"), zones);
+}

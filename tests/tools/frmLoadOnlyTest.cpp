@@ -140,3 +140,59 @@ TEST_F(LoadOnly, QuitLeavesThroughTheEventLoop)
     EXPECT_EQ(logged.count("\r\nC|"), 1) << logged.constData();
     EXPECT_TRUE(logged.contains("\v102\vQUITHAUL\v")); // the fields stand between bytes 11
 }
+
+// The values typed to narrow a load are values of the fields they are compared with: each is
+// taken whole, in any form its field takes ("01" for company 1, "123127" for the date 12/31/27),
+// or refused by a message naming the field and quoting the text; the box then shows what it had
+// and the window stays, the same text refused again as often as it is typed.
+TEST_F(LoadOnly, AValueTypedIsAValueOfItsFieldOrIsRefused)
+{
+    const QString notDate = "is not a date. Type the month, the day and the year: 12/31/27 or 123127";
+    const struct {
+        int box;
+        const char *typed;
+        QString said;
+    } refused[] = {
+        {0, "ab", "TRUCK COMPANY: \"ab\" is not a number"},
+        {0, "7b", "TRUCK COMPANY: \"7b\" is not a number"},
+        {0, "14x25", "TRUCK COMPANY: \"14x25\" is not a number"},
+        {0, "1.2.3", "TRUCK COMPANY: \"1.2.3\" is not a number"},
+        {0, "- 5", "TRUCK COMPANY: \"- 5\" is not a number"},
+        {0, "14.00", "TRUCK COMPANY: \"14.00\" is not a whole number"},
+        {0, "1234", "TRUCK COMPANY: \"1234\" is too large for its field"},
+        {1, "OWNER-TRUCKS", "HAULER: \"OWNER-TRUCKS\" is longer than its 10 characters"},
+        {2, "13/45/26", "INSURANCE EXPIRES: \"13/45/26\" " + notDate},
+        {2, "12/31/2027", "INSURANCE EXPIRES: \"12/31/2027\" " + notDate},
+        {2, "7b", "INSURANCE EXPIRES: \"7b\" " + notDate},
+    };
+    prompts.acceptAllMessages();
+    QStringList stayed, had, shownAfter;
+    whenModalShows<frmLoadOnly>(g, [&](frmLoadOnly *w) {
+        for (int time = 1; time <= 2; ++time)
+            for (const auto &c : refused) {
+                QLineEdit *box = w->txtValue[c.box];
+                had << box->text();
+                WindowInput::retype(box, QLatin1String(c.typed));
+                WindowInput::key(box, Qt::Key_Return);
+                if (w->isVisible())
+                    stayed << QLatin1String(c.typed);
+                shownAfter << box->text();
+            }
+        WindowInput::retype(w->txtValue[0], QStringLiteral("01"));
+        WindowInput::retype(w->txtValue[1], QStringLiteral("own"));
+        WindowInput::retype(w->txtValue[2], QStringLiteral("123127"));
+        WindowInput::key(w->txtValue[2], Qt::Key_Return);
+    });
+    frmLoadOnly::Show(QStringLiteral("O 2 O 5 O 8"), owner); // as the record screen opens it, modal
+    QStringList typed, said;
+    for (int time = 1; time <= 2; ++time)
+        for (const auto &c : refused) {
+            typed << QLatin1String(c.typed);
+            said << c.said + ". It is not taken.";
+        }
+    EXPECT_EQ(stayed, typed);
+    EXPECT_EQ(shownAfter, had);
+    EXPECT_EQ(prompts.texts(), said);
+    // Company 1, hauler OWN, insured to 12/31/27: trucks 102, 108, 114 and 120.
+    EXPECT_EQ(browse(), (QStringList{"102", "108", "114", "120"}));
+}

@@ -83,12 +83,15 @@ const QRegularExpression &amountForm(Kind kind)
 #define NUMBER "(\\d+(?:\\.\\d*)?|\\.\\d+)"
     static const QRegularExpression money(QStringLiteral("^" NUMBER "()$")),
         price(QStringLiteral("^" NUMBER " *([LEZC]?) *I?$")), fee(QStringLiteral("^" NUMBER " *([L%]?)$")),
-        rate(QStringLiteral("^" NUMBER " *(L?) *[IC]?$"));
+        rate(QStringLiteral("^" NUMBER " *(L?) *[IC]?$")), addon(QStringLiteral("^" NUMBER " *([L%M]?)$"), QRegularExpression::CaseInsensitiveOption),
+        discount(QStringLiteral("^" NUMBER " *(L?)$"), QRegularExpression::CaseInsensitiveOption);
 #undef NUMBER
     switch (kind) {
     case Kind::Price: return price;
     case Kind::Fee: return fee;
     case Kind::Rate: return rate;
+    case Kind::Addon: return addon;
+    case Kind::Discount: return discount;
     default: return money;
     }
 }
@@ -106,19 +109,24 @@ QString notAnAmount(Kind kind)
     case Kind::Rate:
         return QStringLiteral("is not a haul rate: type whole cents, then L for a lump, then I or C when the freight is "
                               "included");
+    case Kind::Addon:
+        return QStringLiteral("is not an add-on: type cents for each ton, cents then L for a fixed amount, cents then M "
+                              "for each metric ton, or a whole percent of the material then %");
+    case Kind::Discount:
+        return QStringLiteral("is not a zone discount: type whole cents off the rate, or a percent of the rate then L");
     default:
         return QStringLiteral("is not a number");
     }
 }
 
-// A count or an amount of cents, with the letters of its kind after it. Only a fee for each ton
-// or a percent has decimals (four at most: what the fee is worked out with).
+// A count or an amount of cents, with the letters of its kind after it. Only a percent (a fee's
+// for each ton too) has decimals, four at most: what it is worked out with.
 QString amountRefusal(const Field &field, QStringView t)
 {
     const QString text = t.toString();
     const QRegularExpressionMatch form = amountForm(field.kind).match(text);
     if (!form.hasMatch()) {
-        static const QRegularExpression letters(QStringLiteral("[ LEZCI%]*$"));
+        static const QRegularExpression letters(QStringLiteral("[ LEZCIM%]*$"), QRegularExpression::CaseInsensitiveOption);
         const QString number = text.left(letters.match(text).capturedStart());
         if (number.startsWith(u'-') && numberRefusal(number.sliced(1), 9).isEmpty())
             return QStringLiteral("is below 0");
@@ -126,7 +134,9 @@ QString amountRefusal(const Field &field, QStringView t)
     }
     const QString number = form.captured(1);
     if (number.contains(u'.')) {
-        if (field.kind != Kind::Fee || form.captured(2) == u"L")
+        const bool letterL = form.captured(2).compare(u"L", Qt::CaseInsensitive) == 0;
+        const bool percent = field.kind == Kind::Fee ? !letterL : field.kind == Kind::Discount && letterL;
+        if (!percent)
             return QStringLiteral("is not a whole number");
         if (const QString refused = numberRefusal(number, 4); !refused.isEmpty())
             return refused;
@@ -145,14 +155,31 @@ QString amountRefusal(const Field &field, QStringView t)
 
 Field FieldOf(QStringView dataFile, QStringView fieldName, bool date, bool numeric, int decimals)
 {
-    static const QLatin1String truckWeights[] = {QLatin1String("TARE"),       QLatin1String("PREV TARE"),
-                                                 QLatin1String("STATE TARE"), QLatin1String("GROSS"),
-                                                 QLatin1String("MAX GROSS"),  QLatin1String("TICKET GROSS")};
+    // The fields whose kind their layout does not tell, by file.
+    static const struct {
+        QLatin1String file, field;
+        Kind kind;
+    } kinds[] = {
+        {QLatin1String("stfTruck.dat"), QLatin1String("TARE"), Kind::Weight},
+        {QLatin1String("stfTruck.dat"), QLatin1String("PREV TARE"), Kind::Weight},
+        {QLatin1String("stfTruck.dat"), QLatin1String("STATE TARE"), Kind::Weight},
+        {QLatin1String("stfTruck.dat"), QLatin1String("GROSS"), Kind::Weight},
+        {QLatin1String("stfTruck.dat"), QLatin1String("MAX GROSS"), Kind::Weight},
+        {QLatin1String("stfTruck.dat"), QLatin1String("TICKET GROSS"), Kind::Weight},
+        {QLatin1String("stfTruck.dat"), QLatin1String("TICKET NO"), Kind::Count},
+        {QLatin1String("stfsales.dat"), QLatin1String("TICKET"), Kind::Count},
+        {QLatin1String("stfjpd.dat"), QLatin1String("ADDON 1"), Kind::Addon},
+        {QLatin1String("stfjpd.dat"), QLatin1String("ADDON 2"), Kind::Addon},
+        {QLatin1String("stfzone.dat"), QLatin1String("RATE"), Kind::Rate},
+        {QLatin1String("stfzone.dat"), QLatin1String("HAULER RATE"), Kind::Rate},
+        {QLatin1String("stfzone.dat"), QLatin1String("DISCOUNT"), Kind::Discount},
+    };
     const qsizetype slash = std::max(dataFile.lastIndexOf(u'/'), dataFile.lastIndexOf(u'\\'));
-    if (dataFile.sliced(slash + 1).compare(QLatin1String("stfTruck.dat"), Qt::CaseInsensitive) == 0)
-        for (QLatin1String weight : truckWeights)
-            if (fieldName.trimmed().compare(weight, Qt::CaseInsensitive) == 0)
-                return {Kind::Weight, 0};
+    const QStringView file = dataFile.sliced(slash + 1);
+    for (const auto &k : kinds)
+        if (file.compare(k.file, Qt::CaseInsensitive) == 0 &&
+            fieldName.trimmed().compare(k.field, Qt::CaseInsensitive) == 0)
+            return {k.kind, 0};
     if (date)
         return {Kind::Date, 0};
     if (numeric)
@@ -182,6 +209,8 @@ QString Refusal(const Field &field, QStringView typed)
     case Kind::Price:
     case Kind::Fee:
     case Kind::Rate:
+    case Kind::Addon:
+    case Kind::Discount:
         return amountRefusal(field, t);
     case Kind::Code:
         if (!std::all_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))

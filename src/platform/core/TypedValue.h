@@ -25,6 +25,10 @@ enum class Kind {
     Fee,    // cents a ton, whole cents then L (a fixed amount), or a percent of the material then %;
             // four decimals at most
     Rate,   // whole cents, then L (a lump), then I or C (freight included)
+    Addon,  // a price's add-on: whole cents a ton, then L (a fixed amount) or M (cents a metric
+            // ton), or a whole percent of the material then %
+    Discount, // a zone's discount: whole cents off its rate, or a percent of the rate then L;
+              // four decimals at most
     Code,   // letters and digits
 };
 
@@ -35,7 +39,10 @@ struct Field {
 };
 
 // The field kind of a column: a truck's weights (tare, previous tare, state tare, gross, maximum
-// gross, ticket gross) take whole pounds whatever their layout says; otherwise dates, numbers and text by the layout.
+// gross, ticket gross) take whole pounds, a ticket number (the sales ticket's, the one a truck
+// keeps) a count, a price's add-ons (add-on 1 and 2 of the job prices) an add-on, a zone's rates
+// (its rate and hauler rate) a haul rate and its discount a discount, whatever their layout says;
+// otherwise dates, numbers and text by the layout.
 Field FieldOf(QStringView dataFile, QStringView fieldName, bool date, bool numeric, int decimals);
 
 // Why the typed text is no value of the field, as words that follow the quoted text ("is not a
@@ -67,7 +74,8 @@ std::optional<int32_t> Pounds(QStringView text);
 // nothing for any other text.
 std::optional<int64_t> Whole(QStringView text);
 
-// The number of a typed count or amount the field takes (Count, Money, Price, Fee, Rate: its
+// The number of a typed count or amount the field takes (Count, Money, Price, Fee, Rate, Addon,
+// Discount: its
 // letters aside); nothing when the field refuses the text or it is blank.
 std::optional<double> Amount(const Field &field, QStringView typed);
 

@@ -77,8 +77,9 @@ TEST(TypedValue, TakesOnlyAWholeValueOfTheFieldsKind)
             << c.typed << " as kind " << int(c.field.kind);
 }
 
-// A truck's six weights are whole pounds whatever their layout; the same names in another file,
-// and the truck's other fields, go by their layout.
+// A truck's six weights are whole pounds, a ticket number a count, a job price's two add-ons
+// add-ons and a zone's rates and discount haul rates and a discount, whatever their layout; the same names in another file,
+// and the other fields, go by their layout.
 TEST(TypedValue, TheTrucksWeightsAreWholePounds)
 {
     const struct {
@@ -98,6 +99,16 @@ TEST(TypedValue, TheTrucksWeightsAreWholePounds)
         {"stfTruck.dat", "HAULER", false, false, 0, text},
         {"stfsales.dat", "TARE", false, true, 0, whole},
         {"stfjpd.dat", "PRICE", false, true, 2, cents},
+        {"stfjpd.dat", "ADDON 1", false, false, 0, {Kind::Addon}},
+        {"STFJPD.DAT", "ADDON 2", false, false, 0, {Kind::Addon}},
+        {"stfTruck.dat", "ADDON 2", false, false, 0, text},
+        {"stfTruck.dat", "TICKET NO", false, false, 0, {Kind::Count}},
+        {"stfsales.dat", "TICKET", false, false, 0, {Kind::Count}},
+        {"stfJob.dat", "TICKET", false, false, 0, text},
+        {"stfzone.dat", "RATE", false, false, 0, {Kind::Rate}},
+        {"stfzone.dat", "HAULER RATE", false, false, 0, {Kind::Rate}},
+        {"stfzone.dat", "DISCOUNT", false, false, 0, {Kind::Discount}},
+        {"stfzone.dat", "DESCRIPTION", false, false, 0, text},
     };
     for (const auto &c : cases) {
         const Field f = TypedValue::FieldOf(QString::fromLatin1(c.file), QString::fromLatin1(c.field), c.date,
@@ -157,10 +168,16 @@ TEST(TypedValue, EachBoxKindTakesTheWholeTextOrSaysWhy)
         {{Kind::Price}, "1425 l", {}},       {{Kind::Fee}, "2.5%", 2.5},   {{Kind::Fee}, "0.125", 0.125},
         {{Kind::Fee}, "14.00L", {}},         {{Kind::Fee}, "0.12345", {}}, {{Kind::Rate}, "450 LI", 450},
         {{Kind::Rate}, "-450", {}},          {{Kind::Money}, "", {}},      {{Kind::Count}, "0012", 12},
+        {{Kind::Addon}, "25 l", 25},         {{Kind::Addon}, "2M", 2},     {{Kind::Addon}, "1.5%", {}},
+        {{Kind::Addon}, "25LI", {}},          {{Kind::Discount}, "2.5L", 2.5}, {{Kind::Discount}, "25", 25},
+        {{Kind::Discount}, "2.5", {}},        {{Kind::Discount}, "2.12345L", {}},
     };
     for (const auto &c : amounts)
         EXPECT_EQ(TypedValue::Amount(c.field, QString::fromLatin1(c.typed)), c.amount) << c.typed;
     EXPECT_EQ(TypedValue::Refusal({Kind::Rate}, u"-450"), "is below 0");
+    EXPECT_EQ(TypedValue::Refusal({Kind::Addon}, u"-25L"), "is below 0");
+    EXPECT_EQ(TypedValue::Refusal({Kind::Addon}, u"-2M"), "is below 0");
+    EXPECT_EQ(TypedValue::Refusal({Kind::Discount}, u"2.5"), "is not a whole number");
 }
 
 // A whole number typed into a prompt: a sign and digits, nothing else; 64 bits.
