@@ -399,6 +399,25 @@ private:
     // Whether the box's text is a value of `field`; if not, the refusal names the box (`name`)
     // and the text, and the box shows the ticket's value `kept` again.
     bool TypedTextTaken(QLineEdit *box, const QString &name, const TypedValue::Field &field, const QString &kept);
+    // Tells the weigh master that the text typed into the box or list `name` was not taken, and why.
+    static void TellNotTaken(const QString &name, const QString &typed, const QString &why);
+    // Finds a code in a master table with a scan of its own, its row into `row`.
+    using CodeFinder = std::function<bool(GridScans &scans, const QString &code, int &row)>;
+    // Whether `find` finds the code on file.
+    static bool CodeFound(const CodeFinder &find, const QString &code);
+    // Why a code typed is no code of its file: empty when `find` finds it on file or when it can be
+    // a new one (letters and digits, no longer than the file's code column `codeColumn`).
+    QString CodeRefusal(const TickGridForm *grid, int codeColumn, const QString &code, const CodeFinder &find);
+    // A code typed into a list that CodeRefusal refuses is not taken: the weigh master is told,
+    // naming the list (`name`) and quoting the text, and the list shows again what it showed (true).
+    bool RefusedListCode(QComboBox *list, const QString &name, const TickGridForm *grid, int codeColumn,
+                         const CodeFinder &find);
+    // The truck table's finder.
+    CodeFinder TruckFinder();
+    // Asks for the number of a saved ticket until it is one (Cancel: empty).
+    QString AskTicketNumber(const QString &prompt, const QString &title);
+    // Runs the list's choice procedure, as Enter in the list does.
+    void ChooseInList(QComboBox *list);
     // Every box the ticket takes typing from, taken as it shows now, whatever has the focus.
     void TakeTypedBoxes();
     bool ValidateList(QComboBox *list);

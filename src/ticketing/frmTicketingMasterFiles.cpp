@@ -8,6 +8,7 @@
 #include "platform/core/Prompts.h"
 #include "printing/frmTickPrint.h"
 #include "startup/TicketingMain.h"
+#include "ticketing/ChoiceLists.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
 
@@ -21,8 +22,9 @@ bool startsAs(const QComboBox *list, int n, const QString &text)
     return list->currentText().left(n).compare(text, Qt::CaseInsensitive) == 0;
 }
 
-// The record a list names by its first n characters; empty when it names none.
-QString chosen(const QComboBox *list, int n) { return list->currentText().left(n).trimmed(); }
+// The record a list names (a code typed whole, an entry by its first n characters); empty when
+// it names none.
+QString chosen(const QComboBox *list, int n) { return ChoiceLists::CodeOf(list, n); }
 
 // The ticket number sought was not in the sales file: nothing is changed or printed.
 void ticketNotFound(const QString &ticket)
@@ -172,9 +174,8 @@ void frmTicketing::CmdChangeTicket_Click()
     }
     if (SalesGrid)
         SalesGrid->SetupChangeScreen(SalesImgFile, QString::fromLatin1(SalesFile.layoutFile));
-    state.TicketToFind = Prompts::input(QStringLiteral("Enter Ticket Number to Change"),
-                                        QStringLiteral(" Change Ticket Information"),
-                                        QString::number(tm.Control.LastTicketNo));
+    state.TicketToFind = AskTicketNumber(QStringLiteral("Enter Ticket Number to Change"),
+                                         QStringLiteral(" Change Ticket Information"));
     if (!state.TicketToFind.isEmpty()) {
         if (!FindTicketInGrid()) {
             ticketNotFound(state.TicketToFind);
@@ -191,20 +192,28 @@ void frmTicketing::CmdChangeTicket_Click()
     shared.GridLoadMode = 1;
 }
 
+QString frmTicketing::AskTicketNumber(const QString &prompt, const QString &title)
+{
+    // A ticket number is whole, as many digits as the sales file's ticket column (column 4) holds.
+    const int digits = SalesGrid && SalesGrid->Cols() > 4 ? SalesGrid->ReadLength(4) : 0;
+    return TypedValue::Ask(prompt, title, QString::number(TicketingMain::instance().Control.LastTicketNo),
+                           QStringLiteral("Ticket number"), {TypedValue::Kind::Count, 0, digits})
+        .value_or(QString())
+        .trimmed();
+}
+
 void frmTicketing::CmdRePrint_Click()
 {
-    TicketingMain &tm = TicketingMain::instance();
     GridShared &shared = GridShared::instance();
     TicketInProgress &state = TicketInProgress::shared();
     state.ReprintFlag = true;
-    state.TicketToFind = Prompts::input(QStringLiteral("Enter Ticket to Reprint"), QStringLiteral("Reprint a Ticket"),
-                                        QString::number(tm.Control.LastTicketNo));
-    if (state.TicketToFind.trimmed().isEmpty())
-        return; // cancelled
     // The sales file is read as a hidden table: the weigh master asked for a printed ticket, not
     // for the sales window (which would have to be closed before it prints).
     GetSalesTable();
-    if (FindTicketInGrid()) {
+    state.TicketToFind = AskTicketNumber(QStringLiteral("Enter Ticket to Reprint"), QStringLiteral("Reprint a Ticket"));
+    if (state.TicketToFind.isEmpty()) {
+        // cancelled
+    } else if (FindTicketInGrid()) {
         ReviewWindow()->Reprint(*SalesGrid, SalesRow, SavedTicketSources(SalesRow));
     } else {
         ticketNotFound(state.TicketToFind);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Prompts.h"
 #include "platform/core/VbDates.h"
+#include "platform/core/WholeNumberPrompt.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -196,6 +197,21 @@ void Tell(const QString &refusal)
 {
     Prompts::message(refusal + QStringLiteral(". It is not taken."), QStringLiteral("Value Out of Range"),
                      PromptButtons::Ok, PromptIcon::Exclamation);
+}
+
+QString AskAgain(const QString &name, QStringView typed, const QString &why)
+{
+    return (name.isEmpty() ? QString() : name + QLatin1Char(' ')) + QLatin1Char('"') + typed.toString() +
+           QStringLiteral("\" ") + why + QStringLiteral(". Please type it again, or Cancel.");
+}
+
+std::optional<QString> Ask(const QString &prompt, const QString &title, const QString &defaultText, const QString &name,
+                           const Field &field)
+{
+    return WholeNumberPrompt::askText(prompt, title, defaultText, [&](const QString &answer) {
+        const QString why = Refusal(field, answer);
+        return why.isEmpty() ? QString() : AskAgain(name, answer, why);
+    });
 }
 
 QString DateTyped(QStringView boxText)

@@ -3,6 +3,7 @@
 #include "platform/core/VbDates.h"
 #include "platform/core/TypedValue.h"
 #include "platform/core/VbNumbers.h"
+#include "platform/core/WholeNumberPrompt.h"
 #include "platform/core/BlankSetting.h"
 #include "ticketing/core/TicketRounding.h"
 #include "ticketing/core/TimeOfDay.h"
@@ -143,4 +144,12 @@ void GatherSalesInfo(TicketInProgress &state, const PriceSources &sources, const
         t.TicketQty = 1;
         t.TicketTons = 1;
     }
+}
+
+QString SalePrompts::Ask(const QString &prompt, const QString &title, const QString &defaultText,
+                         const std::function<QString(const QString &)> &refusal)
+{
+    return WholeNumberPrompt::askUntil([&] { return Input(prompt, title, defaultText); }, refusal,
+                                       [&](const QString &why) { Refused(why, title); })
+        .value_or(QString());
 }
