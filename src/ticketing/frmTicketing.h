@@ -368,8 +368,7 @@ private:
     // on its screen (with no code, the file is browsed). A code not on file is named and the weigh
     // master asked whether to add it: true when it is to be added.
     bool OpenListedRecord(QPointer<TickGridForm> &grid, const MasterFile &file, QString &imgFileVariable,
-                          const QString &code, const QString &what,
-                          const std::function<bool(GridScans &, int &)> &find);
+                          const QString &code, const QString &what, const std::function<bool(GridScans &, const QString &, int &)> &find);
     void ClearScreenControls();
     // Asks for the truck's insurance and workers' compensation dates that have passed.
     void AskExpiryDates(const QString &insurancePrompt, const QString &compensationPrompt);
@@ -412,8 +411,11 @@ private:
     // naming the list (`name`) and quoting the text, and the list shows again what it showed (true).
     bool RefusedListCode(QComboBox *list, const QString &name, const TickGridForm *grid, int codeColumn,
                          const CodeFinder &find);
-    // The truck table's finder.
+    // The finders of the lists' tables (a job: one of the ticket's customer).
     CodeFinder TruckFinder();
+    CodeFinder CustFinder();
+    CodeFinder JobFinder();
+    CodeFinder ProductFinder();
     // Asks for the number of a saved ticket until it is one (Cancel: empty).
     QString AskTicketNumber(const QString &prompt, const QString &title);
     // Runs the list's choice procedure, as Enter in the list does.

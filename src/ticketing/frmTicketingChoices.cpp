@@ -29,10 +29,7 @@ void frmTicketing::SetupCustomer()
 {
     TicketInProgress &state = TicketInProgress::shared();
     GridScans &scans = GridScans::shared();
-    if (RefusedListCode(ComboCustomers, QStringLiteral("Customer"), CustGrid, 3,
-                        [&](GridScans &probe, const QString &code, int &row) {
-                            return probe.FindCustInGrid(CustGrid, Site(), code, row);
-                        }))
+    if (RefusedListCode(ComboCustomers, QStringLiteral("Customer"), CustGrid, 3, CustFinder()))
         return;
     state.TypedCust = ChoiceLists::CodeOf(ComboCustomers, 10);
     scans.FoundFlag = false;
@@ -92,9 +89,7 @@ void frmTicketing::ComboJobs_Click()
         ComboProducts->setFocus();
         return;
     }
-    if (RefusedListCode(ComboJobs, QStringLiteral("Job"), JobGrid, 4, [&](GridScans &probe, const QString &code, int &row) {
-            return probe.FindChosenJob(JobGrid, Site(), code, TicketInProgress::shared().CurCust, row);
-        }))
+    if (RefusedListCode(ComboJobs, QStringLiteral("Job"), JobGrid, 4, JobFinder()))
         return;
     // After a cancelled adding the job list keeps the focus, so that the job can be corrected.
     if (TakeListedJob(true))
@@ -180,10 +175,7 @@ void frmTicketing::ComboProducts_click()
     if (m_readingScale)
         return;
     GridShared &shared = GridShared::instance();
-    if (!Paging && RefusedListCode(ComboProducts, QStringLiteral("Product"), ProductGrid, 3,
-                                   [&](GridScans &probe, const QString &code, int &row) {
-                                       return probe.FindChosenProduct(ProductGrid, Site(), code, row);
-                                   }))
+    if (!Paging && RefusedListCode(ComboProducts, QStringLiteral("Product"), ProductGrid, 3, ProductFinder()))
         return;
     if (!Paging) {
         TicketInProgress &state = TicketInProgress::shared();
@@ -229,6 +221,27 @@ void frmTicketing::ComboProducts_click()
         OptFOB->setFocus();
     else
         OptDelivered->setFocus();
+}
+
+// ---- The tables the lists name their records in ----
+
+frmTicketing::CodeFinder frmTicketing::CustFinder()
+{
+    return [this](GridScans &scans, const QString &code, int &row) { return scans.FindCustInGrid(CustGrid, Site(), code, row); };
+}
+
+frmTicketing::CodeFinder frmTicketing::JobFinder()
+{
+    return [this](GridScans &scans, const QString &code, int &row) {
+        return scans.FindChosenJob(JobGrid, Site(), code, TicketInProgress::shared().CurCust, row);
+    };
+}
+
+frmTicketing::CodeFinder frmTicketing::ProductFinder()
+{
+    return [this](GridScans &scans, const QString &code, int &row) {
+        return scans.FindChosenProduct(ProductGrid, Site(), code, row);
+    };
 }
 
 // ---- Job rules after a truck brought its customer and job ----

@@ -104,13 +104,12 @@ void frmTicketing::DoMasterFile(QPointer<TickGridForm> &grid, const MasterFile &
 }
 
 bool frmTicketing::OpenListedRecord(QPointer<TickGridForm> &grid, const MasterFile &file, QString &imgFileVariable,
-                                    const QString &code, const QString &what,
-                                    const std::function<bool(GridScans &, int &)> &find)
+                                    const QString &code, const QString &what, const CodeFinder &find)
 {
     // A scan of its own: the ticket's found flags stay.
     GridScans scans;
     int row = 0;
-    if (code.isEmpty() || find(scans, row)) {
+    if (code.isEmpty() || find(scans, code, row)) {
         DoMasterFile(grid, file, imgFileVariable, code, row);
         return false;
     }
@@ -126,18 +125,18 @@ void frmTicketing::CmdDoCustomers_Click()
     const bool record = ComboCustomers->currentText().compare(
                             QLatin1String("Please enter a Customer or Select from List"), Qt::CaseInsensitive) != 0;
     const QString code = record ? chosen(ComboCustomers, 10) : QString();
-    if (OpenListedRecord(CustGrid, CustFile, CustImgFile, code, QStringLiteral("Customer"),
-                         [&](GridScans &scans, int &row) { return scans.FindCustInGrid(CustGrid, Site(), code, row); }))
+    if (RefusedListCode(ComboCustomers, QStringLiteral("Customer"), CustGrid, 3, CustFinder()))
+        return;
+    if (OpenListedRecord(CustGrid, CustFile, CustImgFile, code, QStringLiteral("Customer"), CustFinder()))
         SetupCustomer();
 }
 
 void frmTicketing::CmdDoJobs_Click()
 {
     const QString code = chosen(ComboJobs, 12);
-    const QString &customer = TicketInProgress::shared().CurCust;
-    if (OpenListedRecord(JobGrid, JobFile, JobImgFile, code, QStringLiteral("Job"), [&](GridScans &scans, int &row) {
-            return scans.FindChosenJob(JobGrid, Site(), code, customer, row);
-        }))
+    if (RefusedListCode(ComboJobs, QStringLiteral("Job"), JobGrid, 4, JobFinder()))
+        return;
+    if (OpenListedRecord(JobGrid, JobFile, JobImgFile, code, QStringLiteral("Job"), JobFinder()))
         ComboJobs_Click();
 }
 
@@ -145,8 +144,9 @@ void frmTicketing::CmdDoTrucks_Click()
 {
     const bool record = !startsAs(ComboTrucks, 10, QStringLiteral("Enter a Tr"));
     const QString code = record ? chosen(ComboTrucks, 10) : QString();
-    if (OpenListedRecord(TruckGrid, TruckFile, TruckImgFile, code, QStringLiteral("Truck"),
-                         [&](GridScans &scans, int &row) { return scans.FindTruckInGrid(TruckGrid, Site(), code, row); }))
+    if (RefusedListCode(ComboTrucks, QStringLiteral("Truck"), TruckGrid, 3, TruckFinder()))
+        return;
+    if (OpenListedRecord(TruckGrid, TruckFile, TruckImgFile, code, QStringLiteral("Truck"), TruckFinder()))
         ComboTrucks_Click();
     TruckChangedOnItsScreen();
 }
