@@ -27,6 +27,7 @@ struct TypedPrompt {
     const char *taken;                                    // an answer it takes, after the refused ones
     std::function<void(frmTicketing &)> ask;              // puts the question, as the program does
     std::function<void(const QString &taken)> check;      // what the answer taken did
+    std::function<void()> prepare = {};                   // brings the window to the question
 };
 
 class TypedPrompts : public TicketingWindow {};
@@ -92,6 +93,19 @@ TEST_F(TypedPrompts, EveryPromptTakesAWholeAnswerOrAsksAgain)
              EXPECT_EQ(date, QDate(2027, 12, 31));
          },
          [&](const QString &) {}},
+        // The hauler asked at Price & Preview: as long as the sales file's VENDOR (10).
+        {"Special Vendor Input Request", "Vendor", "text", "SMITH TRUCK", "is longer than its 10 characters",
+         "7b - 5 1.2", [&](frmTicketing &) { WindowInput::click(w.cmdPricePreview); },
+         [&](const QString &taken) { EXPECT_EQ(state.Ticket.TicketVendor, taken); },
+         [&] {
+             TicketingMain &tm = TicketingMain::instance();
+             tm.Control.AskDriver = QStringLiteral("N");
+             tm.Options.AskVendor = QStringLiteral("Y");
+             choose(w.ComboTrucks, QStringLiteral("103"));
+             WindowInput::click(w.CmdWeighIn);
+             WindowInput::click(w.cmdWeighOut);
+             ASSERT_TRUE(w.cmdPricePreview->isEnabled());
+         }},
     };
     for (const TypedPrompt &row : table) {
         SCOPED_TRACE(row.title);
@@ -100,8 +114,10 @@ TEST_F(TypedPrompts, EveryPromptTakesAWholeAnswerOrAsksAgain)
             if (QLatin1String(k.kind) == QLatin1String(row.kind))
                 kind = &k;
         ASSERT_TRUE(kind);
-        prompts.clear();
         prompts.acceptAllMessages();
+        if (row.prepare)
+            row.prepare();
+        prompts.clear();
         QStringList refusals;
         for (int n = 0; n < typedTextCount; ++n) {
             const QString typed = QString::fromLatin1(n == tooLong ? row.tooLong : typedTexts[n] ? typedTexts[n] : "");

@@ -205,13 +205,17 @@ QString AskAgain(const QString &name, QStringView typed, const QString &why)
            QStringLiteral("\" ") + why + QStringLiteral(". Please type it again, or Cancel.");
 }
 
+QString RefusedAnswer(const QString &name, const Field &field, const QString &answer)
+{
+    const QString why = Refusal(field, answer);
+    return why.isEmpty() ? QString() : AskAgain(name, answer, why);
+}
+
 std::optional<QString> Ask(const QString &prompt, const QString &title, const QString &defaultText, const QString &name,
                            const Field &field)
 {
-    return WholeNumberPrompt::askText(prompt, title, defaultText, [&](const QString &answer) {
-        const QString why = Refusal(field, answer);
-        return why.isEmpty() ? QString() : AskAgain(name, answer, why);
-    });
+    return WholeNumberPrompt::askText(prompt, title, defaultText,
+                                      [&](const QString &answer) { return RefusedAnswer(name, field, answer); });
 }
 
 QString DateTyped(QStringView boxText)

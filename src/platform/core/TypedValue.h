@@ -53,6 +53,10 @@ void Tell(const QString &refusal);
 // NAME "typed" words. Please type it again, or Cancel. (without the name when it is empty).
 QString AskAgain(const QString &name, QStringView typed, const QString &why);
 
+// What a prompt that asks for a value of the field says of an answer: AskAgain's words when the
+// field refuses it; empty when it takes it.
+QString RefusedAnswer(const QString &name, const Field &field, const QString &answer);
+
 // Asks with an input box until the answer is empty or blank (Cancel: nothing) or a value of the
 // field; a refused answer is explained (AskAgain, under the prompt's title) and asked again.
 std::optional<QString> Ask(const QString &prompt, const QString &title, const QString &defaultText, const QString &name,

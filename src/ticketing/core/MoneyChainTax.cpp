@@ -172,10 +172,8 @@ void MoneyChain::ProductMins()
         const TypedValue::Field cents{TypedValue::Kind::Money};
         const QString typedMinimum = m_sources.Prompts.Ask(
             QStringLiteral("Enter MINIMUM to use: "), QStringLiteral("Minimum Value Needs to be Entered"),
-            QString::number(W.ProductMinInForce), [&](const QString &answer) {
-                const QString why = TypedValue::Refusal(cents, answer);
-                return why.isEmpty() ? QString() : TypedValue::AskAgain(QStringLiteral("Minimum"), answer.trimmed(), why);
-            });
+            QString::number(W.ProductMinInForce),
+            [&](const QString &answer) { return TypedValue::RefusedAnswer(QStringLiteral("Minimum"), cents, answer); });
         const auto minimum = static_cast<int32_t>(TypedValue::Amount(cents, typedMinimum).value_or(0));
         if (minimum > 0) {
             W.ProductMinInForce = W.ProductMinTyped = minimum;

@@ -105,8 +105,13 @@ void GatherSalesInfo(TicketInProgress &state, const PriceSources &sources, const
     // 13. The hauler.
     if (isYes(options.AskVendor)) {
         if (t.TicketVendor.isEmpty())
-            t.TicketVendor = prompts.Input(QStringLiteral("Enter Vendor for this truck"),
-                                           QStringLiteral("Special Vendor Input Request"), truck.TruckVendor);
+            t.TicketVendor = prompts.Ask(QStringLiteral("Enter Vendor for this truck"),
+                                         QStringLiteral("Special Vendor Input Request"), truck.TruckVendor,
+                                         [&](const QString &answer) {
+                                             return TypedValue::RefusedAnswer(
+                                                 QStringLiteral("Vendor"),
+                                                 {TypedValue::Kind::Text, 0, screen.VendorWidth}, answer);
+                                         });
         else
             t.TicketVendor = truck.TruckVendor;
     }

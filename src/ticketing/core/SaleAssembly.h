@@ -14,6 +14,8 @@ struct SaleScreen {
     QString txtDelivery;
     QString txtReleaseNo;
     QString txtPalletQty;
+    // The characters the sales file keeps of the hauler asked for (0: any).
+    int VendorWidth = 0;
 };
 
 // How the sale assembly speaks to the weigh master: two notices (OK button; an empty title is
