@@ -259,7 +259,11 @@ bool frmTickPrint::TakeTicket(const TicketValues &ticket, const TicketPrintSourc
 
 bool frmTickPrint::PriceWith(const MoneyEntries &entries)
 {
-    const auto refused = m_money->Figure(entries, MoneyTables{m_zoneGrid.data(), m_taxGroupGrid.data(), m_site});
+    // A zone typed is a code of the zone file: no longer than its code column (column 3).
+    const TickGridForm *zones = m_zoneGrid.data();
+    const int zoneWidth = zones && zones->Cols() > 3 ? zones->ReadLength(3) : 0;
+    const auto refused =
+        m_money->Figure(entries, MoneyTables{m_zoneGrid.data(), m_taxGroupGrid.data(), m_site, zoneWidth});
     m_money->ZoneInto(m_sources);
     if (refused)
         tell(*refused);

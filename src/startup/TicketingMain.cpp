@@ -7,6 +7,7 @@
 #include "platform/Cp1252.h"
 #include "platform/core/Prompts.h"
 #include "platform/core/SharedState.h"
+#include "platform/core/TypedValue.h"
 #include "platform/core/VbNumbers.h"
 #include "platform/core/WholeNumberPrompt.h"
 
@@ -331,11 +332,17 @@ void TicketingMain::LoadControlFields()
     RowColumns::copyRow(*ControlGrid, ControlRow, ControlValues::Columns(), Control);
     if (Control.ComPortSetting == QLatin1String("?"))
         AskComPort();
-    if (Control.AskWeighMaster == QLatin1String("Y") || Control.AskWeighMaster == QLatin1String("?"))
-        WeighMaster = Prompts::input(QStringLiteral("Enter Weigh Master Name and/or License No. "),
-                                     QStringLiteral(" Weigh Master Needed"), QString());
-    else
+    if (Control.AskWeighMaster == QLatin1String("Y") || Control.AskWeighMaster == QLatin1String("?")) {
+        // As long as the control record's default weigh master (column 13) may be: the form in
+        // which a weigh master is kept.
+        const int width = ControlGrid && ControlGrid->Cols() > 13 ? ControlGrid->ReadLength(13) : 0;
+        WeighMaster = TypedValue::Ask(QStringLiteral("Enter Weigh Master Name and/or License No. "),
+                                      QStringLiteral(" Weigh Master Needed"), QString(),
+                                      QStringLiteral("Weigh master"), {TypedValue::Kind::Text, 0, width})
+                          .value_or(QString());
+    } else {
         WeighMaster = Control.DefaultWeighMaster;
+    }
 }
 
 // The com-port prompt: an empty answer (Cancel) is taken as it is; an answer that is not one of

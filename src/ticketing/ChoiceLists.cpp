@@ -4,6 +4,7 @@
 #include "ticketing/core/MasterRows.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 using MasterRows::cell;
@@ -141,8 +142,17 @@ ChoiceList OrdersComboItems(const GridCells *OrdersGrid, SiteKeys site, const QD
 }
 
 namespace {
-// The property that keeps the prompt a list shows.
+// The properties that keep the prompt a list shows, the text it showed before anything was typed
+// into it, and whether its text was typed.
 constexpr const char *PromptShown = "promptShown";
+constexpr const char *UntypedText = "untypedText";
+constexpr const char *TextTyped = "textTyped";
+
+void shown(QComboBox *list, const QString &text)
+{
+    list->setProperty(UntypedText, text);
+    list->setProperty(TextTyped, false);
+}
 } // namespace
 
 void Fill(QComboBox *list, const ChoiceList &choices)
@@ -151,6 +161,7 @@ void Fill(QComboBox *list, const ChoiceList &choices)
     list->clear();
     list->addItems(choices.items);
     list->setCurrentIndex(-1);
+    shown(list, list->currentText());
     // A text that is none of the entries asks for one.
     if (choices.text)
         (list->findText(*choices.text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0 ? SetText
@@ -166,6 +177,7 @@ void SetText(QComboBox *list, const QString &text)
     if (list->isEditable())
         list->setEditText(text);
     list->setProperty(PromptShown, QString());
+    shown(list, list->currentText());
 }
 
 void SetPrompt(QComboBox *list, const QString &prompt)
@@ -178,6 +190,38 @@ bool ShowsPrompt(const QComboBox *list)
 {
     const QString prompt = list->property(PromptShown).toString();
     return !prompt.isEmpty() && list->currentText() == prompt;
+}
+
+void TrackTyping(QComboBox *list)
+{
+    if (!list->lineEdit())
+        return;
+    QObject::connect(list->lineEdit(), &QLineEdit::textEdited, list, [list] { list->setProperty(TextTyped, true); });
+    // An entry chosen (from the drop-down or by the arrow keys) is no longer typed.
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list](int entry) {
+        if (entry >= 0)
+            shown(list, list->itemText(entry));
+    });
+}
+
+bool Typed(const QComboBox *list) { return list->property(TextTyped).toBool() && !ShowsPrompt(list); }
+
+QString CodeOf(const QComboBox *list, int n)
+{
+    const QString text = list->currentText();
+    return (Typed(list) ? text : text.left(n)).trimmed();
+}
+
+void Keep(QComboBox *list)
+{
+    shown(list, list->currentText());
+}
+
+void Untype(QComboBox *list)
+{
+    const QString before = list->property(UntypedText).toString();
+    const QString prompt = list->property(PromptShown).toString();
+    (!prompt.isEmpty() && prompt == before ? SetPrompt : SetText)(list, before);
 }
 
 } // namespace ChoiceLists

@@ -58,4 +58,17 @@ void SetPrompt(QComboBox *list, const QString &prompt);
 // Whether the list still shows the prompt it was given.
 bool ShowsPrompt(const QComboBox *list);
 
+// Follows what the weigh master types into the list's text: it is typed until an entry is chosen
+// or a text is put in.
+void TrackTyping(QComboBox *list);
+// Whether the list's text was typed (its prompt typed again is its prompt).
+bool Typed(const QComboBox *list);
+// The code the list's text names, without blanks around it: a typed text whole; an entry, a
+// prompt or a text put in by its first n characters (the width of the code in the entries).
+QString CodeOf(const QComboBox *list, int n);
+// The list's text, typed or chosen, is taken: it is what the list shows from now on.
+void Keep(QComboBox *list);
+// The list shows again what it showed before the weigh master typed into it.
+void Untype(QComboBox *list);
+
 } // namespace ChoiceLists

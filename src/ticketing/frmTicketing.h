@@ -368,8 +368,7 @@ private:
     // on its screen (with no code, the file is browsed). A code not on file is named and the weigh
     // master asked whether to add it: true when it is to be added.
     bool OpenListedRecord(QPointer<TickGridForm> &grid, const MasterFile &file, QString &imgFileVariable,
-                          const QString &code, const QString &what,
-                          const std::function<bool(GridScans &, int &)> &find);
+                          const QString &code, const QString &what, const std::function<bool(GridScans &, const QString &, int &)> &find);
     void ClearScreenControls();
     // Asks for the truck's insurance and workers' compensation dates that have passed.
     void AskExpiryDates(const QString &insurancePrompt, const QString &compensationPrompt);
@@ -399,6 +398,28 @@ private:
     // Whether the box's text is a value of `field`; if not, the refusal names the box (`name`)
     // and the text, and the box shows the ticket's value `kept` again.
     bool TypedTextTaken(QLineEdit *box, const QString &name, const TypedValue::Field &field, const QString &kept);
+    // Tells the weigh master that the text typed into the box or list `name` was not taken, and why.
+    static void TellNotTaken(const QString &name, const QString &typed, const QString &why);
+    // Finds a code in a master table with a scan of its own, its row into `row`.
+    using CodeFinder = std::function<bool(GridScans &scans, const QString &code, int &row)>;
+    // Whether `find` finds the code on file.
+    static bool CodeFound(const CodeFinder &find, const QString &code);
+    // Why a code typed is no code of its file: empty when `find` finds it on file or when it can be
+    // a new one (letters and digits, no longer than the file's code column `codeColumn`).
+    QString CodeRefusal(const TickGridForm *grid, int codeColumn, const QString &code, const CodeFinder &find);
+    // A code typed into a list that CodeRefusal refuses is not taken: the weigh master is told,
+    // naming the list (`name`) and quoting the text, and the list shows again what it showed (true).
+    bool RefusedListCode(QComboBox *list, const QString &name, const TickGridForm *grid, int codeColumn,
+                         const CodeFinder &find);
+    // The finders of the lists' tables (a job: one of the ticket's customer).
+    CodeFinder TruckFinder();
+    CodeFinder CustFinder();
+    CodeFinder JobFinder();
+    CodeFinder ProductFinder();
+    // Asks for the number of a saved ticket until it is one (Cancel: empty).
+    QString AskTicketNumber(const QString &prompt, const QString &title);
+    // Runs the list's choice procedure, as Enter in the list does.
+    void ChooseInList(QComboBox *list);
     // Every box the ticket takes typing from, taken as it shows now, whatever has the focus.
     void TakeTypedBoxes();
     bool ValidateList(QComboBox *list);
@@ -433,5 +454,5 @@ private:
     // Text of each box when its value was last taken, so that an edit is taken once.
     QHash<const QLineEdit *, QString> m_takenText;
     // The characters the sales record holds of a P.O. and of a release, the digits of a pallet count.
-    int m_poWidth = 0, m_releaseWidth = 0, m_palletDigits = 0;
+    int m_poWidth = 0, m_releaseWidth = 0, m_palletDigits = 0, m_vendorWidth = 0;
 };

@@ -16,11 +16,6 @@
 #include <QComboBox>
 #include <QRadioButton>
 
-namespace {
-// The code at the start of a list's text: its first n characters without blanks around them.
-QString codeOf(const QComboBox *list, int n) { return list->currentText().left(n).trimmed(); }
-} // namespace
-
 // ---- Customer ----
 
 void frmTicketing::ComboCustomers_Click()
@@ -34,7 +29,9 @@ void frmTicketing::SetupCustomer()
 {
     TicketInProgress &state = TicketInProgress::shared();
     GridScans &scans = GridScans::shared();
-    state.TypedCust = codeOf(ComboCustomers, 10);
+    if (RefusedListCode(ComboCustomers, QStringLiteral("Customer"), CustGrid, 3, CustFinder()))
+        return;
+    state.TypedCust = ChoiceLists::CodeOf(ComboCustomers, 10);
     scans.FoundFlag = false;
     if (MasterRows::sameText(state.TypedCust, QStringLiteral("Please ent")))
         return;
@@ -49,7 +46,12 @@ void frmTicketing::SetupCustomer()
         if (state.TypedCust.isEmpty())
             Prompts::message(QStringLiteral("Please Enter a Customer or Select Customer from List"),
                              QStringLiteral("Customer is Required to Continue!"));
-    } else if (!MasterRows::sameText(state.TypedCust, state.CurCust)) {
+        // No customer taken (none typed, or its adding cancelled): the list shows again what it
+        // showed.
+        ChoiceLists::Untype(ComboCustomers);
+    } else if (MasterRows::sameText(state.TypedCust, state.CurCust)) {
+        ChoiceLists::Keep(ComboCustomers); // the ticket's customer named again
+    } else {
         state.CurCust = state.TypedCust;
         LoadCustValues(*CustGrid, CustRow, state.Cust);
         ChoiceLists::SetText(ComboCustomers, ChoiceLists::CustEntry(*CustGrid, CustRow));
@@ -87,6 +89,8 @@ void frmTicketing::ComboJobs_Click()
         ComboProducts->setFocus();
         return;
     }
+    if (RefusedListCode(ComboJobs, QStringLiteral("Job"), JobGrid, 4, JobFinder()))
+        return;
     // After a cancelled adding the job list keeps the focus, so that the job can be corrected.
     if (TakeListedJob(true))
         ComboProducts->setFocus();
@@ -98,7 +102,7 @@ bool frmTicketing::TakeListedJob(bool chosen)
 {
     TicketInProgress &state = TicketInProgress::shared();
     GridScans &scans = GridScans::shared();
-    state.TypedJob = codeOf(ComboJobs, 12);
+    state.TypedJob = ChoiceLists::CodeOf(ComboJobs, 12);
     scans.FoundFlag = false;
     scans.FindChosenJob(JobGrid, Site(), state.TypedJob, state.CurCust, JobRow);
     // A job the list merely shows is neither added nor asked for.
@@ -117,9 +121,11 @@ bool frmTicketing::TakeListedJob(bool chosen)
         scans.FindChosenJob(JobGrid, Site(), state.TypedJob, state.CurCust, JobRow);
     }
     if (!scans.FoundFlag) {
-        if (chosen && state.TypedJob.isEmpty())
+        if (chosen && state.TypedJob.isEmpty()) {
             Prompts::message(QStringLiteral("Please Enter a Job or Select Job from List"),
                              QStringLiteral("Job is Required to Continue!"));
+            ChoiceLists::Untype(ComboJobs);
+        }
     } else if (TicketFill::JobClosed(MasterRows::cell(*JobGrid, JobRow, 9), TicketingMain::instance().Options)) {
         // A closed job is refused on this route as on the truck's: nothing of it stays loaded, and
         // the list does not show it as the ticket's job.
@@ -169,11 +175,13 @@ void frmTicketing::ComboProducts_click()
     if (m_readingScale)
         return;
     GridShared &shared = GridShared::instance();
+    if (!Paging && RefusedListCode(ComboProducts, QStringLiteral("Product"), ProductGrid, 3, ProductFinder()))
+        return;
     if (!Paging) {
         TicketInProgress &state = TicketInProgress::shared();
         GridScans &scans = GridScans::shared();
         const bool byJPD = TicketFill::ProductsByJobPrice(TicketingMain::instance().Options);
-        state.TypedProduct = codeOf(ComboProducts, 12);
+        state.TypedProduct = ChoiceLists::CodeOf(ComboProducts, 12);
         scans.FoundFlag = false;
         if (byJPD)
             scans.FindChosenJPD(JPDGrid, Site(), state.TypedProduct, state.CurCust, state.CurJob, JPDRow);
@@ -196,7 +204,7 @@ void frmTicketing::ComboProducts_click()
             JPDRow = 1;
             break;
         case TicketFill::ProductStep::ChooseBelow:
-            ChoiceLists::SetText(ComboProducts, QStringLiteral("Select from Products below"));
+            ChoiceLists::SetPrompt(ComboProducts, QStringLiteral("Select from Products below"));
             break;
         case TicketFill::ProductStep::TakeJobPrice:
             LoadJPDValues(*JPDGrid, JPDRow, state.JPD);
@@ -213,6 +221,27 @@ void frmTicketing::ComboProducts_click()
         OptFOB->setFocus();
     else
         OptDelivered->setFocus();
+}
+
+// ---- The tables the lists name their records in ----
+
+frmTicketing::CodeFinder frmTicketing::CustFinder()
+{
+    return [this](GridScans &scans, const QString &code, int &row) { return scans.FindCustInGrid(CustGrid, Site(), code, row); };
+}
+
+frmTicketing::CodeFinder frmTicketing::JobFinder()
+{
+    return [this](GridScans &scans, const QString &code, int &row) {
+        return scans.FindChosenJob(JobGrid, Site(), code, TicketInProgress::shared().CurCust, row);
+    };
+}
+
+frmTicketing::CodeFinder frmTicketing::ProductFinder()
+{
+    return [this](GridScans &scans, const QString &code, int &row) {
+        return scans.FindChosenProduct(ProductGrid, Site(), code, row);
+    };
 }
 
 // ---- Job rules after a truck brought its customer and job ----

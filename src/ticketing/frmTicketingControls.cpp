@@ -7,7 +7,9 @@
 #include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
 #include "platform/core/BlankSetting.h"
+#include "grid/TickGridForm.h"
 #include "ticketing/ChoiceLists.h"
+#include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
 
 #include <QApplication>
@@ -77,6 +79,7 @@ void frmTicketing::connectControls()
     for (const auto &[list, click] : lists) {
         // A choice from the drop-down or by the arrow keys; Enter is taken at its key up.
         connect(list, &QComboBox::activated, this, click);
+        ChoiceLists::TrackTyping(list);
         // The list takes the keys for its text box (the box's focus goes to the list).
         list->installEventFilter(this);
     }
@@ -158,10 +161,43 @@ bool frmTicketing::TypedTextTaken(QLineEdit *box, const QString &name, const Typ
     const QString why = TypedValue::Refusal(field, typed);
     if (why.isEmpty())
         return true;
-    Prompts::message(QStringLiteral("%1 \"%2\" %3; it was not taken.").arg(name, typed, why),
-                     QStringLiteral("Entry Not Taken"), PromptButtons::Ok, PromptIcon::Exclamation);
+    TellNotTaken(name, typed, why);
     SetTextBoxValue(box, kept);
     return false;
+}
+
+void frmTicketing::TellNotTaken(const QString &name, const QString &typed, const QString &why)
+{
+    Prompts::message(QStringLiteral("%1 \"%2\" %3; it was not taken.").arg(name, typed, why),
+                     QStringLiteral("Entry Not Taken"), PromptButtons::Ok, PromptIcon::Exclamation);
+}
+
+bool frmTicketing::CodeFound(const CodeFinder &find, const QString &code)
+{
+    GridScans scans; // a scan of its own: the ticket's found flags stay
+    int row = 0;
+    return find(scans, code, row);
+}
+
+QString frmTicketing::CodeRefusal(const TickGridForm *grid, int codeColumn, const QString &code, const CodeFinder &find)
+{
+    if (code.isEmpty() || CodeFound(find, code))
+        return QString();
+    const int width = grid && codeColumn < grid->Cols() ? grid->ReadLength(codeColumn) : 0;
+    return TypedValue::Refusal({TypedValue::Kind::Code, 0, width}, code);
+}
+
+bool frmTicketing::RefusedListCode(QComboBox *list, const QString &name, const TickGridForm *grid, int codeColumn,
+                                   const CodeFinder &find)
+{
+    if (!ChoiceLists::Typed(list))
+        return false;
+    const QString why = CodeRefusal(grid, codeColumn, ChoiceLists::CodeOf(list, 0), find);
+    if (why.isEmpty())
+        return false;
+    TellNotTaken(name, list->currentText(), why);
+    ChoiceLists::Untype(list);
+    return true;
 }
 
 void frmTicketing::TakeTypedBoxes()
@@ -270,6 +306,11 @@ void frmTicketing::ComboKeyUp(QComboBox *list, int KeyCode)
     if (KeyCode != vbKeyReturn || m_enterDown != list)
         return;
     m_enterDown = nullptr;
+    ChooseInList(list);
+}
+
+void frmTicketing::ChooseInList(QComboBox *list)
+{
     if (list == ComboComPorts)
         ComboComPorts_Click();
     else if (list == ComboTrucks)
@@ -355,6 +396,9 @@ void frmTicketing::OnFocusChanged(QWidget *old, QWidget *now)
         return;
     bool passes = true;
     m_validating = true;
+    // A code typed into a list is taken as it is left, as with Enter: chosen, added, or refused.
+    if (auto *list = qobject_cast<QComboBox *>(left); list && list != ComboComPorts && ChoiceLists::Typed(list))
+        ChooseInList(list);
     if (left == OptDelivered)
         passes = OptDelivered_Validate();
     else if (auto *list = qobject_cast<QComboBox *>(left))

@@ -8,6 +8,7 @@
 #include "platform/core/Prompts.h"
 #include "printing/frmTickPrint.h"
 #include "startup/TicketingMain.h"
+#include "ticketing/ChoiceLists.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
 
@@ -21,8 +22,9 @@ bool startsAs(const QComboBox *list, int n, const QString &text)
     return list->currentText().left(n).compare(text, Qt::CaseInsensitive) == 0;
 }
 
-// The record a list names by its first n characters; empty when it names none.
-QString chosen(const QComboBox *list, int n) { return list->currentText().left(n).trimmed(); }
+// The record a list names (a code typed whole, an entry by its first n characters); empty when
+// it names none.
+QString chosen(const QComboBox *list, int n) { return ChoiceLists::CodeOf(list, n); }
 
 // The ticket number sought was not in the sales file: nothing is changed or printed.
 void ticketNotFound(const QString &ticket)
@@ -102,13 +104,12 @@ void frmTicketing::DoMasterFile(QPointer<TickGridForm> &grid, const MasterFile &
 }
 
 bool frmTicketing::OpenListedRecord(QPointer<TickGridForm> &grid, const MasterFile &file, QString &imgFileVariable,
-                                    const QString &code, const QString &what,
-                                    const std::function<bool(GridScans &, int &)> &find)
+                                    const QString &code, const QString &what, const CodeFinder &find)
 {
     // A scan of its own: the ticket's found flags stay.
     GridScans scans;
     int row = 0;
-    if (code.isEmpty() || find(scans, row)) {
+    if (code.isEmpty() || find(scans, code, row)) {
         DoMasterFile(grid, file, imgFileVariable, code, row);
         return false;
     }
@@ -124,18 +125,18 @@ void frmTicketing::CmdDoCustomers_Click()
     const bool record = ComboCustomers->currentText().compare(
                             QLatin1String("Please enter a Customer or Select from List"), Qt::CaseInsensitive) != 0;
     const QString code = record ? chosen(ComboCustomers, 10) : QString();
-    if (OpenListedRecord(CustGrid, CustFile, CustImgFile, code, QStringLiteral("Customer"),
-                         [&](GridScans &scans, int &row) { return scans.FindCustInGrid(CustGrid, Site(), code, row); }))
+    if (RefusedListCode(ComboCustomers, QStringLiteral("Customer"), CustGrid, 3, CustFinder()))
+        return;
+    if (OpenListedRecord(CustGrid, CustFile, CustImgFile, code, QStringLiteral("Customer"), CustFinder()))
         SetupCustomer();
 }
 
 void frmTicketing::CmdDoJobs_Click()
 {
     const QString code = chosen(ComboJobs, 12);
-    const QString &customer = TicketInProgress::shared().CurCust;
-    if (OpenListedRecord(JobGrid, JobFile, JobImgFile, code, QStringLiteral("Job"), [&](GridScans &scans, int &row) {
-            return scans.FindChosenJob(JobGrid, Site(), code, customer, row);
-        }))
+    if (RefusedListCode(ComboJobs, QStringLiteral("Job"), JobGrid, 4, JobFinder()))
+        return;
+    if (OpenListedRecord(JobGrid, JobFile, JobImgFile, code, QStringLiteral("Job"), JobFinder()))
         ComboJobs_Click();
 }
 
@@ -143,8 +144,9 @@ void frmTicketing::CmdDoTrucks_Click()
 {
     const bool record = !startsAs(ComboTrucks, 10, QStringLiteral("Enter a Tr"));
     const QString code = record ? chosen(ComboTrucks, 10) : QString();
-    if (OpenListedRecord(TruckGrid, TruckFile, TruckImgFile, code, QStringLiteral("Truck"),
-                         [&](GridScans &scans, int &row) { return scans.FindTruckInGrid(TruckGrid, Site(), code, row); }))
+    if (RefusedListCode(ComboTrucks, QStringLiteral("Truck"), TruckGrid, 3, TruckFinder()))
+        return;
+    if (OpenListedRecord(TruckGrid, TruckFile, TruckImgFile, code, QStringLiteral("Truck"), TruckFinder()))
         ComboTrucks_Click();
     TruckChangedOnItsScreen();
 }
@@ -172,9 +174,8 @@ void frmTicketing::CmdChangeTicket_Click()
     }
     if (SalesGrid)
         SalesGrid->SetupChangeScreen(SalesImgFile, QString::fromLatin1(SalesFile.layoutFile));
-    state.TicketToFind = Prompts::input(QStringLiteral("Enter Ticket Number to Change"),
-                                        QStringLiteral(" Change Ticket Information"),
-                                        QString::number(tm.Control.LastTicketNo));
+    state.TicketToFind = AskTicketNumber(QStringLiteral("Enter Ticket Number to Change"),
+                                         QStringLiteral(" Change Ticket Information"));
     if (!state.TicketToFind.isEmpty()) {
         if (!FindTicketInGrid()) {
             ticketNotFound(state.TicketToFind);
@@ -191,20 +192,28 @@ void frmTicketing::CmdChangeTicket_Click()
     shared.GridLoadMode = 1;
 }
 
+QString frmTicketing::AskTicketNumber(const QString &prompt, const QString &title)
+{
+    // A ticket number is whole, as many digits as the sales file's ticket column (column 4) holds.
+    const int digits = SalesGrid && SalesGrid->Cols() > 4 ? SalesGrid->ReadLength(4) : 0;
+    return TypedValue::Ask(prompt, title, QString::number(TicketingMain::instance().Control.LastTicketNo),
+                           QStringLiteral("Ticket number"), {TypedValue::Kind::Count, 0, digits})
+        .value_or(QString())
+        .trimmed();
+}
+
 void frmTicketing::CmdRePrint_Click()
 {
-    TicketingMain &tm = TicketingMain::instance();
     GridShared &shared = GridShared::instance();
     TicketInProgress &state = TicketInProgress::shared();
     state.ReprintFlag = true;
-    state.TicketToFind = Prompts::input(QStringLiteral("Enter Ticket to Reprint"), QStringLiteral("Reprint a Ticket"),
-                                        QString::number(tm.Control.LastTicketNo));
-    if (state.TicketToFind.trimmed().isEmpty())
-        return; // cancelled
     // The sales file is read as a hidden table: the weigh master asked for a printed ticket, not
     // for the sales window (which would have to be closed before it prints).
     GetSalesTable();
-    if (FindTicketInGrid()) {
+    state.TicketToFind = AskTicketNumber(QStringLiteral("Enter Ticket to Reprint"), QStringLiteral("Reprint a Ticket"));
+    if (state.TicketToFind.isEmpty()) {
+        // cancelled
+    } else if (FindTicketInGrid()) {
         ReviewWindow()->Reprint(*SalesGrid, SalesRow, SavedTicketSources(SalesRow));
     } else {
         ticketNotFound(state.TicketToFind);

@@ -128,6 +128,7 @@ void frmTicketing::FitTypedBoxes(const TickGridForm &sales)
     m_poWidth = limits.PO;
     m_releaseWidth = limits.Release;
     m_palletDigits = limits.Pallets;
+    m_vendorWidth = limits.Vendor;
 }
 
 void frmTicketing::GatherSalesInfo()
@@ -144,6 +145,7 @@ void frmTicketing::GatherSalesInfo()
     screen.txtDelivery = txtDelivery->text();
     screen.txtReleaseNo = txtReleaseNo->text();
     screen.txtPalletQty = txtPalletQty->text();
+    screen.VendorWidth = m_vendorWidth;
     const PriceSources prices{tm.Options, tm.Control, JPDGrid.data(), Site(), scans};
     // The screen keeps its own number: a number the truck kept is the saved ticket's alone
     // (TicketToSave), and the truck keeps it until that ticket is saved.

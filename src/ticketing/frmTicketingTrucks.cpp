@@ -5,6 +5,8 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "platform/core/Prompts.h"
+#include "platform/core/TypedValue.h"
+#include "platform/core/WholeNumberPrompt.h"
 #include "startup/TicketingMain.h"
 #include "platform/core/BlankSetting.h"
 #include "ticketing/ChoiceLists.h"
@@ -29,16 +31,39 @@ void frmTicketing::ComboTrucks_Click()
     const QPointer<frmTicketing> alive(this);
     TicketInProgress &state = TicketInProgress::shared();
     GridScans &scans = GridScans::shared();
-    state.TypedTruck = ComboTrucks->currentText().left(10).trimmed();
+    if (RefusedListCode(ComboTrucks, QStringLiteral("Truck"), TruckGrid, 3, TruckFinder()))
+        return;
+    state.TypedTruck = ChoiceLists::CodeOf(ComboTrucks, 10);
     if (MasterRows::sameText(state.TypedTruck, QStringLiteral("Enter a Tr")))
         return;
     // The truck on the ticket chosen again: the ticket keeps what it has of it (its weights,
     // typed or weighed, its customer, job and product); only the list shows it as chosen.
     if (!state.CurTruck.isEmpty() && MasterRows::sameText(state.TypedTruck, state.CurTruck) && scans.TruckFound) {
+        ChoiceLists::Keep(ComboTrucks);
         ComboCustomers->setFocus();
         return;
     }
     scans.FoundFlag = false;
+    // No truck named: the ticket keeps its truck, and the list shows again what it showed.
+    if (state.TypedTruck.isEmpty()) {
+        ComboTrucks->setFocus();
+        Prompts::message(QStringLiteral("Please Enter a Truck or Select Truck from List"),
+                         QStringLiteral("Truck is Required  Start!"));
+        Prompts::message(state.TypedTruck, QStringLiteral("Truck Not Found!"));
+        ChoiceLists::Untype(ComboTrucks);
+        return;
+    }
+    // A truck not on file is added first: when its adding is cancelled it no longer exists, and the
+    // ticket keeps the truck it has.
+    if (!CodeFound(TruckFinder(), state.TypedTruck)) {
+        if (!TruckAddProcess(state.TypedTruck)) {
+            ChoiceLists::Untype(ComboTrucks);
+            return;
+        }
+        // The truck added is listed with the others, and is the ticket's truck.
+        LoadTruckCombo();
+        ChoiceLists::SetText(ComboTrucks, state.TypedTruck);
+    }
     if (!state.CurTruck.isEmpty() && !MasterRows::sameText(state.TypedTruck, state.CurTruck)) {
         state.UseTruckCustJob = Prompts::yesNo(QStringLiteral("Do you want to change Customer and Job to new Truck "
                                                               "Customer and Job?"),
@@ -48,23 +73,9 @@ void frmTicketing::ComboTrucks_Click()
         scans.TruckFound = false;
         ForgetTruckOfTicket();
     }
-    if (!state.TypedTruck.isEmpty())
-        scans.FindTruckInGrid(TruckGrid, Site(), state.TypedTruck, TruckRow);
-    if (!scans.FoundFlag) {
-        if (state.TypedTruck.isEmpty()) {
-            ComboTrucks->setFocus();
-            Prompts::message(QStringLiteral("Please Enter a Truck or Select Truck from List"),
-                             QStringLiteral("Truck is Required  Start!"));
-            Prompts::message(state.TypedTruck, QStringLiteral("Truck Not Found!"));
-            return;
-        }
-        // A truck whose adding was cancelled no longer exists: nothing is loaded.
-        if (!TruckAddProcess(state.TypedTruck))
-            return;
-        // The truck added is listed with the others, and is the ticket's truck.
-        LoadTruckCombo();
-        ChoiceLists::SetText(ComboTrucks, state.TypedTruck);
-    }
+    if (!scans.FindTruckInGrid(TruckGrid, Site(), state.TypedTruck, TruckRow))
+        return;
+    ChoiceLists::Keep(ComboTrucks);
     state.CurTruck = state.TypedTruck;
     LoadTruckRecord();
     if (!alive)
@@ -102,8 +113,16 @@ void frmTicketing::InputATruck()
 {
     TicketInProgress &state = TicketInProgress::shared();
     GridScans &scans = GridScans::shared();
-    const QString answer = Prompts::input(state.PromptText, state.PromptTitle, state.Ticket.TicketTruck);
-    state.TypedTruck = answer.trimmed().left(10).trimmed();
+    // A code is taken whole: one on file, or one that can be added.
+    const auto answer = WholeNumberPrompt::askText(state.PromptText, state.PromptTitle, state.Ticket.TicketTruck,
+                                                   [&](const QString &text) {
+                                                       const QString why = CodeRefusal(TruckGrid, 3, text.trimmed(),
+                                                                                       TruckFinder());
+                                                       return why.isEmpty() ? QString()
+                                                                            : TypedValue::AskAgain(QStringLiteral("Truck"),
+                                                                                                   text.trimmed(), why);
+                                                   });
+    state.TypedTruck = answer.value_or(QString()).trimmed();
     scans.FoundFlag = false;
     const QPointer<frmTicketing> alive(this);
     bool found = false;
@@ -125,6 +144,13 @@ void frmTicketing::InputATruck()
     }
     if (found && WeighingRules::AsksExpiryDates(TicketingMain::instance().Options))
         AskExpiryDates(QStringLiteral("Enter Insurance Expiration Date"), QStringLiteral("Enter W.C. Expire Date as mmddyy"));
+}
+
+frmTicketing::CodeFinder frmTicketing::TruckFinder()
+{
+    return [this](GridScans &scans, const QString &code, int &row) {
+        return scans.FindTruckInGrid(TruckGrid, Site(), code, row);
+    };
 }
 
 bool frmTicketing::TruckAddProcess(const QString &code)
@@ -184,7 +210,9 @@ void frmTicketing::EditTruck()
 {
     const TicketingMain &tm = TicketingMain::instance();
     TicketInProgress &state = TicketInProgress::shared();
-    WeighingRules::AskTruckDetails(state.Truck, state.TypedTruck, state.TodayDate, tm.Options, tm.Control);
+    // The driver's name is kept in the truck file's driver column (column 59).
+    const int driverWidth = TruckGrid && TruckGrid->Cols() > 59 ? TruckGrid->ReadLength(59) : 0;
+    WeighingRules::AskTruckDetails(state.Truck, state.TypedTruck, state.TodayDate, tm.Options, tm.Control, driverWidth);
 }
 
 void frmTicketing::AskExpiryDates(const QString &insurancePrompt, const QString &compensationPrompt)

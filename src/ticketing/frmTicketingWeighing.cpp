@@ -6,6 +6,7 @@
 #include "platform/core/Prompts.h"
 #include "platform/core/VbNumbers.h"
 #include "startup/TicketingMain.h"
+#include "ticketing/ChoiceLists.h"
 #include "platform/core/BlankSetting.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/MasterRows.h"
@@ -47,7 +48,7 @@ void frmTicketing::CmdWeighIn_Click()
     TruckRecord &truck = state.Truck;
     GridShared &shared = GridShared::instance();
     shared.EditCancelled = false;
-    ticket.TicketTruck = ComboTrucks->currentText().left(10);
+    ticket.TicketTruck = ChoiceLists::CodeOf(ComboTrucks, 10);
     if (!ticket.TicketTruck.trimmed().isEmpty() && !MasterRows::sameText(ticket.TicketTruck, QStringLiteral("Enter a Tr"))) {
         ticket.TicketTruck = ticket.TicketTruck.trimmed();
         // A code typed into the list but not yet taken is taken now, so that the weighing is

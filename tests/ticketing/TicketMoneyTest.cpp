@@ -169,10 +169,10 @@ const Case cases[] = {
     {.name = "job lump freight with a zone not on file",
      .job = {.freightRate = "5000", .freightLump = "L"},
      .delivered = true,
-     .steps = {{{.zone = "NOWHERE"}, {"35025", "5000", "0", "40025", "5000 L"}}},
+     .steps = {{{.zone = "NOZONE"}, {"35025", "5000", "0", "40025", "5000 L"}}},
      .saved = {"35025", "5000", "0", "40025"},
-     .messages = {"Zone NOWHERE is not on file: the freight is priced at the job's freight rate.",
-                  "Zone NOWHERE is not on file: the freight is priced at the job's freight rate."}},
+     .messages = {"Zone NOZONE is not on file: the freight is priced at the job's freight rate.",
+                  "Zone NOZONE is not on file: the freight is priced at the job's freight rate."}},
     // Exactly the job's minimum of 28 tons: no minimum, 28 x 300.
     {.name = "load of exactly the job minimum",
      .job = {.freightRate = "300", .minFlag = "Y", .minTons = "28"},

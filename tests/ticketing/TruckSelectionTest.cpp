@@ -107,6 +107,36 @@ TEST_F(TruckSelection, AnotherTruckAsksWhetherItBringsItsOwnCustomerAndJob)
     EXPECT_EQ(state().CurCust, state().Truck.TruckCust);
 }
 
+// A new truck typed over the ticket's truck and its adding cancelled, or an empty truck list: the
+// ticket keeps its truck with its weights, customer and job, nothing is asked about a change, and
+// the list shows the ticket's truck again. The same twice gives the same.
+TEST_F(TruckSelection, ACancelledNewTruckOrAnEmptyListLeavesTheTicketsTruck)
+{
+    open();
+    frmTicketing &w = *window;
+    folder.write(QStringLiteral("stiTruck.img"), QByteArray());
+    FakeEntryScreen screen;
+    choose(w.ComboTrucks, QStringLiteral("103"));
+    WindowInput::retype(w.txtTareLb, QStringLiteral("21000"));
+    WindowInput::key(w.txtTareLb, Qt::Key_Tab);
+    ASSERT_EQ(state().Ticket.TicketTare, 21000);
+    const QString shown = w.ComboTrucks->currentText();
+    for (int round = 0; round < 2; ++round) {
+        prompts.clear();
+        screen.cancel();
+        choose(w.ComboTrucks, QStringLiteral("NEW7"));
+        prompts.ok().ok();
+        choose(w.ComboTrucks, QString());
+        EXPECT_EQ(prompts.texts(), (QStringList{"Please Enter a Truck or Select Truck from List", ""})) << round;
+        EXPECT_EQ(state().CurTruck, "103");
+        EXPECT_EQ(state().Ticket.TicketTare, 21000);
+        EXPECT_EQ(state().CurCust, "STATE");
+        EXPECT_EQ(state().CurJob, "S9002");
+        EXPECT_EQ(w.ComboTrucks->currentText(), shown);
+    }
+    EXPECT_EQ(screen.shown.size(), 2);
+}
+
 TEST_F(TruckSelection, ANewTruckIsAddedOnTheRecordEntryScreenOrItsAddingCancelled)
 {
     open();

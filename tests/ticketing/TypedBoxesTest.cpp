@@ -4,6 +4,7 @@
 // never read as its leading number. Then what the ticket and the saved row hold.
 #include "MoneyWindowFixture.h"
 
+#include "grid/FakeEntryScreen.h"
 #include "grid/TickGridForm.h"
 #include "printing/frmTickPrint.h"
 #include "startup/TicketingMain.h"
@@ -27,8 +28,7 @@ using namespace TypedEntryCases;
 TicketValues &ticket() { return TicketInProgress::shared().Ticket; }
 
 // A box that takes typing: the name its refusals use, and the kind of value it takes. A box whose
-// width is not its kind's (the delivery boxes, the zone code whose file width is not checked here)
-// takes the kind's too-long text.
+// width is not its kind's (the delivery boxes) takes the kind's too-long text.
 struct TypedBox {
     const char *name;
     const char *kind;
@@ -43,23 +43,39 @@ const BoxKindCase &kindOf(const char *kind)
     return boxKinds[0];
 }
 
+// A list of the ticketing window that takes a typed code: the name its refusals use, the width of
+// the code column of its master file, a code on file that is not the ticket's, the code the ticket
+// holds, and whether a code not on file is offered as a new record (the product list asks for a
+// product from the list instead).
+struct TypedList {
+    const char *name;
+    int width;
+    const char *onFile;
+    QString TicketInProgress::*current;
+    bool addsNew = true;
+};
+
 // The boxes of the window that take typing: every line edit that is editable, enabled and takes
-// the focus, by its object name.
-std::map<QString, QLineEdit *> typedBoxesOf(const QWidget &window)
+// the focus, and every editable list shown, by its object name.
+std::map<QString, QWidget *> typedBoxesOf(const QWidget &window)
 {
-    std::map<QString, QLineEdit *> boxes;
+    std::map<QString, QWidget *> boxes;
     for (QLineEdit *box : window.findChildren<QLineEdit *>())
         if (!box->isReadOnly() && box->isEnabled() && box->focusPolicy() != Qt::NoFocus &&
             !qobject_cast<QComboBox *>(box->parentWidget()))
             boxes[box->objectName()] = box;
+    for (QComboBox *list : window.findChildren<QComboBox *>())
+        if (list->isEditable() && list->isEnabled() && list->isVisibleTo(&window))
+            boxes[list->objectName()] = list;
     return boxes;
 }
 
 class TypedBoxes : public MoneyWindow {
 protected:
     // Types each text of the table into each box found in `window` and takes it with `take`;
-    // each box must be one of `known`.
-    void walk(QWidget &window, const std::map<QString, TypedBox> &known, const std::function<void(QLineEdit *)> &take)
+    // each box must be one of `known`, each list one of `lists` (walked by walkLists).
+    void walk(QWidget &window, const std::map<QString, TypedBox> &known, const std::function<void(QLineEdit *)> &take,
+              const std::map<QString, TypedList> &lists = {})
     {
         const auto found = typedBoxesOf(window);
         QStringList names;
@@ -68,8 +84,14 @@ protected:
         QStringList expected;
         for (const auto &[name, box] : known)
             expected << name;
+        for (const auto &[name, list] : lists)
+            expected << name;
+        expected.sort();
         ASSERT_EQ(names, expected) << "a box that takes typing has no kind here";
-        for (const auto &[objectName, box] : found) {
+        for (const auto &[objectName, widget] : found) {
+            auto *box = qobject_cast<QLineEdit *>(widget);
+            if (!box)
+                continue;
             const TypedBox &spec = known.at(objectName);
             const BoxKindCase &kind = kindOf(spec.kind);
             for (int n = 0; n < typedTextCount; ++n) {
@@ -80,10 +102,7 @@ protected:
                 replaceText(box, typed);
                 take(box);
                 const std::string where = std::string(spec.name) + " \"" + typed.toStdString() + "\"";
-                QString refusal;
-                for (const QString &text : prompts.texts())
-                    if (text.contains(QStringLiteral("\"%1\"").arg(typed)) && !typed.isEmpty())
-                        refusal = text;
+                const QString refusal = refusalOf(typed);
                 if (!refusal.isEmpty()) {
                     EXPECT_TRUE(refusal.contains(QLatin1String(spec.name), Qt::CaseInsensitive)) << where;
                     EXPECT_EQ(box->text(), before) << where;
@@ -94,6 +113,69 @@ protected:
                 }
                 if (mustRefuse)
                     EXPECT_TRUE(refusal.contains(QLatin1String(kind.why[n]))) << where << ": " << refusal.toStdString();
+            }
+        }
+    }
+
+    // The refusal among the prompts seen that quotes the typed text; empty when none does.
+    QString refusalOf(const QString &typed) const
+    {
+        QString refusal;
+        for (const QString &text : prompts.texts())
+            if (text.contains(QStringLiteral("\"%1\"").arg(typed)) && !typed.isEmpty())
+                refusal = text;
+        return refusal;
+    }
+
+    // Types each text of the table into each list of `lists` through the window, as a code, and
+    // leaves the list by Enter or by Tab, turn about: a code on file is the ticket's, a code not on
+    // file is offered as a new record (its screen cancelled here) or the product list asks for a
+    // product, and any other text is refused by a message naming the list and quoting the text,
+    // the list then showing what it showed before and the ticket keeping its code.
+    void walkLists(QWidget &window, const std::map<QString, TypedList> &lists, FakeEntryScreen &screen)
+    {
+        const BoxKindCase &code = kindOf("code");
+        for (const auto &[objectName, spec] : lists) {
+            auto *list = window.findChild<QComboBox *>(objectName);
+            ASSERT_TRUE(list) << objectName.toStdString();
+            for (int n = 0; n < typedTextCount; ++n) {
+                const QString typed = n == tooLong ? QString(spec.width + 1, u'X')
+                                      : n == fits  ? QString::fromLatin1(spec.onFile)
+                                                   : typedText(code, n);
+                const QString why = n == tooLong ? QStringLiteral("is longer than its %1 characters").arg(spec.width)
+                                                 : QString::fromLatin1(code.why[n]);
+                const bool offered = spec.addsNew && why.isEmpty() && n != fits && !typed.isEmpty();
+                const QString before = list->currentText();
+                const QString held = TicketInProgress::shared().*spec.current;
+                const qsizetype screens = screen.shown.size();
+                if (offered)
+                    screen.cancel();
+                prompts.clear();
+                WindowInput::click(list);
+                WindowInput::key(list, Qt::Key_A, Qt::ControlModifier);
+                WindowInput::key(list, Qt::Key_Backspace);
+                WindowInput::keys(list, typed);
+                WindowInput::key(list, n % 2 ? Qt::Key_Tab : Qt::Key_Return);
+                const std::string where = std::string(spec.name) + " \"" + typed.toStdString() + "\"";
+                const QString refusal = refusalOf(typed);
+                const QString &now = TicketInProgress::shared().*spec.current;
+                if (!why.isEmpty()) {
+                    EXPECT_TRUE(refusal.startsWith(QStringLiteral("%1 \"%2\" %3").arg(spec.name, typed, why)))
+                        << where << ": " << prompts.texts().join(" | ").toStdString();
+                    EXPECT_EQ(list->currentText(), before) << where;
+                    EXPECT_EQ(now, held) << where;
+                } else if (n == fits) {
+                    EXPECT_TRUE(refusal.isEmpty()) << where << ": " << refusal.toStdString();
+                    EXPECT_EQ(now, typed) << where;
+                    EXPECT_TRUE(list->currentText().startsWith(typed)) << where << ": " << list->currentText().toStdString();
+                } else {
+                    // Not on file, or blank: as the list does with a code it has not got.
+                    EXPECT_TRUE(refusal.isEmpty()) << where << ": " << refusal.toStdString();
+                    EXPECT_EQ(now, held) << where;
+                    EXPECT_EQ(screen.shown.size(), screens + (offered ? 1 : 0)) << where;
+                    EXPECT_EQ(list->currentText(), spec.addsNew ? before : QStringLiteral("Select Product from List"))
+                        << where;
+                }
             }
         }
     }
@@ -111,7 +193,7 @@ TEST_F(TypedBoxes, EveryReviewBoxTakesTheWholeTextOrRefusesItByName)
     const std::map<QString, TypedBox> known = {
         {"txtPrice", {"Price", "price"}},
         {"txtHaulRate", {"Haul Rate", "rate"}},
-        {"txtZone", {"Zone", "code", false}},
+        {"txtZone", {"Zone", "code"}},
         {"txtMisc3", {"Additional Fee", "fee"}},
         {"txtPO", {"P.O.", "text"}},
         {"txtReleaseNo", {"Release No.", "text"}},
@@ -149,12 +231,24 @@ TEST_F(TypedBoxes, EveryTicketingBoxTakesTheWholeTextOrRefusesItByName)
         {"txtTareLb", {"Tare", "weight"}},
         {"txtPalletQty", {"Pallets", "count"}},
     };
-    walk(w, known, [&](QLineEdit *box) { WindowInput::key(box, Qt::Key_Tab); });
+    // The code columns of the master files: trucks and customers 10 characters, jobs and products 12.
+    const std::map<QString, TypedList> lists = {
+        {"ComboTrucks", {"Truck", 10, "104", &TicketInProgress::CurTruck}},
+        {"ComboCustomers", {"Customer", 10, "STATE", &TicketInProgress::CurCust}},
+        {"ComboJobs", {"Job", 12, "S9002", &TicketInProgress::CurJob}},
+        {"ComboProducts", {"Product", 12, "BASE", &TicketInProgress::CurProduct, false}},
+    };
+    walk(w, known, [&](QLineEdit *box) { WindowInput::key(box, Qt::Key_Tab); }, lists);
 
     // What the boxes were left with is the ticket's: blank boxes, the weights of the last taken.
     EXPECT_EQ(ticket().TicketPO, "");
     EXPECT_EQ(ticket().TicketPalletQty, 0);
     EXPECT_EQ(ticket().TicketGross, 79540);
+
+    for (const char *screenFile : {"stiTruck.img", "sticust.img", "stiJob.img"})
+        folder.write(QString::fromLatin1(screenFile), QByteArray());
+    FakeEntryScreen screen;
+    walkLists(w, lists, screen);
 }
 
 // A P.O. typed and not left (no Tab) is the ticket's when it is priced by the keys: the review

@@ -2,6 +2,7 @@
 
 #include "platform/core/Prompts.h"
 #include "platform/core/VbDates.h"
+#include "platform/core/WholeNumberPrompt.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -241,6 +242,25 @@ std::optional<QString> MonthDayYear(QStringView typed)
     if (!digits)
         return std::nullopt;
     return digits->left(2) + u'/' + digits->mid(2, 2) + u'/' + digits->mid(4);
+}
+
+QString AskAgain(const QString &name, QStringView typed, const QString &why)
+{
+    return (name.isEmpty() ? QString() : name + QLatin1Char(' ')) + QLatin1Char('"') + typed.toString() +
+           QStringLiteral("\" ") + why + QStringLiteral(". Please type it again, or Cancel.");
+}
+
+QString RefusedAnswer(const QString &name, const Field &field, const QString &answer)
+{
+    const QString why = Refusal(field, answer);
+    return why.isEmpty() ? QString() : AskAgain(name, answer, why);
+}
+
+std::optional<QString> Ask(const QString &prompt, const QString &title, const QString &defaultText, const QString &name,
+                           const Field &field)
+{
+    return WholeNumberPrompt::askText(prompt, title, defaultText,
+                                      [&](const QString &answer) { return RefusedAnswer(name, field, answer); });
 }
 
 QString DateTyped(QStringView boxText)

@@ -61,6 +61,19 @@ void Tell(const QString &refusal);
 // empty date "00/00/00" stays. Nothing for any other text, a blank date box included.
 std::optional<QString> MonthDayYear(QStringView typed);
 
+// What a prompt says of an answer it refuses (why: the words of Refusal), before it asks again:
+// NAME "typed" words. Please type it again, or Cancel. (without the name when it is empty).
+QString AskAgain(const QString &name, QStringView typed, const QString &why);
+
+// What a prompt that asks for a value of the field says of an answer: AskAgain's words when the
+// field refuses it; empty when it takes it.
+QString RefusedAnswer(const QString &name, const Field &field, const QString &answer);
+
+// Asks with an input box until the answer is empty or blank (Cancel: nothing) or a value of the
+// field; a refused answer is explained (AskAgain, under the prompt's title) and asked again.
+std::optional<QString> Ask(const QString &prompt, const QString &title, const QString &defaultText, const QString &name,
+                           const Field &field);
+
 // What was typed into a date box whose mask shows it as MM/DD/YY with blanks in the parts not
 // filled: the characters typed, without the mask's slashes and blanks ("abc" for "ab/c /  ").
 // Any other text, a date filled in included, as it is.

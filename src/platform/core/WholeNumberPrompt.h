@@ -23,4 +23,15 @@ using Refusal = std::function<QString(const QString &answer, std::optional<int64
 std::optional<Answer> ask(const QString &prompt, const QString &title, const QString &defaultText,
                           const Refusal &refusal);
 
+// The one loop of every prompt that refuses answers: `input` asks, `refusal` says why an answer
+// is not taken (empty: taken), `tell` explains a refused answer before it is asked again. An
+// empty or blank answer (Cancel) gives nothing.
+std::optional<QString> askUntil(const std::function<QString()> &input,
+                                const std::function<QString(const QString &answer)> &refusal,
+                                const std::function<void(const QString &why)> &tell);
+// askUntil with an input box (prompt, title and default text), a refused answer explained in a
+// message box under the prompt's title.
+std::optional<QString> askText(const QString &prompt, const QString &title, const QString &defaultText,
+                               const std::function<QString(const QString &answer)> &refusal);
+
 } // namespace WholeNumberPrompt

@@ -320,9 +320,10 @@ QString TicketTakenRefusal(const QString &ticket)
 TypedLimits typedLimits(const std::function<int(int column)> &width)
 {
     auto fieldWidth = [&](int field) { return std::max(0, width(columnOf(field))); };
-    constexpr int PO = 10, Release = 67, PalletQty = 98, ShipTo1 = 125, Deliver1 = 129;
+    constexpr int PO = 10, Vendor = 66, Release = 67, PalletQty = 98, ShipTo1 = 125, Deliver1 = 129;
     TypedLimits limits;
     limits.PO = fieldWidth(PO);
+    limits.Vendor = fieldWidth(Vendor);
     limits.Pallets = fieldWidth(PalletQty);
     limits.Release = fieldWidth(Release);
     for (int k = 0; k < 4; ++k) {
@@ -335,7 +336,8 @@ TypedLimits typedLimits(const std::function<int(int column)> &width)
     limits.Delivery3_4 = fieldWidth(Deliver1 + 2) + fieldWidth(Deliver1 + 3);
     limits.Deliver1 = fieldWidth(Deliver1) > 0 ? fieldWidth(Deliver1) : DeliveryLine;
     limits.Deliver3 = fieldWidth(Deliver1 + 2) > 0 ? fieldWidth(Deliver1 + 2) : DeliveryLine;
-    for (int *limit : {&limits.PO, &limits.Release, &limits.Delivery, &limits.Delivery1_2, &limits.Delivery3_4})
+    for (int *limit :
+         {&limits.PO, &limits.Vendor, &limits.Release, &limits.Delivery, &limits.Delivery1_2, &limits.Delivery3_4})
         if (*limit == 0)
             *limit = NoLimit;
     return limits;

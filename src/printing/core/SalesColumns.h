@@ -63,6 +63,8 @@ struct TypedLimits {
     int Deliver3 = 0;
     // The digits of the pallet count (0: any count).
     int Pallets = 0;
+    // The hauler (vendor) asked for at the price preview.
+    int Vendor = 0;
 };
 constexpr int DeliveryLine = 30;
 constexpr int NoLimit = 32767;

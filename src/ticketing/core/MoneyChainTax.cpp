@@ -2,7 +2,30 @@
 #include "ticketing/core/MoneyAmounts.h"
 #include "ticketing/core/MoneyChain.h"
 
+#include "platform/core/TypedValue.h"
+
 using namespace MoneyAmounts;
+
+namespace {
+// The answer to a question of one letter (its case and the blanks around it aside), asked again
+// until it is one of `letters`; empty for Cancel.
+QString letterAnswer(SalePrompts &prompts, const QString &prompt, const QString &title, QStringView letters)
+{
+    QString named;
+    for (qsizetype i = 0; i < letters.size(); ++i)
+        named += (i == 0 ? QString() : i + 1 == letters.size() ? QStringLiteral(" or ") : QStringLiteral(", ")) + letters[i];
+    return prompts
+        .Ask(prompt, title, QStringLiteral("Y"),
+             [&](const QString &answer) {
+                 const QString a = answer.trimmed().toUpper();
+                 return a.size() == 1 && letters.contains(a[0])
+                            ? QString()
+                            : QStringLiteral("\"%1\" is no answer: type %2.").arg(answer.trimmed(), named);
+             })
+        .trimmed()
+        .toUpper();
+}
+} // namespace
 
 void MoneyChain::CheckTruckMinTons()
 {
@@ -48,10 +71,8 @@ void MoneyChain::CheckTruckMinTons()
 void MoneyChain::MinimumAttended()
 {
     // The answer is kept the other way round: "N" stored charges the minimum.
-    const QString typed = m_sources.Prompts.Input(QStringLiteral("Do you want to charge MINIMUM hauling? "),
-                                         QStringLiteral("Minimum Hauling for Small Loads"), QStringLiteral("Y"))
-                              .trimmed()
-                              .toUpper();
+    const QString typed = letterAnswer(m_sources.Prompts, QStringLiteral("Do you want to charge MINIMUM hauling? "),
+                                       QStringLiteral("Minimum Hauling for Small Loads"), u"YNAVCZ");
     if (typed == u"N")
         m_ticket.TicketMinHaulAnswer = QStringLiteral("Y");
     else if (typed == u"Y")
@@ -135,13 +156,10 @@ void MoneyChain::ProductMins()
 {
     // The answer is kept the other way round: "N" stored charges the minimum.
     TicketValues &t = m_ticket;
-    const QString typed =
-        m_sources.Prompts
-            .Input(QStringLiteral("Do you want to charge MINIMUM PRODUCT Amount of ") +
-                       QString::number(W.ProductMinInForce) + QStringLiteral(" ? "),
-                   QStringLiteral("Product Sales less than Minimum "), QStringLiteral("Y"))
-            .trimmed()
-            .toUpper();
+    const QString typed = letterAnswer(m_sources.Prompts,
+                                       QStringLiteral("Do you want to charge MINIMUM PRODUCT Amount of ") +
+                                           QString::number(W.ProductMinInForce) + QStringLiteral(" ? "),
+                                       QStringLiteral("Product Sales less than Minimum "), u"YNZACV");
     if (typed == u"N" || typed == u"Z") {
         t.TicketProductMinAnswer = QStringLiteral("Y");
     } else if (typed == u"Y") {
@@ -150,9 +168,13 @@ void MoneyChain::ProductMins()
         t.TicketProductMinAnswer = typed;
     } else if (typed == u"V") {
         t.TicketProductMinAnswer = typed;
-        const int32_t minimum = whole(m_sources.Prompts.Input(QStringLiteral("Enter MINIMUM to use: "),
-                                                             QStringLiteral("Minimum Value Needs to be Entered"),
-                                                             QString::number(W.ProductMinInForce)));
+        // Whole cents, taken whole or asked again.
+        const TypedValue::Field cents{TypedValue::Kind::Money};
+        const QString typedMinimum = m_sources.Prompts.Ask(
+            QStringLiteral("Enter MINIMUM to use: "), QStringLiteral("Minimum Value Needs to be Entered"),
+            QString::number(W.ProductMinInForce),
+            [&](const QString &answer) { return TypedValue::RefusedAnswer(QStringLiteral("Minimum"), cents, answer); });
+        const auto minimum = static_cast<int32_t>(TypedValue::Amount(cents, typedMinimum).value_or(0));
         if (minimum > 0) {
             W.ProductMinInForce = W.ProductMinTyped = minimum;
             t.TicketProductMinAnswer = QStringLiteral("N");

@@ -3,6 +3,7 @@
 #include "platform/core/VbDates.h"
 #include "platform/core/TypedValue.h"
 #include "platform/core/VbNumbers.h"
+#include "platform/core/WholeNumberPrompt.h"
 #include "platform/core/BlankSetting.h"
 #include "ticketing/core/TicketRounding.h"
 #include "ticketing/core/TimeOfDay.h"
@@ -104,8 +105,13 @@ void GatherSalesInfo(TicketInProgress &state, const PriceSources &sources, const
     // 13. The hauler.
     if (isYes(options.AskVendor)) {
         if (t.TicketVendor.isEmpty())
-            t.TicketVendor = prompts.Input(QStringLiteral("Enter Vendor for this truck"),
-                                           QStringLiteral("Special Vendor Input Request"), truck.TruckVendor);
+            t.TicketVendor = prompts.Ask(QStringLiteral("Enter Vendor for this truck"),
+                                         QStringLiteral("Special Vendor Input Request"), truck.TruckVendor,
+                                         [&](const QString &answer) {
+                                             return TypedValue::RefusedAnswer(
+                                                 QStringLiteral("Vendor"),
+                                                 {TypedValue::Kind::Text, 0, screen.VendorWidth}, answer);
+                                         });
         else
             t.TicketVendor = truck.TruckVendor;
     }
@@ -143,4 +149,12 @@ void GatherSalesInfo(TicketInProgress &state, const PriceSources &sources, const
         t.TicketQty = 1;
         t.TicketTons = 1;
     }
+}
+
+QString SalePrompts::Ask(const QString &prompt, const QString &title, const QString &defaultText,
+                         const std::function<QString(const QString &)> &refusal)
+{
+    return WholeNumberPrompt::askUntil([&] { return Input(prompt, title, defaultText); }, refusal,
+                                       [&](const QString &why) { Refused(why, title); })
+        .value_or(QString());
 }

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 // What the sale assembly reads of the ticketing window's screen.
 struct SaleScreen {
     bool OptDelivered = false;
@@ -12,6 +14,8 @@ struct SaleScreen {
     QString txtDelivery;
     QString txtReleaseNo;
     QString txtPalletQty;
+    // The characters the sales file keeps of the hauler asked for (0: any).
+    int VendorWidth = 0;
 };
 
 // How the sale assembly speaks to the weigh master: two notices (OK button; an empty title is
@@ -22,6 +26,13 @@ public:
     virtual ~SalePrompts() = default;
     virtual void Notice(const QString &text, const QString &title) = 0;
     virtual QString Input(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+    // Explains an answer that is refused before its question is asked again: a notice unless the
+    // prompts say otherwise.
+    virtual void Refused(const QString &text, const QString &title) { Notice(text, title); }
+    // Asks until the answer is empty or blank (Cancel: the empty text) or one `refusal` takes (it
+    // says why not; empty: taken).
+    QString Ask(const QString &prompt, const QString &title, const QString &defaultText,
+                const std::function<QString(const QString &answer)> &refusal);
 };
 
 // Completes the ticket values of the ticket in progress from the screen and the loaded records

@@ -20,6 +20,11 @@ public:
     {
         return Prompts::input(prompt, title, defaultText);
     }
+    // An answer asked again is explained to the weigh master; it refuses no pricing.
+    void Refused(const QString &text, const QString &title) override
+    {
+        Prompts::message(text, title, PromptButtons::Ok, PromptIcon::Exclamation);
+    }
 };
 
 // A typed haul rate is whole cents of 32 bits with the rate's letters.
@@ -92,7 +97,7 @@ std::optional<QString> TicketMoney::Figure(const MoneyEntries &entries, const Mo
     const bool zoneTyped = !sameEntry(entries.Zone, m_shown.Zone);
     if (const auto refused = rateTyped ? refusedRate(entries.HaulRate) : std::nullopt)
         return refused;
-    if (const QString why = zoneTyped ? TypedValue::Refusal({TypedValue::Kind::Code}, entries.Zone) : QString();
+    if (const QString why = zoneTyped ? TypedValue::Refusal({TypedValue::Kind::Code, 0, tables.ZoneWidth}, entries.Zone.trimmed()) : QString();
         !why.isEmpty())
         return QStringLiteral("Zone \"%1\" %2. The ticket was not recalculated.").arg(entries.Zone, why);
     TicketInProgress state = m_came;

@@ -23,6 +23,8 @@ struct MoneyTables {
     GridCells *Zones = nullptr;
     GridCells *TaxGroups = nullptr;
     SiteKeys Site;
+    // The characters of the zone file's code (0: the zone file is not read, any code).
+    int ZoneWidth = 0;
 };
 
 // The one pricing path of a ticket: from the ticket as Price & Preview completed it (unit price,

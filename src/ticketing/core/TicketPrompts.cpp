@@ -1,6 +1,5 @@
 #include "ticketing/core/TicketPrompts.h"
 
-#include "platform/core/Prompts.h"
 #include "platform/core/TypedValue.h"
 #include "platform/core/VbDates.h"
 #include "platform/core/WholeNumberPrompt.h"
@@ -30,15 +29,13 @@ std::optional<QDate> ReadDate(const QString &text)
 
 std::optional<QDate> AskDate(const QString &prompt, const QString &title)
 {
-    for (;;) {
-        const QString answer = Prompts::input(prompt, title).trimmed();
-        if (answer.isEmpty())
-            return std::nullopt;
-        if (const std::optional<QDate> date = ReadDate(answer))
-            return date;
-        Prompts::message(QStringLiteral("\"") + answer + QStringLiteral("\" is not a date. Please type it as mmddyy, or Cancel."),
-                         title, PromptButtons::Ok, PromptIcon::Exclamation);
-    }
+    // A date is read as every date box reads it; the empty date is no expiry date.
+    const TypedValue::Field date{TypedValue::Kind::Date};
+    const auto answer = WholeNumberPrompt::askText(prompt, title, QString(), [&](const QString &text) {
+        const QString why = ReadDate(text) ? TypedValue::Refusal(date, text) : TypedValue::Refusal(date, u"x");
+        return why.isEmpty() ? QString() : TypedValue::AskAgain(QString(), text.trimmed(), why);
+    });
+    return answer ? ReadDate(*answer) : std::nullopt;
 }
 
 } // namespace TicketPrompts

@@ -42,11 +42,13 @@ bool expired(const QString &dateText, const QDate &today)
 } // namespace
 
 void AskTruckDetails(TruckRecord &truck, const QString &code, const QDate &today, const ProgramOptions &options,
-                     const ControlValues &control)
+                     const ControlValues &control, int driverWidth)
 {
     if (SettingIs(control.AskDriver, u"Y"))
-        truck.TruckDriver = Prompts::input(QStringLiteral("Enter Driver Name "),
-                                           QStringLiteral("Driver Name for New Truck ") + code, truck.TruckDriver);
+        truck.TruckDriver = TypedValue::Ask(QStringLiteral("Enter Driver Name "),
+                                            QStringLiteral("Driver Name for New Truck ") + code, truck.TruckDriver,
+                                            QStringLiteral("Driver name"), {TypedValue::Kind::Text, 0, driverWidth})
+                                .value_or(QString());
     if ((SettingIs(options.AskMaxGrossOpt, u"Y") || SettingIs(control.AskMaxGross, u"Y")) && truck.TruckMaxGross < 1) {
         if (const auto maxGross = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Max Gross "),
                                                                 QStringLiteral("Max Gross for New Truck ") + code))

@@ -13,9 +13,10 @@
 namespace WeighingRules {
 
 // The truck's details the site asks for at weigh-in when the truck lacks them: its driver, its
-// maximum gross, its axles and its expiry dates.
+// maximum gross, its axles and its expiry dates. A driver's name longer than the truck file's
+// driver column (`driverWidth` characters; 0: any) is refused and asked again.
 void AskTruckDetails(TruckRecord &truck, const QString &truckCode, const QDate &today, const ProgramOptions &options,
-                     const ControlValues &control);
+                     const ControlValues &control, int driverWidth = 0);
 
 // The site asks for a typed truck's expiry dates (option "Y").
 bool AsksExpiryDates(const ProgramOptions &options);

@@ -739,3 +739,77 @@ TEST(MoneyChainTest, AmountBeyondTheLongRangeIsReportedAndNothingChanges)
 }
 
 } // namespace
+
+// The minimum questions take one of their letters, and the minimum typed is whole cents: every
+// other text of the typed table is refused, quoted under the question's title, and the question
+// asked again; then the answer taken stands.
+TEST(MoneyChainTest, TheMinimumQuestionsAskAgainUntilTheAnswerIsOneTheyTake)
+{
+    const QString hauling = QStringLiteral("Minimum Hauling for Small Loads");
+    const QString product = QStringLiteral("Product Sales less than Minimum ");
+    const QString minimum = QStringLiteral("Minimum Value Needs to be Entered");
+    const QString haulingLetters = QStringLiteral("is no answer: type Y, N, A, V, C or Z.");
+    const QString productLetters = QStringLiteral("is no answer: type Y, N, Z, A, C or V.");
+    const QString again = QStringLiteral(". Please type it again, or Cancel.");
+    const struct {
+        const char *name;
+        std::function<void(Sale &)> arrange;
+        QStringList answers;     // typed, in order; the last is taken
+        QStringList told;        // the refusals, in order
+        int32_t amount, freight; // the material and the freight of the answers taken
+    } cases[] = {
+        // 6 tons at 3.00 against the job's 10 tons; "n": no minimum, 300 x 6 = 1800.
+        {"hauling",
+         [](Sale &s) {
+             s.tons(6);
+             s.delivered("300");
+             s.ChargeMode = 1;
+             s.State.Job.JobMinTons = 10;
+             s.Control.K33 = "Y";
+         },
+         {"ab", "7b", "14x25", "1.2.3", "- 5", "14.00", "YY", "n"},
+         {"\"ab\" " + haulingLetters, "\"7b\" " + haulingLetters, "\"14x25\" " + haulingLetters,
+          "\"1.2.3\" " + haulingLetters, "\"- 5\" " + haulingLetters, "\"14.00\" " + haulingLetters,
+          "\"YY\" " + haulingLetters},
+         7500, 1800},
+        // The material 28 x 12.50 = 350.25 under the product's minimum of 500.00; "V" then a
+        // minimum of 600.00 typed: the material becomes 60000.
+        {"product",
+         [](Sale &s) {
+             s.ChargeMode = -1;
+             s.State.Product.ProductMinimum = 50000;
+             s.Control.ProductMinMode = "Y";
+         },
+         {"ab", "7b", "V", "14x25", "1.2.3", "- 5", "14.00", "2147483648", "60000"},
+         {"\"ab\" " + productLetters, "\"7b\" " + productLetters,
+          QStringLiteral("Minimum \"14x25\" is not a number") + again,
+          QStringLiteral("Minimum \"1.2.3\" is not a number") + again,
+          QStringLiteral("Minimum \"- 5\" is not a number") + again,
+          QStringLiteral("Minimum \"14.00\" is not a whole number") + again,
+          QStringLiteral("Minimum \"2147483648\" is too large for any amount") + again},
+         60000, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompts prompts;
+        // Each refused answer is followed by the message that refuses it.
+        for (const QString &answer : c.answers) {
+            prompts.type(answer);
+            if (answer != c.answers.last() && answer != u"V")
+                prompts.ok();
+        }
+        Sale sale;
+        c.arrange(sale);
+        sale.figure();
+        QStringList told;
+        for (const PromptRequest &p : prompts.seen()) {
+            if (p.kind == PromptKind::Input)
+                continue;
+            told << p.text;
+            EXPECT_TRUE(p.title == hauling || p.title == product || p.title == minimum) << p.title.toStdString();
+        }
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(sale.ticket().TicketAmount, c.amount);
+        EXPECT_EQ(sale.ticket().TicketFreightTotal, c.freight);
+    }
+}

@@ -94,7 +94,9 @@ TEST(WeighingRules, AnExpiryDateIsTheDateADateBoxWouldTake)
         EXPECT_EQ(truck.TruckWCExpire, c.stored ? L(c.stored) : L("03/04/26"));
         if (!c.stored)
             EXPECT_EQ(prompts.texts().value(1),
-                      "\"" + L(c.typed) + "\" is not a date. Please type it as mmddyy, or Cancel.");
+                      "\"" + L(c.typed) +
+                          "\" is not a date. Type the month, the day and the year: 12/31/27 or 123127. Please "
+                          "type it again, or Cancel.");
     }
 }
 
