@@ -62,8 +62,8 @@ std::optional<int32_t> Pounds(QStringView text);
 // nothing for any other text.
 std::optional<int64_t> Whole(QStringView text);
 
-// The number of a typed count or amount the field takes (Count, Money, Price, Fee, Rate: its
-// letters aside); nothing when the field refuses the text or it is blank.
+// The number of a typed number, count or amount the field takes (Number, Count, Money, Price,
+// Fee, Rate: its letters aside); nothing when the field refuses the text or it is blank.
 std::optional<double> Amount(const Field &field, QStringView typed);
 
 } // namespace TypedValue

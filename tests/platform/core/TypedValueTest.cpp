@@ -137,6 +137,10 @@ TEST(TypedValue, EachBoxKindTakesTheWholeTextOrSaysWhy)
         {{Kind::Price}, "1425 l", {}},       {{Kind::Fee}, "2.5%", 2.5},   {{Kind::Fee}, "0.125", 0.125},
         {{Kind::Fee}, "14.00L", {}},         {{Kind::Fee}, "0.12345", {}}, {{Kind::Rate}, "450 LI", 450},
         {{Kind::Rate}, "-450", {}},          {{Kind::Money}, "", {}},      {{Kind::Count}, "0012", 12},
+        // A number with its sign and the decimals its field has; nothing for the rest.
+        {{Kind::Number, 2}, " -300.5 ", -300.5}, {{Kind::Number, 2}, "+.25", 0.25}, {{Kind::Number, 2}, "14.", 14},
+        {{Kind::Number, 2}, "14.00", 14},   {{Kind::Number, 2}, "14.125", {}}, {{Kind::Number, 2}, "1e3", {}},
+        {{Kind::Number, 2}, "1200,5", {}},  {{Kind::Number, 0}, "14.00", {}},
     };
     for (const auto &c : amounts)
         EXPECT_EQ(TypedValue::Amount(c.field, QString::fromLatin1(c.typed)), c.amount) << c.typed;
