@@ -5,14 +5,23 @@
 // text (caption, format) is kept exactly as typed. Then the saved layout file holds what was taken.
 #include "DesignerFixture.h"
 
+#include "printing/TicketLayoutRenderer.h"
+
 #include "support/TypedEntryCases.h"
+#include "platform/PromptDialogs.h"
+#include "support/WhileShown.h"
 #include "support/WindowInput.h"
 
 #include <QAbstractSpinBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include <functional>
@@ -66,19 +75,33 @@ QString typedText(const DesignerKind &kind, int n)
     return QString::fromLatin1(n == tooLong ? kind.tooLong : n == fits ? kind.fits : typedTexts[n]);
 }
 
-// The boxes of a window that take typing, by object name: every line edit that is not read-only
-// (one inside a combo box or spin box counted as its owner), every editable combo box and every
-// spin box; hidden ones too (the caption editor shows only while it is used).
-std::map<QString, QWidget *> typedBoxesOf(const QWidget &window)
+// A box's object name, else the caption of its label ("&Red:" is "Red").
+QString boxName(const QWidget &window, const QWidget *box)
+{
+    if (!box->objectName().isEmpty())
+        return box->objectName();
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        if (label->buddy() == box)
+            return label->text().remove(u'&').remove(u':').trimmed();
+    return QStringLiteral("(a %1 without a name)").arg(QLatin1String(box->metaObject()->className()));
+}
+
+// The boxes of a window that take typing, by name: every line edit that is not read-only (one
+// inside a combo box or spin box counted as its owner), every editable combo box and every spin
+// box; hidden ones too when asked (the caption editor shows only while it is used).
+std::map<QString, QWidget *> typedBoxesOf(const QWidget &window, bool hiddenToo)
 {
     std::map<QString, QWidget *> boxes;
     for (QWidget *w : window.findChildren<QWidget *>()) {
         const auto *edit = qobject_cast<QLineEdit *>(w);
         const auto *combo = qobject_cast<QComboBox *>(w);
         const bool owned = qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget());
-        if ((edit && !edit->isReadOnly() && !owned) || (combo && combo->isEditable()) || qobject_cast<QAbstractSpinBox *>(w))
-            boxes[w->objectName().isEmpty() ? QStringLiteral("(a %1 without a name)").arg(w->metaObject()->className())
-                                            : w->objectName()] = w;
+        if (((edit && !edit->isReadOnly() && !owned) || (combo && combo->isEditable()) || qobject_cast<QAbstractSpinBox *>(w))
+            && (hiddenToo || w->isVisibleTo(&window))) {
+            const QString name = boxName(window, w);
+            EXPECT_FALSE(boxes.count(name)) << "two boxes named " << name.toStdString();
+            boxes[name] = w;
+        }
     }
     return boxes;
 }
@@ -171,7 +194,7 @@ TEST_F(DesignerTypedBoxes, EveryBoxTakesTheWholeTextOrRefusesItByName)
           [](QLineEdit *box) { WindowInput::key(box, Qt::Key_Return); }}},
     };
 
-    const auto found = typedBoxesOf(*form); // the tool window is the form's
+    const auto found = typedBoxesOf(*form, true); // the tool window is the form's
     QStringList names, expected;
     for (const auto &[name, box] : found)
         names << name;
@@ -231,4 +254,190 @@ TEST_F(DesignerTypedBoxes, EveryBoxTakesTheWholeTextOrRefusesItByName)
     EXPECT_EQ((QStringList{boxRecord[2], boxRecord[3], boxRecord[5], boxRecord[6]}),
               (QStringList{"-720", "-720", "1440", "1440"}));
     EXPECT_EQ(boxRecord[14], "");
+}
+
+namespace {
+
+// The font and colour dialogs as the program shows them; every other prompt answered by the script.
+class DialogsAndScript : public PromptAnswerer {
+public:
+    explicit DialogsAndScript(ScriptedPrompts &script) : m_script(script) { Prompts::setAnswerer(this); }
+    ~DialogsAndScript() override { Prompts::setAnswerer(&m_script); }
+    PromptReply answer(const PromptRequest &r) override
+    {
+        return r.kind == PromptKind::Font || r.kind == PromptKind::Colour ? m_dialogs.answer(r) : m_script.answer(r);
+    }
+
+private:
+    ScriptedPrompts &m_script;
+    PromptDialogs m_dialogs;
+};
+
+} // namespace
+
+namespace {
+
+QStringList namesOf(const std::map<QString, QWidget *> &boxes)
+{
+    QStringList names;
+    for (const auto &[name, box] : boxes)
+        names << name;
+    return names;
+}
+
+// The refusal of a dialog's box, as the message says it.
+QString refused(const QString &box, const QString &typed, const char *why)
+{
+    return QStringLiteral("%1: \"%2\" %3. It is not taken.").arg(box, typed, QLatin1String(why));
+}
+
+// For each text of the table: the refusal's words of a whole number from `min` to `max`, nullptr
+// for the one that fits.
+struct WholeBox {
+    const char *tooLong, *fits;
+    const char *outside; // the words of a number outside the range, and of a blank
+};
+const char *wholeWhy(const WholeBox &box, int n)
+{
+    if (n == TypedEntryCases::fits)
+        return nullptr;
+    if (n == TypedEntryCases::tooLong || n == typedTextCount - 1)
+        return box.outside;
+    return n == 5 ? "is not a whole number" : notNumber; // "14.00", or a text that is no number
+}
+QString wholeText(const WholeBox &box, int n)
+{
+    return QString::fromLatin1(n == TypedEntryCases::tooLong ? box.tooLong
+                               : n == TypedEntryCases::fits  ? box.fits
+                                                             : typedTexts[n]);
+}
+
+QAbstractButton *dialogButton(QWidget *dialog, QDialogButtonBox::StandardButton which)
+{
+    return dialog->findChild<QDialogButtonBox *>()->button(which);
+}
+
+} // namespace
+
+// The font dialog Set Font opens, tried with the table through the dialog: its size takes a whole
+// number of points from 1 to 512, which every label and data box then has; any other text is
+// refused by name, the size shown before comes back and the dialog stays open, and OK then keeps
+// the font as it was. The sample text there is a preview: it stores nothing.
+TEST_F(DesignerTypedBoxes, TheFontDialogsSizeTakesAWholeNumberOfPointsOrRefusesIt)
+{
+    ScriptedPrompts prompts;
+    prompts.acceptAllMessages();
+    DialogsAndScript dialogs(prompts);
+    addLabel("1500", "750", "1500", "300");
+    showTab(2);
+    const WholeBox size{"5120", "14", "is not a whole number from 1 to 512"};
+    for (int n = 0; n < typedTextCount; ++n) {
+        const QString typed = wholeText(size, n);
+        const std::string where = "Size \"" + typed.toStdString() + "\"";
+        const float before = form->model.labels.at(1).font.size;
+        QString shownBefore, shownAfter;
+        bool stillOpen = false;
+        whenModalShows<QFontDialog>(*form, [&](QWidget *dialog) {
+            const auto boxes = typedBoxesOf(*dialog, false);
+            EXPECT_EQ(namesOf(boxes), (QStringList{"Size", "qt_fontDialog_sampleEdit"}));
+            auto *box = qobject_cast<QLineEdit *>(boxes.at("Size"));
+            shownBefore = box->text();
+            WindowInput::retype(box, typed);
+            WindowInput::key(box, Qt::Key_Return);
+            stillOpen = dialog->isVisible();
+            shownAfter = box->text();
+            if (stillOpen)
+                WindowInput::click(dialogButton(dialog, QDialogButtonBox::Ok));
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << where << ": OK left the dialog open";
+                WindowInput::click(dialogButton(dialog, QDialogButtonBox::Cancel));
+            }
+        });
+        prompts.clear();
+        click(tools->Command1);
+        if (const char *why = wholeWhy(size, n)) {
+            EXPECT_EQ(prompts.texts(), QStringList{refused("Size", typed, why)}) << where;
+            EXPECT_TRUE(stillOpen) << where;
+            EXPECT_EQ(shownAfter, shownBefore) << where;
+            EXPECT_EQ(form->model.labels.at(1).font.size, before) << where;
+        } else {
+            EXPECT_EQ(prompts.texts(), QStringList{}) << where;
+            EXPECT_FALSE(stillOpen) << where;
+            EXPECT_EQ(form->model.labels.at(1).font.size, 14.0f) << where;
+            EXPECT_EQ(form->model.textBoxes.at(0).font.size, 14.0f) << where;
+        }
+    }
+}
+
+// The colour dialog Set Form Color opens, tried with the table through the dialog: each number
+// box takes a whole number of its range when it is left, the HTML box a colour code; any other
+// text is refused by name, and the dialog shows again the colour it showed before. OK gives the
+// form the colour the dialog then shows.
+TEST_F(DesignerTypedBoxes, TheColourDialogsBoxesTakeAWholeNumberOrAColourCodeOrRefuseIt)
+{
+    ScriptedPrompts prompts;
+    prompts.acceptAllMessages();
+    DialogsAndScript dialogs(prompts);
+    showTab(3);
+    const WholeBox component{"2550", "200", "is not a whole number from 0 to 255"},
+        hue{"3590", "300", "is not a whole number from 0 to 359"};
+    const std::map<QString, const WholeBox *> numbers = {{"Blue", &component}, {"Green", &component}, {"Hue", &hue},
+                                                         {"Red", &component},  {"Sat", &component},   {"Val", &component}};
+    const char *notColour = "is not a colour: type # and six hexadecimal digits, such as #ff8000";
+    const QStringList names{"Blue", "Green", "HTML", "Hue", "Red", "Sat", "Val"};
+    for (const QString &name : names) {
+        const WholeBox *number = numbers.count(name) ? numbers.at(name) : nullptr;
+        for (int n = 0; n < typedTextCount; ++n) {
+            // The HTML box's text that is too long and the one that fits.
+            const QString typed = number                             ? wholeText(*number, n)
+                                  : n == TypedEntryCases::tooLong ? QStringLiteral("#3366990")
+                                  : n == TypedEntryCases::fits    ? QStringLiteral("#336699")
+                                                                  : QString::fromLatin1(typedTexts[n]);
+            const char *why = number ? wholeWhy(*number, n) : n == TypedEntryCases::fits ? nullptr : notColour;
+            const std::string where = name.toStdString() + " \"" + typed.toStdString() + "\"";
+            QColor shownBefore, shownAfter;
+            QString textBefore, textAfter;
+            int value = -1;
+            whenModalShows<QColorDialog>(*form, [&](QWidget *modal) {
+                auto *dialog = static_cast<QColorDialog *>(modal);
+                const auto boxes = typedBoxesOf(*dialog, false);
+                EXPECT_EQ(namesOf(boxes), names);
+                QWidget *box = boxes.at(name);
+                auto *edit = qobject_cast<QLineEdit *>(box) ? qobject_cast<QLineEdit *>(box) : box->findChild<QLineEdit *>();
+                shownBefore = dialog->currentColor();
+                textBefore = edit->text();
+                WindowInput::retype(box, typed);
+                WindowInput::key(box, Qt::Key_Tab);
+                shownAfter = dialog->currentColor();
+                textAfter = edit->text();
+                if (auto *spin = qobject_cast<QSpinBox *>(box))
+                    value = spin->value();
+                WindowInput::click(dialogButton(dialog, QDialogButtonBox::Ok));
+                if (dialog->isVisible()) {
+                    ADD_FAILURE() << where << ": OK left the dialog open";
+                    WindowInput::click(dialogButton(dialog, QDialogButtonBox::Cancel));
+                }
+            });
+            prompts.clear();
+            click(tools->Command8);
+            const QColor taken = TicketLayoutRenderer::colour(form->model.form.backColor);
+            if (why) {
+                EXPECT_EQ(prompts.texts(), QStringList{refused(name, typed, why)}) << where;
+                EXPECT_EQ(textAfter, textBefore) << where;
+                EXPECT_EQ(shownAfter, shownBefore) << where;
+                EXPECT_EQ(taken, shownBefore) << where; // OK on what the dialog showed before
+            } else {
+                EXPECT_EQ(prompts.texts(), QStringList{}) << where;
+                EXPECT_EQ(taken, shownAfter) << where;
+                if (number)
+                    EXPECT_EQ(value, typed.toInt()) << where;
+                else // #336699: 0x33 red, 0x66 green, 0x99 blue
+                    EXPECT_EQ(form->model.form.backColor, 0x996633) << where;
+            }
+            if (name == "Red" && !why)
+                EXPECT_EQ(taken.red(), 200) << where;
+            if (name == "Blue" && !why)
+                EXPECT_EQ(taken.blue(), 200) << where;
+        }
+    }
 }
