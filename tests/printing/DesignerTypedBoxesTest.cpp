@@ -6,6 +6,7 @@
 #include "DesignerFixture.h"
 
 #include "printing/TicketLayoutRenderer.h"
+#include "printing/frmPrintPreferences.h"
 
 #include "support/TypedEntryCases.h"
 #include "platform/PromptDialogs.h"
@@ -317,6 +318,17 @@ QAbstractButton *dialogButton(QWidget *dialog, QDialogButtonBox::StandardButton 
     return dialog->findChild<QDialogButtonBox *>()->button(which);
 }
 
+// OK pressed in the dialog; a dialog that stays open fails the test and is cancelled, so that the
+// command waiting on it ends.
+void pressOk(QWidget *dialog, const std::string &where)
+{
+    WindowInput::click(dialogButton(dialog, QDialogButtonBox::Ok));
+    if (dialog->isVisible()) {
+        ADD_FAILURE() << where << ": OK left the dialog open";
+        WindowInput::click(dialogButton(dialog, QDialogButtonBox::Cancel));
+    }
+}
+
 } // namespace
 
 // The font dialog Set Font opens, tried with the table through the dialog: its size takes a whole
@@ -347,11 +359,7 @@ TEST_F(DesignerTypedBoxes, TheFontDialogsSizeTakesAWholeNumberOfPointsOrRefusesI
             stillOpen = dialog->isVisible();
             shownAfter = box->text();
             if (stillOpen)
-                WindowInput::click(dialogButton(dialog, QDialogButtonBox::Ok));
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << where << ": OK left the dialog open";
-                WindowInput::click(dialogButton(dialog, QDialogButtonBox::Cancel));
-            }
+                pressOk(dialog, where);
         });
         prompts.clear();
         click(tools->Command1);
@@ -412,11 +420,7 @@ TEST_F(DesignerTypedBoxes, TheColourDialogsBoxesTakeAWholeNumberOrAColourCodeOrR
                 textAfter = edit->text();
                 if (auto *spin = qobject_cast<QSpinBox *>(box))
                     value = spin->value();
-                WindowInput::click(dialogButton(dialog, QDialogButtonBox::Ok));
-                if (dialog->isVisible()) {
-                    ADD_FAILURE() << where << ": OK left the dialog open";
-                    WindowInput::click(dialogButton(dialog, QDialogButtonBox::Cancel));
-                }
+                pressOk(dialog, where);
             });
             prompts.clear();
             click(tools->Command8);
@@ -440,4 +444,17 @@ TEST_F(DesignerTypedBoxes, TheColourDialogsBoxesTakeAWholeNumberOrAColourCodeOrR
                 EXPECT_EQ(taken.blue(), 200) << where;
         }
     }
+}
+
+// The printer chooser "Printer..." opens takes no typing: its printers are a list to choose from.
+TEST_F(DesignerTypedBoxes, ThePrinterChooserTakesNoTyping)
+{
+    ScriptedPrompts prompts;
+    onChooser([](frmPrintPreferences *chooser) {
+        EXPECT_EQ(namesOf(typedBoxesOf(*chooser, true)), QStringList{});
+        WindowInput::key(chooser, Qt::Key_Escape); // closed without a choice
+    });
+    click(tools->cmdPrinter);
+    EXPECT_TRUE(chooserShown);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(" | ").toStdString();
 }
