@@ -8,6 +8,7 @@
 #include "printing/TicketLayoutRenderer.h"
 #include "printing/frmPrintPreferences.h"
 
+#include "support/TypedBoxWalk.h"
 #include "support/TypedEntryCases.h"
 #include "platform/PromptDialogs.h"
 #include "support/WhileShown.h"
@@ -76,33 +77,25 @@ QString typedText(const DesignerKind &kind, int n)
     return QString::fromLatin1(n == tooLong ? kind.tooLong : n == fits ? kind.fits : typedTexts[n]);
 }
 
-// A box's object name, else the caption of its label ("&Red:" is "Red").
-QString boxName(const QWidget &window, const QWidget *box)
-{
-    if (!box->objectName().isEmpty())
-        return box->objectName();
-    for (const QLabel *label : window.findChildren<QLabel *>())
-        if (label->buddy() == box)
-            return label->text().remove(u'&').remove(u':').trimmed();
-    return QStringLiteral("(a %1 without a name)").arg(QLatin1String(box->metaObject()->className()));
-}
-
-// The boxes of a window that take typing, by name: every line edit that is not read-only (one
-// inside a combo box or spin box counted as its owner), every editable combo box and every spin
-// box; hidden ones too when asked (the caption editor shows only while it is used).
-std::map<QString, QWidget *> typedBoxesOf(const QWidget &window, bool hiddenToo)
+// The boxes of a Qt dialog that take typing now (line edits, a spin box's own aside, editable
+// combo boxes, spin boxes), by the caption of their labels ("&Red:" is "Red"): the dialog leaves
+// them unnamed, which TypedBoxWalk::boxesOf keys them by. One with an object name by that name.
+std::map<QString, QWidget *> dialogBoxesOf(const QWidget &dialog)
 {
     std::map<QString, QWidget *> boxes;
-    for (QWidget *w : window.findChildren<QWidget *>()) {
-        const auto *edit = qobject_cast<QLineEdit *>(w);
+    for (QWidget *w : dialog.findChildren<QWidget *>()) {
         const auto *combo = qobject_cast<QComboBox *>(w);
         const bool owned = qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget());
-        if (((edit && !edit->isReadOnly() && !owned) || (combo && combo->isEditable()) || qobject_cast<QAbstractSpinBox *>(w))
-            && (hiddenToo || w->isVisibleTo(&window))) {
-            const QString name = boxName(window, w);
-            EXPECT_FALSE(boxes.count(name)) << "two boxes named " << name.toStdString();
-            boxes[name] = w;
-        }
+        const bool typed = (qobject_cast<QLineEdit *>(w) && !owned) || (combo && combo->isEditable()) ||
+                           qobject_cast<QAbstractSpinBox *>(w);
+        if (!typed || TypedBoxWalk::readOnly(w) || !w->isVisibleTo(&dialog))
+            continue;
+        QString name = w->objectName();
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            if (name.isEmpty() && label->buddy() == w)
+                name = label->text().remove(u'&').remove(u':').trimmed();
+        EXPECT_FALSE(boxes.count(name)) << "two boxes named \"" << name.toStdString() << "\"";
+        boxes[name] = w;
     }
     return boxes;
 }
@@ -195,13 +188,19 @@ TEST_F(DesignerTypedBoxes, EveryBoxTakesTheWholeTextOrRefusesItByName)
           [](QLineEdit *box) { WindowInput::key(box, Qt::Key_Return); }}},
     };
 
-    const auto found = typedBoxesOf(*form, true); // the tool window is the form's
-    QStringList names, expected;
-    for (const auto &[name, box] : found)
-        names << name;
+    // The boxes of the form and of its tool window, a window of its own; the box that takes the
+    // focus off the form to end an edit takes no typing.
+    std::map<QString, QWidget *> found;
+    for (const QWidget *window : {static_cast<QWidget *>(form), static_cast<QWidget *>(tools)})
+        for (const auto &[name, box] : TypedBoxWalk::boxesOf(*window))
+            if (name == "txtDummy")
+                EXPECT_TRUE(TypedBoxWalk::readOnly(box)) << "txtDummy takes typing";
+            else
+                found[name] = box;
+    QStringList expected;
     for (const auto &[name, box] : known)
         expected << name;
-    ASSERT_EQ(names, expected) << "a box that takes typing has no kind here";
+    ASSERT_EQ(TypedBoxWalk::namesOf(found), expected) << "a box that takes typing has no kind here";
 
     for (const auto &[objectName, widget] : found) {
         auto *box = qobject_cast<QLineEdit *>(widget);
@@ -278,14 +277,6 @@ private:
 
 namespace {
 
-QStringList namesOf(const std::map<QString, QWidget *> &boxes)
-{
-    QStringList names;
-    for (const auto &[name, box] : boxes)
-        names << name;
-    return names;
-}
-
 // The refusal of a dialog's box, as the message says it.
 QString refused(const QString &box, const QString &typed, const char *why)
 {
@@ -350,8 +341,8 @@ TEST_F(DesignerTypedBoxes, TheFontDialogsSizeTakesAWholeNumberOfPointsOrRefusesI
         QString shownBefore, shownAfter;
         bool stillOpen = false;
         whenModalShows<QFontDialog>(*form, [&](QWidget *dialog) {
-            const auto boxes = typedBoxesOf(*dialog, false);
-            EXPECT_EQ(namesOf(boxes), (QStringList{"Size", "qt_fontDialog_sampleEdit"}));
+            const auto boxes = dialogBoxesOf(*dialog);
+            EXPECT_EQ(TypedBoxWalk::namesOf(boxes), (QStringList{"Size", "qt_fontDialog_sampleEdit"}));
             auto *box = qobject_cast<QLineEdit *>(boxes.at("Size"));
             shownBefore = box->text();
             WindowInput::retype(box, typed);
@@ -408,8 +399,8 @@ TEST_F(DesignerTypedBoxes, TheColourDialogsBoxesTakeAWholeNumberOrAColourCodeOrR
             int value = -1;
             whenModalShows<QColorDialog>(*form, [&](QWidget *modal) {
                 auto *dialog = static_cast<QColorDialog *>(modal);
-                const auto boxes = typedBoxesOf(*dialog, false);
-                EXPECT_EQ(namesOf(boxes), names);
+                const auto boxes = dialogBoxesOf(*dialog);
+                EXPECT_EQ(TypedBoxWalk::namesOf(boxes), names);
                 QWidget *box = boxes.at(name);
                 auto *edit = qobject_cast<QLineEdit *>(box) ? qobject_cast<QLineEdit *>(box) : box->findChild<QLineEdit *>();
                 shownBefore = dialog->currentColor();
@@ -451,7 +442,7 @@ TEST_F(DesignerTypedBoxes, ThePrinterChooserTakesNoTyping)
 {
     ScriptedPrompts prompts;
     onChooser([](frmPrintPreferences *chooser) {
-        EXPECT_EQ(namesOf(typedBoxesOf(*chooser, true)), QStringList{});
+        EXPECT_EQ(TypedBoxWalk::namesOf(TypedBoxWalk::boxesOf(*chooser)), QStringList{});
         WindowInput::key(chooser, Qt::Key_Escape); // closed without a choice
     });
     click(tools->cmdPrinter);
