@@ -15,7 +15,7 @@ namespace TypedValue {
 enum class Kind {
     Text,   // any text (its length is the field's business)
     Number, // a number with an optional sign; with decimals, at most `decimals` that are not 0,
-            // and without, no decimal point at all
+            // and without, no decimal point at all (Amount gives the number of one taken)
     Date,   // M/D/YY, MM/DD/YY or MMDDYY, a real date; all zeros, or the slashes alone, is the
             // empty date
     Weight, // a whole number of pounds: digits only
@@ -62,8 +62,8 @@ std::optional<int32_t> Pounds(QStringView text);
 // nothing for any other text.
 std::optional<int64_t> Whole(QStringView text);
 
-// The number of a typed number, count or amount the field takes (Number, Count, Money, Price,
-// Fee, Rate: its letters aside); nothing when the field refuses the text or it is blank.
+// The number of a typed count or amount the field takes (Count, Money, Price, Fee, Rate: its
+// letters aside); nothing when the field refuses the text or it is blank.
 std::optional<double> Amount(const Field &field, QStringView typed);
 
 } // namespace TypedValue
