@@ -1,6 +1,7 @@
 #include "platform/PromptDialogs.h"
 
 #include "platform/ScreenPlace.h"
+#include "platform/TypedDialogBoxes.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 QWidget *activeParent() { return QApplication::activeWindow(); }
@@ -90,6 +92,21 @@ QString styleNameOf(const QFont &font)
     return nearest;
 }
 
+// A Qt dialog of its own kind (never the desktop's), whose typed boxes are judged whole before
+// it is accepted: a refusal keeps it open.
+template <typename Dialog> class WholeTypedDialog : public Dialog {
+public:
+    explicit WholeTypedDialog(QWidget *parent) : Dialog(parent) { this->setOption(Dialog::DontUseNativeDialog); }
+    TypedDialogBoxes *boxes = nullptr;
+
+    void done(int result) override
+    {
+        if (result == QDialog::Accepted && boxes && !boxes->taken())
+            return;
+        Dialog::done(result);
+    }
+};
+
 PromptReply showInput(const PromptRequest &r)
 {
     QInputDialog dialog(activeParent());
@@ -129,9 +146,10 @@ PromptReply PromptDialogs::answer(const PromptRequest &r)
         current.fromString(r.defaultText);
         if (const QString style = styleNameOf(current); !style.isEmpty())
             current.setStyleName(style);
-        QFontDialog dialog(activeParent());
+        WholeTypedDialog<QFontDialog> dialog(activeParent());
         dialog.setWindowTitle(r.title);
         dialog.setCurrentFont(current);
+        dialog.boxes = new TypedDialogBoxes(dialog, QString());
         // The dialog shows the nearest face and size it lists: OK on that, unchanged, gives the
         // font asked for back as it came.
         const QFont shown = dialog.currentFont();
@@ -141,10 +159,17 @@ PromptReply PromptDialogs::answer(const PromptRequest &r)
         return reply;
     }
     case PromptKind::Colour: {
-        const QColor chosen = QColorDialog::getColor(QColor::fromString(r.defaultText), activeParent(), r.title);
-        reply.accepted = chosen.isValid();
+        WholeTypedDialog<QColorDialog> dialog(activeParent());
+        dialog.setWindowTitle(r.title);
+        dialog.setCurrentColor(QColor::fromString(r.defaultText));
+        // A box refused puts back the colour the dialog showed when it was entered.
+        const auto shown = std::make_shared<QColor>();
+        dialog.boxes = new TypedDialogBoxes(
+            dialog, QStringLiteral("is not a colour: type # and six hexadecimal digits, such as #ff8000"),
+            [&dialog, shown] { *shown = dialog.currentColor(); }, [&dialog, shown] { dialog.setCurrentColor(*shown); });
+        reply.accepted = dialog.exec() == QDialog::Accepted && dialog.selectedColor().isValid();
         if (reply.accepted)
-            reply.colour = chosen.name();
+            reply.colour = dialog.selectedColor().name();
         return reply;
     }
     }

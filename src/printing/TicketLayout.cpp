@@ -237,6 +237,8 @@ void TicketLayout::buildDesigner()
     connect(cboPrintFields, &QComboBox::activated, this, &TicketLayout::cboPrintFields_Click);
     txtDummy = new QLineEdit(this);
     txtDummy->setObjectName(QStringLiteral("txtDummy"));
+    // It lies off the form: what is typed while it has the focus goes nowhere.
+    txtDummy->setReadOnly(true);
     txtDummy->move(qRound(15610 / tpp), qRound(18690 / tpp));
     txtDummy->installEventFilter(this);
 }

@@ -1,6 +1,7 @@
 #include "printing/frmControlWindow.h"
 
 #include "platform/PromptDialogs.h"
+#include "platform/core/TypedValue.h"
 #include "printing/TicketLayout.h"
 #include "printing/TicketLayoutRenderer.h"
 #include "printing/TicketLayoutStore.h"
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -102,37 +104,56 @@ void setChoice(std::initializer_list<QRadioButton *> group, const QRadioButton *
     }
 }
 
-// A place or size typed in a box, as twips.
+// A place or size typed in a box, as twips: a number with at most two decimals, within the
+// 100 inches a layout holds.
+const TypedValue::Field Twips{TypedValue::Kind::Number, 2};
+
 struct TwipsBox {
     QLineEdit *box;
     const char *name;
     bool size;
+    float current; // what the control has: the box shows it again when its text is refused
 };
 
-// The numbers of the boxes, or none after saying which box holds no place or size.
+QString twipsText(float v)
+{
+    QString t = QString::number(v, 'f', Twips.decimals);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t;
+}
+
+// The numbers of the boxes, or none after saying which box holds no place or size; that box
+// shows again what its control has.
 std::optional<std::vector<float>> readTwips(const QString &what, std::initializer_list<TwipsBox> boxes)
 {
     std::vector<float> out;
     for (const TwipsBox &b : boxes) {
-        QString t = b.box->text().trimmed();
-        t.replace(u',', u'.');
-        bool ok = false;
-        const double v = t.toDouble(&ok);
-        if (!ok || !std::isfinite(v) || v > MaxTwips || v < (b.size ? 0 : -MaxTwips)) {
-            Prompts::message(QStringLiteral("%1 %2 \"%3\" is not a %4 in twips (%5 to %6); nothing was applied.")
-                                 .arg(what, QString::fromLatin1(b.name), b.box->text(),
-                                      b.size ? QStringLiteral("size") : QStringLiteral("place"))
-                                 .arg(b.size ? 0 : -MaxTwips)
-                                 .arg(MaxTwips),
+        const QString typed = b.box->text();
+        QString words = TypedValue::Refusal(Twips, typed);
+        const std::optional<double> v = TypedValue::Amount(Twips, typed);
+        if (words.isEmpty() && (!v || *v > MaxTwips || *v < (b.size ? 0 : -MaxTwips)))
+            words = QStringLiteral("is not a %1 in twips (%2 to %3)")
+                        .arg(b.size ? QStringLiteral("size") : QStringLiteral("place"))
+                        .arg(b.size ? 0 : -MaxTwips)
+                        .arg(MaxTwips);
+        if (!words.isEmpty()) {
+            Prompts::message(QStringLiteral("%1 %2 \"%3\" %4; nothing was applied.")
+                                 .arg(what, QString::fromLatin1(b.name), typed, words),
                              QString(), PromptButtons::Ok, PromptIcon::Exclamation);
+            b.box->setText(twipsText(b.current));
             return std::nullopt;
         }
-        out.push_back(static_cast<float>(v));
+        out.push_back(static_cast<float>(*v));
     }
+    // The boxes show what is taken ("14.00" is 14).
+    auto taken = out.begin();
+    for (const TwipsBox &b : boxes)
+        b.box->setText(twipsText(*taken++));
     return out;
 }
-
-QString twipsText(float v) { return QString::number(v); }
 
 } // namespace
 
@@ -336,6 +357,8 @@ void frmControlWindow::Form_Load()
     setSwatch(lblFontColor, templ.foreColor);
     setSwatch(lblBackcolor, 16777215);
     ShowLabelSelection(nullptr);
+    // The image boxes show the picture's place and size from the start, as Apply takes them.
+    showPictureBoxes();
 }
 
 qint32 frmControlWindow::swatchColour(const QLabel *swatch) { return swatch->property(ColourProperty).toInt(); }
@@ -469,11 +492,13 @@ void frmControlWindow::applyPlace(Controls &controls, int index, const QString &
         return;
     }
     const auto [h, w, x, y] = heightWidthXY;
-    const auto v = readTwips(QStringLiteral("The %1's").arg(kind.toLower()),
-                             {{h, "Height", true}, {w, "Width", true}, {x, "X", false}, {y, "Y", false}});
+    auto &c = it->second;
+    const auto v = readTwips(QStringLiteral("The %1's").arg(kind.toLower()), {{h, "Height", true, c.height},
+                                                                            {w, "Width", true, c.width},
+                                                                            {x, "X", false, c.left},
+                                                                            {y, "Y", false, c.top}});
     if (!v)
         return;
-    auto &c = it->second;
     c.height = (*v)[0];
     c.width = (*v)[1];
     c.left = (*v)[2];
@@ -590,13 +615,13 @@ void frmControlWindow::chkImageVisible_Click()
 
 void frmControlWindow::Command17_Click()
 {
-    const auto v = readTwips(QStringLiteral("The image's"), {{txtImageHeight, "Height", true},
-                                                             {txtImageWidth, "Width", true},
-                                                             {txtImageTop, "Y", false},
-                                                             {txtImageLeft, "X", false}});
+    LayoutPicture &p = m_form->model.picture;
+    const auto v = readTwips(QStringLiteral("The image's"), {{txtImageHeight, "Height", true, p.height},
+                                                             {txtImageWidth, "Width", true, p.width},
+                                                             {txtImageTop, "Y", false, p.top},
+                                                             {txtImageLeft, "X", false, p.left}});
     if (!v)
         return;
-    LayoutPicture &p = m_form->model.picture;
     p.height = (*v)[0];
     p.width = (*v)[1];
     p.top = (*v)[2];

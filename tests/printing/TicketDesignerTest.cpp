@@ -312,7 +312,7 @@ TEST_F(Designer, ApplyWithBadTextOrOnADeletedControlAppliesNothingAndSaysWhy)
     click(tools->Command15);
     EXPECT_EQ(form->model.labels.at(a).height, 300);
     EXPECT_EQ(prompts.texts().last(),
-              QStringLiteral("The label's Width \"wide\" is not a size in twips (0 to 144000); nothing was applied."));
+              QStringLiteral("The label's Width \"wide\" is not a number; nothing was applied."));
 
     key(Qt::Key_Delete);
     type(tools->txtLabelWidth, "900");
@@ -327,7 +327,7 @@ TEST_F(Designer, ApplyWithBadTextOrOnADeletedControlAppliesNothingAndSaysWhy)
     click(tools->Command16);
     EXPECT_EQ(form->model.textBoxes.at(t).top, 3000);
     EXPECT_EQ(prompts.texts().last(),
-              QStringLiteral("The data box's Y \"-1e9\" is not a place in twips (-144000 to 144000); nothing was applied."));
+              QStringLiteral("The data box's Y \"-1e9\" is not a number; nothing was applied."));
     prompts.yes();
     key(Qt::Key_Delete);
     type(tools->txtTextTop, "100");
@@ -560,13 +560,13 @@ TEST_F(Designer, ImageApplyRefusesAnyBoxThatIsNoNumberOrANegativeSize)
         const char *text;
         const char *message;
     } refused[] = {
-        {tools->txtImageHeight, "tall", "The image's Height \"tall\" is not a size in twips (0 to 144000); nothing was applied."},
+        {tools->txtImageHeight, "tall", "The image's Height \"tall\" is not a number; nothing was applied."},
         {tools->txtImageHeight, "-1", "The image's Height \"-1\" is not a size in twips (0 to 144000); nothing was applied."},
         {tools->txtImageWidth, "-600", "The image's Width \"-600\" is not a size in twips (0 to 144000); nothing was applied."},
         {tools->txtImageWidth, "", "The image's Width \"\" is not a size in twips (0 to 144000); nothing was applied."},
-        {tools->txtImageWidth, "1e9", "The image's Width \"1e9\" is not a size in twips (0 to 144000); nothing was applied."},
-        {tools->txtImageLeft, "left", "The image's X \"left\" is not a place in twips (-144000 to 144000); nothing was applied."},
-        {tools->txtImageTop, "nan", "The image's Y \"nan\" is not a place in twips (-144000 to 144000); nothing was applied."},
+        {tools->txtImageWidth, "1e9", "The image's Width \"1e9\" is not a number; nothing was applied."},
+        {tools->txtImageLeft, "left", "The image's X \"left\" is not a number; nothing was applied."},
+        {tools->txtImageTop, "nan", "The image's Y \"nan\" is not a number; nothing was applied."},
     };
     for (const auto &r : refused) {
         typePlace({tools->txtImageHeight, tools->txtImageWidth, tools->txtImageLeft, tools->txtImageTop},
@@ -585,7 +585,7 @@ TEST_F(Designer, ImageApplyRefusesAnyBoxThatIsNoNumberOrANegativeSize)
 
     // A place may lie left of or above the form; a size of nothing is a size.
     typePlace({tools->txtImageHeight, tools->txtImageWidth, tools->txtImageLeft, tools->txtImageTop},
-              {"0", "1200,5", "-300", "-15"});
+              {"0", "1200.5", "-300", "-15"});
     prompts.clear();
     click(tools->Command17);
     EXPECT_TRUE(prompts.texts().isEmpty());

@@ -307,6 +307,8 @@ std::optional<double> Amount(const Field &field, QStringView typed)
     const QStringView t = typed.trimmed();
     if (t.isEmpty() || !Refusal(field, t).isEmpty())
         return std::nullopt;
+    if (field.kind == Kind::Number)
+        return t.toDouble(); // a sign, digits and a point: the whole text is the number
     return amountForm(field.kind).match(t.toString()).captured(1).toDouble();
 }
 

@@ -15,7 +15,7 @@ namespace TypedValue {
 enum class Kind {
     Text,   // any text (its length is the field's business)
     Number, // a number with an optional sign; with decimals, at most `decimals` that are not 0,
-            // and without, no decimal point at all
+            // and without, no decimal point at all (Amount gives the number of one taken)
     Date,   // M/D/YY, MM/DD/YY or MMDDYY, a real date; all zeros, or the slashes alone, is the
             // empty date
     Weight, // a whole number of pounds: digits only

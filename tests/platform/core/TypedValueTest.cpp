@@ -189,3 +189,20 @@ TEST(TypedValue, AWholeNumberIsASignAndDigits)
     for (const char16_t *text : {u"4.5", u"", u"23500x", u"- 5", u"9223372036854775808", u"1 000", u"-"})
         EXPECT_FALSE(TypedValue::Whole(text)) << QString::fromUtf16(text).toStdString();
 }
+
+// A number typed is read whole, with its sign and the decimals its field has; nothing for any
+// other text.
+TEST(TypedValue, ANumberTakenIsReadWhole)
+{
+    const struct {
+        Field field;
+        const char *typed;
+        std::optional<double> number;
+    } cases[] = {
+        {{Kind::Number, 2}, " -300.5 ", -300.5}, {{Kind::Number, 2}, "+.25", 0.25}, {{Kind::Number, 2}, "14.", 14},
+        {{Kind::Number, 2}, "14.00", 14},        {{Kind::Number, 2}, "14.125", {}}, {{Kind::Number, 2}, "1e3", {}},
+        {{Kind::Number, 2}, "1200,5", {}},       {{Kind::Number, 0}, "14.00", {}},  {{Kind::Number, 0}, "", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TypedValue::Amount(c.field, QString::fromLatin1(c.typed)), c.number) << c.typed;
+}
