@@ -266,18 +266,28 @@ TEST_F(TruckSelection, BeforeAWeighInTheWeighMasterIsAskedForWhatTheTruckLacks)
     truck.TruckNoAxles = 0;
     truck.TruckInsExpire = QStringLiteral("12/31/29");
     truck.TruckWCExpire = QStringLiteral("06/30/20");
-    prompts.type(QStringLiteral("lots")).ok().type(QStringLiteral("80000"));
+    // A maximum gross is whole pounds of the truck file's 6 digits, the axles a count of 2.
+    for (const char *refused : {"lots", "-5", "1234567"})
+        prompts.type(QLatin1String(refused)).ok();
+    prompts.type(QStringLiteral("80000"));
+    for (const char *refused : {"-5", "123"})
+        prompts.type(QLatin1String(refused)).ok();
     prompts.cancel();
     prompts.type(QStringLiteral("063027"));
     w.EditTruck();
     const QList<PromptRequest> &seen = prompts.seen();
-    ASSERT_EQ(seen.size(), 5);
+    ASSERT_EQ(seen.size(), 13) << prompts.texts().join(" | ").toStdString();
     EXPECT_EQ(seen[0].text, "Enter Max Gross ");
     EXPECT_EQ(seen[0].title, "Max Gross for New Truck 104");
     EXPECT_EQ(seen[1].text, "\"lots\" is not a whole number. Please type a whole number, or Cancel.");
-    EXPECT_EQ(seen[3].text, "Enter Number of Axles ");
-    EXPECT_EQ(seen[4].text, "Enter WC Expire Date as mmddyy ");
-    EXPECT_EQ(seen[4].title, "Workman's Comp. Expiration Date for New Truck 104");
+    EXPECT_EQ(seen[3].text,
+              "\"-5\" is not a weight: a weight is typed in whole pounds. Please type it again, or Cancel.");
+    EXPECT_EQ(seen[5].text, "\"1234567\" is too large: a weight here holds 6 digits. Please type it again, or Cancel.");
+    EXPECT_EQ(seen[7].text, "Enter Number of Axles ");
+    EXPECT_EQ(seen[8].text, "\"-5\" is below 0. Please type it again, or Cancel.");
+    EXPECT_EQ(seen[10].text, "\"123\" is too large: its field holds 2 digits. Please type it again, or Cancel.");
+    EXPECT_EQ(seen[12].text, "Enter WC Expire Date as mmddyy ");
+    EXPECT_EQ(seen[12].title, "Workman's Comp. Expiration Date for New Truck 104");
     EXPECT_EQ(truck.TruckMaxGross, 80000);
     EXPECT_EQ(truck.TruckNoAxles, 0); // cancelled: kept
     EXPECT_EQ(truck.TruckWCExpire, "06/30/27");

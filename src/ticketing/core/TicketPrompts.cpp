@@ -8,14 +8,17 @@
 
 namespace TicketPrompts {
 
-std::optional<int32_t> AskWholeNumber(const QString &prompt, const QString &title, const QString &defaultText)
+std::optional<int32_t> AskWholeNumber(const QString &prompt, const QString &title, const TypedValue::Field &field,
+                                      const QString &defaultText)
 {
     const auto answer = WholeNumberPrompt::ask(
-        prompt, title, defaultText, [](const QString &text, std::optional<int64_t> number) {
-            if (number && *number >= std::numeric_limits<int32_t>::min() && *number <= std::numeric_limits<int32_t>::max())
-                return QString();
-            return QStringLiteral("\"") + text.trimmed() +
-                   QStringLiteral("\" is not a whole number. Please type a whole number, or Cancel.");
+        prompt, title, defaultText, [&](const QString &text, std::optional<int64_t> number) {
+            if (!number || *number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max())
+                return QStringLiteral("\"") + text.trimmed() +
+                       QStringLiteral("\" is not a whole number. Please type a whole number, or Cancel.");
+            // A weight or a count is not below 0, and fits where it is kept.
+            const QString why = TypedValue::Refusal(field, text);
+            return why.isEmpty() ? QString() : TypedValue::AskAgain(QString(), text.trimmed(), why);
         });
     return answer ? std::optional<int32_t>(int32_t(answer->number)) : std::nullopt;
 }

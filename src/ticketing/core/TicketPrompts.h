@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/TypedValue.h"
+
 #include <QDate>
 #include <QString>
 
@@ -10,8 +12,9 @@
 // explained and asked again, so that no answer can break the weighing.
 namespace TicketPrompts {
 
-// A whole number (blanks around it allowed) of the 32-bit range.
-std::optional<int32_t> AskWholeNumber(const QString &prompt, const QString &title,
+// A whole number (blanks around it allowed) of the 32-bit range that `field` (a weight or a
+// count, with the digits where it is kept) takes: nothing below 0, nothing too long.
+std::optional<int32_t> AskWholeNumber(const QString &prompt, const QString &title, const TypedValue::Field &field,
                                       const QString &defaultText = QString());
 // A date typed as mmddyy (six digits) or as month/day/year (a two-digit year), as a date box
 // takes it.

@@ -27,7 +27,8 @@ bool soldByTheTon(const QString &unit)
 std::optional<int32_t> askMissingWeight(const QString &prompt, const QString &title)
 {
     for (;;) {
-        const std::optional<int32_t> weight = TicketPrompts::AskWholeNumber(prompt, title);
+        const std::optional<int32_t> weight =
+            TicketPrompts::AskWholeNumber(prompt, title, {TypedValue::Kind::Weight, 0, TicketWeightDigits});
         if (!weight || *weight != 0)
             return weight;
     }
@@ -51,12 +52,14 @@ void AskTruckDetails(TruckRecord &truck, const QString &code, const QDate &today
                                 .value_or(QString());
     if ((SettingIs(options.AskMaxGrossOpt, u"Y") || SettingIs(control.AskMaxGross, u"Y")) && truck.TruckMaxGross < 1) {
         if (const auto maxGross = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Max Gross "),
-                                                                QStringLiteral("Max Gross for New Truck ") + code))
+                                                                QStringLiteral("Max Gross for New Truck ") + code,
+                                                                {TypedValue::Kind::Weight, 0, TruckMaxGrossDigits}))
             truck.TruckMaxGross = *maxGross;
     }
     if (SettingIs(options.AskAxles, u"Y") && truck.TruckNoAxles == 0) {
         if (const auto axles = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Number of Axles "),
-                                                             QStringLiteral("Number of Axles for New Truck ") + code))
+                                                             QStringLiteral("Number of Axles for New Truck ") + code,
+                                                             {TypedValue::Kind::Count, 0, TruckAxlesDigits}))
             truck.TruckNoAxles = *axles;
     }
     if (AsksExpiryDates(options))
@@ -266,7 +269,7 @@ QuantityTaken TakeQuantity(TicketValues &ticket, const ProductRecord &product, Q
     }
     const auto quantity = TicketPrompts::AskWholeNumber(QStringLiteral("Enter Quantity of Product"),
                                                         QStringLiteral("Quantity Entry for Non-Ton Product"),
-                                                        QStringLiteral("1"));
+                                                        {TypedValue::Kind::Number}, QStringLiteral("1"));
     if (!quantity)
         return QuantityTaken::Cancelled;
     if (*quantity <= 0) {

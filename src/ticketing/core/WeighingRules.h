@@ -73,6 +73,8 @@ QString WeightsRefusal(const TicketValues &ticket);
 
 // The digits of a ticket's weights: the sales record's gross, tare and net hold no more.
 constexpr int TicketWeightDigits = 7;
+// The digits of the truck file's MAX GROSS and AXLES.
+constexpr int TruckMaxGrossDigits = 6, TruckAxlesDigits = 2;
 
 // A weight typed into a weight box: a whole number of pounds above 0 (blanks around it allowed)
 // that the ticket can keep becomes `weight`; any other text is refused, with the reason, and

@@ -239,14 +239,20 @@ TEST(WeighingRules, TheWeighOutTakesItsFirstWeightFromTheTruckOrAsksForIt)
         EXPECT_EQ(ticket.TicketGross, 58000);
     }
     {
-        // A missing tare is asked until it is not 0, and kept on the truck.
+        // A missing tare is asked until it is a weight other than 0, and kept on the truck.
         TicketValues ticket;
         TruckRecord truck;
         ScriptedPrompts prompts;
-        prompts.type(L("0")).type(L("19500"));
+        prompts.type(L("0")).type(L("-5")).ok().type(L("12345678")).ok().type(L("19500"));
         EXPECT_TRUE(WeighingRules::TakeFirstWeight(ticket, truck, true));
-        EXPECT_EQ(prompts.texts(), (QStringList{L("Enter an EMPTY WEIGHT for this Truck now, please"),
-                                                L("Enter an EMPTY WEIGHT for this Truck now, please")}));
+        const QString ask = L("Enter an EMPTY WEIGHT for this Truck now, please");
+        EXPECT_EQ(prompts.texts(),
+                  (QStringList{ask, ask,
+                               L("\"-5\" is not a weight: a weight is typed in whole pounds. Please type it again, or "
+                                 "Cancel."),
+                               ask, L("\"12345678\" is too large: a weight here holds 7 digits. Please type it again, or "
+                                      "Cancel."),
+                               ask}));
         EXPECT_EQ(ticket.TicketTare, 19500);
         EXPECT_EQ(truck.TruckTare, "19500");
     }
