@@ -327,6 +327,17 @@ void frmTicketing::ComboComPorts_Click()
 {
     if (Paging)
         return;
+    // A port is one of the list's entries: a typed text that names none is not taken.
+    if (ChoiceLists::Typed(ComboComPorts)) {
+        const int entry = ComboComPorts->findText(ComboComPorts->currentText().trimmed(), Qt::MatchFixedString);
+        if (entry < 0) {
+            TellNotTaken(QStringLiteral("Scale port"), ComboComPorts->currentText(),
+                         QStringLiteral("is not one of the list's ports"));
+            ChoiceLists::Untype(ComboComPorts);
+            return;
+        }
+        ComboComPorts->setCurrentIndex(entry);
+    }
     TicketingMain::instance().CompPortToRead = ComboComPorts->currentText();
     ComboTrucks->setFocus();
 }
@@ -397,7 +408,7 @@ void frmTicketing::OnFocusChanged(QWidget *old, QWidget *now)
     bool passes = true;
     m_validating = true;
     // A code typed into a list is taken as it is left, as with Enter: chosen, added, or refused.
-    if (auto *list = qobject_cast<QComboBox *>(left); list && list != ComboComPorts && ChoiceLists::Typed(list))
+    if (auto *list = qobject_cast<QComboBox *>(left); list && ChoiceLists::Typed(list))
         ChooseInList(list);
     if (left == OptDelivered)
         passes = OptDelivered_Validate();

@@ -8,6 +8,7 @@
 #include "grid/GridShared.h"
 #include "grid/TickGridForm.h"
 #include "startup/TicketingMain.h"
+#include "support/TypedEntryCases.h"
 #include "support/WindowInput.h"
 #include "ticketing/core/GridScans.h"
 #include "ticketing/core/TicketInProgress.h"
@@ -120,6 +121,36 @@ TEST_F(TicketingWindow, PortChoiceListsTheSetUpPortsOnlyWhenTheControlRecordSays
 
     choose(w.ComboComPorts, QStringLiteral("ComPort 5"));
     EXPECT_EQ(TicketingMain::instance().CompPortToRead, "ComPort 5");
+
+    // A port typed is one of the list's, in any case, left by Enter or Tab; any other text is
+    // refused by the list's name and the list shows the port chosen before. (The truck list keeps
+    // the focus until it has a truck.)
+    choose(w.ComboTrucks, QStringLiteral("103"));
+    using namespace TypedEntryCases;
+    for (int n = 0; n < typedTextCount; ++n) {
+        const QString typed = n == tooLong ? QStringLiteral("ComPort 55") : n == fits ? QStringLiteral("comport 2")
+                                                                                      : QLatin1String(typedTexts[n]);
+        SCOPED_TRACE(typed.toStdString());
+        prompts.clear();
+        if (n != fits)
+            prompts.ok();
+        WindowInput::click(w.ComboComPorts);
+        WindowInput::key(w.ComboComPorts, Qt::Key_A, Qt::ControlModifier);
+        WindowInput::key(w.ComboComPorts, Qt::Key_Backspace);
+        WindowInput::keys(w.ComboComPorts, typed);
+        WindowInput::key(w.ComboComPorts, n % 2 ? Qt::Key_Tab : Qt::Key_Return);
+        if (n == fits) {
+            EXPECT_TRUE(prompts.seen().isEmpty()) << prompts.texts().join(" | ").toStdString();
+            EXPECT_EQ(TicketingMain::instance().CompPortToRead, "ComPort 2");
+            EXPECT_EQ(w.ComboComPorts->currentText(), "ComPort 2");
+            choose(w.ComboComPorts, QStringLiteral("ComPort 5"));
+        } else {
+            ASSERT_EQ(prompts.seen().size(), 1);
+            EXPECT_EQ(prompts.seen()[0].text, "Scale port \"" + typed + "\" is not one of the list's ports; it was not taken.");
+            EXPECT_EQ(TicketingMain::instance().CompPortToRead, "ComPort 5");
+            EXPECT_EQ(w.ComboComPorts->currentText(), "ComPort 5");
+        }
+    }
 }
 
 TEST_F(TicketingWindow, CompanionFileNamesOfTheDataFileBeingEdited)
