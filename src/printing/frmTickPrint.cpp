@@ -250,8 +250,6 @@ bool frmTickPrint::TakeTicket(const TicketValues &ticket, const TicketPrintSourc
     // The boxes saved into the sales record take no more than their columns hold.
     const TickGridForm *sales = m_salesGrid.data();
     m_limits = SalesColumns::typedLimits([&](int column) { return sales ? sales->ReadLength(column) : 0; });
-    txtDelivery1_2->setMaxLength(m_limits.Delivery1_2);
-    txtDelivery3_4->setMaxLength(m_limits.Delivery3_4);
     m_typed = SalesColumns::typedTextsOf(ticket, m_limits);
     m_money = std::make_unique<TicketMoney>(ticket, sources, tables.Found);
     return PriceWith(m_money->Shown());
@@ -281,11 +279,18 @@ bool frmTickPrint::TakeTypedTexts()
 {
     if (m_saved)
         return true;
-    const std::tuple<const char *, QLineEdit *, int> widths[] = {{"P.O.", txtPO, m_limits.PO},
-                                                                 {"Release No.", txtReleaseNo, m_limits.Release}};
-    for (const auto &[name, box, width] : widths)
+    using Texts = SalesColumns::TypedTexts;
+    const std::tuple<const char *, QLineEdit *, int, QString Texts::*> widths[] = {
+        {"P.O.", txtPO, m_limits.PO, &Texts::PO},
+        {"Release No.", txtReleaseNo, m_limits.Release, &Texts::Release},
+        {"Delivery", txtDelivery1_2, m_limits.Delivery1_2, &Texts::Delivery1_2},
+        {"Delivery", txtDelivery3_4, m_limits.Delivery3_4, &Texts::Delivery3_4}};
+    // A text longer than its column is refused; that box shows what it held, the others keep
+    // what was typed into them.
+    for (const auto &[name, box, width, kept] : widths)
         if (const QString why = TypedValue::Refusal({TypedValue::Kind::Text, 0, width}, box->text()); !why.isEmpty()) {
             tell(QStringLiteral("%1 \"%2\" %3; it was not taken.").arg(QLatin1String(name), box->text(), why));
+            box->setText(m_typed.*kept);
             return false;
         }
     m_typed = {txtPO->text(), txtReleaseNo->text(), txtDelivery1_2->text(), txtDelivery3_4->text()};
@@ -372,10 +377,8 @@ void frmTickPrint::CmdRecalc_Click()
 {
     if (!m_money)
         return;
-    if (!TakeTypedTexts()) {
-        Form_Load();
+    if (!TakeTypedTexts())
         return;
-    }
     if (m_saved) {
         tell(QStringLiteral("Ticket %1 is saved: its money is not changed any more.").arg(m_money->Ticket().TicketNumber));
     } else {
@@ -451,7 +454,9 @@ void frmTickPrint::CmdSavePrint_Click()
     if (!m_money)
         return;
     // What is saved is the money of the boxes as they stand, typed entries included.
-    if (!TakeTypedTexts() || (!m_saved && !PriceWith(TypedEntries()))) {
+    if (!TakeTypedTexts())
+        return;
+    if (!m_saved && !PriceWith(TypedEntries())) {
         Form_Load();
         return;
     }

@@ -453,6 +453,7 @@ private:
     std::optional<int32_t> m_typedTare;
     // Text of each box when its value was last taken, so that an edit is taken once.
     QHash<const QLineEdit *, QString> m_takenText;
+    QString m_textBefore; // the text the box being taken held when it was last taken
     // The characters the sales record holds of a P.O. and of a release, the digits of a pallet count.
-    int m_poWidth = 0, m_releaseWidth = 0, m_palletDigits = 0, m_vendorWidth = 0;
+    int m_poWidth = 0, m_releaseWidth = 0, m_deliveryWidth = 0, m_palletDigits = 0, m_vendorWidth = 0;
 };

@@ -142,6 +142,7 @@ void frmTicketing::TakeTextBox(QLineEdit *box)
         {txtGrossLb, &frmTicketing::txtGrossLb_Click}, {txtTareLb, &frmTicketing::txtTareLb_Click},
         {txtPalletQty, &frmTicketing::txtPalletQty_Click}, {txtReleaseNo, &frmTicketing::txtReleaseNo_Click},
         {txtDelivery, &frmTicketing::txtDelivery_Click}};
+    m_textBefore = m_takenText.value(box);
     m_takenText.insert(box, box->text());
     for (const auto &[clicked, handler] : clicks)
         if (clicked == box)
@@ -234,6 +235,9 @@ void frmTicketing::txtReleaseNo_Click()
 
 void frmTicketing::txtDelivery_Click()
 {
+    if (!TypedTextTaken(txtDelivery, QStringLiteral("Delivery Info"), {TypedValue::Kind::Text, 0, m_deliveryWidth},
+                        m_textBefore))
+        return;
     TicketValues &ticket = TicketInProgress::shared().Ticket;
     const QString text = txtDelivery->text();
     ticket.TicketDeliver1 = text.mid(0, 30);

@@ -124,7 +124,7 @@ void frmTicketing::FitTypedBoxes(const TickGridForm &sales)
 {
     const SalesColumns::TypedLimits limits =
         SalesColumns::typedLimits([&](int column) { return sales.ReadLength(column); });
-    txtDelivery->setMaxLength(limits.Delivery);
+    m_deliveryWidth = limits.Delivery;
     m_poWidth = limits.PO;
     m_releaseWidth = limits.Release;
     m_palletDigits = limits.Pallets;

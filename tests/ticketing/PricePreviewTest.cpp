@@ -451,8 +451,8 @@ TEST_F(PricePreview, SavedToPrintLaterThenPrintedByReprintATicket)
 }
 
 // The boxes the weigh master types into that are saved into the sales record hold what the demo
-// sales layout's columns hold (PO 12, RELEASE 12, SHIP TO and DELIVER lines 30 each): the
-// delivery boxes take no more, a P.O. or release typed longer is refused, never cut.
+// sales layout's columns hold (PO 12, RELEASE 12, SHIP TO and DELIVER lines 30 each): a text
+// typed longer is kept in its box as typed and refused by the box's name, never cut.
 TEST_F(PricePreview, TypedBoxesTakeWhatTheSalesColumnsHoldAndTheTicketIsSaved)
 {
     SettingsStore::save(QStringLiteral("DAVUVAVA"), QStringLiteral("Printers"), QStringLiteral("2"), PdfQueue);
@@ -470,8 +470,16 @@ TEST_F(PricePreview, TypedBoxesTakeWhatTheSalesColumnsHoldAndTheTicketIsSaved)
     WindowInput::typeInto(w.txtReleaseNo, QStringLiteral("REL-12345678"));
     // Four delivery lines of 30 and five characters more.
     const QString lines[] = {QString(30, u'A'), QString(30, u'B'), QString(30, u'C'), QString(30, u'D')};
-    WindowInput::typeInto(w.txtDelivery, lines[0] + lines[1] + lines[2] + lines[3] + QStringLiteral("EEEEE"));
-    EXPECT_EQ(w.txtDelivery->text(), lines[0] + lines[1] + lines[2] + lines[3]);
+    const QString tooLong = lines[0] + lines[1] + lines[2] + lines[3] + QStringLiteral("EEEEE");
+    WindowInput::typeInto(w.txtDelivery, tooLong);
+    EXPECT_EQ(w.txtDelivery->text(), tooLong);
+    prompts.ok();
+    WindowInput::key(w.txtDelivery, Qt::Key_Tab);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{"Delivery Info \"" + tooLong + "\" is longer than its 120 characters; it was not taken."});
+    EXPECT_EQ(w.txtDelivery->text(), "");
+    prompts.clear();
+    WindowInput::typeInto(w.txtDelivery, lines[0] + lines[1] + lines[2] + lines[3]);
 
     click(w.cmdPricePreview);
     frmTickPrint *review = frmTickPrint::instance();
@@ -479,8 +487,17 @@ TEST_F(PricePreview, TypedBoxesTakeWhatTheSalesColumnsHoldAndTheTicketIsSaved)
     EXPECT_EQ(review->txtPO->text(), "PO-ABCDEFGHI");
     EXPECT_EQ(review->txtReleaseNo->text(), "REL-12345678");
     WindowInput::retype(review->txtPO, QStringLiteral("RV-ABCDEFGHI"));
+    // Delivery lines 3 and 4: 30 + 30. The refusal puts back only the box refused.
+    const QString shown = review->txtDelivery3_4->text();
     WindowInput::retype(review->txtDelivery3_4, QString(70, u'Z'));
-    EXPECT_EQ(review->txtDelivery3_4->text(), QString(60, u'Z')); // delivery lines 3 and 4: 30 + 30
+    prompts.ok();
+    click(review->CmdRecalc);
+    EXPECT_EQ(prompts.texts(), QStringList{"Delivery \"" + QString(70, u'Z') +
+                                           "\" is longer than its 60 characters; it was not taken."});
+    EXPECT_EQ(review->txtDelivery3_4->text(), shown);
+    EXPECT_EQ(review->txtPO->text(), "RV-ABCDEFGHI");
+    prompts.clear();
+    WindowInput::retype(review->txtDelivery3_4, QString(60, u'Z'));
 
     const int row = w.SalesGrid->Rows();
     saveAndPrint(review, "fit");

@@ -114,6 +114,20 @@ protected:
                 if (mustRefuse)
                     EXPECT_TRUE(refusal.contains(QLatin1String(kind.why[n]))) << where << ": " << refusal.toStdString();
             }
+            // No box of these windows holds 200 characters: a text that long is refused by the
+            // box's name, never cut to what the box holds.
+            if (QLatin1String(kind.kind) == QLatin1String("text")) {
+                const QString typed(200, u'X');
+                const QString before = box->text();
+                prompts.clear();
+                replaceText(box, typed);
+                take(box);
+                const QString refusal = refusalOf(typed);
+                EXPECT_TRUE(refusal.contains(QLatin1String(spec.name), Qt::CaseInsensitive) &&
+                            refusal.contains(QLatin1String("is longer than its")))
+                    << spec.name << ": " << prompts.texts().join(" | ").toStdString();
+                EXPECT_EQ(box->text(), before) << spec.name;
+            }
         }
     }
 
