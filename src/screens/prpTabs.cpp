@@ -71,6 +71,13 @@ prpTabs::prpTabs(QWidget *parent) : QDialog(parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+prpTabs::~prpTabs()
+{
+    // Closing the page moves the focus out of the tab box: the page being taken down does not
+    // read it any more.
+    txtTab->blockSignals(true);
+}
+
 void prpTabs::SelectionChanged(TabControl *control)
 {
     m_control = control;

@@ -16,6 +16,7 @@ class prpTabs : public QDialog {
     Q_OBJECT
 public:
     explicit prpTabs(QWidget *parent = nullptr);
+    ~prpTabs() override;
 
     // Binds the page to a tab strip and reads its captions anew; tab 1 is shown.
     void SelectionChanged(TabControl *control);
