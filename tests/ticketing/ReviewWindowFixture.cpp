@@ -2,7 +2,6 @@
 
 #include "printing/PrintingFixture.h"
 #include "printing/core/TicketPrintState.h"
-#include "printing/frmTickPrint.h"
 
 #include <QFile>
 #include <QPrinterInfo>
@@ -19,8 +18,6 @@ void ReviewWindowTest::SetUp()
 
 void ReviewWindowTest::TearDown()
 {
-    if (frmTickPrint *review = frmTickPrint::instance())
-        review->hide();
     TicketPrintState::reset();
     TicketingWindow::TearDown();
 }

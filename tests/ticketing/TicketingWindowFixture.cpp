@@ -3,6 +3,7 @@
 #include "grid/GridShared.h"
 #include "grid/RecordIoBlock.h"
 #include "grid/TickGridForm.h"
+#include "printing/frmTickPrint.h"
 #include "startup/TicketingMain.h"
 #include "support/WindowInput.h"
 #include "ticketing/core/GridScans.h"
@@ -32,6 +33,9 @@ void TicketingWindow::SetUp()
 
 void TicketingWindow::TearDown()
 {
+    // The review window outlives the ticketing window: a test that opened it leaves it shut.
+    if (frmTickPrint *review = frmTickPrint::instance())
+        review->hide();
     close();
     resetShared();
     flushDeletes();
